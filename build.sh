@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test on a Debian machine.  See README.md.
+#   ./build.sh run [program options]   install what is missing, build, start the planetarium
+#   ./build.sh test                    install what is missing, build and run every test,
+#                                      normally and under AddressSanitizer + UBSan
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+cd "$top"
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
+  fonts-dejavu-core xvfb xauth
+)
+
+jobs=$(nproc 2>/dev/null || echo 4)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build DIR [cmake options...]
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+  local dir=$1
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_missing
+    build build
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/vantrel "$@"
+    else
+      echo "No display: rendering the start-up sky headless."
+      exec build/vantrel --headless --screenshot build/startup-sky.png "$@"
+    fi
+    ;;
+  test)
+    install_missing
+    build build
+    run_tests build
+    build build-asan -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      run_tests build-asan
+    ;;
+  *)
+    echo "usage: ./build.sh run [program options] | ./build.sh test" >&2
+    exit 2
+    ;;
+esac
