@@ -52,6 +52,7 @@ inline constexpr double Two_pi = 6.283185307;
 inline constexpr double Half_pi = Pi / 2;
 inline constexpr double Three_half_pi = 4.71238898;
 inline constexpr double Deg_to_rad = Pi / 180;
+inline constexpr double Deg_per_rad = 57.29577951;
 
 // sin(k x 0.1 degree) for k = 0..1800 (the loaded table has 1805 entries); null until loaded.
 extern double* Trig_table;
@@ -66,10 +67,10 @@ extern std::int16_t Itilt_ar;
 std::int32_t trunc_to_i32(double x);
 // x - y x trunc(x / y); the sign follows x.
 double my_fmod(double x, double y);
-// In place: degrees into 0..360 (a negative multiple of 360 gives 360); also returns it.
-double adjust_angle(double* degrees);
-// In place: radians into 0..2pi (a negative multiple of 2pi gives 2pi); also returns it.
-double adjust_angle_rads(double* radians);
+// In place: degrees into 0..360 (a negative multiple of 360 gives 360).
+void adjust_angle(double* degrees);
+// In place: radians into 0..2pi (a negative multiple of 2pi gives 2pi).
+void adjust_angle_rads(double* radians);
 // In place: radians 0..2pi folded into -pi/2..pi/2 as a latitude; also returns it.
 double adjust_angle_rads_90(double* radians);
 // An angle (degrees) from an inverse tangent moved into the quadrant of the signs of x and y.

@@ -299,12 +299,13 @@ public:
     }
     void end(std::size_t) {}
 
-private:
     static void put(std::uint8_t* at, std::uint64_t value, std::size_t width)
     {
         for (std::size_t i = 0; i < width; ++i)
             at[i] = std::uint8_t(value >> (8 * (width - 1 - i)));
     }
+
+private:
     std::uint8_t* image_;
     std::size_t base_;
 };
@@ -406,4 +407,14 @@ void read_state_image(std::span<const std::uint8_t, State_image_size> image, Sta
 {
     Image_reader reader(image.data(), 0);
     fields(reader, state);
+}
+
+void put_reserved(std::array<std::uint8_t, 2>& field, std::int16_t value)
+{
+    Image_writer::put(field.data(), std::uint16_t(value), field.size());
+}
+
+void put_reserved(std::array<std::uint8_t, 8>& field, double value)
+{
+    Image_writer::put(field.data(), std::bit_cast<std::uint64_t>(value), field.size());
 }

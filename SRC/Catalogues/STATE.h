@@ -292,3 +292,7 @@ void write_state_image(const State_str& state, std::span<std::uint8_t, State_ima
 // Reads a 1344-byte big-endian file image into the record.  Pointer fields become null; the
 // caller restores the live ones it keeps.
 void read_state_image(std::span<const std::uint8_t, State_image_size> image, State_str& state);
+
+// Reserved fields hold their file bytes: these store a value in one as the image holds it.
+void put_reserved(std::array<std::uint8_t, 2>& field, std::int16_t value);
+void put_reserved(std::array<std::uint8_t, 8>& field, double value);
