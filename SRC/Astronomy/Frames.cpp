@@ -48,44 +48,42 @@ double ra_to_ha(Date_str* date, double ra)
     return h < 0 ? h + Two_pi : h;
 }
 
+namespace {
+
+// The horizon and the equatorial frames mirror each other through the observer's latitude:
+// from a latitude-like angle p (dec or alt) and a longitude-like angle q (hour angle or
+// azimuth) this gives the other frame's p and q; q runs the other way, so a q whose sine is
+// not negative gives 2 pi minus the arc cosine.  A zero divisor is replaced by the guard.
+void mirror_frame(const Turbo_vars_str& turbo, double p, double q, double guard, double* p_out, double* q_out)
+{
+    double sin_p = 0, cos_p = 0, sin_q = 0, cos_q = 0;
+    sin_cosX(&sin_p, &cos_p, p);
+    sin_cosX(&sin_q, &cos_q, q);
+    const double sin_p_out = clamp_unit(turbo.cos_lat * cos_p * cos_q + turbo.sin_lat * sin_p);
+    *p_out = std::asin(sin_p_out);
+    double unused = 0, cos_p_out = 0;
+    sin_cosX(&unused, &cos_p_out, *p_out);
+    double d = turbo.cos_lat * cos_p_out;
+    if (d == 0)
+        d = guard;
+    const double a = std::acos(clamp_unit((sin_p - sin_p_out * turbo.sin_lat) / d));
+    *q_out = sin_q >= 0 ? Two_pi - a : a;
+}
+
+} // namespace
+
 void ceq_to_hor(State_str* state, double, double ra, double dec, double* alt, double* az)
 {
-    const Turbo_vars_str& turbo = state->turbo;
     double h = state->gmt_date.lst - ra;
     if (h < 0)
         h += Two_pi;
-    double sin_d = 0, cos_d = 0, sin_h = 0, cos_h = 0;
-    sin_cosX(&sin_d, &cos_d, dec);
-    sin_cosX(&sin_h, &cos_h, h);
-    const double sin_alt = clamp_unit(turbo.cos_lat * cos_d * cos_h + turbo.sin_lat * sin_d);
-    *alt = std::asin(sin_alt);
-    double unused = 0, cos_alt = 0;
-    sin_cosX(&unused, &cos_alt, *alt);
-    double d = turbo.cos_lat * cos_alt;
-    if (d == 0)
-        d = 0.0001;
-    double a = std::acos(clamp_unit((sin_d - sin_alt * turbo.sin_lat) / d));
-    if (sin_h >= 0)
-        a = Two_pi - a;
-    *az = a;
+    mirror_frame(state->turbo, dec, h, 0.0001, alt, az);
 }
 
 void hor_to_ceq(State_str* state, double, double alt, double az, double* ra, double* dec)
 {
-    const Turbo_vars_str& turbo = state->turbo;
-    double sin_alt = 0, cos_alt = 0, sin_az = 0, cos_az = 0;
-    sin_cosX(&sin_alt, &cos_alt, alt);
-    sin_cosX(&sin_az, &cos_az, az);
-    const double sin_dec = clamp_unit(turbo.cos_lat * cos_alt * cos_az + turbo.sin_lat * sin_alt);
-    *dec = std::asin(sin_dec);
-    double unused = 0, cos_dec = 0;
-    sin_cosX(&unused, &cos_dec, *dec);
-    double d = turbo.cos_lat * cos_dec;
-    if (d == 0)
-        d = 0.01;
-    double h = std::acos(clamp_unit((sin_alt - sin_dec * turbo.sin_lat) / d));
-    if (sin_az >= 0)
-        h = Two_pi - h;
+    double h = 0;
+    mirror_frame(state->turbo, alt, az, 0.01, dec, &h);
     double r = state->gmt_date.lst - h;
     if (r < 0)
         r += Two_pi;

@@ -1,5 +1,5 @@
-// The portable layer's small shared routines.  For now: the sine and cosine switch between
-// table and library trigonometry, read by every routine of the engine that names it.
+// The portable layer's small shared routines: the switch between table and library
+// trigonometry that every routine of the engine calls for its sines and cosines.
 #pragma once
 
 // Sine and cosine of an angle (radians): from the table (fastsincos) when bit 0x0001 of the

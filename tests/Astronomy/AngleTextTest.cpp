@@ -9,6 +9,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "DateFixture.h"
 
 namespace {
 
@@ -45,18 +46,6 @@ protected:
     State_str* saved_state_ = nullptr;
     char out_[Angle_text_size] = "";
 };
-
-Date_str date(int year, int month, int day, int hour, int minute, double seconds = 0)
-{
-    Date_str d;
-    d.year = std::int16_t(year);
-    d.month = std::int16_t(month);
-    d.day = std::int16_t(day);
-    d.hour = std::int16_t(hour);
-    d.minute = std::int16_t(minute);
-    d.seconds = seconds;
-    return d;
-}
 
 } // namespace
 
@@ -151,13 +140,13 @@ TEST(AngleText, ParsingKeepsTheSignOfAZeroLeadingValue)
 TEST_F(Texts, ClockTimes)
 {
     // 5 hours west: 05:05 UT is 0:05 local.
-    Date_str ut = date(2000, 6, 1, 5, 5, 42.7);
+    Date_str ut = make_date(2000, 6, 1, 5, 5, 42.7);
     EXPECT_STREQ(get_time_str(&ut, out_, Mode_local_12, 0x0001), "12:05 AM");
     EXPECT_STREQ(get_time_str(&ut, out_, Mode_local_12, 0), "12:05  ");
     EXPECT_STREQ(get_time_str(&ut, out_, Mode_local_12, 0x0003), "12:05:42 AM");
     EXPECT_STREQ(get_time_str(&ut, out_, Mode_local_24, 0), " 0:05");
     EXPECT_STREQ(get_time_str(&ut, out_, Mode_ut_24, 0x0002), " 5:05:42");
-    Date_str afternoon = date(2000, 6, 1, 18, 30);
+    Date_str afternoon = make_date(2000, 6, 1, 18, 30);
     EXPECT_STREQ(get_time_str(&afternoon, out_, Mode_local_12, 0x0001), " 1:30 PM");
     std::strcpy(out_, "unchanged");
     EXPECT_STREQ(get_time_str(&afternoon, out_, 7, 0), "unchanged");
@@ -177,13 +166,13 @@ TEST_F(Texts, ClockTimes)
 
 TEST_F(Texts, DatesWithEra)
 {
-    Date_str bc = date(-1, 1, 1, 12, 0);
+    Date_str bc = make_date(-1, 1, 1, 12, 0);
     EXPECT_STREQ(get_date_str(&bc, out_, Mode_ut_24), "Jan.  1,    1 BC");
-    Date_str may = date(2001, 5, 20, 12, 0);
+    Date_str may = make_date(2001, 5, 20, 12, 0);
     EXPECT_STREQ(get_date_str(&may, out_, Mode_ut_24), "May 20, 2001 AD");
-    Date_str new_year = date(2001, 1, 1, 3, 0); // local: the evening before
+    Date_str new_year = make_date(2001, 1, 1, 3, 0); // local: the evening before
     EXPECT_STREQ(get_date_str(&new_year, out_, Mode_local_24), "Dec. 31, 2000 AD");
-    Date_str bad_month = date(1999, 14, 3, 12, 0);
+    Date_str bad_month = make_date(1999, 14, 3, 12, 0);
     EXPECT_STREQ(get_date_str(&bad_month, out_, Mode_ut_24), "Jan.  3, 1999 AD");
 
     char name[] = "SEPTEMBER";
