@@ -3,7 +3,6 @@
 #include "ResourceLayouts.h"
 
 #include "BigEndian.h"
-#include "Memory.h"
 
 namespace {
 
@@ -325,11 +324,4 @@ std::vector<UInt8> EncodeColorCursorResource(const ColorCursorResource& cursor)
     for (UInt8 pixel : cursor.pixels)
         out.u8(pixel);
     return std::move(out.data());
-}
-
-std::span<const UInt8> HandleBytes(Handle h)
-{
-    if (!h || !*h)
-        return {};
-    return {reinterpret_cast<const UInt8*>(*h), size_t(GetHandleSize(h))};
 }

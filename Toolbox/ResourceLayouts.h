@@ -127,6 +127,3 @@ std::vector<UInt8> EncodeAlertResource(const AlertResource& alert);
 std::vector<UInt8> EncodeControlResource(const ControlResource& control);
 std::vector<UInt8> EncodeCursorResource(const CursorResource& cursor);
 std::vector<UInt8> EncodeColorCursorResource(const ColorCursorResource& cursor);
-
-// The bytes of a resource handle, for the decoders.
-std::span<const UInt8> HandleBytes(Handle h);

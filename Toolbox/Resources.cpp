@@ -306,7 +306,7 @@ void GetIndString(Str255 theString, short strListID, short index)
     Handle list = GetResource(kStringListType, strListID);
     if (!list || index < 1)
         return;
-    BigEndianReader reader(std::span<const UInt8>(reinterpret_cast<const UInt8*>(*list), size_t(GetHandleSize(list))));
+    BigEndianReader reader(HandleBytes(list));
     short count = reader.s16();
     if (!reader.ok() || index > count)
         return;
@@ -537,6 +537,13 @@ void FSpCreateResFile(const FSSpec* spec, OSType, OSType, ScriptCode)
 }
 
 OSErr ResError() { return gResError; }
+
+std::span<const UInt8> HandleBytes(Handle h)
+{
+    if (!h || !*h)
+        return {};
+    return {reinterpret_cast<const UInt8*>(*h), size_t(GetHandleSize(h))};
+}
 
 short OpenProgramResFile(const fs::path& programFolder)
 {

@@ -15,6 +15,7 @@
 #include "Types.h"
 
 #include <filesystem>
+#include <span>
 
 using StringHandle = StringPtr*;
 
@@ -85,6 +86,9 @@ void CloseResFile(short refNum);
 void FSpCreateResFile(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);
 
 OSErr ResError();
+
+// The bytes of a handle (empty for a null or empty one), for the decoders of resource data.
+std::span<const UInt8> HandleBytes(Handle h);
 
 // Opens vantrel.rsrc of the program folder read-only and makes it current; -1 on failure.
 short OpenProgramResFile(const std::filesystem::path& programFolder);
