@@ -72,6 +72,32 @@ Location locate(Handle h)
     return {};
 }
 
+// The resource of a handle; an empty location, with the error resNotFound, for any other handle.
+Location resource_of(Handle h)
+{
+    Location at = locate(h);
+    if (!at.entry)
+        set_error(resNotFound);
+    return at;
+}
+
+// Takes the handle from its entry, which stays in its file; null, with the error, when the
+// handle is no resource or holds a change that was not written.
+Handle take_handle(Handle theResource)
+{
+    Location at = resource_of(theResource);
+    if (!at.entry)
+        return nullptr;
+    if (at.entry->changed) {
+        set_error(resAttrErr);
+        return nullptr;
+    }
+    at.entry->handle = nullptr;
+    at.entry->loaded = false;
+    set_error(noErr);
+    return theResource;
+}
+
 bool in_program_group(const ResFile& file)
 {
     return gProgramResFile != 0 && (file.refNum == gProgramResFile || file.overlayOf == gProgramResFile);
@@ -321,11 +347,9 @@ StringHandle GetString(short stringID) { return reinterpret_cast<StringHandle>(G
 
 void GetResInfo(Handle theResource, short* theID, ResType* theType, Str255 name)
 {
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
+    Location at = resource_of(theResource);
+    if (!at.entry)
         return;
-    }
     if (theID)
         *theID = at.entry->stored.id;
     if (theType)
@@ -337,11 +361,9 @@ void GetResInfo(Handle theResource, short* theID, ResType* theType, Str255 name)
 
 short GetResAttrs(Handle theResource)
 {
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
+    Location at = resource_of(theResource);
+    if (!at.entry)
         return 0;
-    }
     set_error(noErr);
     return short(at.entry->stored.attributes | (at.entry->changed ? resChanged : 0));
 }
@@ -352,38 +374,9 @@ void SetResLoad(Boolean load)
     set_error(noErr);
 }
 
-void ReleaseResource(Handle theResource)
-{
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
-        return;
-    }
-    if (at.entry->changed) {
-        set_error(resAttrErr);
-        return;
-    }
-    DisposeHandle(at.entry->handle);
-    at.entry->handle = nullptr;
-    at.entry->loaded = false;
-    set_error(noErr);
-}
+void ReleaseResource(Handle theResource) { DisposeHandle(take_handle(theResource)); }
 
-void DetachResource(Handle theResource)
-{
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
-        return;
-    }
-    if (at.entry->changed) {
-        set_error(resAttrErr);
-        return;
-    }
-    at.entry->handle = nullptr;
-    at.entry->loaded = false;
-    set_error(noErr);
-}
+void DetachResource(Handle theResource) { take_handle(theResource); }
 
 void AddResource(Handle theData, ResType theType, short theID, ConstStr255Param name)
 {
@@ -421,11 +414,9 @@ void RemoveResource(Handle theResource)
 
 void ChangedResource(Handle theResource)
 {
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
+    Location at = resource_of(theResource);
+    if (!at.entry)
         return;
-    }
     if (!at.file->writable) {
         set_error(wrPermErr);
         return;
@@ -438,11 +429,9 @@ void ChangedResource(Handle theResource)
 
 void WriteResource(Handle theResource)
 {
-    Location at = locate(theResource);
-    if (!at.entry) {
-        set_error(resNotFound);
+    Location at = resource_of(theResource);
+    if (!at.entry)
         return;
-    }
     if (at.entry->changed) {
         if (!at.file->writable) {
             set_error(wrPermErr);

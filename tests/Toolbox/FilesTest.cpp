@@ -43,6 +43,7 @@ TEST(Files, FileSpecificationsOfColonPaths)
     std::filesystem::create_directory(folder / "data2");
     WriteText(folder / "data2" / "sky.txt", "x");
     WriteText(folder / "data2" / "\xC2\xB0.txt", "degree");  // "°.txt" in UTF-8
+    std::filesystem::path savedDefault = DefaultFolder();
     SetDefaultFolder(folder.path());
     std::string full = "Root" + folder.path().string();
     for (char& c : full)
@@ -88,6 +89,7 @@ TEST(Files, FileSpecificationsOfColonPaths)
     ASSERT_EQ(FSMakeFSSpec(0, 0, PString("Root:"), &root), noErr);
     EXPECT_EQ(root.parID, fsRtParID);
     EXPECT_EQ(path_of(root), "/");
+    SetDefaultFolder(savedDefault);
 }
 
 TEST(Files, SpecificationsInAFolderAndTheFolderWalk)

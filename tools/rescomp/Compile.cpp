@@ -59,6 +59,7 @@ void read_header(Cursor& c, const SourceLine& line, ResourceSource& source, Reso
     if (c.next_is_string())
         record.name = c.string("the resource name", 255);
     record.attributes = attributes_of(c);
+    c.end();
 }
 
 // Compiles the resources of one file's lines, one after the other.
