@@ -16,8 +16,6 @@ public:
     explicit BigEndianReader(std::span<const UInt8> bytes) : bytes_(bytes) {}
 
     bool ok() const { return ok_; }
-    size_t offset() const { return offset_; }
-    size_t remaining() const { return ok_ ? bytes_.size() - offset_ : 0; }
     bool at_end() const { return ok_ && offset_ == bytes_.size(); }
 
     UInt8 u8() { return UInt8(take(1)); }
