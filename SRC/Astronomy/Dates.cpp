@@ -120,9 +120,8 @@ std::int32_t calc_jd(Date_str* date)
     const std::int64_t k = std::int64_t(std::floor(365.25 * double(y)));
     const std::int64_t e = std::int64_t(30.6001 * double(m + 1));
     const std::int64_t f = trunc_to_i32(d * 100);
-    std::int32_t result = clamp_to_i32((b + k + e) * 100 + f + std::int64_t(Jd100_offset));
-    if (result == 0)
-        result = -1;
+    // JD 0.0 (4713 BC January 1.5) is a date like any other: it is not turned into -1.
+    const std::int32_t result = clamp_to_i32((b + k + e) * 100 + f + std::int64_t(Jd100_offset));
 
     have_last = true;
     last_key = key;

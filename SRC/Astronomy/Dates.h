@@ -36,7 +36,7 @@ struct Long_point_str {
 };
 
 // Julian date x 100 of the date's calendar fields and ut_hours (Julian calendar before
-// 1582 October 15.0, Gregorian from then on); 0 is reported as -1.  Does not write the record.
+// 1582 October 15.0, Gregorian from then on).  Does not write the record.
 std::int32_t calc_jd(Date_str* date);
 // Clears the record and fills year, month, day, hour, minute and jd100 from a Julian date (days).
 void jd_to_calender(double jd, Date_str* date);

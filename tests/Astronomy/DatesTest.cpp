@@ -102,7 +102,7 @@ TEST(Dates, CalendarLandmarks)
         {-1, 1, 1, 0, 172105750},     // 1 BC January 1
         {-4713, 1, 2, 0, 50},
         {-4713, 1, 1, 0, -50},
-        {-4713, 1, 1, 12, -1},        // JD 0.0: a result of 0 is reported as -1
+        {-4713, 1, 1, 12, 0},         // JD 0.0 itself
     };
     for (const Case& c : cases) {
         Date_str d = make_date(c.year, c.month, c.day, c.hour);
