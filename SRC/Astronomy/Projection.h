@@ -1,0 +1,64 @@
+// The sky projection seen from the Earth: a direction is turned so that the view centre lies on
+// +x, then projected orthographically onto the sky window (y and z become screen x and y); in
+// the horizon frame the picture is turned by the tilt of the local vertical.  The reverse path
+// turns a pixel into a direction.  Integer path with 8 fraction bits; a double path for narrow
+// fields (flag narrow_field).  Screen coordinates are pixels, y down; (-1000, -1000) = not shown.
+#pragma once
+
+#include <cstdint>
+
+#include "Toolbox/Types.h"
+
+struct Display_str;
+struct State_str;
+struct Turbo_vars_str;
+
+// Projection constants of the view set-up, all 16-bit: horizontal and vertical offsets of the
+// view on the sphere, horizontal and vertical scales (sphere units x 32 per pixel), and the
+// centre of the tilt rotation on screen (copies of the sky window's centre).
+extern std::int16_t Ie2_Y;
+extern std::int16_t Sef;
+extern std::int16_t Wsf;
+extern std::int16_t Hsf;
+extern std::int16_t Xoff;
+extern std::int16_t Yoff;
+// The view extents in view coordinates: five rows of five 32-bit values (x, y, z, 0, 0); row 2
+// is the view centre, so Initextents[11] is its y component.
+inline constexpr int Extent_values = 25;
+extern std::int32_t Initextents[Extent_values];
+
+// Screen coordinates beyond this many pixels from the origin are held at it.
+inline constexpr std::int32_t Screen_coord_limit = 1 << 20;
+inline constexpr std::int32_t Not_on_screen = -1000;
+// A computed screen coordinate truncated and held within Screen_coord_limit; NaN is not on screen.
+std::int32_t to_screen_coord(double v);
+
+// A star-sphere vector turned into the view frame (view centre on +x), sphere units.
+void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
+                std::int32_t* yr, std::int32_t* zr);
+// The inverse turn, from the view frame back to the sky; no component below -25344.
+void rotate_to_eyepoint(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
+                        std::int32_t* yr, std::int32_t* zr);
+// Screen position (pixels) of a view-frame vector; the depth x is not read.
+void convert_rect_to_screen(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
+                            std::int32_t* sy);
+// 1 and the screen position of ra, dec (radians) when the direction is in front; else 0 and
+// (-1000, -1000).
+std::int32_t get_screen_coords(State_str* state, double ra, double dec, std::int32_t* sx, std::int32_t* sy);
+// The same for a star-sphere vector; also records the result in display.last_x, last_y.
+std::int32_t get_screen_coords_from_rect(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z,
+                                         std::int32_t* sx, std::int32_t* sy);
+// get_screen_coords of a horizon direction alt, az (radians).
+std::int32_t hor_to_screen(State_str* state, double alt, double az, std::int32_t* sx, std::int32_t* sy);
+// In place: a screen point turned by the horizon tilt (13-bit fixed point, globals Xoff, Yoff).
+void tilt_local_view(Display_str* display, Turbo_vars_str* turbo, std::int32_t* sx, std::int32_t* sy);
+// The tilt (radians) of the horizon view; the caller stores it in tilt_factor and then runs
+// set_turbo_vars.  Leaves the cache's tilt reset and its aspect fields set.
+double calc_tilt_factor(State_str* state);
+// ra, dec (radians) under pixel sx, sy; either output may be null.  A pixel outside the
+// projected disc maps to the limb.  Leaves tilt_factor and the cache as it found them.
+void screen_to_sky(State_str* state, std::int32_t sx, std::int32_t sy, double* ra, double* dec);
+// Position, relative to the rectangle's top-left corner, on a flat world map drawn in it, of a
+// west-positive longitude and a latitude (radians).
+void convert_map_coords_to_screen(const Rect* map, double longitude, double latitude, std::int32_t* x,
+                                  std::int32_t* y);
