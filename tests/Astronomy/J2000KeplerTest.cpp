@@ -33,7 +33,8 @@ TEST(J2000Kepler, EllipticSolutionSatisfiesKeplersEquation)
             ASSERT_TRUE(std::isfinite(v) && std::isfinite(r)) << "e " << e << " M " << M;
             EXPECT_GE(v, 0.0);
             EXPECT_LE(v, 2 * M_PI);
-            const double E = 2.0 * std::atan2(std::sqrt(1.0 - e) * std::sin(v / 2), std::sqrt(1.0 + e) * std::cos(v / 2));
+            const double E
+                = 2.0 * std::atan2(std::sqrt(1.0 - e) * std::sin(v / 2), std::sqrt(1.0 + e) * std::cos(v / 2));
             const double residual = eraAnpm(E - e * std::sin(E) - M);
             EXPECT_LT(std::fabs(residual), 1e-8) << "e " << e << " M " << M;
             const double a = 2.0 / (1.0 - e);
@@ -144,7 +145,8 @@ TEST(J2000Kepler, JulianDateOfCalendarDates)
     EXPECT_EQ(DateTimeToJD(1582, 10, 15.0, 0, 0, 0, 0, 1), 2299160.5);
     EXPECT_EQ(DateTimeToJD(1582, 10, 4.0, 0, 0, 0, 0, 0), 2299159.5);
     EXPECT_EQ(DateTimeToJD(-4712, 1, 1.5, 0, 0, 0, 0, 0), 0.0);
-    EXPECT_NEAR(DateTimeToJD(1999, 12, 31.0, 18, 30, 45.0, 0.25, 1), 2451543.5 + (18.5 + 45.0 / 3600) / 24 - 0.25, 1e-9);
+    EXPECT_NEAR(DateTimeToJD(1999, 12, 31.0, 18, 30, 45.0, 0.25, 1), 2451543.5 + (18.5 + 45.0 / 3600) / 24 - 0.25,
+                1e-9);
     for (long year = -1700; year <= 2400; year += 7) {
         for (const long month : {1L, 2L, 3L, 7L, 12L}) {
             double jd0, jd1;

@@ -40,12 +40,6 @@ void SetAxisMatrix(double m[3][3], int axis, double angle_rad)
     }
 }
 
-// Degrees reduced to one turn; the sign follows the argument.
-double Mod360(double degrees)
-{
-    return std::fmod(degrees, 360.0);
-}
-
 // The Mars moons' frames tilt and turn slowly from the epoch JD 2441266.5.
 void SetMarsMoonMatrix(double m[3][3], double jd, double tilt_deg, double turn_deg)
 {
@@ -116,9 +110,9 @@ double Obliquity(double jd)
 void Nutation(double jd, double* dpsi_rad, double* deps_rad)
 {
     const double t = CenturiesSinceJ2000(jd);
-    const double node = Mod360(125.0445 - 1934.1363 * t) * kRadPerDeg;
-    const double sun_lon = Mod360(280.4665 + 36000.7698 * t) * kRadPerDeg;
-    const double moon_lon = Mod360(218.3165 + 481267.8813 * t) * kRadPerDeg;
+    const double node = std::fmod(125.0445 - 1934.1363 * t, 360.0) * kRadPerDeg;
+    const double sun_lon = std::fmod(280.4665 + 36000.7698 * t, 360.0) * kRadPerDeg;
+    const double moon_lon = std::fmod(218.3165 + 481267.8813 * t, 360.0) * kRadPerDeg;
     const double sin_node = std::sin(node);
     const double cos_node = std::cos(node);
     if (dpsi_rad) {
@@ -197,7 +191,7 @@ void SetNereidMatrix(double m[3][3])
 
 void SetTritonMatrix(double m[3][3], double jd)
 {
-    const double node = Mod360(359.28 + 54.308 * CenturiesSinceJ2000(jd)) * kRadPerDeg;
+    const double node = std::fmod(359.28 + 54.308 * CenturiesSinceJ2000(jd), 360.0) * kRadPerDeg;
     const double pole_ra = 298.72 + 2.58 * std::sin(node) - 0.04 * std::sin(2 * node);
     const double pole_dec = 42.63 - 1.90 * std::cos(node) + 0.01 * std::cos(2 * node);
     SetRotationMatrix(m, 2, 0, (90.0 - pole_dec) * kRadPerDeg, 2, (pole_ra + 90.0) * kRadPerDeg);

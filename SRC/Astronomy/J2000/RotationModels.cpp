@@ -6,6 +6,7 @@
 #include "Astronomy/J2000/Frames.h"
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -45,6 +46,24 @@ void Rotate(double jd, const LinearModel& model, Meridian sense, double* pole_ra
         WriteMeridian(meridian, model.w0 + model.w_rate * DaysSinceJ2000(jd), sense);
 }
 
+// One rotation system of a planet whose meridian has several: its number and meridian.
+struct MeridianSystem {
+    long number;
+    double w0, w_rate;
+};
+
+// The pole always; the meridian only for a system of the list.
+void RotateInSystem(double jd, const LinearModel& pole, std::span<const MeridianSystem> systems, long system,
+                    double* pole_ra, double* pole_dec, double* meridian)
+{
+    WritePole(jd, pole, pole_ra, pole_dec);
+    if (!meridian)
+        return;
+    for (const MeridianSystem& candidate : systems)
+        if (candidate.number == system)
+            WriteMeridian(meridian, candidate.w0 + candidate.w_rate * DaysSinceJ2000(jd), Meridian::kAsIs);
+}
+
 }  // namespace
 
 void SunRotation(double jd, double* pole_ra, double* pole_dec, double* meridian)
@@ -76,29 +95,15 @@ void MarsRotation(double jd, double* pole_ra, double* pole_dec, double* meridian
 void JupiterRotation(double jd, double* pole_ra, double* pole_dec, double* meridian, long system)
 {
     constexpr LinearModel kPole{268.05, -0.009, 64.49, 0.003, 0.0, 0.0};
-    WritePole(jd, kPole, pole_ra, pole_dec);
-    const double d = DaysSinceJ2000(jd);
-    if (!meridian)
-        return;
-    if (system == 1)
-        WriteMeridian(meridian, 67.1 + 877.9 * d, Meridian::kAsIs);
-    else if (system == 2)
-        WriteMeridian(meridian, 43.3 + 870.27 * d, Meridian::kAsIs);
-    else if (system == 3)
-        WriteMeridian(meridian, 284.95 + 870.536 * d, Meridian::kAsIs);
+    constexpr MeridianSystem kSystems[] = {{1, 67.1, 877.9}, {2, 43.3, 870.27}, {3, 284.95, 870.536}};
+    RotateInSystem(jd, kPole, kSystems, system, pole_ra, pole_dec, meridian);
 }
 
 void SaturnRotation(double jd, double* pole_ra, double* pole_dec, double* meridian, long system)
 {
     constexpr LinearModel kPole{40.66, -0.036, 83.52, -0.004, 0.0, 0.0};
-    WritePole(jd, kPole, pole_ra, pole_dec);
-    const double d = DaysSinceJ2000(jd);
-    if (!meridian)
-        return;
-    if (system == 1)
-        WriteMeridian(meridian, 227.2037 + 844.3 * d, Meridian::kAsIs);
-    else if (system == 3)
-        WriteMeridian(meridian, 38.9 + 810.7939024 * d, Meridian::kAsIs);
+    constexpr MeridianSystem kSystems[] = {{1, 227.2037, 844.3}, {3, 38.9, 810.7939024}};
+    RotateInSystem(jd, kPole, kSystems, system, pole_ra, pole_dec, meridian);
 }
 
 void NeptuneRotation(double jd, double* pole_ra, double* pole_dec, double* meridian)
