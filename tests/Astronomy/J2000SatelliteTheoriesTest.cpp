@@ -204,18 +204,19 @@ double MeanLongitude(ElementTheory theory, double jd)
 // steps short enough to count every turn.
 double SiderealPeriodDays(ElementTheory theory)
 {
-    const double start = 2451545.0, span_days = 3652.5, step_days = 0.1;
+    const double start = 2451545.0, step_days = 0.1;
+    const int steps = 36525;
     double turned = 0.0, before = MeanLongitude(theory, start);
-    for (double t = start + step_days; t <= start + span_days + 1e-9; t += step_days) {
-        const double now = MeanLongitude(theory, t);
+    for (int k = 1; k <= steps; ++k) {
+        const double now = MeanLongitude(theory, start + k * step_days);
         turned += eraAnpm(now - before);
         before = now;
     }
-    return kTwoPi / std::fabs(turned / span_days);
+    return kTwoPi / std::fabs(turned / (steps * step_days));
 }
 
-// Published sidereal periods (mean orbital elements of the planetary satellites); the averaged
-// librations of Hyperion and Mimas leave up to 3e-4 of the rate.
+// Published sidereal periods (mean orbital elements of the planetary satellites). The theories
+// reach 4e-5, Rhea, Hyperion (its averaged libration) and Phoebe 1.6e-4.
 TEST(J2000SatelliteTheories, MeanMotionsGiveThePublishedSiderealPeriods)
 {
     const struct {
@@ -235,7 +236,7 @@ TEST(J2000SatelliteTheories, MeanMotionsGiveThePublishedSiderealPeriods)
         {"Charon", CharonOrbit, 6.3872300},
     };
     for (const auto& moon : moons)
-        EXPECT_NEAR(SiderealPeriodDays(moon.theory) / moon.period_days, 1.0, 1e-3) << moon.moon;
+        EXPECT_NEAR(SiderealPeriodDays(moon.theory) / moon.period_days, 1.0, 3e-4) << moon.moon;
 }
 
 // Phoebe circles Saturn retrograde: its Saturn-centred ecliptic longitude falls by a turn in

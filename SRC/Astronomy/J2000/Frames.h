@@ -60,12 +60,18 @@ void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, 
 // and equinox of jd1.
 void SetPrecessionMatrix(double m[3][3], double jd0, double jd1, long nutation);
 
-// Frames of the satellite theories: m turns a theory's planet-centred coordinates into the
-// theory's reference frame (see the satellite theories for which frame each one is).
+// Frames of the satellite theories: each m (unitless rotation) turns a moon's planet-centred
+// coordinates from its theory's own frame into the theory's reference frame.
+// Jupiter's moons (IoXYZ ...) to equatorial B1950.
 void SetJupiterMoonMatrix(double m[3][3]);
+// Saturn's equator to equatorial B1950, for Mimas, Enceladus, Tethys and Dione.
 void SetSaturnMoonMatrix(double m[3][3]);
+// Uranus's equator to equatorial B1950, for Miranda to Oberon.
 void SetUranusMoonMatrix(double m[3][3]);
+// Nereid's fixed frame.
 void SetNereidMatrix(double m[3][3]);
+// Triton's frame at a Julian date; its pole precesses about Neptune's.
 void SetTritonMatrix(double m[3][3], double jd);
+// The Laplace-plane frames of Phobos and Deimos at a Julian date.
 void SetPhobosMatrix(double m[3][3], double jd);
 void SetDeimosMatrix(double m[3][3], double jd);

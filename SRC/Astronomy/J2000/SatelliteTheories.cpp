@@ -299,9 +299,9 @@ std::complex<double> SumTerms(std::span<const Term> terms, double d)
     return sum;
 }
 
-Elements UranianElements(const UranianMoon& moon, double d_from_epoch)
+Elements UranianElements(const UranianMoon& moon, double jd)
 {
-    const double d = d_from_epoch;
+    const double d = jd - 2444239.5;
     const Argument kA[3] = {{1.32, -0.000218167}, {2.64, -0.000436336}, {3.97, -0.000654502}};
     double L = moon.L0 + moon.L_rate * d;
     for (int k = 0; k < 3; ++k)
@@ -312,34 +312,7 @@ Elements UranianElements(const UranianMoon& moon, double d_from_epoch)
     return {moon.a, std::abs(z), 2 * std::asin(std::abs(s)), w, std::arg(s), Mod2Pi(L - w + kHalfTurn)};
 }
 
-Elements UranianElementsAt(const UranianMoon& moon, double jd)
-{
-    return UranianElements(moon, jd - 2444239.5);
-}
-
-}  // namespace
-
-void PhobosOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
-{
-    const double d = jd - 2441266.5;
-    const double y = d / 365.25;
-    const MarsMoonAngles angles{327.9 - 0.43533 * d, 47.39 - 0.0014 * y, 278.96 + 0.43526 * d,
-                                232.41 + 1128.844556 * d + 0.00124 * y * y};
-    Deliver(MarsMoonElements(6.26974e-5, 0.015, 1.1, angles), a, e, i, w, node, M);
-}
-
-void DeimosOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
-{
-    const double d = jd - 2441266.5;
-    const double y = d / 365.25;
-    const MarsMoonAngles angles{240.38 - 0.01801 * d, 46.37 - 0.0014 * y, 111.7 + 0.01798 * d,
-                                28.96 + 285.161888 * d - 0.27 * SinDeg(196.55 - 0.01801 * d)};
-    Deliver(MarsMoonElements(0.000156828, 0.0004, 1.79, angles), a, e, i, w, node, M);
-}
-
 // ---- Jupiter: positions from d = JD - 2443000.5, angles in degrees ----
-
-namespace {
 
 struct GalileanArguments {
     double l1, l2, l3, l4, P3, P4, O1, O2, O3, O4, Psi, G, G_prime;
@@ -375,6 +348,25 @@ double SinShifted(double S, double degrees)
 }
 
 }  // namespace
+
+void PhobosOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
+{
+    const double d = jd - 2441266.5;
+    const double y = d / 365.25;
+    const MarsMoonAngles angles{327.9 - 0.43533 * d, 47.39 - 0.0014 * y, 278.96 + 0.43526 * d,
+                                232.41 + 1128.844556 * d + 0.00124 * y * y};
+    Deliver(MarsMoonElements(6.26974e-5, 0.015, 1.1, angles), a, e, i, w, node, M);
+}
+
+void DeimosOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
+{
+    const double d = jd - 2441266.5;
+    const double y = d / 365.25;
+    const MarsMoonAngles angles{240.38 - 0.01801 * d, 46.37 - 0.0014 * y, 111.7 + 0.01798 * d,
+                                28.96 + 285.161888 * d - 0.27 * SinDeg(196.55 - 0.01801 * d)};
+    Deliver(MarsMoonElements(0.000156828, 0.0004, 1.79, angles), a, e, i, w, node, M);
+}
+
 
 void IoXYZ(double jd, double* x, double* y, double* z)
 {
@@ -468,27 +460,27 @@ void PhoebeOrbit(double jd, double* a, double* e, double* i, double* w, double* 
 
 void MirandaOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
 {
-    Deliver(UranianElementsAt(kMiranda, jd), a, e, i, w, node, M);
+    Deliver(UranianElements(kMiranda, jd), a, e, i, w, node, M);
 }
 
 void ArielOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
 {
-    Deliver(UranianElementsAt(kAriel, jd), a, e, i, w, node, M);
+    Deliver(UranianElements(kAriel, jd), a, e, i, w, node, M);
 }
 
 void UmbrielOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
 {
-    Deliver(UranianElementsAt(kUmbriel, jd), a, e, i, w, node, M);
+    Deliver(UranianElements(kUmbriel, jd), a, e, i, w, node, M);
 }
 
 void TitaniaOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
 {
-    Deliver(UranianElementsAt(kTitania, jd), a, e, i, w, node, M);
+    Deliver(UranianElements(kTitania, jd), a, e, i, w, node, M);
 }
 
 void OberonOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
 {
-    Deliver(UranianElementsAt(kOberon, jd), a, e, i, w, node, M);
+    Deliver(UranianElements(kOberon, jd), a, e, i, w, node, M);
 }
 
 void TritonOrbit(double jd, double* a, double* e, double* i, double* w, double* node, double* M)
