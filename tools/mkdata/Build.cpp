@@ -1,0 +1,22 @@
+// Runs the builders in order and adds the record of sources.
+#include "Build.h"
+
+#include "Sources.h"
+#include "Stars.h"
+
+DataTree build_data_tree(const std::string& cache, Report& report)
+{
+    DataTree tree;
+    register_sources(tree, cache);
+    std::vector<CatalogueStar> stars;
+    build_stars(tree, report, &stars);
+    check_tree(tree, report);
+    OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
+    version.contents = "the version of the data build; the set-up step rebuilds when it changes";
+    add_file(tree, version, report);
+    OutputFile sources = text_file("data/SOURCES", "");
+    sources.contents = "this file";
+    add_file(tree, sources, report);
+    tree.files.back().bytes = sources_text(tree);
+    return tree;
+}
