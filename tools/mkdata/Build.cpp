@@ -1,6 +1,7 @@
 // Runs the builders in order and adds the record of sources.
 #include "Build.h"
 
+#include "Constellations.h"
 #include "Sources.h"
 #include "Stars.h"
 
@@ -10,6 +11,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     register_sources(tree, cache);
     std::vector<CatalogueStar> stars;
     build_stars(tree, report, &stars);
+    build_constellations(tree, report);
     check_tree(tree, report);
     OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
     version.contents = "the version of the data build; the set-up step rebuilds when it changes";
