@@ -2,6 +2,7 @@
 #include "Build.h"
 
 #include "Constellations.h"
+#include "DeepSky.h"
 #include "Sources.h"
 #include "Stars.h"
 
@@ -12,6 +13,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     std::vector<CatalogueStar> stars;
     build_stars(tree, report, &stars);
     build_constellations(tree, report);
+    build_deep_sky(tree, report);
     check_tree(tree, report);
     OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
     version.contents = "the version of the data build; the set-up step rebuilds when it changes";

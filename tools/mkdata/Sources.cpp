@@ -42,8 +42,6 @@ const SourceRow kRows[] = {
      "d3-celestial by Olaf Frohn (the Messier catalogue)"},
     {kDsoDetails, "npm/node_modules/d3-celestial", "data/dsos.14.json", kD3, "BSD-3-Clause",
      "d3-celestial by Olaf Frohn (deep-sky morphology)"},
-    {kDsoNames, "npm/node_modules/d3-celestial", "data/dsonames.json", kD3, "BSD-3-Clause",
-     "d3-celestial by Olaf Frohn (deep-sky common names)"},
     {kPlanetElements, "", "", "published tables typed into tools/mkdata/Planets.cpp", "public facts",
      "mean elements of the planets: J. L. Simon et al., Astron. Astrophys. 282, 663 (1994), as tabulated "
      "by J. Meeus, Astronomical Algorithms (1998) table 31.A; Pluto: E. M. Standish, Keplerian elements "

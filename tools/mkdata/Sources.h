@@ -20,7 +20,6 @@ inline constexpr const char* kConstellationBorders = "d3-celestial.borders";
 inline constexpr const char* kConstellations = "d3-celestial.constellations";
 inline constexpr const char* kMessier = "d3-celestial.messier";
 inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
-inline constexpr const char* kDsoNames = "d3-celestial.dsonames";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
 
