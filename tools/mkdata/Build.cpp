@@ -4,6 +4,7 @@
 #include "Constellations.h"
 #include "DeepSky.h"
 #include "Planets.h"
+#include "SmallBodies.h"
 #include "Sources.h"
 #include "Stars.h"
 
@@ -16,6 +17,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
+    build_small_bodies(tree, report);
     check_tree(tree, report);
     OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
     version.contents = "the version of the data build; the set-up step rebuilds when it changes";
