@@ -1,6 +1,7 @@
 // Runs the builders in order and adds the record of sources.
 #include "Build.h"
 
+#include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
 #include "Planets.h"
@@ -18,6 +19,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_deep_sky(tree, report);
     build_planets(tree, report);
     build_small_bodies(tree, report);
+    build_cities(tree, report);
     check_tree(tree, report);
     OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
     version.contents = "the version of the data build; the set-up step rebuilds when it changes";
