@@ -4,10 +4,12 @@
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
+#include "Messages.h"
 #include "Planets.h"
 #include "SmallBodies.h"
 #include "Sources.h"
 #include "Stars.h"
+#include "Tables.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
 {
@@ -20,6 +22,8 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_planets(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
+    build_tables(tree, report);
+    build_messages(tree, report);
     check_tree(tree, report);
     OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
     version.contents = "the version of the data build; the set-up step rebuilds when it changes";
