@@ -15,8 +15,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
 {
     DataTree tree;
     register_sources(tree, cache);
-    std::vector<CatalogueStar> stars;
-    build_stars(tree, report, &stars);
+    build_stars(tree, report);
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
@@ -25,9 +24,6 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_tables(tree, report);
     build_messages(tree, report);
     check_tree(tree, report);
-    OutputFile version = text_file("data/VERSION", std::string(MKDATA_VERSION) + "\n");
-    version.contents = "the version of the data build; the set-up step rebuilds when it changes";
-    add_file(tree, version, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";
     add_file(tree, sources, report);

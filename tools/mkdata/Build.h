@@ -1,5 +1,4 @@
-// The whole data build: every builder in turn, the checks, data/SOURCES and data/VERSION.
-// Called by main; the tests of the real data use it too.
+// The whole data build: every builder in turn, the checks and data/SOURCES.  Called by main.
 #pragma once
 
 #include "Output.h"

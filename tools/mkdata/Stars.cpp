@@ -219,7 +219,7 @@ std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* cou
     return out;
 }
 
-void build_stars(DataTree& tree, Report& report, std::vector<CatalogueStar>* selected)
+void build_stars(DataTree& tree, Report& report)
 {
     std::vector<StarInput> candidates;
     for (const char* key : {kNamedStars, kUnnamedStars}) {
@@ -244,9 +244,10 @@ void build_stars(DataTree& tree, Report& report, std::vector<CatalogueStar>* sel
         report.fail(source_path(tree, kStarNames) + ": cannot be read " + error);
         return;
     }
-    *selected = select_stars(candidates, kMaxCatalogueStars);
-    identify_stars(*selected, ids, by_hd, by_hip);
-    if (selected->empty()) {
+    std::vector<CatalogueStar> stars = select_stars(candidates, kMaxCatalogueStars);
+    std::vector<CatalogueStar>* selected = &stars;
+    identify_stars(stars, ids, by_hd, by_hip);
+    if (stars.empty()) {
         report.fail("no stars selected");
         return;
     }

@@ -51,4 +51,4 @@ std::string ic_stars_txt(const std::vector<CatalogueStar>& stars);
 std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report);
 
 // Reads the star sources of `tree` and adds ic_stars.bin, ic_stars.txt and starnmes.dat.
-void build_stars(DataTree& tree, Report& report, std::vector<CatalogueStar>* selected);
+void build_stars(DataTree& tree, Report& report);

@@ -3,7 +3,7 @@
 # anything: Debian packages through `apt-get download` + `dpkg-deb -x`, npm packages through
 # `npm install --prefix`.  Re-running finds each source in the cache and fetches nothing.
 #   fetch-sources.sh [CACHE]      default: ${XDG_CACHE_HOME:-~/.cache}/vantrel/sources
-# Prints the cache folder on its last line.
+# Prints the cache folder on standard output (progress goes to standard error).
 set -euo pipefail
 
 cache=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/vantrel/sources}
@@ -22,7 +22,7 @@ deb_source() {
   local work
   work=$(mktemp -d "$cache/.work-$pkg.XXXXXX")
   trap 'rm -rf "$work"' RETURN
-  echo "Fetching $pkg $version ..."
+  echo "Fetching $pkg $version ..." >&2
   if ! (cd "$work" && apt-get download -q "$pkg=$version" >/dev/null 2>"$work/err"); then
     if [ "$(id -u)" -eq 0 ]; then
       apt-get update -qq >/dev/null 2>&1 || true
@@ -49,7 +49,7 @@ npm_source() {
   local pkg=$1 version=$2 stamp=$cache/npm/.fetched-$1-$2
   [ -f "$stamp" ] && return 0
   command -v npm >/dev/null || fail "npm is needed to fetch $pkg"
-  echo "Fetching $pkg $version ..."
+  echo "Fetching $pkg $version ..." >&2
   mkdir -p "$cache/npm"
   npm install --prefix "$cache/npm" --no-save --no-audit --no-fund --ignore-scripts --omit=dev \
     "$pkg@$version" >/dev/null 2>"$cache/npm/err" ||
