@@ -1,5 +1,7 @@
 // Spot checks of the data folders the set-up step built (skipped when they are absent), against
 // published catalogue values.
+#include "mkdata/Bytes.h"
+
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
@@ -26,13 +28,6 @@ std::string read_all(const fs::path& path)
     return s.str();
 }
 
-int16_t be16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); }
-int32_t le32(const std::string& b, size_t at)
-{
-    return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-                   uint32_t(uint8_t(b[at + 3])) << 24);
-}
-int16_t le16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
 // Angle between a direction (degrees) and a star-sphere vector, radians.
 double apart(double ra_deg, double dec_deg, int x, int y, int z)

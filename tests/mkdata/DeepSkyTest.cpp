@@ -1,5 +1,6 @@
 // Deep-sky selection and the two record forms.
 #include "mkdata/DeepSky.h"
+#include "mkdata/Bytes.h"
 #include "mkdata/Sky.h"
 
 #include <erfa.h>
@@ -8,8 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-int16_t be16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); }
 
 DeepSkyObject object(int catalogue, int number, double magnitude)
 {

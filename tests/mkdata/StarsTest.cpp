@@ -1,5 +1,6 @@
 // The star catalogue builder: selection, the ic_stars.bin layout, the star data records, and
 // the precession to the catalogue equinox checked against ERFA.
+#include "mkdata/Bytes.h"
 #include "mkdata/Sky.h"
 #include "mkdata/Stars.h"
 
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace {
-
-int16_t be16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); }
-int32_t le32(const std::string& b, size_t at)
-{
-    return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
-                   uint32_t(uint8_t(b[at + 3])) << 24);
-}
-int16_t le16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
 StarInput star_at(double ra_deg, double dec_deg, double magnitude, int hd = 0)
 {

@@ -3,9 +3,8 @@
 
 #include "Format.h"
 #include "Sources.h"
+#include "Sqlite.h"
 #include "TextForms.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,39 +117,21 @@ std::string degree_text(double degrees)
 bool read_city_db(const std::string& path, std::vector<std::pair<City, std::pair<std::string, std::string>>>* rows,
                   Report& report)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        report.fail("cannot open " + path);
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_stmt* statement = nullptr;
-    const char* query = "SELECT Name, Province, Country, Latitude, Longitude, TZ FROM city ORDER BY id";
-    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {
-        report.fail(path + ": " + sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return false;
-    }
-    auto text = [&](int column) {
-        const unsigned char* value = sqlite3_column_text(statement, column);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-    };
     bool ok = true;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    const char* query = "SELECT Name, Province, Country, Latitude, Longitude, TZ FROM city ORDER BY id";
+    bool read = for_each_row(path, query, [&](sqlite3_stmt* statement) {
         City city;
-        std::string name = text(0);
-        if (!to_mac_roman(trim(name), &city.name) || !parse_dms(text(3), &city.latitude_deg) ||
-            !parse_dms(text(4), &city.longitude_deg)) {
+        std::string name = column_text(statement, 0);
+        if (!to_mac_roman(trim(name), &city.name) || !parse_dms(column_text(statement, 3), &city.latitude_deg) ||
+            !parse_dms(column_text(statement, 4), &city.longitude_deg)) {
             report.fail(path + ": cannot read the city " + name);
             ok = false;
-            continue;
+            return;
         }
         city.zone_hours_east = sqlite3_column_double(statement, 5);
-        rows->push_back({city, {text(2), text(1)}});
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return ok;
+        rows->push_back({city, {column_text(statement, 2), column_text(statement, 1)}});
+    }, report);
+    return read && ok;
 }
 
 // Names that occur twice in one list get their state, province or country.

@@ -28,20 +28,6 @@ double off_great_circle(const Vec3& p, const Vec3& a, const Vec3& b)
     return std::fabs(std::asin((p.x * n.x + p.y * n.y + p.z * n.z) / length));
 }
 
-bool read_json_file(const DataTree& tree, const char* key, JsonValue* root, Report& report)
-{
-    std::string text, error;
-    if (!read_file(source_path(tree, key), &text)) {
-        report.fail("cannot read " + source_path(tree, key));
-        return false;
-    }
-    if (!parse_json(text, root, &error)) {
-        report.fail(source_path(tree, key) + ": " + error);
-        return false;
-    }
-    return true;
-}
-
 // A [lon, lat] point of the star atlas (degrees, longitude -180..180) at the catalogue equinox.
 void atlas_place(const JsonValue& point, double* ra, double* dec)
 {
@@ -159,10 +145,7 @@ std::string borders_file(const Borders& borders)
 
 std::string outlines_file(const std::vector<Figure>& figures)
 {
-    std::string out;
-    put_be16(out, 2);
-    put_be16(out, 0);
-    put_be16(out, 1);
+    std::string out = binary_header(2, 1);
     for (const Figure& figure : figures) {
         put_u8(out, int(figure.points.size()));
         put_u8(out, int(figure.name.size()));
@@ -179,9 +162,9 @@ std::string outlines_file(const std::vector<Figure>& figures)
 void build_constellations(DataTree& tree, Report& report)
 {
     JsonValue names, lines, borders;
-    if (!read_json_file(tree, kConstellations, &names, report) ||
-        !read_json_file(tree, kConstellationLines, &lines, report) ||
-        !read_json_file(tree, kConstellationBorders, &borders, report))
+    if (!read_json_source(tree, kConstellations, &names, report) ||
+        !read_json_source(tree, kConstellationLines, &lines, report) ||
+        !read_json_source(tree, kConstellationBorders, &borders, report))
         return;
 
     // Names and label places; the figures are named after them.

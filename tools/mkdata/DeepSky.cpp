@@ -6,9 +6,8 @@
 #include "Json.h"
 #include "Sky.h"
 #include "Sources.h"
+#include "Sqlite.h"
 #include "TextForms.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,16 +108,6 @@ struct AtlasEntry {
     std::string kind, morphology;
 };
 
-bool read_json(const DataTree& tree, const char* key, JsonValue* root, Report& report)
-{
-    std::string text, error;
-    if (!read_file(source_path(tree, key), &text) || !parse_json(text, root, &error)) {
-        report.fail(source_path(tree, key) + ": cannot be read " + error);
-        return false;
-    }
-    return true;
-}
-
 struct OpenNgcRow {
     std::string identifier, name, long_name;
     int type = 0;
@@ -128,29 +117,13 @@ struct OpenNgcRow {
 
 bool read_open_ngc(const std::string& path, std::vector<OpenNgcRow>* rows, Report& report)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        report.fail("cannot open " + path + ": " + sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return false;
-    }
     const char* query = "SELECT catalog_identifier, name, long_name, type, ra, dec, magnitude, major_axis, "
                         "minor_axis FROM cat ORDER BY catalog_identifier";
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) != SQLITE_OK) {
-        report.fail(path + ": " + sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return false;
-    }
-    auto text = [&](int column) {
-        const unsigned char* value = sqlite3_column_text(statement, column);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-    };
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    return for_each_row(path, query, [rows](sqlite3_stmt* statement) {
         OpenNgcRow row;
-        row.identifier = text(0);
-        row.name = text(1);
-        row.long_name = text(2);
+        row.identifier = column_text(statement, 0);
+        row.name = column_text(statement, 1);
+        row.long_name = column_text(statement, 2);
         row.type = sqlite3_column_int(statement, 3);
         row.ra = sqlite3_column_double(statement, 4);
         row.dec = sqlite3_column_double(statement, 5);
@@ -159,10 +132,7 @@ bool read_open_ngc(const std::string& path, std::vector<OpenNgcRow>* rows, Repor
         row.major = sqlite3_column_double(statement, 7);
         row.minor = sqlite3_column_double(statement, 8);
         rows->push_back(row);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return true;
+    }, report);
 }
 
 // "NGC 5194/5" -> NGC 5194 and NGC 5195; "IC 4725" -> IC 4725.
@@ -271,10 +241,7 @@ std::vector<DeepSkyObject> brightest_objects(std::vector<DeepSkyObject> candidat
 
 std::string dso_class_file(const std::vector<DeepSkyObject>& objects)
 {
-    std::string out;
-    put_be16(out, 9);
-    put_be16(out, 0);
-    put_be16(out, 1);
+    std::string out = binary_header(9, 1);
     for (const DeepSkyObject& o : objects) {
         double ra = 0, dec = 0;
         catalogue_place(o.ra_deg, o.dec_deg, 0, 0, &ra, &dec);
@@ -314,10 +281,7 @@ std::string dso_data_record(const DeepSkyObject& o)
 
 std::string dso_data_file(const std::vector<DeepSkyObject>& objects)
 {
-    std::string out;
-    put_be16(out, 10);
-    put_be16(out, 0);
-    put_be16(out, 1);
+    std::string out = binary_header(10, 1);
     for (const DeepSkyObject& o : objects)
         out += dso_data_record(o);
     return out;
@@ -327,8 +291,8 @@ void build_deep_sky(DataTree& tree, Report& report)
 {
     std::vector<OpenNgcRow> rows;
     JsonValue messier, atlas;
-    if (!read_open_ngc(source_path(tree, kOpenNgc), &rows, report) || !read_json(tree, kMessier, &messier, report) ||
-        !read_json(tree, kDsoDetails, &atlas, report))
+    if (!read_open_ngc(source_path(tree, kOpenNgc), &rows, report) || !read_json_source(tree, kMessier, &messier, report) ||
+        !read_json_source(tree, kDsoDetails, &atlas, report))
         return;
 
     std::map<std::string, AtlasEntry> atlas_by_name; // "NGC 224"

@@ -51,6 +51,24 @@ void put_le32(std::string& out, int32_t value)
         out += char((v >> shift) & 0xFF);
 }
 
+std::string binary_header(int type, int version)
+{
+    std::string out;
+    put_be16(out, type);
+    put_be16(out, 0);
+    put_be16(out, version);
+    return out;
+}
+
+std::string binary_header_le(int type, int version)
+{
+    std::string out;
+    put_le16(out, type);
+    put_le16(out, 0);
+    put_le16(out, version);
+    return out;
+}
+
 namespace {
 
 // Unicode code points of Mac Roman bytes 0x80 to 0xFF.

@@ -55,13 +55,10 @@ std::string letters_of(const std::string& text, size_t limit)
 
 std::vector<SmallBody> read_bodies(const DataTree& tree, const char* key, bool comets, Report& report)
 {
-    std::string text, error;
     JsonValue root;
     std::vector<SmallBody> bodies;
-    if (!read_file(source_path(tree, key), &text) || !parse_json(text, &root, &error)) {
-        report.fail(source_path(tree, key) + ": cannot be read " + error);
+    if (!read_json_source(tree, key, &root, report))
         return bodies;
-    }
     std::map<std::string, size_t> column;
     for (size_t i = 0; i < root["fields"].size(); ++i)
         column[root["fields"][i].as_text()] = i;

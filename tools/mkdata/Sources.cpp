@@ -1,6 +1,8 @@
 // The source table of mkdata.
 #include "Sources.h"
 
+#include "Format.h"
+
 namespace {
 
 struct SourceRow {
@@ -70,4 +72,18 @@ std::string source_path(const DataTree& tree, const std::string& key)
 {
     auto it = tree.sources.find(key);
     return it == tree.sources.end() ? "" : it->second.path;
+}
+
+bool read_json_source(const DataTree& tree, const std::string& key, JsonValue* root, Report& report)
+{
+    std::string text, error;
+    if (!read_file(source_path(tree, key), &text)) {
+        report.fail("cannot read " + source_path(tree, key));
+        return false;
+    }
+    if (!parse_json(text, root, &error)) {
+        report.fail(source_path(tree, key) + ": " + error);
+        return false;
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 // their licences and credits for data/SOURCES.  Used by main and by every reader.
 #pragma once
 
+#include "Json.h"
 #include "Output.h"
 
 #include <string>
@@ -29,3 +30,6 @@ void register_sources(DataTree& tree, const std::string& cache);
 
 // The full path of a source's file in the cache.
 std::string source_path(const DataTree& tree, const std::string& key);
+
+// Reads and parses a JSON source; false (with the problem reported) when it cannot.
+bool read_json_source(const DataTree& tree, const std::string& key, JsonValue* root, Report& report);

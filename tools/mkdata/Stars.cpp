@@ -130,10 +130,7 @@ int star_cell(const SphereVector& v)
 
 std::string ic_stars_bin(const std::vector<CatalogueStar>& stars)
 {
-    std::string out;
-    put_be16(out, 1);
-    put_be16(out, 0);
-    put_be16(out, 1);
+    std::string out = binary_header(1, 1);
     int counts[1000] = {};
     for (const CatalogueStar& star : stars)
         ++counts[star_cell(star.vector)];
@@ -195,10 +192,7 @@ std::string star_data_record(const CatalogueStar& star)
 
 std::string ic_stars_txt(const std::vector<CatalogueStar>& stars)
 {
-    std::string out;
-    put_le16(out, 1);
-    put_le16(out, 0);
-    put_le16(out, 1);
+    std::string out = binary_header_le(1, 1);
     for (const CatalogueStar& star : stars)
         out += star_data_record(star);
     return out;
