@@ -116,11 +116,11 @@ std::string body_label(const SmallBody& body, bool name_is_unique)
         label = d; // periodic: "1P/Halley"
     else if (!name.empty() && name_is_unique)
         label = name;
-    else
-        label = d.substr(0, d.find(" (")); // "C/2019 F2"
-    if (!name.empty() && !name_is_unique && body.comet && !std::isdigit(static_cast<unsigned char>(d[0])) &&
-        name.size() + 1 + label.size() - 2 <= kMaxLabel)
-        label = name + " " + label.substr(2); // "ATLAS 2019 F2"
+    else {
+        std::string designation = d.substr(0, d.find(" (")); // "C/2019 F2"
+        std::string with_name = name + " " + designation.substr(2);  // "ATLAS 2019 F2"
+        label = !name.empty() && with_name.size() <= kMaxLabel ? with_name : designation;
+    }
     std::string mac;
     if (!to_mac_roman(label, &mac))
         mac = letters_of(label, kMaxLabel);

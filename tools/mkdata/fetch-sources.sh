@@ -11,6 +11,7 @@ mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
 
 fail() { echo "fetch-sources: $*" >&2; exit 1; }
+trap 'rm -rf "$cache"/.work-*' EXIT
 
 # deb_source PACKAGE VERSION KEEP...  extracts the files KEEP (paths inside the package) and the
 # package's copyright file into $cache/PACKAGE; everything else of the package is dropped.
@@ -21,7 +22,6 @@ deb_source() {
   command -v apt-get >/dev/null || fail "apt-get is needed to fetch $pkg"
   local work
   work=$(mktemp -d "$cache/.work-$pkg.XXXXXX")
-  trap 'rm -rf "$work"' RETURN
   echo "Fetching $pkg $version ..." >&2
   if ! (cd "$work" && apt-get download -q "$pkg=$version" >/dev/null 2>"$work/err"); then
     if [ "$(id -u)" -eq 0 ]; then
@@ -41,6 +41,7 @@ deb_source() {
     mkdir -p "$dest/$(dirname "$f")"
     cp -L "$work/root/$f" "$dest/$f"
   done
+  rm -rf "$work"
   touch "$stamp"
 }
 
