@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev
   fonts-dejavu-core xvfb xauth
 )
 
@@ -37,6 +37,24 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# build_data DIR: the data folders of a source build (data1-3 beside DIR/vantrel), rebuilt when
+# missing or made by another version of tools/mkdata.  The sources are fetched into a cache.
+build_data() {
+  local dir=$1 stamp
+  stamp=$(cat tools/mkdata/*.cpp tools/mkdata/*.h tools/mkdata/fetch-sources.sh | sha256sum | cut -d' ' -f1)
+  [ "$(cat "$dir/data/STAMP" 2>/dev/null)" = "$stamp" ] && return 0
+  local cache
+  cache=$(tools/mkdata/fetch-sources.sh | tail -n1)
+  cmake --build "$dir" -j "$jobs" --target mkdata
+  "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
+  echo "$stamp" > "$dir/data/STAMP"
+}
+
+# share_data FROM TO: the sanitizer build reads the data of the normal build.
+share_data() {
+  for d in data1 data2 data3 data; do ln -sfn "../$1/$d" "$2/$d"; done
+}
+
 run_tests() {
   local dir=$1
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
@@ -47,6 +65,7 @@ case "${1:-}" in
     shift
     install_missing
     build build
+    build_data build
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec build/vantrel "$@"
     else
@@ -57,8 +76,10 @@ case "${1:-}" in
   test)
     install_missing
     build build
+    build_data build
     run_tests build
     build build-asan -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    share_data build build-asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
     ;;

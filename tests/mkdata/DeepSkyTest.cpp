@@ -1,0 +1,89 @@
+// Deep-sky selection and the two record forms.
+#include "mkdata/DeepSky.h"
+#include "mkdata/Bytes.h"
+#include "mkdata/Sky.h"
+
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+DeepSkyObject object(int catalogue, int number, double magnitude)
+{
+    DeepSkyObject o;
+    o.catalogue = catalogue;
+    o.number = number;
+    o.magnitude = magnitude;
+    return o;
+}
+
+} // namespace
+
+TEST(DeepSky, TheBrightestAreKeptInCatalogueOrder)
+{
+    std::vector<DeepSkyObject> candidates = {object(kCatalogueIc, 5, 9.0), object(kCatalogueNgc, 300, 12.0),
+                                             object(kCatalogueNgc, 20, 9.0), object(kCatalogueNgc, 7, 15.0),
+                                             object(kCatalogueIc, 1, 8.0)};
+    std::vector<DeepSkyObject> kept = brightest_objects(candidates, 3);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].number, 20); // NGC before IC, by number
+    EXPECT_EQ(kept[1].number, 1);
+    EXPECT_EQ(kept[2].number, 5);
+}
+
+TEST(DeepSky, KindsGiveClassAndSymbol)
+{
+    struct Case {
+        const char* kind;
+        DsoClass object_class;
+        int symbol;
+    };
+    for (const Case& c : {Case{"s", kGalaxies, 1}, Case{"e", kGalaxies, 2}, Case{"gg", kGalaxies, 7},
+                          Case{"pn", kPlanetaryNebulae, 6}, Case{"gc", kStarClusters, 3}, Case{"oc", kStarClusters, 4},
+                          Case{"snr", kBrightNebulae, 5}}) {
+        DsoClass object_class{};
+        int symbol = 0;
+        ASSERT_TRUE(classify_kind(c.kind, &object_class, &symbol)) << c.kind;
+        EXPECT_EQ(object_class, c.object_class) << c.kind;
+        EXPECT_EQ(symbol, c.symbol) << c.kind;
+    }
+    DsoClass object_class{};
+    int symbol = 0;
+    EXPECT_FALSE(classify_kind("dn", &object_class, &symbol)); // dark nebulae are not drawn
+}
+
+TEST(DeepSky, ClassAndDataRecordsHoldTheObjectAtTheCatalogueEquinox)
+{
+    DeepSkyObject m31 = object(kCatalogueMessier, 31, 3.44);
+    m31.ra_deg = 10.684792;
+    m31.dec_deg = 41.269056;
+    m31.symbol = 1;
+    m31.major_arcmin = 177.83;
+    m31.minor_arcmin = 69.66;
+    m31.morphology = "SAb";
+    std::string sky = dso_class_file({m31});
+    ASSERT_EQ(sky.size(), 18u);
+    EXPECT_EQ(be16(sky, 0), 9);
+    EXPECT_EQ(uint8_t(sky[8]), 1);
+    EXPECT_EQ(uint8_t(sky[9]), kCatalogueMessier);
+    EXPECT_EQ(be16(sky, 10), 31);
+    std::string data = dso_data_file({m31});
+    ASSERT_EQ(data.size(), 6u + 28u);
+    EXPECT_EQ(be16(data, 0), 10);
+    std::string r = data.substr(6);
+    EXPECT_EQ(be16(r, 0), 31);
+    double rp[3][3], v[3], w[3], ra = 0, dec = 0;
+    eraPmat76(2400000.5, kJdCatalogue - 2400000.5, rp);
+    eraS2c(m31.ra_deg * kDegToRad, m31.dec_deg * kDegToRad, v);
+    eraRxp(rp, v, w);
+    eraC2s(w, &ra, &dec);
+    EXPECT_NEAR(be16(r, 2) / 2000.0, eraAnp(ra), 0.5 / 2000);
+    EXPECT_NEAR(be16(r, 4) / 5000.0, dec, 0.5 / 5000);
+    EXPECT_EQ(be16(r, 6), 34);
+    EXPECT_EQ(r[10], kCatalogueMessier);
+    EXPECT_EQ(std::string(r.data() + 11), "178x70'");
+    EXPECT_EQ(std::string(r.data() + 20), "SAb");
+    EXPECT_EQ(r[26], 1); // seen with the naked eye
+}

@@ -1,0 +1,32 @@
+// Runs the builders in order and adds the record of sources.
+#include "Build.h"
+
+#include "Cities.h"
+#include "Constellations.h"
+#include "DeepSky.h"
+#include "Messages.h"
+#include "Planets.h"
+#include "SmallBodies.h"
+#include "Sources.h"
+#include "Stars.h"
+#include "Tables.h"
+
+DataTree build_data_tree(const std::string& cache, Report& report)
+{
+    DataTree tree;
+    register_sources(tree, cache);
+    build_stars(tree, report);
+    build_constellations(tree, report);
+    build_deep_sky(tree, report);
+    build_planets(tree, report);
+    build_small_bodies(tree, report);
+    build_cities(tree, report);
+    build_tables(tree, report);
+    build_messages(tree, report);
+    check_tree(tree, report);
+    OutputFile sources = text_file("data/SOURCES", "");
+    sources.contents = "this file";
+    add_file(tree, sources, report);
+    tree.files.back().bytes = sources_text(tree);
+    return tree;
+}

@@ -1,0 +1,89 @@
+// The source table of mkdata.
+#include "Sources.h"
+
+#include "Format.h"
+
+namespace {
+
+struct SourceRow {
+    const char* key;
+    const char* folder; // inside the cache
+    const char* file;   // inside the package
+    const char* package;
+    const char* licence;
+    const char* credit;
+};
+
+const char* const kKstars = "kstars-data 5:3.6.2-2 (Debian package)";
+const char* const kStellarium = "stellarium-data 0.22.2-1 (Debian package)";
+const char* const kD3 = "d3-celestial 0.7.35 (npm package)";
+
+const SourceRow kRows[] = {
+    {kNamedStars, "kstars-data", "usr/share/kstars/namedstars.dat", kKstars, "GPL-2+",
+     "KStars star catalogue, from the Hipparcos and Tycho catalogues (ESA, public domain)"},
+    {kUnnamedStars, "kstars-data", "usr/share/kstars/unnamedstars.dat", kKstars, "GPL-2+",
+     "KStars star catalogue, from the Hipparcos and Tycho catalogues (ESA, public domain)"},
+    {kOpenNgc, "kstars-data", "usr/share/kstars/OpenNGC.kscat", kKstars, "CC-BY-SA-4.0",
+     "OpenNGC by Mattia Verga, as packed by KStars"},
+    {kCityDb, "kstars-data", "usr/share/kstars/citydb.sqlite", kKstars, "GPL-2+", "KStars city database"},
+    {kComets, "kstars-data", "usr/share/kstars/comets.dat", kKstars, "GPL-2+",
+     "NASA/JPL Small-Body Database, as packed by KStars"},
+    {kAsteroids, "kstars-data", "usr/share/kstars/asteroids.dat", kKstars, "GPL-2+",
+     "NASA/JPL Small-Body Database, as packed by KStars"},
+    {kCrossId, "stellarium-data", "usr/share/stellarium/stars/default/cross-id.dat", kStellarium, "GPL-2+",
+     "Stellarium cross-identification of the HIP, SAO, HD and HR catalogues"},
+    {kStarNames, "npm/node_modules/d3-celestial", "data/starnames.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn (star names and designations)"},
+    {kConstellationLines, "npm/node_modules/d3-celestial", "data/constellations.lines.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn (constellation figures)"},
+    {kConstellationBorders, "npm/node_modules/d3-celestial", "data/constellations.borders.json", kD3,
+     "BSD-3-Clause", "d3-celestial by Olaf Frohn, from the IAU constellation boundaries (Delporte 1930)"},
+    {kConstellations, "npm/node_modules/d3-celestial", "data/constellations.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn (constellation names and label places)"},
+    {kMessier, "npm/node_modules/d3-celestial", "data/messier.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn (the Messier catalogue)"},
+    {kDsoDetails, "npm/node_modules/d3-celestial", "data/dsos.14.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn (deep-sky morphology)"},
+    {kPlanetElements, "", "", "published tables typed into tools/mkdata/Planets.cpp", "public facts",
+     "mean elements of the planets: J. L. Simon et al., Astron. Astrophys. 282, 663 (1994), as tabulated "
+     "by J. Meeus, Astronomical Algorithms (1998) table 31.A; Pluto: E. M. Standish, Keplerian elements "
+     "for approximate positions of the major planets (JPL); radii: IAU WGCCRE 2015"},
+    {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
+     "observatory positions as published by the observatories"},
+};
+
+} // namespace
+
+void register_sources(DataTree& tree, const std::string& cache)
+{
+    for (const SourceRow& row : kRows) {
+        Source source;
+        source.key = row.key;
+        source.package = row.package;
+        source.file = row.file;
+        source.path = *row.folder ? cache + "/" + row.folder + "/" + row.file : "";
+        source.licence = row.licence;
+        source.credit = row.credit;
+        tree.sources[row.key] = source;
+    }
+}
+
+std::string source_path(const DataTree& tree, const std::string& key)
+{
+    auto it = tree.sources.find(key);
+    return it == tree.sources.end() ? "" : it->second.path;
+}
+
+bool read_json_source(const DataTree& tree, const std::string& key, JsonValue* root, Report& report)
+{
+    std::string text, error;
+    if (!read_file(source_path(tree, key), &text)) {
+        report.fail("cannot read " + source_path(tree, key));
+        return false;
+    }
+    if (!parse_json(text, root, &error)) {
+        report.fail(source_path(tree, key) + ": " + error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// The public catalogue files mkdata reads, where fetch-sources.sh leaves them in the cache, and
+// their licences and credits for data/SOURCES.  Used by main and by every reader.
+#pragma once
+
+#include "Json.h"
+#include "Output.h"
+
+#include <string>
+
+// Source keys.
+inline constexpr const char* kNamedStars = "kstars.namedstars";
+inline constexpr const char* kUnnamedStars = "kstars.unnamedstars";
+inline constexpr const char* kOpenNgc = "kstars.openngc";
+inline constexpr const char* kCityDb = "kstars.citydb";
+inline constexpr const char* kComets = "kstars.comets";
+inline constexpr const char* kAsteroids = "kstars.asteroids";
+inline constexpr const char* kCrossId = "stellarium.cross-id";
+inline constexpr const char* kStarNames = "d3-celestial.starnames";
+inline constexpr const char* kConstellationLines = "d3-celestial.lines";
+inline constexpr const char* kConstellationBorders = "d3-celestial.borders";
+inline constexpr const char* kConstellations = "d3-celestial.constellations";
+inline constexpr const char* kMessier = "d3-celestial.messier";
+inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
+inline constexpr const char* kPlanetElements = "mean-elements";
+inline constexpr const char* kObservatories = "observatories";
+
+// Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
+// printed).  Tables of published values typed into mkdata are sources too (no file).
+void register_sources(DataTree& tree, const std::string& cache);
+
+// The full path of a source's file in the cache.
+std::string source_path(const DataTree& tree, const std::string& key);
+
+// Reads and parses a JSON source; false (with the problem reported) when it cannot.
+bool read_json_source(const DataTree& tree, const std::string& key, JsonValue* root, Report& report);

@@ -1,0 +1,267 @@
+// Star selection and the three star files.
+#include "Stars.h"
+
+#include "Format.h"
+#include "Sources.h"
+#include "TextForms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace {
+
+const char* const kGreek[] = {"α", "β", "γ", "δ", "ε", "ζ", "η", "θ", "ι", "κ", "λ", "μ",
+                              "ν", "ξ", "ο", "π", "ρ", "σ", "τ", "υ", "φ", "χ", "ψ", "ω"};
+
+const char kSpectralLetters[] = "OBAFGKMRNCSW";
+
+constexpr int kNoValue999 = -999;
+
+// Distances and absolute magnitudes only from parallaxes of at least 1 mas (1000 pc), where
+// the catalogue's parallax error of about 1 mas still leaves a meaningful value.
+constexpr double kMinParallaxMas = 1.0;
+
+int16_t clamp16(double value) { return int16_t(std::lround(std::fmax(-32768.0, std::fmin(32767.0, value)))); }
+
+} // namespace
+
+std::vector<CatalogueStar> select_stars(const std::vector<StarInput>& candidates, size_t limit)
+{
+    std::vector<CatalogueStar> stars;
+    for (const StarInput& input : candidates) {
+        int tenths = int(std::lround(input.magnitude * 10.0));
+        if (tenths < -20 || tenths > 235)
+            continue;
+        CatalogueStar star;
+        star.input = input;
+        star.magnitude_tenths = tenths;
+        stars.push_back(star);
+    }
+    std::sort(stars.begin(), stars.end(), [](const CatalogueStar& a, const CatalogueStar& b) {
+        if (a.input.magnitude != b.input.magnitude)
+            return a.input.magnitude < b.input.magnitude;
+        if (a.input.ra_deg != b.input.ra_deg)
+            return a.input.ra_deg < b.input.ra_deg;
+        return a.input.dec_deg < b.input.dec_deg;
+    });
+    if (stars.size() > limit)
+        stars.resize(limit);
+    for (CatalogueStar& star : stars) {
+        catalogue_place(star.input.ra_deg, star.input.dec_deg, star.input.pm_ra_cosdec_mas, star.input.pm_dec_mas,
+                        &star.ra, &star.dec);
+        star.vector = sphere_vector(star.ra, star.dec);
+    }
+    return stars;
+}
+
+std::string designation_bytes(const StarName& name)
+{
+    if (name.constellation.size() != 3)
+        return "";
+    std::string out;
+    for (int i = 0; i < 24 && out.empty(); ++i) {
+        std::string letter = kGreek[i];
+        if (name.bayer.rfind(letter, 0) == 0) {
+            std::string rest = name.bayer.substr(letter.size());
+            if (rest.find_first_not_of("0123456789") != std::string::npos)
+                return "";
+            out = std::string(1, char(0x84 + i)) + rest;
+        }
+    }
+    if (out.empty() && name.bayer == "ς")
+        out = std::string(1, char(0x84 + 17));
+    if (out.empty() && !name.flamsteed.empty() &&
+        name.flamsteed.find_first_not_of("0123456789") == std::string::npos)
+        out = name.flamsteed;
+    if (out.empty() && name.bayer.size() == 1 && std::isalpha(static_cast<unsigned char>(name.bayer[0])))
+        out = name.bayer;
+    if (out.empty())
+        return "";
+    out += " " + name.constellation;
+    return out.size() <= 9 ? out : "";
+}
+
+int spectral_code(const char spectral[2])
+{
+    const char* letter = std::strchr(kSpectralLetters, spectral[0]);
+    if (spectral[0] == '\0' || !letter)
+        return 0;
+    int type = int(letter - kSpectralLetters);
+    if (spectral[1] >= '0' && spectral[1] <= '9')
+        return type * 100 + (spectral[1] - '0') * 10;
+    return type * 100 + 77;
+}
+
+void identify_stars(std::vector<CatalogueStar>& stars, const std::map<int, CrossId>& ids,
+                    const std::map<int, StarName>& names_by_hd, const std::map<int, StarName>& names_by_hip)
+{
+    std::set<int> named_hd;
+    for (CatalogueStar& star : stars) { // brightest first
+        int hd = star.input.hd;
+        if (hd <= 0)
+            continue;
+        if (auto id = ids.find(hd); id != ids.end()) {
+            star.hip = id->second.hip;
+            star.sao = id->second.sao;
+        }
+        if (!named_hd.insert(hd).second)
+            continue;
+        const StarName* entry = nullptr;
+        if (auto it = names_by_hd.find(hd); it != names_by_hd.end())
+            entry = &it->second;
+        else if (auto by_hip = names_by_hip.find(star.hip); star.hip && by_hip != names_by_hip.end())
+            entry = &by_hip->second;
+        if (!entry)
+            continue;
+        star.designation = designation_bytes(*entry);
+        std::string name;
+        if (to_mac_roman(entry->name, &name) && name.size() <= kMaxListName)
+            star.name = name;
+    }
+}
+
+int star_cell(const SphereVector& v)
+{
+    return (v.x / 5120 + 4) * 100 + (v.y / 5120 + 4) * 10 + (v.z / 5120 + 4);
+}
+
+std::string ic_stars_bin(const std::vector<CatalogueStar>& stars)
+{
+    std::string out = binary_header(1, 1);
+    int counts[1000] = {};
+    for (const CatalogueStar& star : stars)
+        ++counts[star_cell(star.vector)];
+    for (int count : counts) {
+        put_be16(out, count);
+        put_be16(out, 0);
+        put_be32(out, 0);
+    }
+    for (const CatalogueStar& star : stars) {
+        put_be16(out, star.vector.x);
+        put_be16(out, star.vector.y);
+        put_be16(out, star.vector.z);
+        put_be16(out, 0);
+        put_u8(out, star.magnitude_tenths + 20);
+        put_u8(out, 0);
+        put_u8(out, 0);
+        put_u8(out, 0);
+    }
+    return out;
+}
+
+std::string star_data_record(const CatalogueStar& star)
+{
+    const StarInput& in = star.input;
+    std::string out;
+    put_le32(out, in.hd);
+    put_le32(out, star.hip);
+    put_le32(out, star.sao);
+    std::string designation = star.designation;
+    designation.resize(10, ' ');
+    out += designation;
+    long ra_mdeg = std::lround(star.ra / kDegToRad * 1000.0) % 360000;
+    put_le32(out, int32_t(ra_mdeg));
+    put_le32(out, int32_t(std::lround(star.dec / kDegToRad * 1000.0)));
+    // Motions as rates of the coordinates themselves, 10^-8 degree per year.
+    double cos_dec = std::cos(in.dec_deg * kDegToRad);
+    double ra_rate_mas = cos_dec > 1e-6 ? in.pm_ra_cosdec_mas / cos_dec : 0.0;
+    put_le32(out, int32_t(std::lround(ra_rate_mas / 3.6e6 * 1e8)));
+    put_le32(out, int32_t(std::lround(in.pm_dec_mas / 3.6e6 * 1e8)));
+    put_le16(out, 0);
+    put_le16(out, 0);
+    put_le16(out, clamp16(in.magnitude * 100.0));
+    put_le16(out, clamp16(in.b_v * 100.0));                  // colour index B-V
+    put_le16(out, spectral_code(in.spectral));
+    put_u8(out, 50);                                         // luminosity class not known
+    put_u8(out, 0);                                          // no peculiarity
+    put_le16(out, clamp16((in.magnitude + in.b_v) * 100.0)); // blue magnitude B = V + (B-V)
+    bool parallax_ok = in.parallax_mas >= kMinParallaxMas;
+    double absolute = in.magnitude + 5.0 + 5.0 * std::log10(std::fmax(in.parallax_mas, 1e-3) / 1000.0);
+    put_le16(out, parallax_ok ? clamp16(absolute * 100.0) : kNoValue999);
+    put_le32(out, parallax_ok ? int32_t(std::lround(1e6 / in.parallax_mas)) : 0); // 1/1000 parsec
+    put_le16(out, 0);  // not known to be variable
+    put_le16(out, -9); // no variability values
+    put_le16(out, 0);
+    put_le16(out, 0); // not a known double
+    put_le16(out, 0);
+    return out;
+}
+
+std::string ic_stars_txt(const std::vector<CatalogueStar>& stars)
+{
+    std::string out = binary_header_le(1, 1);
+    for (const CatalogueStar& star : stars)
+        out += star_data_record(star);
+    return out;
+}
+
+std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report)
+{
+    std::vector<const CatalogueStar*> named;
+    for (const CatalogueStar& star : stars)
+        if (!star.name.empty() && star.input.hd > 0)
+            named.push_back(&star);
+    std::sort(named.begin(), named.end(), [](auto* a, auto* b) { return a->input.hd < b->input.hd; });
+    std::string out = header_line(5, 1);
+    for (const CatalogueStar* star : named)
+        out += text_list_line(star->input.hd, star->ra, star->dec, magnitude_code(star->magnitude_tenths), star->name,
+                              report);
+    *count = named.size();
+    return out;
+}
+
+void build_stars(DataTree& tree, Report& report)
+{
+    std::vector<StarInput> candidates;
+    for (const char* key : {kNamedStars, kUnnamedStars}) {
+        std::string bytes, error;
+        if (!read_file(source_path(tree, key), &bytes)) {
+            report.fail(std::string("cannot read ") + source_path(tree, key));
+            return;
+        }
+        if (!read_kstars_star_file(bytes, &candidates, &error)) {
+            report.fail(source_path(tree, key) + ": " + error);
+            return;
+        }
+    }
+    std::map<int, CrossId> ids;
+    std::map<int, StarName> by_hd, by_hip;
+    std::string text, error;
+    if (!read_file(source_path(tree, kCrossId), &text) || !read_cross_ids(text, &ids, &error)) {
+        report.fail(source_path(tree, kCrossId) + ": cannot be read " + error);
+        return;
+    }
+    if (!read_file(source_path(tree, kStarNames), &text) || !read_star_names(text, &by_hd, &by_hip, &error)) {
+        report.fail(source_path(tree, kStarNames) + ": cannot be read " + error);
+        return;
+    }
+    std::vector<CatalogueStar> stars = select_stars(candidates, kMaxCatalogueStars);
+    std::vector<CatalogueStar>* selected = &stars;
+    identify_stars(stars, ids, by_hd, by_hip);
+    if (stars.empty()) {
+        report.fail("no stars selected");
+        return;
+    }
+
+    std::string magnitude_range = strf("%zu stars of magnitude %.2f to %.2f (the brightest of %zu)", selected->size(),
+                                       selected->front().input.magnitude, selected->back().input.magnitude,
+                                       candidates.size());
+    OutputFile bin = binary_file("data1/ic_stars/ic_stars.bin", ic_stars_bin(*selected));
+    bin.sources = {kNamedStars, kUnnamedStars};
+    bin.contents = magnitude_range + ", at the equinox and epoch JD 2451910.0";
+    add_file(tree, bin, report);
+
+    OutputFile txt = binary_file("data1/ic_stars/ic_stars.txt", ic_stars_txt(*selected));
+    txt.sources = {kNamedStars, kUnnamedStars, kCrossId, kStarNames};
+    txt.contents = strf("%zu star data records, record n for star n of ic_stars.bin", selected->size());
+    add_file(tree, txt, report);
+
+    size_t names = 0;
+    OutputFile list = text_file("data2/misc/starnmes.dat", star_names_file(*selected, &names, report), 5, 1);
+    list.sources = {kNamedStars, kUnnamedStars, kStarNames};
+    list.contents = strf("%zu proper names of catalogue stars, keyed by HD number", names);
+    add_file(tree, list, report);
+}
