@@ -18,16 +18,16 @@ std::int16_t Xoff = 0;
 std::int16_t Yoff = 0;
 std::int32_t Initextents[Extent_values] = {};
 
-namespace {
-
-constexpr std::int32_t Lowest_eyepoint_component = -25344;
-
-std::int32_t to_screen(double v)
+std::int32_t to_screen_coord(double v)
 {
     if (std::isnan(v))
         return Not_on_screen;
     return std::int32_t(std::clamp(std::trunc(v), double(-Screen_coord_limit), double(Screen_coord_limit)));
 }
+
+namespace {
+
+constexpr std::int32_t Lowest_eyepoint_component = -25344;
 
 std::int32_t to_screen(std::int64_t v)
 {
@@ -114,8 +114,8 @@ void convert_rect_to_screen(State_str* state, std::int32_t, std::int32_t y, std:
 {
     const Display_str& d = state->display;
     if (narrow_field_on(state)) {
-        *sx = to_screen(std::trunc((Initextents[11] - double(y)) / d.scale_y) + d.center_x);
-        *sy = to_screen(std::trunc((d.z_offset - double(z)) / d.scale_x) + d.center_y);
+        *sx = to_screen_coord(std::trunc((Initextents[11] - double(y)) / d.scale_y) + d.center_x);
+        *sy = to_screen_coord(std::trunc((d.z_offset - double(z)) / d.scale_x) + d.center_y);
     } else {
         const std::int64_t wsf = Wsf != 0 ? Wsf : 1;
         const std::int64_t hsf = Hsf != 0 ? Hsf : 1;
@@ -169,7 +169,7 @@ void tilt_local_view(Display_str*, Turbo_vars_str* turbo, std::int32_t* sx, std:
     const std::int64_t dx = std::int64_t(*sx) - Xoff;
     const double aspect = turbo->tilt_aspect != 0 ? turbo->tilt_aspect : 1.0;
     *sx = to_screen(((dx * Icos_tilt - dy * Isin_tilt) >> 13) + Xoff);
-    *sy = to_screen(double((dx * Isin_tilt + dy * Icos_tilt) >> 13) / aspect + Yoff);
+    *sy = to_screen_coord(double((dx * Isin_tilt + dy * Icos_tilt) >> 13) / aspect + Yoff);
 }
 
 double calc_tilt_factor(State_str* state)

@@ -30,6 +30,8 @@ extern std::int32_t Initextents[Extent_values];
 // Screen coordinates beyond this many pixels from the origin are held at it.
 inline constexpr std::int32_t Screen_coord_limit = 1 << 20;
 inline constexpr std::int32_t Not_on_screen = -1000;
+// A computed screen coordinate truncated and held within Screen_coord_limit; NaN is not on screen.
+std::int32_t to_screen_coord(double v);
 
 // A star-sphere vector turned into the view frame (view centre on +x), sphere units.
 void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
