@@ -1,0 +1,4 @@
+// The program's own strings.
+STR 1 {
+    "Vantrel X"
+}

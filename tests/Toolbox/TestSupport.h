@@ -1,0 +1,67 @@
+// Helpers of the Toolbox tests: a temporary folder removed afterwards, length-prefixed strings
+// and whole-file reads and writes.
+#pragma once
+
+#include "Toolbox/Types.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A length-prefixed copy of a text, for the calls that take one.
+struct PString {
+    explicit PString(std::string_view text)
+    {
+        bytes[0] = UInt8(text.size());
+        for (size_t i = 0; i < text.size(); ++i)
+            bytes[i + 1] = UInt8(text[i]);
+    }
+    operator ConstStr255Param() const { return bytes; }
+    unsigned char bytes[256] = {};
+};
+
+inline std::string Text(const unsigned char* pstring) { return std::string(reinterpret_cast<const char*>(pstring + 1), pstring[0]); }
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<UInt8>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline void WriteText(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::vector<UInt8> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<UInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
