@@ -9,6 +9,8 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
+#include "Toolbox/Memory.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -224,6 +226,78 @@ const char* fill_feature(const char* line, Feature_label_str* f)
     copy_name(f->short_name, code, sizeof f->short_name);
     f->text = new_text(skip_blanks(line + used), kNameChars, "", 0);
     return f->text ? nullptr : kNoMemory;
+}
+
+// The fields of a city line before its name.
+struct City_fields {
+    char latitude[32];
+    char longitude[32];
+    double zone;
+    int used;
+};
+
+bool parse_city_fields(const char* text, City_fields* f)
+{
+    return std::sscanf(text, " %31s %31s %lf%n", f->latitude, f->longitude, &f->zone, &f->used) == 3 &&
+           std::isfinite(f->zone);
+}
+
+// Fills the city records of a list's buffers one after another.
+struct City_filler {
+    City_buff* buffer;
+    int index = 0;
+
+    // false when a new buffer or the name's block cannot be had.
+    bool add(City_fields& f, const char* name)
+    {
+        if (index == kBufferRecords) {
+            buffer = buffer->next = alloc_cities_buffer("cities");
+            index = 0;
+            if (!buffer)
+                return false;
+        }
+        City_str& c = buffer->records[index];
+        c.name = new_text(skip_blanks(name), kNameChars, "text", 1);
+        if (!c.name)
+            return false;
+        c.latitude = convert_deg_str(f.latitude) / kDegreesPerRadian;
+        c.longitude = convert_deg_str(f.longitude) / kDegreesPerRadian;
+        c.time_zone = f.zone;
+        ++index;
+        return true;
+    }
+};
+
+// The built-in city list: 64-byte records of the 'EgPl' resources 138 to 145, the name from
+// byte 23 of each record.
+long load_builtin_cities(City_filler& cities)
+{
+    constexpr long kRecord = 64;
+    constexpr long kNameOffset = 23;
+    for (short id = 138; id <= 145; ++id) {
+        Handle h = GetResource(FourCC("EgPl"), id);
+        if (!h)
+            continue;
+        HLock(h);
+        const char* problem = nullptr;
+        for (Size r = 0; !problem && r + kRecord <= GetHandleSize(h); r += kRecord) {
+            char record[kRecord + 1] = {};
+            std::memcpy(record, *h + r, kRecord);
+            City_fields fields;
+            if (!parse_city_fields(record, &fields))
+                problem = "a record is not a latitude, a longitude, a time zone and a name";
+            else if (!cities.add(fields, record + kNameOffset))
+                problem = kNoMemory;
+        }
+        HUnlock(h);
+        ReleaseResource(h);
+        if (problem) {
+            if (problem != kNoMemory)
+                report_bad_file(("the built-in city list " + std::to_string(id)).c_str(), problem);
+            return 0;
+        }
+    }
+    return 1;
 }
 
 Dso_buff* next_dso_buffer(Dso_buff* buffer)
@@ -507,43 +581,29 @@ long load_cities_list(dNode* node, const char* path)
 {
     if (!node)
         return 0;
+    if (!node->data)
+        node->data = alloc_cities_buffer("cities");
+    City_filler cities{static_cast<City_buff*>(node->data)};
+    if (!cities.buffer)
+        return 0;
     if (!path)
-        return 1;
+        return load_builtin_cities(cities);
     FILE* file = fopenX(path, "r");
     if (!file || !verify_text_file(file, path, 15, 1))
         return 0;
-    auto* buffer = static_cast<City_buff*>(node->data);
-    if (!buffer)
-        node->data = buffer = alloc_cities_buffer("cities");
     char line[kLine];
-    int index = 0;
-    while (buffer) {
+    bool stored = true;
+    while (stored) {
         Line_end end = read_catalogue_line(line, kLine, file);
         if (is_end_of_records(end))
             break;
-        char latitude[32], longitude[32];
-        double zone;
-        int used = 0;
-        if (end == kLineTooLong || std::sscanf(line, " %31s %31s %lf%n", latitude, longitude, &zone, &used) != 3 ||
-            !std::isfinite(zone))
+        City_fields fields;
+        if (end == kLineTooLong || !parse_city_fields(line, &fields))
             return fail(file, path, "a line is not a latitude, a longitude, a time zone and a name");
-        if (index == kBufferRecords) {
-            buffer = buffer->next = alloc_cities_buffer("cities");
-            index = 0;
-            if (!buffer)
-                break;
-        }
-        City_str& c = buffer->records[index];
-        c.name = new_text(skip_blanks(line + used), kNameChars, "text", 1);
-        if (!c.name)
-            break;
-        c.latitude = convert_deg_str(latitude) / kDegreesPerRadian;
-        c.longitude = convert_deg_str(longitude) / kDegreesPerRadian;
-        c.time_zone = zone;
-        ++index;
+        stored = cities.add(fields, line + fields.used);
     }
     std::fclose(file);
-    return buffer ? 1 : 0;
+    return stored ? 1 : 0;
 }
 
 void load_planet_labels(long planet, const char* file)

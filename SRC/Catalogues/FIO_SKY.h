@@ -66,7 +66,8 @@ void init_landscape_list();
 long load_landscape(dNode* node, const char* path);
 long load_text_list(dNode* node, const char* path);
 long load_search_list(dNode* node, const char* path);
-// A null path stands for the built-in city list, which this build does not supply.
+// A null path reads the built-in city list from the 'EgPl' resources 138 to 145 (this build's
+// resource file holds none, so that list stays empty).
 long load_cities_list(dNode* node, const char* path);
 void load_planet_labels(long planet, const char* file);
 long load_trig_table();

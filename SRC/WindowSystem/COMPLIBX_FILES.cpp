@@ -3,13 +3,17 @@
 // Dirs, Devs, Filehandles, the program folder and the user folder.
 #include "WindowSystem/COMPLIBX_FILES.h"
 
+#include "MYUTILS.h"
 #include "Toolbox/Debug.h"
+#include "Toolbox/Files.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +42,10 @@ constexpr const char* kDirFolders[kDirCount] = {
     "data2:bitmaps:", "docs:", "data3:grabbag:", "data3:misc:",
 };
 
-std::string gProgramFolder;
+constexpr short kProfileList = 300;
+constexpr int kProfileLength = 25;
+
+char gProfile[kProfileLength];
 std::string gUserFolder;
 bool gUserFolderKnown = false;
 bool gSlotsReady = false;
@@ -104,10 +111,7 @@ std::optional<fs::path> relative_steps(std::string_view path)
 
 bool is_host_path(const char* path) { return path[0] == '/'; }
 
-fs::path in_program_folder(const fs::path& steps)
-{
-    return gProgramFolder.empty() ? steps : fs::path(gProgramFolder) / steps;
-}
+fs::path in_program_folder(const fs::path& steps) { return DefaultFolder() / steps; }
 
 // Where a read of the program path looks, in order.
 std::vector<fs::path> read_candidates(const fs::path& steps)
@@ -346,10 +350,6 @@ void copy_folder(char* entry, const char* folder)
 
 }  // namespace
 
-void set_program_folderX(const char* host_path) { gProgramFolder = host_path ? host_path : ""; }
-
-const char* program_folderX() { return gProgramFolder.c_str(); }
-
 void set_user_folderX(const char* host_path)
 {
     gUserFolder = host_path ? host_path : user_folder_from_environment();
@@ -366,7 +366,7 @@ const char* user_folderX()
 char* init_dirsX(const char* program_folder)
 {
     if (program_folder && program_folder[0])
-        set_program_folderX(program_folder);
+        SetDefaultFolder(program_folder);
     free_dirsX();
     Devs = static_cast<Folder_str*>(mallocX(long(sizeof(Folder_str)) * kDevCount, "devs", 0));
     Dirs = static_cast<Folder_str*>(mallocX(long(sizeof(Folder_str)) * kDirCount, "dirs", 0));
@@ -381,8 +381,25 @@ char* init_dirsX(const char* program_folder)
     if (!error)
         std::snprintf(Dirs[kDirStartFolder], kFolderLength, "%s/", start_folder.c_str());
     copy_folder(Devs[1], Dirs[kDirStarData]);
+    // This build supplies no base folder prefix: an empty one keeps Devs 8 + path relative.
+    const char* prefix = get_profile_stringX(1);
+    if (prefix[0])
+        std::snprintf(Devs[8], kFolderLength, "%s:", prefix);
     std::memcpy(Devs[7], Devs[8], kFolderLength);
     return Devs[0];
+}
+
+char* get_profile_stringX(long n)
+{
+    if (n == 1) {
+        Str255 text;
+        GetIndString(text, kProfileList, 1);
+        text[0] = std::min<unsigned char>(text[0], kProfileLength - 1);
+        Copy2Cstr(text, gProfile);
+    } else if (n == 2) {
+        gProfile[0] = 0;
+    }
+    return gProfile;
 }
 
 void free_dirsX()

@@ -69,10 +69,8 @@ extern Folder_str* Dirs;
 extern Folder_str* Devs;
 extern SInt32 Filehandles[kFileSlots];
 
-// The folder that holds the program's data (host form); empty or null: the working folder.
-// main sets it at start-up from the executable's place or --root.
-void set_program_folderX(const char* host_path);
-const char* program_folderX();
+// The program folder is the File Manager's default folder (SetDefaultFolder, Toolbox/Files.h),
+// which main sets at start-up from the executable's place or --root.
 // The user's folder (host form); null: $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel.
 void set_user_folderX(const char* host_path);
 const char* user_folderX();
@@ -80,6 +78,9 @@ const char* user_folderX();
 // Builds Devs and Dirs; a non-empty `program_folder` (host form) becomes the program folder.
 // Returns Devs 0, which is empty on this host: every folder is relative to the program folder.
 char* init_dirsX(const char* program_folder);
+// 1 loads string 1 of string list 300 (the base folder prefix) into the profile buffer, 2
+// empties it, other values leave it; returns the buffer (at most 24 characters).
+char* get_profile_stringX(long n);
 // Frees Dirs and Devs at shut-down.
 void free_dirsX();
 // 1 when `name` may be joined to a folder: not empty, not a host path, no "::", ".." or

@@ -4,6 +4,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
 #include "Support/Bytes.h"
+#include "Support/ScratchResources.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -316,6 +317,29 @@ TEST_F(SkyFiles, CityListsReachableForwardOnly)
     EXPECT_EQ(ids, (std::vector<int>{4, 5, 8, 6, 7, 9, 10, 11}));
     EXPECT_STREQ(static_cast<City_buff*>(find_node_by_id(first, 8)->data)->records[0].name, "Paris");
     free_skytext(kStarNamesSlot);
+}
+
+TEST_F(SkyFiles, TheBuiltInCityListComesFromResources)
+{
+    auto record = [](const std::string& fields, const std::string& name) {
+        std::string r = fields;
+        r.resize(23, ' ');
+        r += name;
+        r.resize(64, '\0');
+        return r;
+    };
+    ScratchResources resources;
+    resources.add(FourCC("EgPl"), 139, record(" -33:52 -151:12 -10", "Sydney") + record(" 35:41 -139:41 -9", "Tokyo"));
+    resources.add(FourCC("EgPl"), 141, record(" 64:08 21:56 0", "Reykjavik"));
+    Vt_lists[kCitiesSlot] = init_node("cities", 14, 0);
+    Vt_lists[kCitiesSlot]->id = 11;
+    ASSERT_EQ(load_cities_list(Vt_lists[kCitiesSlot], nullptr), 1);
+    auto* cities = static_cast<City_buff*>(Vt_lists[kCitiesSlot]->data)->records;
+    EXPECT_STREQ(cities[0].name, "Sydney");
+    EXPECT_NEAR(cities[0].latitude, -(33 + 52 / 60.0) / kDeg, 1e-12);
+    EXPECT_EQ(cities[1].time_zone, -9);
+    EXPECT_STREQ(cities[2].name, "Reykjavik");
+    EXPECT_EQ(cities[3].name, nullptr);
 }
 
 TEST_F(SkyFiles, SurfaceFeatureLabels)

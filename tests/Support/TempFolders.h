@@ -2,6 +2,7 @@
 // that is removed afterwards; the folder tables are built for it.
 #pragma once
 
+#include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
         std::filesystem::create_directories(root_ / "work");
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(root_ / "work");
-        set_program_folderX((root_ / "program").c_str());
+        SetDefaultFolder(root_ / "program");
         set_user_folderX((root_ / "user").c_str());
         init_dirsX(nullptr);
     }
@@ -29,6 +30,7 @@ protected:
     void TearDown() override
     {
         free_dirsX();
+        SetDefaultFolder({});
         std::filesystem::current_path(old_cwd_);
         std::filesystem::remove_all(root_);
     }

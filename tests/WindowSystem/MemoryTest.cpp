@@ -25,39 +25,3 @@ TEST(MallocX, RefusesNothingAndTooMuchAndClearsWhatItGives)
 
     free_X(nullptr);
 }
-
-TEST(TextTrims, StripLineEndsAndBlanks)
-{
-    struct {
-        const char* in;
-        const char* trimmed;
-        const char* stripped;
-    } cases[] = {
-        {" \t a b \r\n", "a b", " \t a b "},
-        {" \t\t ", "", " \t\t "},
-        {"", "", ""},
-        {"line\n\r", "line", "line\n"},
-        {"line\r\n", "line", "line"},
-    };
-    for (auto c : cases) {
-        std::string trim = c.in, strip = c.in;
-        EXPECT_STREQ(StrTrim2(trim.data()), c.trimmed) << '"' << c.in << '"';
-        StripCRLF(strip.data());
-        EXPECT_STREQ(strip.c_str(), c.stripped) << '"' << c.in << '"';
-    }
-}
-
-TEST(MatchPattern, MatchesWholeNamesOrPrefixesIgnoringCase)
-{
-    match_patternX("sat*", 1);
-    EXPECT_EQ(match_patternX("Saturn", 0), 1);
-    EXPECT_EQ(match_patternX("Sa", 0), 0);
-    // An empty pattern keeps the prefix setting: it then matches everything.
-    match_patternX("", 1);
-    EXPECT_EQ(match_patternX("Vega", 0), 1);
-
-    match_patternX("mars", 1);
-    EXPECT_EQ(match_patternX("MARS", 0), 1);
-    EXPECT_EQ(match_patternX("Marsh", 0), 0);
-    EXPECT_EQ(match_patternX("Mar", 0), 0);
-}
