@@ -45,6 +45,18 @@ long verify_bin_file(long fd, const char*, long type, long version, long* swap)
     return 0;
 }
 
+FILE* open_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    return file && verify_text_file(file, path, type, version) ? file : nullptr;
+}
+
+long open_bin_file(const char* path, long type, long version, long* swap)
+{
+    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
+    return fd >= 0 && verify_bin_file(fd, path, type, version, swap) ? fd : -1;
+}
+
 long check_text_filetype(const char* path)
 {
     FILE* file = fopenX(path, "r");

@@ -17,6 +17,12 @@ long verify_text_file(FILE* file, const char* path, long type, long version);
 // 1 when the 6-byte header of the open file number holds `type` and `version` in either byte
 // order; *swap becomes 1 for a little-endian file.  Otherwise the file is closed and 0 returned.
 long verify_bin_file(long fd, const char* path, long type, long version, long* swap);
+// The text catalogue at `path` opened and positioned after its header; null when it is missing
+// or of another kind.
+FILE* open_text_file(const char* path, long type, long version);
+// The file number of the binary catalogue at `path`, positioned after its header, with *swap
+// set for a little-endian file; -1 when it is missing or of another kind.
+long open_bin_file(const char* path, long type, long version, long* swap);
 // The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened.
 long check_text_filetype(const char* path);
 // Appends `line` (with its own line break) to the text file; 1, or 0 when it cannot be opened.

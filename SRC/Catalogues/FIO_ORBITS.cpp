@@ -275,8 +275,8 @@ long build_orb_el_list(dNode* head, const char* path)
         DebugCStr("bad memory");
         return 0;
     }
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 7, 3))
+    FILE* file = open_text_file(path, 7, 3);
+    if (!file)
         return 0;
     dNode* last = find_last_node(head);
     Planet_entry entry{};
@@ -332,8 +332,8 @@ long load_gen_orb_data(Orbit_str* object, const char* folder, const char* file)
     if (!object || !file)
         return 0;
     std::string path = folder ? std::string(folder) + file : std::string(file);
-    FILE* stream = fopenX(path.c_str(), "r");
-    if (!stream || !verify_text_file(stream, path.c_str(), 12, 2))
+    FILE* stream = open_text_file(path.c_str(), 12, 2);
+    if (!stream)
         return 0;
     long trace_colour = 0;
     char label[kLabelChars + 1];
@@ -378,8 +378,8 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
     if (!list || !file || find_node_by_file(list, file))
         return nullptr;
     std::string path = spacecraft_path(file);
-    FILE* stream = fopenX(path.c_str(), "r");
-    if (!stream || !verify_text_file(stream, path.c_str(), 18, 2))
+    FILE* stream = open_text_file(path.c_str(), 18, 2);
+    if (!stream)
         return nullptr;
     char name[kLine];
     if (read_catalogue_line(name, kLine, stream) != kLineBreak) {
@@ -447,8 +447,8 @@ long load_isat_orbital_trace(dNode* list, const char* file, const char* name)
     if (dot != std::string::npos && path.find_first_of(":/", dot) == std::string::npos)
         path.erase(dot);
     path += ".trc";
-    FILE* stream = fopenX(path.c_str(), "r");
-    if (!stream || !verify_text_file(stream, path.c_str(), 19, 1))
+    FILE* stream = open_text_file(path.c_str(), 19, 1);
+    if (!stream)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "isat data", 0));
     dNode* node = trace ? add_node(list, 0) : nullptr;
@@ -494,11 +494,9 @@ long load_orbital_trace(dNode* node, int folder_index, const char* file)
     if (!node || !file || folder_index < 0 || folder_index >= kDirCount)
         return 0;
     std::string path = std::string(Dirs[folder_index]) + file;
-    long fd = openfileX(path.c_str(), 0, nullptr, FourCC("VTST"));
-    if (fd < 0)
-        return 0;
     long swap = 0;
-    if (!verify_bin_file(fd, path.c_str(), 11, 1, &swap))
+    long fd = open_bin_file(path.c_str(), 11, 1, &swap);
+    if (fd < 0)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "orbital trace", 0));
     if (!trace) {

@@ -340,11 +340,9 @@ long load_dso_list(dNode* node, int slot, const char* folder, const char* file, 
         return 0;
     }
     std::string path = std::string(folder ? folder : "") + file;
-    long fd = openfileX(path.c_str(), 0, nullptr, FourCC("VTST"));
-    if (fd < 0)
-        return 0;
     long swap = 0;
-    if (!verify_bin_file(fd, path.c_str(), 9, 1, &swap))
+    long fd = open_bin_file(path.c_str(), 9, 1, &swap);
+    if (fd < 0)
         return 0;
     long last_id = slot == kMessierSlot ? kFirstNgcId - 1 : kLastDsoId;
     auto* buffer = static_cast<Dso_buff*>(node->data);
@@ -388,11 +386,11 @@ long load_dso_list(dNode* node, int slot, const char* folder, const char* file, 
 
 long load_skylines(dNode* node, const char* path)
 {
-    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
-    if (fd < 0)
+    if (!node)
         return 0;
     long swap = 0;
-    if (!verify_bin_file(fd, path, 2, 1, &swap))
+    long fd = open_bin_file(path, 2, 1, &swap);
+    if (fd < 0)
         return 0;
     dNode* figure = node;
     const char* problem = nullptr;
@@ -424,8 +422,8 @@ long load_cborders(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 29, 1))
+    FILE* file = open_text_file(path, 29, 1);
+    if (!file)
         return 0;
     auto* borders = static_cast<Cborders_str*>(mallocX(long(sizeof(Cborders_str)), "cborders", 0));
     if (!borders) {
@@ -462,8 +460,8 @@ long load_landscape(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 6, 1))
+    FILE* file = open_text_file(path, 6, 1);
+    if (!file)
         return 0;
     auto* profile = static_cast<Landscape_point_str*>(node->data);
     if (!profile) {
@@ -497,8 +495,8 @@ long load_text_list(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 5, 1))
+    FILE* file = open_text_file(path, 5, 1);
+    if (!file)
         return 0;
     auto* buffer = static_cast<Sky_text_buff*>(node->data);
     if (!buffer)
@@ -542,8 +540,8 @@ long load_search_list(dNode* node, const char* path)
     std::fill(std::begin(User_search_list), std::end(User_search_list), nullptr);
     if (!node)
         return 0;
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 13, 1))
+    FILE* file = open_text_file(path, 13, 1);
+    if (!file)
         return 0;
     auto* last = static_cast<Search_str*>(mallocX(long(sizeof(Search_str)), "foo", 0));
     if (!last) {
@@ -588,8 +586,8 @@ long load_cities_list(dNode* node, const char* path)
         return 0;
     if (!path)
         return load_builtin_cities(cities);
-    FILE* file = fopenX(path, "r");
-    if (!file || !verify_text_file(file, path, 15, 1))
+    FILE* file = open_text_file(path, 15, 1);
+    if (!file)
         return 0;
     char line[kLine];
     bool stored = true;
@@ -611,8 +609,8 @@ void load_planet_labels(long planet, const char* file)
     if (planet < 0 || planet >= kFeatureLists || !file)
         return;
     std::string path = std::string(Dirs[kDirMisc]) + file;
-    FILE* stream = fopenX(path.c_str(), "r");
-    if (!stream || !verify_text_file(stream, path.c_str(), 32, 1))
+    FILE* stream = open_text_file(path.c_str(), 32, 1);
+    if (!stream)
         return;
     free_planet_labels(planet);
     auto* record = static_cast<Feature_label_str*>(mallocX(long(sizeof(Feature_label_str)), "", 0));

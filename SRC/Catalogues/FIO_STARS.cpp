@@ -127,11 +127,9 @@ int ic_star_cell(int x, int y, int z)
 
 long load_ic_stars(const char* path)
 {
-    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
-    if (fd < 0)
-        return 0;
     long swap = 0;
-    if (!verify_bin_file(fd, path, 1, 1, &swap))
+    long fd = open_bin_file(path, 1, 1, &swap);
+    if (fd < 0)
         return 0;
     forget_stars();
     long stars = build_cells(fd, swap, path) ? read_stars(fd, swap, path) : -1;

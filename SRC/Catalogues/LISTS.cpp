@@ -34,6 +34,16 @@ constexpr City_list kCityLists[] = {
     {11, nullptr},
 };
 
+template <typename Link>
+Link* last_in_chain(Link* link)
+{
+    if (!link)
+        return nullptr;
+    while (link->next)
+        link = link->next;
+    return link;
+}
+
 const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
 
 // A list head whose data is a fresh text buffer.
@@ -79,14 +89,7 @@ dNode* add_node(dNode* list, int id)
     return node;
 }
 
-dNode* find_last_node(dNode* list)
-{
-    if (!list)
-        return nullptr;
-    while (list->next)
-        list = list->next;
-    return list;
-}
+dNode* find_last_node(dNode* list) { return last_in_chain(list); }
 
 dNode* find_node_by_id(dNode* node, int id)
 {
@@ -117,14 +120,7 @@ dNode* unlink_node(dNode* node)
     return node;
 }
 
-Text_link_str* find_end_of_text_list(Text_link_str* link)
-{
-    if (!link)
-        return nullptr;
-    while (link->next)
-        link = link->next;
-    return link;
-}
+Text_link_str* find_end_of_text_list(Text_link_str* link) { return last_in_chain(link); }
 
 Text_link_str* find_string(Text_link_str* link, const char* text)
 {
@@ -193,11 +189,9 @@ dNode* create_next_cities_node(dNode* prev, int id, const char* file)
 void init_line_lists()
 {
     Vt_lists[kConstLinesSlot] = init_node("const. outlines", 2, 0);
-    if (Vt_lists[kConstLinesSlot])
-        load_skylines(Vt_lists[kConstLinesSlot], ":data2:const:outlines.bin");
+    load_skylines(Vt_lists[kConstLinesSlot], ":data2:const:outlines.bin");
     Vt_lists[kConstBordersSlot] = init_node("const. borders", 16, 0);
-    if (Vt_lists[kConstBordersSlot])
-        load_cborders(Vt_lists[kConstBordersSlot], ":data2:const:cborders.dat");
+    load_cborders(Vt_lists[kConstBordersSlot], ":data2:const:cborders.dat");
 }
 
 void init_star_lists(State_str* State)
@@ -222,8 +216,7 @@ void init_text_lists()
         return;
     load_text_list(Vt_lists[kConstNamesSlot], ":data2:const:cnames.dat");
     Vt_lists[kStarNamesSlot] = text_list_head(message_line(kStarNamesLine), "skytext");
-    if (Vt_lists[kStarNamesSlot])
-        load_text_list(Vt_lists[kStarNamesSlot], ":data2:misc:starnmes.dat");
+    load_text_list(Vt_lists[kStarNamesSlot], ":data2:misc:starnmes.dat");
     dNode* cities = init_node(message_line(kCityListsLine), 14, 0);
     Vt_lists[kCitiesSlot] = cities;
     if (!cities)
@@ -243,11 +236,9 @@ void init_user_lists(State_str* State)
     if (Vt_lists[kUserObjectsSlot] && objects.size() > 1 && name_stays_in_folderX(objects.c_str()))
         load_text_list(Vt_lists[kUserObjectsSlot], (":data2:user:" + objects).c_str());
     Vt_lists[kUserSearchSlot] = init_node("u_search_objs", 13, 0);
-    if (Vt_lists[kUserSearchSlot])
-        load_search_list(Vt_lists[kUserSearchSlot], ":data2:user:usersrch.dat");
+    load_search_list(Vt_lists[kUserSearchSlot], ":data2:user:usersrch.dat");
     Vt_lists[kGalaxySearchSlot] = init_node("u_search_objs", 13, 0);
-    if (Vt_lists[kGalaxySearchSlot])
-        load_search_list(Vt_lists[kGalaxySearchSlot], ":data2:dso:galsrch.dat");
+    load_search_list(Vt_lists[kGalaxySearchSlot], ":data2:dso:galsrch.dat");
 }
 
 void init_buffer_lists()

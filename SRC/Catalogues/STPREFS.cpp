@@ -31,8 +31,8 @@ int column(Startup_prefs_str prefs, int i) { return (prefs & kColumns[i]) ? 1 : 
 long load_startup_prefs(Startup_prefs_str* prefs)
 {
     std::string path = prefs_path();
-    FILE* file = fopenX(path.c_str(), "r");
-    if (!file || !verify_text_file(file, path.c_str(), kPrefsType, kPrefsVersion))
+    FILE* file = open_text_file(path.c_str(), kPrefsType, kPrefsVersion);
+    if (!file)
         return 0;
     int v[kChoices];
     int got = std::fscanf(file, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],

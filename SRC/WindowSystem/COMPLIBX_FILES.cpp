@@ -177,16 +177,19 @@ Replacement* begin_replacement(const fs::path& target)
     return new Replacement{fd, name.data(), target.string(), false};
 }
 
-bool write_all(int fd, const char* bytes, size_t count)
+// Moves `count` bytes with `move` (a read or a write) until done or it moves none; the number
+// of bytes moved.
+template <typename Bytes, typename Move>
+long transfer(Bytes* bytes, long count, Move move)
 {
-    while (count > 0) {
-        ssize_t written = ::write(fd, bytes, count);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        count -= size_t(written);
+    long total = 0;
+    while (total < count) {
+        ssize_t moved = move(bytes + total, size_t(count - total));
+        if (moved <= 0)
+            break;
+        total += long(moved);
     }
-    return true;
+    return total;
 }
 
 // Closes the temporary file and puts it in place of the target; on any failure the old file
@@ -209,7 +212,9 @@ ssize_t replacement_read(void* cookie, char* buffer, size_t size)
 ssize_t replacement_write(void* cookie, const char* buffer, size_t size)
 {
     auto* r = static_cast<Replacement*>(cookie);
-    if (!write_all(r->fd, buffer, size)) {
+    long written =
+        transfer(buffer, long(size), [fd = r->fd](const char* bytes, size_t n) { return ::write(fd, bytes, n); });
+    if (written < long(size)) {
         r->failed = true;
         return 0;
     }
@@ -452,29 +457,16 @@ long readX(long file, void* buffer, long count)
 {
     if (!is_open_slot(file) || count <= 0)
         return 0;
-    auto* bytes = static_cast<char*>(buffer);
-    long total = 0;
-    while (total < count) {
-        ssize_t got = ::read(Filehandles[file], bytes + total, size_t(count - total));
-        if (got <= 0)
-            break;
-        total += long(got);
-    }
-    return total;
+    return transfer(static_cast<char*>(buffer), count,
+                    [fd = Filehandles[file]](char* bytes, size_t n) { return ::read(fd, bytes, n); });
 }
 
 long writeX(long file, const void* buffer, long count)
 {
     if (!is_open_slot(file) || count <= 0)
         return 0;
-    const auto* bytes = static_cast<const char*>(buffer);
-    long total = 0;
-    while (total < count) {
-        ssize_t put = ::write(Filehandles[file], bytes + total, size_t(count - total));
-        if (put <= 0)
-            break;
-        total += long(put);
-    }
+    long total = transfer(static_cast<const char*>(buffer), count,
+                          [fd = Filehandles[file]](const char* bytes, size_t n) { return ::write(fd, bytes, n); });
     if (total < count && gReplacements[size_t(file)])
         gReplacements[size_t(file)]->failed = true;
     return total;

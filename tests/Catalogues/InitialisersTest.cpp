@@ -45,7 +45,8 @@ protected:
         put(program("data2/user/user_obj.dat"), "5 1\n 30001 1200 10 4 Mine\n");
         put(program("data2/user/usersrch.dat"), "13 1\n1200 10 2 Mine\n");
         put(program("data2/dso/galsrch.dat"), "13 1\n0042 41 3 M31\n");
-        put(program("data2/dso/messgala.bin"), Bytes{}.header(9, 1).i16(0).u8(16).u8(6).i16(31).i16(1).i16(2).i16(3).data);
+        put(program("data2/dso/messgala.bin"),
+            Bytes{}.header(9, 1).i16(0).u8(16).u8(6).i16(31).i16(1).i16(2).i16(3).data);
         for (const char* file : {"messpneb.bin", "messsclu.bin", "messbneb.bin", "dso_pneb.bin", "dso_gala.bin",
                                  "dso_sclu.bin", "dso_bneb.bin"})
             put(program(std::string("data2/dso/") + file), Bytes{}.header(9, 1).data);

@@ -15,7 +15,10 @@ namespace {
 constexpr double kDeg = 57.29577951;
 constexpr double kTwoPi = 6.283185307;
 
-std::string comet_file(const std::string& elements) { return "12 2\n70\nTest Comet\n0\n2024 3 1.5\n" + elements + "\n"; }
+std::string comet_file(const std::string& elements)
+{
+    return "12 2\n70\nTest Comet\n0\n2024 3 1.5\n" + elements + "\n";
+}
 
 }  // namespace
 
