@@ -152,9 +152,12 @@ const char* read_border_vertex(const char* line, Cborders_str* b, bool* done)
         return "a vertex line is not three numbers";
     if (b->vertex_count == kBorderVertices)
         return "it holds more than 690 vertices";
-    char hhmm_text[32];
-    std::snprintf(hhmm_text, sizeof hhmm_text, "%5.2f", hhmm);
-    double ra_degrees = convert_hhmm_str(hhmm_text);
+    double ra_degrees = -1;
+    if (hhmm >= 0 && hhmm < 24) {
+        char hhmm_text[32];
+        std::snprintf(hhmm_text, sizeof hhmm_text, "%5.2f", hhmm);
+        ra_degrees = convert_hhmm_str(hhmm_text);
+    }
     if (ra_degrees < 0)
         return "a vertex's right ascension is not hours and minutes";
     float ra = float(ra_degrees) / float(kDegreesPerRadian);

@@ -6,6 +6,7 @@
 #include "MYUTILS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Files.h"
+#include "Toolbox/MacRoman.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -79,7 +80,8 @@ std::string user_folder_from_environment()
     return {};
 }
 
-// The folder steps of a program path, or nothing when it climbs out of its folder.
+// The folder steps of a program path (its Mac Roman names in the host's UTF-8), or nothing when
+// it climbs out of its folder.
 std::optional<fs::path> relative_steps(std::string_view path)
 {
     if (!path.empty() && path.front() == ':')
@@ -97,7 +99,7 @@ std::optional<fs::path> relative_steps(std::string_view path)
             if (piece == "..")
                 return std::nullopt;
             if (!piece.empty() && piece != ".")
-                steps /= std::string(piece);
+                steps /= MacRomanToUtf8(piece);
             step = slash == std::string_view::npos ? std::string_view{} : step.substr(slash + 1);
         }
         if (last)

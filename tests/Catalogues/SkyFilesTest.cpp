@@ -189,6 +189,8 @@ TEST_F(SkyFiles, BordersStoreVerticesAndCheckedPairs)
     testing::internal::CaptureStderr();
     put(program("data2/const/cborders.dat"), "29 1\n0 12.30 45.0\n-1 0 0\n0 1\n");
     EXPECT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 0) << "a pair names a vertex that does not exist";
+    put(program("data2/const/cborders.dat"), "29 1\n0 12.75 45.0\n-1 0 0\n");
+    EXPECT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 0) << "75 minutes";
     std::string many = "29 1\n";
     for (int i = 0; i < 691; ++i)
         many += std::to_string(i) + " 1.00 10\n";

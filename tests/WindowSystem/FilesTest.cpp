@@ -63,6 +63,11 @@ TEST_F(Files, ReadsLookInTheUserFolderFirstThenInTheProgramFolder)
     ASSERT_NE(file, nullptr) << "a host path is used as it stands";
     std::fclose(file);
     EXPECT_EQ(fopenX(":data2:tables:missing.dat", "r"), nullptr);
+
+    put(program("data2/events/Comète.sta"), "event");
+    file = fopenX(":data2:events:Com\x8Fte.sta", "r");
+    ASSERT_NE(file, nullptr) << "a Mac Roman name is the host's UTF-8 name";
+    std::fclose(file);
 }
 
 TEST_F(Files, WritesGoToTheUserFolderAndNeverMakeColonNames)
