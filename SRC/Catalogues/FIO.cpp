@@ -1,0 +1,131 @@
+// Data-file headers and byte order, and the checks the loaders share.  No globals.
+#include "Catalogues/FIO.h"
+
+#include "Toolbox/Debug.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kHeaderLine = 80;
+constexpr long kBinaryHeader = 6;
+
+}  // namespace
+
+long verify_text_file(FILE* file, const char*, long type, long version)
+{
+    char line[kHeaderLine];
+    long file_type = -1;
+    long file_version = -1;
+    if (freadToEOL(line, kHeaderLine, file) && std::sscanf(line, "%ld %ld", &file_type, &file_version) == 2 &&
+        file_type == type && file_version == version)
+        return 1;
+    std::fclose(file);
+    return 0;
+}
+
+long verify_bin_file(long fd, const char*, long type, long version, long* swap)
+{
+    *swap = 0;
+    unsigned char header[kBinaryHeader];
+    bool complete = readX(fd, header, kBinaryHeader) == kBinaryHeader;
+    long file_type = field_i16(header, 0);
+    long file_version = field_i16(header + 4, 0);
+    if (file_type != type) {
+        *swap = 1;
+        file_type = field_i16(header, 1);
+        file_version = field_i16(header + 4, 1);
+    }
+    if (complete && file_type == type && file_version == version)
+        return 1;
+    closeX(fd);
+    return 0;
+}
+
+FILE* open_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    return file && verify_text_file(file, path, type, version) ? file : nullptr;
+}
+
+long open_bin_file(const char* path, long type, long version, long* swap)
+{
+    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
+    return fd >= 0 && verify_bin_file(fd, path, type, version, swap) ? fd : -1;
+}
+
+long check_text_filetype(const char* path)
+{
+    FILE* file = fopenX(path, "r");
+    if (!file)
+        return -1;
+    long type = 0;
+    long version = 0;
+    char line[kHeaderLine];
+    if (!freadToEOL(line, kHeaderLine, file) || std::sscanf(line, "%ld %ld", &type, &version) != 2)
+        type = 0;
+    std::fclose(file);
+    return type;
+}
+
+long add_line_to_file(const char* path, const char* line)
+{
+    FILE* file = fopenX(path, "a");
+    if (!file)
+        return 0;
+    std::fputs(line, file);
+    return std::fclose(file) == 0 ? 1 : 0;
+}
+
+int16_t field_i16(const unsigned char* p, long swap)
+{
+    unsigned value = swap ? unsigned(p[0]) | unsigned(p[1]) << 8 : unsigned(p[0]) << 8 | unsigned(p[1]);
+    return static_cast<int16_t>(value);
+}
+
+int32_t field_i32(const unsigned char* p, long swap)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | p[swap ? 3 - i : i];
+    return static_cast<int32_t>(value);
+}
+
+bool fits_i16(double value) { return std::isfinite(value) && value > -32769.0 && value < 32768.0; }
+
+bool fits_i32(double value) { return std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0; }
+
+Line_end read_catalogue_line(char* buffer, int size, FILE* file)
+{
+    Line_end end = read_text_line(buffer, size, file);
+    if (end == kLineTooLong) {
+        int c = std::fgetc(file);
+        while (c != EOF && c != '\r' && c != '\n')
+            c = std::fgetc(file);
+    }
+    return end;
+}
+
+char* new_text(const char* text, long max_chars, const char* tag, int kind)
+{
+    size_t length = strnlen(text, size_t(max_chars));
+    auto* block = static_cast<char*>(mallocX(long(length) + 1, tag, kind));
+    if (block)
+        std::memcpy(block, text, length);
+    return block;
+}
+
+void copy_name(char* field, const char* text, long field_size)
+{
+    std::snprintf(field, size_t(field_size), "%s", text);
+}
+
+void report_bad_file(const char* path, const char* problem)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "The file %.200s cannot be used: %.150s.", path, problem);
+    DebugCStr(text);
+}

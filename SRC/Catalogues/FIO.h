@@ -1,0 +1,48 @@
+// Data-file headers and byte order: the header checks of text and binary catalogue files, the
+// appending of a line to a text file, and the field decoders and checks every loader shares.
+// No globals.  Called by the loaders of the catalogues, the state files and the orbit windows.
+#pragma once
+
+#include "MYUTILS.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// Degrees to the radian, as the program converts the angles of its data files.
+constexpr double kDegreesPerRadian = 57.29577951;
+
+// 1 when the first line of the open text file holds `type` and `version` (the file stays open
+// after that line); otherwise the file is closed and the result is 0.
+long verify_text_file(FILE* file, const char* path, long type, long version);
+// 1 when the 6-byte header of the open file number holds `type` and `version` in either byte
+// order; *swap becomes 1 for a little-endian file.  Otherwise the file is closed and 0 returned.
+long verify_bin_file(long fd, const char* path, long type, long version, long* swap);
+// The text catalogue at `path` opened and positioned after its header; null when it is missing
+// or of another kind.
+FILE* open_text_file(const char* path, long type, long version);
+// The file number of the binary catalogue at `path`, positioned after its header, with *swap
+// set for a little-endian file; -1 when it is missing or of another kind.
+long open_bin_file(const char* path, long type, long version, long* swap);
+// The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened.
+long check_text_filetype(const char* path);
+// Appends `line` (with its own line break) to the text file; 1, or 0 when it cannot be opened.
+long add_line_to_file(const char* path, const char* line);
+
+// The 16- or 32-bit field at `p` of a file record: big-endian, little-endian when `swap`.
+int16_t field_i16(const unsigned char* p, long swap);
+int32_t field_i32(const unsigned char* p, long swap);
+
+// Numbers read from a file, checked before they are narrowed to their fields.
+bool fits_i16(double value);
+bool fits_i32(double value);
+
+// The next line of a text catalogue (blank lines skipped); the rest of an over-long line is
+// passed over and the line reported as kLineTooLong.
+Line_end read_catalogue_line(char* buffer, int size, FILE* file);
+// A new block (allocation `tag`) holding at most `max_chars` characters of `text`.
+char* new_text(const char* text, long max_chars, const char* tag, int kind);
+// Copies at most field_size - 1 characters of `text` and a terminator into a name field.
+void copy_name(char* field, const char* text, long field_size);
+
+// Tells the user that a data file breaks its format and is not used.
+void report_bad_file(const char* path, const char* problem);

@@ -1,0 +1,35 @@
+// The star catalogue: stars as integer vectors on the star sphere sorted into a 10 x 10 x 10
+// grid of cells (Ic_stars), and the table of the brightest stars (Bright_stars), loaded from
+// ic_stars.bin.  Owns Ic_stars and Bright_stars.  Read by the star layers, the all-sky chart,
+// the sky-tonight panorama and precession.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kStarCells = 1000;
+constexpr int kBrightStars = 135;
+constexpr uint32_t kFirstStarId = 100000;
+constexpr uint8_t kBrightStarCode = 64;  // cell copy of a star drawn from Bright_stars
+
+struct Ic_star_str {
+    int16_t x, y, z;
+    int16_t aux;  // the chart and the panorama keep the star's x position here
+    uint8_t mag_code;
+    int16_t screen_y;
+    uint32_t id;
+};
+
+struct Ic_cell_str {
+    int16_t count;
+    int16_t stored;
+    Ic_star_str* stars;
+};
+
+extern Ic_cell_str** Ic_stars;
+extern Ic_star_str Bright_stars[kBrightStars];
+
+// The cell of a star-sphere vector: each component / 5120 + 4, truncated toward zero.
+int ic_star_cell(int x, int y, int z);
+// Loads the catalogue; the number of stars, 0 when the file is missing, of another kind or
+// breaks its format (then nothing stays loaded).
+long load_ic_stars(const char* path);

@@ -1,0 +1,249 @@
+// Lists of the catalogues: nodes, the list heads Vt_lists, record and pick buffers, and the list
+// initialisers of start-up.  Owns Vt_lists.
+#include "Catalogues/LISTS.h"
+
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+
+#include <cstring>
+#include <strings.h>
+#include <string>
+
+dNode* Vt_lists[kListSlots];
+
+namespace {
+
+constexpr int kCityListsLine = 155;
+constexpr int kStarNamesLine = 253;
+constexpr int kConstNamesLine = 254;
+
+// The city lists after the first, in the order they hang off slot 24; a null file stands for
+// the built-in list.
+struct City_list {
+    int id;
+    const char* file;
+};
+constexpr City_list kCityLists[] = {
+    {5, ":data2:user:sa_loc.dat"}, {8, ":data2:user:eu_loc.dat"}, {6, ":data2:user:as_loc.dat"},
+    {7, ":data2:user:af_loc.dat"}, {9, ":data2:user:pa_loc.dat"}, {10, ":data2:user:obs_loc.dat"},
+    {11, nullptr},
+};
+
+template <typename Link>
+Link* last_in_chain(Link* link)
+{
+    if (!link)
+        return nullptr;
+    while (link->next)
+        link = link->next;
+    return link;
+}
+
+const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
+
+// A list head whose data is a fresh text buffer.
+dNode* text_list_head(const char* name, const char* tag)
+{
+    dNode* head = init_node(name, 5, 0);
+    if (head)
+        head->data = alloc_mo_buffer(tag);
+    return head;
+}
+
+dNode* pick_list_head(const char* name)
+{
+    dNode* head = init_node(name, 0, 0);
+    if (head)
+        head->data = head->cursor = alloc_pi_buffer();
+    return head;
+}
+
+}  // namespace
+
+dNode* init_node(const char* name, int type, int kind)
+{
+    auto* node = static_cast<dNode*>(mallocX(long(sizeof(dNode)), name, kind));
+    if (!node)
+        return nullptr;
+    node->type = uint8_t(type);
+    std::snprintf(node->name, kNodeNameLength, "%s", name);
+    return node;
+}
+
+dNode* add_node(dNode* list, int id)
+{
+    if (!list)
+        return nullptr;
+    auto* node = static_cast<dNode*>(mallocX(long(sizeof(dNode)), "dNode", 0));
+    if (!node)
+        return nullptr;
+    dNode* last = find_last_node(list);
+    node->id = uint16_t(id);
+    node->prev = last;
+    last->next = node;
+    return node;
+}
+
+dNode* find_last_node(dNode* list) { return last_in_chain(list); }
+
+dNode* find_node_by_id(dNode* node, int id)
+{
+    for (; node; node = node->next)
+        if (node->id == id)
+            return node;
+    return nullptr;
+}
+
+dNode* find_node_by_name(dNode* node, const char* name)
+{
+    if (!name)
+        return nullptr;
+    size_t length = std::strlen(name);
+    for (; node; node = node->next)
+        if (strncasecmp(node->name, name, length) == 0)
+            return node;
+    return nullptr;
+}
+
+dNode* unlink_node(dNode* node)
+{
+    if (!node || !node->prev)
+        return nullptr;
+    node->prev->next = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    return node;
+}
+
+Text_link_str* find_end_of_text_list(Text_link_str* link) { return last_in_chain(link); }
+
+Text_link_str* find_string(Text_link_str* link, const char* text)
+{
+    size_t length = std::strlen(text);
+    for (; link; link = link->next)
+        if (link->text && std::strncmp(link->text, text, length) == 0)
+            return link;
+    return nullptr;
+}
+
+Sky_text_buff* alloc_mo_buffer(const char* tag)
+{
+    return static_cast<Sky_text_buff*>(mallocX(long(sizeof(Sky_text_buff)), tag, 0));
+}
+
+Dso_buff* alloc_dso_buffer(const char* tag)
+{
+    return static_cast<Dso_buff*>(mallocX(long(sizeof(Dso_buff)), tag, 0));
+}
+
+City_buff* alloc_cities_buffer(const char* tag)
+{
+    return static_cast<City_buff*>(mallocX(long(sizeof(City_buff)), tag, 0));
+}
+
+P_I_buff* alloc_pi_buffer()
+{
+    auto* buffer = static_cast<P_I_buff*>(mallocX(long(sizeof(P_I_buff)), "P_I_buff", 1));
+    if (buffer)
+        init_starbuff(buffer);
+    return buffer;
+}
+
+void init_starbuff(P_I_buff* buffer)
+{
+    for (P_I_star& star : buffer->stars)
+        star.x = -1;
+    buffer->next = nullptr;
+}
+
+dNode* add_dso_node(int slot, int dso_class)
+{
+    if (slot < 0 || slot >= kListSlots)
+        return nullptr;
+    dNode* node = add_node(Vt_lists[slot], dso_class & 0xFF);
+    if (!node)
+        return nullptr;
+    node->kind = uint8_t(dso_class & 0xFF);
+    node->data = alloc_dso_buffer("ngc data");
+    return node;
+}
+
+dNode* create_next_cities_node(dNode* prev, int id, const char* file)
+{
+    dNode* node = init_node(message_line(kCityListsLine), 14, 0);
+    if (!node)
+        return nullptr;
+    if (prev)
+        prev->next = node;
+    node->id = uint16_t(id);
+    node->data = alloc_cities_buffer("cities");
+    load_cities_list(node, file);
+    return node;
+}
+
+void init_line_lists()
+{
+    Vt_lists[kConstLinesSlot] = init_node("const. outlines", 2, 0);
+    load_skylines(Vt_lists[kConstLinesSlot], ":data2:const:outlines.bin");
+    Vt_lists[kConstBordersSlot] = init_node("const. borders", 16, 0);
+    load_cborders(Vt_lists[kConstBordersSlot], ":data2:const:cborders.dat");
+}
+
+void init_star_lists(State_str* State)
+{
+    Vt_lists[kStarsSlot] = init_node("icstars", 4, 0);
+    State->ic_star_count = int16_t(load_ic_stars(":data1:ic_stars:ic_stars.bin"));
+}
+
+void init_orbit_el_lists()
+{
+    Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
+    build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
+    build_orb_el_tab(Oet, ":data2:pltorbel:orbeltab.dat");
+    Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
+    Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
+}
+
+void init_text_lists()
+{
+    Vt_lists[kConstNamesSlot] = text_list_head(message_line(kConstNamesLine), "skytext");
+    if (!Vt_lists[kConstNamesSlot] || !Vt_lists[kConstNamesSlot]->data)
+        return;
+    load_text_list(Vt_lists[kConstNamesSlot], ":data2:const:cnames.dat");
+    Vt_lists[kStarNamesSlot] = text_list_head(message_line(kStarNamesLine), "skytext");
+    load_text_list(Vt_lists[kStarNamesSlot], ":data2:misc:starnmes.dat");
+    dNode* cities = init_node(message_line(kCityListsLine), 14, 0);
+    Vt_lists[kCitiesSlot] = cities;
+    if (!cities)
+        return;
+    cities->id = 4;
+    cities->data = alloc_cities_buffer("cities");
+    load_cities_list(cities, ":data2:user:na_loc.dat");
+    for (const City_list& list : kCityLists)
+        if (dNode* next = create_next_cities_node(cities, list.id, list.file))
+            cities = next;
+}
+
+void init_user_lists(State_str* State)
+{
+    Vt_lists[kUserObjectsSlot] = text_list_head("u_objs", "skytext");
+    std::string objects(State->user_obj_file, strnlen(State->user_obj_file, sizeof State->user_obj_file));
+    if (Vt_lists[kUserObjectsSlot] && objects.size() > 1 && name_stays_in_folderX(objects.c_str()))
+        load_text_list(Vt_lists[kUserObjectsSlot], (":data2:user:" + objects).c_str());
+    Vt_lists[kUserSearchSlot] = init_node("u_search_objs", 13, 0);
+    load_search_list(Vt_lists[kUserSearchSlot], ":data2:user:usersrch.dat");
+    Vt_lists[kGalaxySearchSlot] = init_node("u_search_objs", 13, 0);
+    load_search_list(Vt_lists[kGalaxySearchSlot], ":data2:dso:galsrch.dat");
+}
+
+void init_buffer_lists()
+{
+    Vt_lists[kLinePickSlot] = pick_list_head("line_buffer");
+    Vt_lists[kPointPickSlot] = pick_list_head("point_buffer");
+    Vt_lists[kDatePickSlot] = pick_list_head("date_buffer");
+}

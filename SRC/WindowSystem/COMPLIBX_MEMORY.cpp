@@ -1,0 +1,56 @@
+// Memory blocks of the portable layer.  They come from the host's pointer blocks
+// (Toolbox/Memory.h), so the host's pointer release frees them too.  Refusals are told with
+// message-table lines 123 to 126.
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+
+#include "Catalogues/INIT.h"
+#include "Toolbox/Debug.h"
+#include "Toolbox/Memory.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kTooLargeLine = 123;
+constexpr int kNoMemoryLine = 126;
+
+const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
+
+// The out-of-memory message names the allocation by its tag.
+void report_refused(int first_line, const char* tag, long size)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%s %s. %ld %s, %ld %s", message_line(first_line), tag ? tag : "", size,
+                  message_line(124), Min_memory + 1, message_line(125));
+    DebugCStr(text);
+}
+
+}  // namespace
+
+void* mallocX(long size, const char* tag, int)
+{
+    if (size <= 0)
+        return nullptr;
+    if (size > kMaxAllocation) {
+        report_refused(kTooLargeLine, tag, size);
+        return nullptr;
+    }
+    Ptr block = NewPtrClear(size);
+    if (!block)
+        report_refused(kNoMemoryLine, tag, size);
+    return block;
+}
+
+void free_X(void* block)
+{
+    if (block)
+        DisposePtr(static_cast<Ptr>(block));
+}
+
+long memcpyX(void* dst, const void* src, unsigned long n)
+{
+    if (n > 0)
+        std::memmove(dst, src, n);
+    return 1;
+}

@@ -1,0 +1,128 @@
+#include "Catalogues/LISTS.h"
+
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FREE.h"
+#include "Catalogues/STATE.h"
+#include "Support/Bytes.h"
+#include "Support/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string one_star_catalogue()
+{
+    Bytes file;
+    file.header(1, 1);
+    for (int k = 0; k < kStarCells; ++k)
+        file.i16(k == ic_star_cell(0, 0, 23936) ? 1 : 0).i16(0).i32(0);
+    file.i16(0).i16(0).i16(23936).i16(0).u8(20).u8(0).u8(0).u8(0);
+    return file.data;
+}
+
+}  // namespace
+
+class Initialisers : public TempFolders {
+protected:
+    void SetUp() override
+    {
+        TempFolders::SetUp();
+        state_ = std::make_unique<State_str>();
+        State = state_.get();
+        put(program("data1/ic_stars/ic_stars.bin"), one_star_catalogue());
+        put(program("data2/const/outlines.bin"), Bytes{}.header(2, 1).u8(1).u8(3).raw("Ori").i16(1).i16(2).i16(3).data);
+        put(program("data2/const/cborders.dat"), "29 1\n0 5.30 0\n-1 0 0\n");
+        put(program("data2/pltorbel/plt_orbs.dat"), "7 3\nMars 104 33 1.88 293 336 0.093 1.52\n1.85 49.5 9.3 0 64\n");
+        put(program("data2/const/cnames.dat"), "5 1\n 1 0530 0 1 Orion\n");
+        put(program("data2/misc/starnmes.dat"), "5 1\n 2 0514 -8 2 Rigel\n");
+        put(program("data2/user/na_loc.dat"), "15 1\n 40:45 73:58 5 New York\n");
+        put(program("data2/user/user_obj.dat"), "5 1\n 30001 1200 10 4 Mine\n");
+        put(program("data2/user/usersrch.dat"), "13 1\n1200 10 2 Mine\n");
+        put(program("data2/dso/galsrch.dat"), "13 1\n0042 41 3 M31\n");
+        put(program("data2/dso/messgala.bin"),
+            Bytes{}.header(9, 1).i16(0).u8(16).u8(6).i16(31).i16(1).i16(2).i16(3).data);
+        for (const char* file : {"messpneb.bin", "messsclu.bin", "messbneb.bin", "dso_pneb.bin", "dso_gala.bin",
+                                 "dso_sclu.bin", "dso_bneb.bin"})
+            put(program(std::string("data2/dso/") + file), Bytes{}.header(9, 1).data);
+        put(program("data2/lscape/ls_defau.dat"), "6 1\n0 0\n");
+    }
+
+    // The lists' share of the shut-down, in its order.
+    void TearDown() override
+    {
+        free_skytext(kConstNamesSlot);
+        free_skytext(kStarNamesSlot);
+        free_skytext(kUserObjectsSlot);
+        for (int slot : {kPointPickSlot, kLinePickSlot, kDatePickSlot}) {
+            if (Vt_lists[slot])
+                free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
+            free_node_chain(slot);
+        }
+        for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
+            free_cities_list(id);
+        free_node_chain(kCitiesSlot);
+        free_user_search_list(kUserSearchSlot);
+        free_user_search_list(kGalaxySearchSlot);
+        free_lines(kConstLinesSlot);
+        free_dso_list(kConstBordersSlot);
+        free_orb_el_list();
+        free_orb_el_tab();
+        free_ic_stars(Ic_stars);
+        free_node_chain(kStarsSlot);
+        free_entire_dso_list(kMessierSlot);
+        free_entire_dso_list(kNgcSlot);
+        free_isat_list(kSpacecraftSlot);
+        free_dso_list(kSpacecraftTracesSlot);
+        KillLandscapeList();
+        for (dNode* slot : Vt_lists)
+            EXPECT_EQ(slot, nullptr);
+        State = nullptr;
+        TempFolders::TearDown();
+    }
+
+    std::unique_ptr<State_str> state_;
+};
+
+TEST_F(Initialisers, FillTheirSlotsWithTheirLists)
+{
+    std::strcpy(State->user_obj_file, "user_obj.dat");
+    init_line_lists();
+    init_star_lists(State);
+    init_orbit_el_lists();
+    init_text_lists();
+    init_user_lists(State);
+    init_dso_lists();
+    init_buffer_lists();
+    init_landscape_list();
+
+    EXPECT_STREQ(Vt_lists[kStarsSlot]->name, "icstars");
+    EXPECT_EQ(State->ic_star_count, 1);
+    EXPECT_STREQ(Vt_lists[kConstLinesSlot]->name, "Ori");
+    EXPECT_EQ(static_cast<Cborders_str*>(Vt_lists[kConstBordersSlot]->data)->vertex_count, 1);
+    EXPECT_STREQ(static_cast<Orbit_str*>(Vt_lists[kPlanetsSlot]->next)->label, "Mars");
+    EXPECT_EQ(Vt_lists[kSpacecraftSlot]->type, 12);
+    EXPECT_EQ(Vt_lists[kSpacecraftTracesSlot]->type, 15);
+    EXPECT_STREQ(static_cast<Sky_text_buff*>(Vt_lists[kConstNamesSlot]->data)->records[0].text, "Orion");
+    EXPECT_STREQ(static_cast<Sky_text_buff*>(Vt_lists[kStarNamesSlot]->data)->records[0].text, "Rigel");
+    EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 30001);
+    EXPECT_STREQ(static_cast<Search_str*>(Vt_lists[kGalaxySearchSlot]->data)->next->name, "M31");
+    EXPECT_EQ(Vt_lists[kCitiesSlot]->id, 4);
+    EXPECT_EQ(static_cast<Dso_buff*>(Vt_lists[kMessierSlot]->next->next->data)->records[0].id, 60000);
+    EXPECT_EQ(Dso_ids[5], 60200);
+    EXPECT_EQ(static_cast<Landscape_point_str*>(Vt_lists[kLandscapeSlot]->next->data)[1].azimuth_mrad, kLandscapeEnd);
+}
+
+TEST_F(Initialisers, AUserObjectFileThatLeavesItsFolderIsNotRead)
+{
+    std::strcpy(State->user_obj_file, "../../x.dat");
+    testing::internal::CaptureStderr();
+    init_user_lists(State);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("leaves its folder"), std::string::npos);
+    EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 0);
+}
