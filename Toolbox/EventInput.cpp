@@ -31,6 +31,8 @@ void post(UInt16 what, UInt32 message, UInt16 modifiers)
 
 void set_key_held(UInt8 keyCode, bool held)
 {
+    if (keyCode == 0 || keyCode >= 128)
+        return;
     UInt8 bit = UInt8(1u << (keyCode & 7));
     if (held)
         gInput.keys[keyCode >> 3] |= bit;

@@ -10,7 +10,9 @@
 
 #include "QuickDraw.h"
 
-#pragma pack(push, 2)
+// The fields of the toolbox's 16-byte record, in its order.  In memory the 32-bit fields
+// keep their natural alignment (the record takes 20 bytes): a packed record would make
+// every reference to its fields misaligned.  Events are copied as records, never as bytes.
 struct EventRecord {
     UInt16 what;
     UInt32 message;
@@ -18,8 +20,6 @@ struct EventRecord {
     Point where;      // global coordinates
     UInt16 modifiers;
 };
-#pragma pack(pop)
-static_assert(sizeof(EventRecord) == 16, "the event record is 16 bytes");
 
 enum : UInt16 {
     nullEvent = 0,
@@ -80,10 +80,11 @@ enum : UInt8 {
     kDeleteCharCode = 0x7F,
 };
 
-// Key codes (byte 1 of a key event's message, and the bit numbers of GetKeys): a printable
-// key's code is its unshifted character; the other keys have the codes below.
+// Key codes (byte 1 of a key event's message, and the bit numbers of GetKeys, 0 to 127): a
+// printable key's code is its unshifted character; the other keys have the codes below; 0 is
+// a character typed without a key of its own.
 enum : UInt8 {
-    kKeyCodeLeft = 0x80,
+    kKeyCodeLeft = 0x01,
     kKeyCodeRight,
     kKeyCodeUp,
     kKeyCodeDown,

@@ -355,10 +355,10 @@ TEST_F(QuickDraw, RegionsCombineAndClip)
 
 TEST_F(QuickDraw, OffscreenWorldsChangeSizeDepthAndTableKeepingThePicture)
 {
-    GWorldPtr world = nullptr;
+    GWorldPtr world = nullptr, refused = nullptr;
     Rect bounds{0, 0, 10, 10};
-    ASSERT_EQ(NewGWorld(&world, 16, &bounds, nullptr, nullptr, 0), noErr);
-    EXPECT_EQ(NewGWorld(&world, 4, &bounds, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(NewGWorld(&refused, 4, &bounds, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(refused, nullptr);
     ASSERT_EQ(NewGWorld(&world, 16, &bounds, nullptr, nullptr, 0), noErr);
     CGrafPtr savedPort;
     GDHandle savedDevice;
