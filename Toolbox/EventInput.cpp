@@ -48,10 +48,8 @@ void finish_exhausted_script(UInt32 now)
         return;
     if (gInput.buttonDown)
         InputMouseButton(false, gInput.modifiers);
-    if (gQuitWhenScriptEnds && !gQuitDelivered) {
-        gQuitDelivered = true;
+    if (gQuitWhenScriptEnds && !gQuitDelivered)
         InputQuitRequest();
-    }
 }
 
 }  // namespace
@@ -86,6 +84,7 @@ void InputModifiersHeld(UInt16 modifiers)
 
 void InputQuitRequest()
 {
+    gQuitDelivered = true;
     post(kHighLevelEvent, kQuitRequestMessage, gInput.modifiers);
 }
 

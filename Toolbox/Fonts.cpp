@@ -173,7 +173,8 @@ TextStyle CurrentTextStyle()
 
 const Glyph& GlyphFor(const TextStyle& style, UInt8 c)
 {
-    UInt64 key = (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) | (UInt64(UInt16(style.size)) << 8) | c;
+    UInt64 key = (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) |
+                 (UInt64(UInt16(style.size)) << 8) | c;
     auto found = gGlyphs.find(key);
     if (found != gGlyphs.end())
         return found->second;

@@ -89,6 +89,7 @@ bool make_reader(const BitMap& src, const PixMap& dst, SourceReader& in)
         for (int i = 0; i < 256; ++i)
             in.lookup[size_t(i)] =
                 sameTable ? UInt32(i) : PixelFromColor(dst, ColorFromPixel(map, UInt32(i)));
+        in.identity = sameTable;
     } else {
         in.identity = in.depth == dst.pixelSize;
     }

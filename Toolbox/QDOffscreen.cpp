@@ -40,7 +40,7 @@ bool replace_pixels(CGrafPort& port, short depth, const Rect& bounds)
 {
     PixMap& old = **port.portPixMap;
     if (depth == old.pixelSize)
-        return ResizePixMapPixels(port.portPixMap, depth, bounds);
+        return ResizePixMapPixels(port.portPixMap, bounds);
     CTabHandle table = depth == 8 ? NewColorTable(255) : nullptr;
     PixMapHandle fresh = NewPixMapWithPixels(depth, bounds, table);
     if (!fresh) {
@@ -101,8 +101,10 @@ GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rec
 {
     if (!offscreenGWorld || !boundsRect)
         return gwFlagErr;
-    if (!*offscreenGWorld)
-        return NewGWorld(offscreenGWorld, pixelDepth, boundsRect, cTable, aGDevice, flags) == noErr ? GWorldFlags(0) : GWorldFlags(gwFlagErr);
+    if (!*offscreenGWorld) {
+        bool made = NewGWorld(offscreenGWorld, pixelDepth, boundsRect, cTable, aGDevice, flags) == noErr;
+        return made ? GWorldFlags(0) : GWorldFlags(gwFlagErr);
+    }
     CGrafPort& port = **offscreenGWorld;
     PixMap& map = **port.portPixMap;
     short depth = pixelDepth == 0 ? map.pixelSize : pixelDepth;

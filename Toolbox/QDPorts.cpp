@@ -109,11 +109,12 @@ void DisposePixMapWithPixels(PixMapHandle map)
     delete map;
 }
 
-bool ResizePixMapPixels(PixMapHandle handle, short depth, const Rect& bounds)
+bool ResizePixMapPixels(PixMapHandle handle, const Rect& bounds)
 {
-    if (!handle || !valid_format(depth, bounds))
+    if (!handle || !valid_format((**handle).pixelSize, bounds))
         return false;
     PixMap& map = **handle;
+    short depth = map.pixelSize;
     long rowBytes = row_bytes_for(depth, bounds.right - bounds.left);
     void* pixels = std::malloc(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));
     if (!pixels)
@@ -122,26 +123,20 @@ bool ResizePixMapPixels(PixMapHandle handle, short depth, const Rect& bounds)
     fresh.baseAddr = static_cast<Ptr>(pixels);
     set_map_format(fresh, depth, rowBytes, bounds);
     fill_white(fresh);
-    if (depth == map.pixelSize) {
-        Rect overlap;
-        Rect oldArea = map.bounds;
-        if (SectRect(&oldArea, &bounds, &overlap)) {
-            long bytes = long(overlap.right - overlap.left) * depth / 8;
-            long oldRowBytes = GetPixMapRowBytes(map);
-            for (int v = overlap.top; v < overlap.bottom; ++v) {
-                const UInt8* from = reinterpret_cast<const UInt8*>(map.baseAddr) +
-                                    long(v - map.bounds.top) * oldRowBytes +
-                                    long(overlap.left - map.bounds.left) * depth / 8;
-                UInt8* to = reinterpret_cast<UInt8*>(fresh.baseAddr) + long(v - bounds.top) * rowBytes +
-                            long(overlap.left - bounds.left) * depth / 8;
-                std::memcpy(to, from, size_t(bytes));
-            }
+    Rect overlap;
+    if (SectRect(&map.bounds, &bounds, &overlap)) {
+        long bytes = long(overlap.right - overlap.left) * depth / 8;
+        long oldRowBytes = GetPixMapRowBytes(map);
+        for (int v = overlap.top; v < overlap.bottom; ++v) {
+            const UInt8* from = reinterpret_cast<const UInt8*>(map.baseAddr) + long(v - map.bounds.top) * oldRowBytes +
+                                long(overlap.left - map.bounds.left) * depth / 8;
+            UInt8* to = reinterpret_cast<UInt8*>(fresh.baseAddr) + long(v - bounds.top) * rowBytes +
+                        long(overlap.left - bounds.left) * depth / 8;
+            std::memcpy(to, from, size_t(bytes));
         }
     }
     std::free(map.baseAddr);
     map = fresh;
-    if (depth != 8)
-        map.pmTable = nullptr;
     NoteRegionChange();
     return true;
 }

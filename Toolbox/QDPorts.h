@@ -12,9 +12,9 @@ void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device);
 // Depth 8, 16 or 32; a null table for 8 bits means the standard colours.  Null on failure.
 PixMapHandle NewPixMapWithPixels(short depth, const Rect& bounds, CTabHandle table);
 void DisposePixMapWithPixels(PixMapHandle map);
-// Gives the map new pixels of a new size and depth, keeping the overlapping old pixels where
-// the depth stays; false (map unchanged) when memory is short.
-bool ResizePixMapPixels(PixMapHandle map, short depth, const Rect& bounds);
+// Gives the map new pixels covering new bounds at the same depth, keeping the old pixels
+// where old and new bounds overlap; false (map unchanged) when memory is short.
+bool ResizePixMapPixels(PixMapHandle map, const Rect& bounds);
 // A pixel map over memory owned by someone else (the desktop framebuffer).
 PixMapHandle NewPixMapOver(Ptr pixels, long rowBytes, short depth, const Rect& bounds);
 void DisposePixMapOver(PixMapHandle map);

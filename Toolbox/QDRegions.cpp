@@ -40,6 +40,23 @@ bool member(RegionOp op, bool inA, bool inB)
     return false;
 }
 
+// The distinct edges (both ends of every item of two lists), in increasing order.
+template <class Item, class Ends>
+std::vector<int> sorted_edges(const std::vector<Item>& a, const std::vector<Item>& b, Ends ends)
+{
+    std::vector<int> edges;
+    edges.reserve(2 * (a.size() + b.size()));
+    for (const std::vector<Item>* list : {&a, &b})
+        for (const Item& item : *list) {
+            auto [low, high] = ends(item);
+            edges.push_back(low);
+            edges.push_back(high);
+        }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
 bool run_covers(const std::vector<RegionRun>& runs, size_t& cursor, int x)
 {
     while (cursor < runs.size() && runs[cursor].right <= x)
@@ -50,18 +67,7 @@ bool run_covers(const std::vector<RegionRun>& runs, size_t& cursor, int x)
 std::vector<RegionRun> combine_runs(const std::vector<RegionRun>& a, const std::vector<RegionRun>& b,
                                     RegionOp op)
 {
-    std::vector<int> edges;
-    edges.reserve(2 * (a.size() + b.size()));
-    for (const RegionRun& run : a) {
-        edges.push_back(run.left);
-        edges.push_back(run.right);
-    }
-    for (const RegionRun& run : b) {
-        edges.push_back(run.left);
-        edges.push_back(run.right);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<int> edges = sorted_edges(a, b, [](const RegionRun& run) { return std::pair{run.left, run.right}; });
 
     std::vector<RegionRun> out;
     size_t cursorA = 0, cursorB = 0;
@@ -115,18 +121,8 @@ void RegionSetRect(Region& rgn, const Rect& r)
 
 void RegionCombine(const Region& a, const Region& b, RegionOp op, Region& result)
 {
-    std::vector<int> rows;
-    rows.reserve(2 * (a.bands.size() + b.bands.size()));
-    for (const RegionBand& band : a.bands) {
-        rows.push_back(band.top);
-        rows.push_back(band.bottom);
-    }
-    for (const RegionBand& band : b.bands) {
-        rows.push_back(band.top);
-        rows.push_back(band.bottom);
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> rows =
+        sorted_edges(a.bands, b.bands, [](const RegionBand& band) { return std::pair{band.top, band.bottom}; });
 
     std::vector<RegionBand> bands;
     size_t cursorA = 0, cursorB = 0;

@@ -47,13 +47,14 @@ struct LineParser {
     std::string_view source;
     int lineNumber;
     std::string* message;
-
-    bool fail(const std::string& what) const
-    {
-        *message = std::string(source) + ":" + std::to_string(lineNumber) + ": " + what;
-        return false;
-    }
 };
+
+// Reports what is wrong with the line; always false.
+bool fail(const LineParser& line, const std::string& what)
+{
+    *line.message = std::string(line.source) + ":" + std::to_string(line.lineNumber) + ": " + what;
+    return false;
+}
 
 std::string_view trim(std::string_view text)
 {
@@ -103,11 +104,11 @@ bool parse_points(const LineParser& line, std::string_view command, const std::v
                   size_t count, std::vector<Point>* points)
 {
     if (words.size() != count * 2)
-        return line.fail(std::string(command) + (count == 1 ? " wants X Y" : " wants X1 Y1 X2 Y2 [TICKS]"));
+        return fail(line, std::string(command) + (count == 1 ? " wants X Y" : " wants X1 Y1 X2 Y2 [TICKS]"));
     for (size_t i = 0; i < count; ++i) {
         long h = 0, v = 0;
         if (!parse_number(words[2 * i], -32768, 32767, &h) || !parse_number(words[2 * i + 1], -32768, 32767, &v))
-            return line.fail("'" + std::string(words[2 * i]) + " " + std::string(words[2 * i + 1]) +
+            return fail(line, "'" + std::string(words[2 * i]) + " " + std::string(words[2 * i + 1]) +
                              "' is not a pixel position");
         points->push_back(Point{short(v), short(h)});
     }
@@ -143,7 +144,7 @@ UInt8 key_code_of(UInt8 c)
 bool parse_key(const LineParser& line, const std::vector<std::string_view>& words, std::vector<ScriptStep>* steps)
 {
     if (words.empty())
-        return line.fail("key wants NAME [shift] [cmd] [option] [control]");
+        return fail(line, "key wants NAME [shift] [cmd] [option] [control]");
     UInt16 modifiers = 0;
     for (size_t i = 1; i < words.size(); ++i) {
         bool known = false;
@@ -153,7 +154,7 @@ bool parse_key(const LineParser& line, const std::vector<std::string_view>& word
                 known = true;
             }
         if (!known)
-            return line.fail("unknown modifier '" + std::string(words[i]) + "' (shift, cmd, option, control)");
+            return fail(line, "unknown modifier '" + std::string(words[i]) + "' (shift, cmd, option, control)");
     }
     for (const NamedKey& key : kNamedKeys)
         if (words[0] == key.name) {
@@ -162,7 +163,7 @@ bool parse_key(const LineParser& line, const std::vector<std::string_view>& word
         }
     std::string character;
     if (!MacRomanFromUTF8(words[0], &character, nullptr) || character.size() != 1)
-        return line.fail("unknown key '" + std::string(words[0]) + "' (a character or a key name)");
+        return fail(line, "unknown key '" + std::string(words[0]) + "' (a character or a key name)");
     UInt8 c = UInt8(character[0]);
     if ((modifiers & shiftKey) && c >= 'a' && c <= 'z')
         c = UInt8(c - 'a' + 'A');
@@ -175,9 +176,9 @@ bool parse_type(const LineParser& line, std::string_view text, std::vector<Scrip
     std::string characters;
     size_t bad = 0;
     if (text.empty())
-        return line.fail("type wants TEXT");
+        return fail(line, "type wants TEXT");
     if (!MacRomanFromUTF8(text, &characters, &bad))
-        return line.fail("type: the character at column " + std::to_string(bad + 1) +
+        return fail(line, "type: the character at column " + std::to_string(bad + 1) +
                          " is not in the Mac Roman character set");
     for (char c : characters)
         add_keystroke(steps, UInt8(c), key_code_of(UInt8(c)), 0);
@@ -205,7 +206,7 @@ bool parse_mouse(const LineParser& line, std::string_view command, const std::ve
         std::vector<std::string_view> corners = words;
         if (words.size() == 5) {
             if (!parse_number(words[4], 0, 3600, &ticks))
-                return line.fail("drag: TICKS must be a whole number from 0 to 3600");
+                return fail(line, "drag: TICKS must be a whole number from 0 to 3600");
             corners.pop_back();
         }
         std::vector<Point> points;
@@ -239,7 +240,7 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
         return parse_type(line, rest, steps);
     if (command == "screenshot") {
         if (rest.empty())
-            return line.fail("screenshot wants FILE");
+            return fail(line, "screenshot wants FILE");
         steps->push_back(ScriptStep{StepKind::Screenshot, Point{0, 0}, 0, 0, 0, 0, std::string(rest)});
         return true;
     }
@@ -247,7 +248,7 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
     if (command == "wait") {
         long ticks = 0;
         if (words.size() != 1 || !parse_number(words[0], 0, 100000000, &ticks))
-            return line.fail("wait wants a number of ticks");
+            return fail(line, "wait wants a number of ticks");
         steps->push_back(wait_step(UInt32(ticks)));
         return true;
     }
@@ -258,11 +259,11 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
         return parse_key(line, words, steps);
     if (command == "quit") {
         if (!words.empty())
-            return line.fail("quit takes nothing more");
+            return fail(line, "quit takes nothing more");
         steps->push_back(ScriptStep{StepKind::Quit, Point{0, 0}, 0, 0, 0, 0, {}});
         return true;
     }
-    return line.fail("unknown command '" + std::string(command) + "'");
+    return fail(line, "unknown command '" + std::string(command) + "'");
 }
 
 void run_step(const ScriptStep& step)

@@ -13,23 +13,27 @@ namespace {
 
 struct TextMask {
     int left, top, width, rows;
-    std::vector<UInt8> bits;  // rows of (width + 7) / 8 bytes
-
-    void set(int h, int v)
-    {
-        int x = h - left, y = v - top;
-        if (x < 0 || x >= width || y < 0 || y >= rows)
-            return;
-        bits[size_t(y) * pitch() + size_t(x >> 3)] |= UInt8(0x80 >> (x & 7));
-    }
-    size_t pitch() const { return size_t(width + 7) / 8; }
+    std::vector<UInt8> bits;  // rows of pitch_of(mask) bytes
 };
+
+size_t pitch_of(const TextMask& mask)
+{
+    return size_t(mask.width + 7) / 8;
+}
+
+void set_bit(TextMask& mask, int h, int v)
+{
+    int x = h - mask.left, y = v - mask.top;
+    if (x < 0 || x >= mask.width || y < 0 || y >= mask.rows)
+        return;
+    mask.bits[size_t(y) * pitch_of(mask) + size_t(x >> 3)] |= UInt8(0x80 >> (x & 7));
+}
 
 // The box the text covers: its cells from ascent to descent, and every glyph's ink.
 TextMask make_mask(const TextStyle& style, const UInt8* text, int count, Point pen, int* advance)
 {
     FontInfo metrics = MetricsFor(style);
-    int left = pen.h, right = pen.h, top = pen.v - metrics.ascent, bottom = pen.v + metrics.descent + 1;
+    int left = pen.h, right = pen.h, top = pen.v - metrics.ascent, bottom = pen.v + metrics.descent;
     int h = pen.h;
     for (int i = 0; i < count; ++i) {
         const Glyph& glyph = GlyphFor(style, text[i]);
@@ -44,7 +48,7 @@ TextMask make_mask(const TextStyle& style, const UInt8* text, int count, Point p
     right = std::max(right, h);
     *advance = h - pen.h;
     TextMask mask{left, top, right - left, bottom - top, {}};
-    mask.bits.assign(mask.pitch() * size_t(std::max(mask.rows, 0)), 0);
+    mask.bits.assign(pitch_of(mask) * size_t(std::max(mask.rows, 0)), 0);
     return mask;
 }
 
@@ -57,12 +61,12 @@ void ink_glyphs(TextMask& mask, const TextStyle& style, const UInt8* text, int c
         for (int y = 0; y < glyph.rows; ++y)
             for (int x = 0; x < glyph.width; ++x)
                 if (glyph.bits[size_t(y) * pitch + size_t(x >> 3)] & (0x80 >> (x & 7)))
-                    mask.set(h + glyph.left + x, pen.v - glyph.top + y);
+                    set_bit(mask, h + glyph.left + x, pen.v - glyph.top + y);
         h += glyph.advance;
     }
     if (style.face & underline)
         for (int x = pen.h; x < h; ++x)
-            mask.set(x, pen.v + 1);
+            set_bit(mask, x, pen.v + 1);
 }
 
 void draw_text(const UInt8* text, int count)
@@ -79,7 +83,7 @@ void draw_text(const UInt8* text, int count)
     DrawContext dc;
     if (!port->polyRecording && BeginDrawing(dc, black, port->txMode))
         for (int y = 0; y < mask.rows; ++y)
-            PaintMaskRow(dc, mask.top + y, mask.left, &mask.bits[size_t(y) * mask.pitch()], 0, mask.width);
+            PaintMaskRow(dc, mask.top + y, mask.left, &mask.bits[size_t(y) * pitch_of(mask)], 0, mask.width);
     port->pnLoc.h = short(port->pnLoc.h + advance);
 }
 

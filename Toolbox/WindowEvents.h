@@ -2,6 +2,7 @@
 // events, the windows back to front, their frames and the drag or grow outline.
 #pragma once
 
+#include "Events.h"
 #include "Windows.h"
 
 #include <vector>

@@ -293,7 +293,7 @@ void SizeWindow(WindowPtr window, short w, short h, Boolean fUpdate)
     Rect oldArea = content_area(window);
     Rect portRect{window->portRect.top, window->portRect.left, short(window->portRect.top + h),
                   short(window->portRect.left + w)};
-    if (!ResizePixMapPixels(window->portPixMap, 32, backing_bounds(portRect)))
+    if (!ResizePixMapPixels(window->portPixMap, backing_bounds(portRect)))
         return;
     window->portRect = portRect;
     RectRgn(window->visRgn, &portRect);

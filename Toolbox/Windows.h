@@ -8,7 +8,6 @@
 // begin with a window record, passed as the storage of NewCWindow.
 #pragma once
 
-#include "Events.h"
 #include "QuickDraw.h"
 
 struct ControlRecord;  // the Control Manager's

@@ -47,9 +47,10 @@ struct TestWorld {
     TestWorld& operator=(const TestWorld&) = delete;
 
     PixMap& map() const { return **GetGWorldPixMap(world); }
+    long row_bytes() const { return GetPixRowBytes(GetGWorldPixMap(world)); }
     UInt32 pixel(int h, int v) const
     {
-        const UInt8* row = reinterpret_cast<const UInt8*>(map().baseAddr) + long(v) * GetPixRowBytes(GetGWorldPixMap(world));
+        const UInt8* row = reinterpret_cast<const UInt8*>(map().baseAddr) + long(v) * row_bytes();
         switch (map().pixelSize) {
         case 8: return row[h];
         case 16: return reinterpret_cast<const UInt16*>(row)[h];
@@ -58,7 +59,7 @@ struct TestWorld {
     }
     void set_pixel(int h, int v, UInt32 value)
     {
-        UInt8* row = reinterpret_cast<UInt8*>(map().baseAddr) + long(v) * GetPixRowBytes(GetGWorldPixMap(world));
+        UInt8* row = reinterpret_cast<UInt8*>(map().baseAddr) + long(v) * row_bytes();
         switch (map().pixelSize) {
         case 8: row[h] = UInt8(value); break;
         case 16: reinterpret_cast<UInt16*>(row)[h] = UInt16(value); break;
@@ -68,7 +69,7 @@ struct TestWorld {
     std::vector<UInt8> bytes() const
     {
         const UInt8* base = reinterpret_cast<const UInt8*>(map().baseAddr);
-        long size = GetPixRowBytes(GetGWorldPixMap(world)) * (map().bounds.bottom - map().bounds.top);
+        long size = row_bytes() * (map().bounds.bottom - map().bounds.top);
         return std::vector<UInt8>(base, base + size);
     }
 };

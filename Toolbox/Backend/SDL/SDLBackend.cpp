@@ -97,7 +97,8 @@ void key_event(const SDL_KeyboardEvent& key)
     if (!printable(key.keysym.sym))
         return;
     UInt8 keyCode = UInt8(key.keysym.sym);
-    bool textless = (modifiers & (cmdKey | optionKey | controlKey)) != 0;
+    // Ctrl, left Alt and Super give no text; right Alt (AltGr) chooses characters.
+    bool textless = (key.keysym.mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
     if (!down || textless) {
         gTextPending = false;
         InputKey(down, key.repeat != 0, character_of(key.keysym.sym, modifiers), keyCode, modifiers);
