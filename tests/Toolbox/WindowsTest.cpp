@@ -227,6 +227,18 @@ TEST_F(WindowManager, LocalCoordinatesFollowTheContentOnTheDesktop)
     GlobalToLocal(&pt);
     EXPECT_EQ(pt.h, 2);
     EXPECT_EQ(pt.v, 5);
+    SetOrigin(100, 200);  // local (100, 200) is now the content's top-left pixel
+    pt = Point{40, 10};
+    GlobalToLocal(&pt);
+    EXPECT_EQ(pt.h, 100);
+    EXPECT_EQ(pt.v, 200);
+    RGBColor blue{0, 0, 0xFFFF};
+    SetCPixel(100, 200, &blue);
+    SetOrigin(0, 0);
+    RGBColor color;
+    GetCPixel(0, 0, &color);
+    EXPECT_EQ(color.blue, 0xFFFF);
+    EXPECT_EQ(color.red, 0);
     Rect structure;
     GetWindowBounds(window, kWindowStructureRgn, &structure);
     EXPECT_LT(structure.top, 40) << "the title bar lies above the content";
