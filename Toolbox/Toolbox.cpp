@@ -6,6 +6,7 @@
 #include "Backend/Backend.h"
 #include "EventInput.h"
 #include "EventQueue.h"
+#include "Menus.h"
 #include "Script.h"
 
 #include <csignal>
@@ -104,6 +105,7 @@ bool ToolboxStop(std::string* message)
     if (!gStarted)
         return true;
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    MenusShutdown();
     DesktopClose();
     FontsShutdown();
     ActiveBackend().close();

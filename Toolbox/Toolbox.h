@@ -9,6 +9,7 @@
 #include "Fonts.h"
 #include "MacRoman.h"
 #include "Memory.h"
+#include "Menus.h"
 #include "QDOffscreen.h"
 #include "QuickDraw.h"
 #include "Types.h"
