@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Cursors.h"
+#include "Controls.h"
 #include "Debug.h"
 #include "Desktop.h"
 #include "Events.h"
