@@ -4,7 +4,7 @@
 #include "ControlParts.h"
 
 #include "EventInput.h"
-#include "EventQueue.h"
+#include "PointerTracking.h"
 
 #include <algorithm>
 
@@ -13,37 +13,10 @@ namespace {
 constexpr UInt32 kFirstRepeatTicks = 12;
 constexpr UInt32 kRepeatTicks = 4;
 
-Point to_local(WindowPtr window, Point global)
-{
-    return Point{short(global.v - window->globalOrigin.v + window->portRect.top),
-                 short(global.h - window->globalOrigin.h + window->portRect.left)};
-}
-
-Point to_global(WindowPtr window, Point local)
-{
-    return Point{short(local.v + window->globalOrigin.v - window->portRect.top),
-                 short(local.h + window->globalOrigin.h - window->portRect.left)};
-}
-
 void run_action(ControlHandle control, ControlActionUPP action, short part)
 {
     if (action)
         action(control, part);
-}
-
-// Waits until the pointer moves, the button comes up (taking the mouse-up) or the tick
-// comes; true when the button came up.  where: the pointer in the owner's coordinates.
-bool wait_step(WindowPtr owner, UInt32 deadline, Point* where)
-{
-    const InputState& input = CurrentInput();
-    Point start = input.mouse;
-    WaitForInputUntil(deadline, [&] {
-        return input.mouse.h != start.h || input.mouse.v != start.v || !input.buttonDown || QueueHasPending(mouseUp);
-    });
-    EventRecord release{};
-    bool took = QueueRemoveFirst(mouseUp, &release);
-    *where = to_local(owner, took ? release.where : input.mouse);
-    return took || !input.buttonDown;
 }
 
 short track_button(ControlHandle control, short part, ControlActionUPP action)
@@ -55,7 +28,7 @@ short track_button(ControlHandle control, short part, ControlActionUPP action)
         run_action(control, action, inside ? part : 0);
         Point pt;
         MouseTrackingResult result = TrackMouseGlobal(&pt);
-        inside = TestControl(control, to_local(owner, pt)) == part;
+        inside = TestControl(control, WindowLocalPoint(owner, pt)) == part;
         if (result == kMouseTrackingMouseUp)
             break;
     }
@@ -73,8 +46,8 @@ short track_repeating(ControlHandle control, short part, ControlActionUPP action
     bool inside = true;
     for (;;) {
         Point pt;
-        bool released = wait_step(owner, due, &pt);
-        inside = TestControl(control, pt) == part;
+        bool released = WaitPointerStep(due, &pt);
+        inside = TestControl(control, WindowLocalPoint(owner, pt)) == part;
         HiliteControl(control, inside ? part : 0);
         if (released)
             break;
@@ -98,7 +71,7 @@ short track_thumb(ControlHandle control, Point start, ControlActionUPP action)
     for (;;) {
         Point pt;
         MouseTrackingResult result = TrackMouseGlobal(&pt);
-        Point local = to_local(owner, pt);
+        Point local = WindowLocalPoint(owner, pt);
         int lead = (parts.vertical ? local.v : local.h) - grab - trackStart;
         short value = ScrollValueAt(**control, lead);
         if (value != (**control).contrlValue) {
@@ -118,7 +91,7 @@ short track_popup(ControlHandle control)
     if (!c.popupMenu)
         return 0;
     Rect box = PopupBoxOf(c);
-    Point corner = to_global(c.contrlOwner, Point{box.top, short(box.left + 1)});
+    Point corner = WindowGlobalPoint(c.contrlOwner, Point{box.top, short(box.left + 1)});
     HiliteControl(control, kControlMenuPart);
     long choice = PopUpMenuSelect(c.popupMenu, corner.v, corner.h, c.contrlValue);
     HiliteControl(control, 0);

@@ -9,6 +9,7 @@
 #include "Desktop.h"
 #include "Events.h"
 #include "Fonts.h"
+#include "Lists.h"
 #include "MacRoman.h"
 #include "Memory.h"
 #include "Menus.h"
