@@ -6,6 +6,8 @@
 
 #include "Types.h"
 
+struct DesktopCursor;
+
 // A 16 x 16 cursor: rows top first, the leftmost pixel the most significant bit.  Data 1
 // and mask 1 is black, data 0 and mask 1 white, mask 0 transparent (data 1 and mask 0, the
 // inverting pixels of other systems, show black).
@@ -46,5 +48,8 @@ CCrsrHandle GetCCursor(short crsrID);
 void SetCCursor(CCrsrHandle cCrsr);
 void DisposeCCursor(CCrsrHandle cCrsr);
 
-// Forgets the cursors GetCursor decoded and shows the arrow (at toolbox stop).
+// The shape shown now, as handed to the back end; null while the arrow shows.
+const DesktopCursor* ShownCursorShape();
+
+// Forgets the cursors GetCursor decoded (at toolbox stop).
 void CursorsShutdown();

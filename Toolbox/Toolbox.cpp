@@ -108,6 +108,8 @@ bool ToolboxStop(std::string* message)
     MenusShutdown();
     DesktopClose();
     FontsShutdown();
+    CursorsShutdown();
+    ScrapShutdown();
     ActiveBackend().close();
     SetActiveBackend(HeadlessBackend());
     ResetInput();
