@@ -5,6 +5,7 @@
 
 #include "Backend/Backend.h"
 #include "EventInput.h"
+#include "Dialogs.h"
 #include "EventQueue.h"
 #include "Menus.h"
 #include "Script.h"
@@ -105,6 +106,7 @@ bool ToolboxStop(std::string* message)
     if (!gStarted)
         return true;
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    DialogsShutdown();
     MenusShutdown();
     DesktopClose();
     FontsShutdown();

@@ -6,6 +6,7 @@
 #include "Cursors.h"
 #include "Controls.h"
 #include "Debug.h"
+#include "Dialogs.h"
 #include "Desktop.h"
 #include "Events.h"
 #include "Fonts.h"
