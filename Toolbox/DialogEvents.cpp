@@ -53,7 +53,7 @@ bool press(DialogPtr dialog, const EventRecord& event, short* itemHit)
     short itemNo = short(index + 1);
     DialogItem& item = dialog->items[size_t(index)];
     if (ControlHandle control = ItemControl(item))
-        return TrackControl(control, pt, nullptr) != kControlNoPart && hit(dialog, itemNo, itemHit);
+        return TrackControl(control, pt, kControlUseOwnAction) != kControlNoPart && hit(dialog, itemNo, itemHit);
     if (ItemKind(item) == editText && item.te) {
         SetDialogFocus(dialog, index);
         GrafPtr saved;

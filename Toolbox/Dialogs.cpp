@@ -64,8 +64,13 @@ DialogItem make_item(DialogPtr dialog, const DialogItemResource& resource)
         item.handle = reinterpret_cast<Handle>(control);
     } else if (kind == ctrlItem + resCtrl) {
         ControlHandle control = GetNewControl(resource.resourceID, dialog);
-        if (control)
+        if (control && (**control).contrlVis) {
+            HideControl(control);  // it takes the item's place
             (**control).contrlRect = resource.bounds;
+            ShowControl(control);
+        } else if (control) {
+            (**control).contrlRect = resource.bounds;
+        }
         item.handle = reinterpret_cast<Handle>(control);
     } else if (is_text_kind(kind)) {
         item.handle = new_text_handle(resource.text);

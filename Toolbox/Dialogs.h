@@ -8,7 +8,8 @@
 //
 // A dialog record begins with its window record: GetDialogWindow and GetDialogFromWindow
 // convert.  Disabled items are still drawn as usual; a disabled control item is tracked but
-// reports no hit.  Check boxes and radio buttons do not change their own values.
+// reports no hit.  Control items are tracked with their own action procedure
+// (SetControlAction).  Check boxes and radio buttons do not change their own values.
 //
 // Keys: a dialog's default item is 1 and its cancel item 2 when item 2 is a push button
 // (SetDialogDefaultItem and SetDialogCancelItem change them; alerts take them from their
