@@ -84,7 +84,7 @@ void draw_list(DialogPtr dialog, short itemNo)
     LUpdate(nullptr, gSession->list);
 }
 
-void show_folder(Session& s, const fs::path& folder)
+void show_folder(Session& s, fs::path folder)  // a copy: the path may be one of the entries
 {
     s.folder = folder;
     s.entries = ListNavFolder(folder, s.choice);
