@@ -3,7 +3,7 @@
 #include "ColorPicker.h"
 
 #include "Desktop.h"
-#include "Dialogs.h"
+#include "DialogInternals.h"
 #include "ManagerLook.h"
 
 #include <algorithm>
@@ -26,18 +26,9 @@ struct Picker {
 
 Picker* gPicker = nullptr;
 
-Handle item_handle(DialogPtr dialog, short itemNo)
-{
-    short type;
-    Handle h;
-    Rect box;
-    GetDialogItem(dialog, itemNo, &type, &h, &box);
-    return h;
-}
-
 ControlHandle slider(DialogPtr dialog, size_t channel)
 {
-    return reinterpret_cast<ControlHandle>(item_handle(dialog, kSliderItems[channel]));
+    return ItemControl(*ItemOf(dialog, kSliderItems[channel]));
 }
 
 RGBColor current_color(const Picker& picker)
@@ -49,10 +40,7 @@ void paint_swatch(DialogPtr dialog, short itemNo)
 {
     if (!gPicker)
         return;
-    short type;
-    Handle h;
-    Rect box;
-    GetDialogItem(dialog, itemNo, &type, &h, &box);
+    Rect box = ItemOf(dialog, itemNo)->bounds;
     RGBColor color = itemNo == kNewSwatchItem ? current_color(*gPicker) : gPicker->original;
     RGBForeColor(&color);
     PaintRect(&box);
@@ -71,7 +59,7 @@ void show_field(DialogPtr dialog, size_t channel)
     Str255 p;
     p[0] = UInt8(text.size());
     std::memcpy(p + 1, text.data(), text.size());
-    SetDialogItemText(item_handle(dialog, kFieldItems[channel]), p);
+    SetDialogItemText(ItemOf(dialog, kFieldItems[channel])->handle, p);
 }
 
 void set_channel(DialogPtr dialog, size_t channel, int value, bool rewriteField)
@@ -105,7 +93,7 @@ void slider_action(ControlHandle control, short part)
 void field_changed(DialogPtr dialog, size_t channel)
 {
     Str255 p;
-    GetDialogItemText(item_handle(dialog, kFieldItems[channel]), p);
+    GetDialogItemText(ItemOf(dialog, kFieldItems[channel])->handle, p);
     int value = 0;
     bool digitsOnly = true;
     for (int i = 1; i <= p[0]; ++i) {
@@ -124,7 +112,7 @@ DialogPtr open_picker(Point where, ConstStr255Param prompt)
     if (!dialog)
         return nullptr;
     if (prompt)
-        SetDialogItemText(item_handle(dialog, kPromptItem), prompt);
+        SetDialogItemText(ItemOf(dialog, kPromptItem)->handle, prompt);
     for (short itemNo : {kNewSwatchItem, kOldSwatchItem})
         SetDialogItem(dialog, itemNo, userItem | itemDisable, reinterpret_cast<Handle>(paint_swatch), nullptr);
     for (size_t channel = 0; channel < kSliderItems.size(); ++channel)

@@ -4,7 +4,7 @@
 #include "Navigation.h"
 
 #include "Desktop.h"
-#include "Dialogs.h"
+#include "DialogInternals.h"
 #include "Lists.h"
 #include "MacRoman.h"
 #include "ManagerLook.h"
@@ -43,20 +43,12 @@ fs::path gLastFolder;
 
 Handle item_handle(DialogPtr dialog, short itemNo)
 {
-    short type;
-    Handle h;
-    Rect box;
-    GetDialogItem(dialog, itemNo, &type, &h, &box);
-    return h;
+    return ItemOf(dialog, itemNo)->handle;
 }
 
 Rect item_rect(DialogPtr dialog, short itemNo)
 {
-    short type;
-    Handle h;
-    Rect box;
-    GetDialogItem(dialog, itemNo, &type, &h, &box);
-    return box;
+    return ItemOf(dialog, itemNo)->bounds;
 }
 
 void set_text(DialogPtr dialog, short itemNo, std::string_view text)
