@@ -26,6 +26,8 @@ constexpr double Smallest_path_angle_rad = 0.01;
 constexpr double Hours_per_degree = 1.0 / 15;
 constexpr double Rad_per_hour = 0.261799388;
 constexpr double Day_hours = 24;
+constexpr double Sidereal_day_hours = 23.9344696;
+constexpr double Last_minute_hours = 23 + 59.0 / 60;
 // The Sun is placed at local 0:00 and 23:59 and taken to move over this many hours; the Moon at
 // local 0:00 and 12:00.
 constexpr double Sun_span_hours = 24.07;
@@ -43,22 +45,40 @@ double clamp_unit(double v)
     return std::clamp(v, -1.0, 1.0);
 }
 
+// The events of one computation on the continuous axis: hours from local 0:00 of the state's
+// local day.  A circumpolar computation keeps its code (+-1000) in `code`.
 struct Events {
-    double rise = 0, set = 0; // hours UT, or rise +-1000
-    bool circumpolar() const { return std::fabs(rise) == Never_sets; }
+    double rise = 0, set = 0;
+    double code = 0;
+    bool circumpolar() const { return code != 0; }
 };
 
 enum class Body { sun, moon };
 
-// The events of the body's place at local time hour:minute of the state's local day, from a copy
-// of the state moved to that instant.
-Events events_at(const State_str* state, int hour, int minute, Body body)
+double ut_hours_of_local(double local, const State_str* state)
+{
+    const double ut = std::fmod(local + state->time_zone, Day_hours);
+    return ut < 0 ? ut + Day_hours : ut;
+}
+
+// An event found at ut_hours on the universal-time day of a computation made at local time
+// pass_local, placed on the axis: the same sidereal time recurs every sidereal day, so the
+// occurrence nearest `near` is taken.
+double on_axis(double ut_hours, double pass_local, double pass_ut, double near)
+{
+    const double t = pass_local - pass_ut + ut_hours;
+    return t + Sidereal_day_hours * std::round((near - t) / Sidereal_day_hours);
+}
+
+// The events of the body's place at local time `pass_local` (hours) of the state's local day,
+// from a copy of the state moved to that instant, each the occurrence nearest `near`.
+Events events_at(const State_str* state, double pass_local, double near, Body body)
 {
     State_str copy = *state;
     Date_str local;
     gmt_to_loc_date(&state->gmt_date, &local, state->time_zone);
-    local.hour = std::int16_t(hour);
-    local.minute = std::int16_t(minute);
+    local.hour = std::int16_t(std::clamp(int(pass_local), 0, 23));
+    local.minute = std::int16_t(std::clamp(int((pass_local - local.hour) * 60), 0, 59));
     local.seconds = 0;
     loc_to_gmt(&local, &copy.gmt_date, state->time_zone);
     complete_date_info(&copy, &copy.gmt_date);
@@ -67,34 +87,23 @@ Events events_at(const State_str* state, int hour, int minute, Body body)
         calc_sun_pos(&copy, &ra, &dec, nullptr, copy.view_mode);
     else
         calc_moon_pos_jm(&copy, &copy.gmt_date, &ra, &dec, &phase);
+    double rise = 0, set = 0, rise_az = 0, set_az = 0;
+    calc_rise_set(&copy, ra, dec, &rise, &set, &rise_az, &set_az);
     Events e;
-    double rise_az = 0, set_az = 0;
-    calc_rise_set(&copy, ra, dec, &e.rise, &e.set, &rise_az, &set_az);
+    if (std::fabs(rise) == Never_sets) {
+        e.code = rise;
+        return e;
+    }
+    const double pass_at = local.hour + local.minute / 60.0;
+    e.rise = on_axis(rise, pass_at, copy.gmt_date.ut_hours, near);
+    e.set = on_axis(set, pass_at, copy.gmt_date.ut_hours, near);
     return e;
 }
 
-Events events_at_local_hours(const State_str* state, double local_hours, Body body)
-{
-    const int hour = std::clamp(int(local_hours), 0, 23);
-    const int minute = std::clamp(int((local_hours - hour) * 60), 0, 59);
-    return events_at(state, hour, minute, body);
-}
-
-double local_hours(double ut_hours, const State_str* state)
-{
-    return gmt_to_loc_time(ut_hours, state->time_zone);
-}
-
-double ut_hours_of_local(double local, const State_str* state)
-{
-    const double ut = std::fmod(local + state->time_zone, Day_hours);
-    return ut < 0 ? ut + Day_hours : ut;
-}
-
-// The local time t of an event whose time is t1 for the place at local 0:00 and t2 for the
-// place `span` hours later, the event time drifting linearly: t = t1 + (t2 - t1) t / span.  Two
-// times more than half the span apart give no drift to follow: then t1 stands.
-double interpolated_local_hours(double t1, double t2, double span)
+// The time t of an event whose time is t1 for the place at local 0:00 and t2 for the place
+// `span` hours later, the event time drifting linearly: t = t1 + (t2 - t1) t / span.  Two times
+// more than half the span apart give no drift to follow: then t1 stands.
+double interpolated(double t1, double t2, double span)
 {
     const double drift = std::remainder(t2 - t1, Day_hours);
     if (std::fabs(drift) >= span / 2)
@@ -102,29 +111,33 @@ double interpolated_local_hours(double t1, double t2, double span)
     return span * t1 / (span - drift);
 }
 
-// The Sun's event (hours UT) from its two passes; a second pass without the event keeps the first.
-double sun_event(double first, double second, bool second_circumpolar, const State_str* state)
+// The Sun's event from its two passes; a second pass without the event keeps the first.
+double sun_event(double first, const Events& second, double Events::*event)
 {
-    if (second_circumpolar)
-        return first;
-    const double t = interpolated_local_hours(local_hours(first, state), local_hours(second, state), Sun_span_hours);
-    return ut_hours_of_local(t, state);
+    return second.circumpolar() ? first : interpolated(first, second.*event, Sun_span_hours);
 }
 
-// The local time at which to place the Moon for its event: interpolated from both passes, from
-// the one pass that has the event, or midday when neither has it.
-double moon_estimate(double first, bool first_ok, double second, bool second_ok, const State_str* state)
+// The time at which to place the Moon for an event: interpolated from both passes, from the
+// one pass that has the event, or midday when neither has it.
+double moon_estimate(const Events& first, const Events& second, double Events::*event)
 {
-    if (first_ok && second_ok) {
-        const double t = interpolated_local_hours(local_hours(first, state), local_hours(second, state),
-                                                  Moon_span_hours);
-        return std::fmod(t, Day_hours);
-    }
-    if (first_ok)
-        return local_hours(first, state);
-    if (second_ok)
-        return local_hours(second, state);
+    if (!first.circumpolar() && !second.circumpolar())
+        return std::fmod(interpolated(first.*event, second.*event, Moon_span_hours), Day_hours);
+    if (!first.circumpolar())
+        return first.*event;
+    if (!second.circumpolar())
+        return second.*event;
     return Moon_span_hours;
+}
+
+// The Moon's event computed at the estimated time; circumpolar there: the rise is its code and
+// the set 0, as calc_rise_set gives them.
+double moon_event(const State_str* state, double estimate, double Events::*event)
+{
+    const Events e = events_at(state, estimate, estimate, Body::moon);
+    if (e.circumpolar())
+        return event == &Events::rise ? e.code : 0;
+    return ut_hours_of_local(e.*event, state);
 }
 
 } // namespace
@@ -165,25 +178,22 @@ double calc_rise_set(State_str* state, double ra, double dec, double* rise, doub
 
 void calc_sun_rise_set(State_str* state, double* rise, double* set)
 {
-    const Events first = events_at(state, 0, 0, Body::sun);
+    const Events first = events_at(state, 0, Day_hours / 2, Body::sun);
     if (first.circumpolar()) {
-        *rise = *set = first.rise;
+        *rise = *set = first.code;
         return;
     }
-    const Events second = events_at(state, 23, 59, Body::sun);
-    *rise = sun_event(first.rise, second.rise, second.circumpolar(), state);
-    *set = sun_event(first.set, second.set, second.circumpolar(), state);
+    const Events second = events_at(state, Last_minute_hours, Day_hours / 2, Body::sun);
+    *rise = ut_hours_of_local(sun_event(first.rise, second, &Events::rise), state);
+    *set = ut_hours_of_local(sun_event(first.set, second, &Events::set), state);
 }
 
 void calc_moon_rise_set(State_str* state, double* rise, double* set)
 {
-    const Events first = events_at(state, 0, 0, Body::moon);
-    const Events second = events_at(state, int(Moon_span_hours), 0, Body::moon);
-    const bool first_ok = !first.circumpolar(), second_ok = !second.circumpolar();
-    const double set_at = moon_estimate(first.set, first_ok, second.set, second_ok, state);
-    const double rise_at = moon_estimate(first.rise, first_ok, second.rise, second_ok, state);
-    *set = events_at_local_hours(state, set_at, Body::moon).set;
-    *rise = events_at_local_hours(state, rise_at, Body::moon).rise;
+    const Events first = events_at(state, 0, Day_hours / 2, Body::moon);
+    const Events second = events_at(state, Moon_span_hours, Day_hours / 2, Body::moon);
+    *set = moon_event(state, moon_estimate(first, second, &Events::set), &Events::set);
+    *rise = moon_event(state, moon_estimate(first, second, &Events::rise), &Events::rise);
 }
 
 void calc_planet_rise_set(State_str* state, std::int32_t list)
