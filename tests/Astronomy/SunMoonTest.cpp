@@ -96,13 +96,13 @@ double elongation_reaches(double target, double from)
 } // namespace
 
 // Apparent place and distance within what the low-precision theory reaches, for the two
-// published dates and every 41 days from 1880 to 2130.  The ecliptic longitude is held tighter
-// than the right ascension: mixing mean-anomaly constants of two epochs cost up to 2.4'.
+// published dates and every 41 days from 1880 to 2130 (measured: 2.3 s of RA, 0.21' of Dec,
+// 7.7e-5 AU).  The ecliptic longitude is held tighter (measured 0.53'): mixing mean-anomaly
+// constants of two epochs cost up to 2.4'.
 TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
 {
     SkyState s;
     s.at(0, 0);
-    double worst_ra_s = 0, worst_dec = 0, worst_lon = 0, worst_r = 0;
     auto check = [&](const char* when) {
         double ra = 0, dec = 0;
         calc_sun_pos(s.get(), &ra, &dec, nullptr, 0);
@@ -118,10 +118,6 @@ TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
         EXPECT_LT(d_dec, 1.5) << when;
         EXPECT_LT(d_lon, 0.7) << when;
         EXPECT_LT(d_r, 5e-4) << when;
-        worst_ra_s = std::max(worst_ra_s, d_ra_s);
-        worst_dec = std::max(worst_dec, d_dec);
-        worst_lon = std::max(worst_lon, d_lon);
-        worst_r = std::max(worst_r, d_r);
     };
     s.ut(1992, 10, 13);
     check("1992-10-13 0h");
@@ -133,8 +129,6 @@ TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
         complete_date_info(s.get(), &s->gmt_date);
         check("1880 + days");
     }
-    std::printf("Sun worst: RA %.2f s, Dec %.2f', longitude %.2f', distance %.1e AU\n", worst_ra_s, worst_dec,
-                worst_lon, worst_r);
 }
 
 TEST(Sun, SizeFollowsTheEarthsDistanceAndIsFixedWhenItIsUnknown)
@@ -195,8 +189,6 @@ TEST(Moon, GeocentricPlaceAndDistanceFollowErfa)
         add_to_date(&s->gmt_date, day);
         check();
     }
-    std::printf("Moon worst 1950-2050: longitude %.2f', latitude %.2f' (low precision %.2f'), distance %.3f %%\n",
-                worst_lon, worst_lat, worst_low_lat, worst_dist * 100);
     EXPECT_LT(worst_lon, 3.5);
     EXPECT_LT(worst_lat, 1);
     EXPECT_LT(worst_low_lat, 2.5);
