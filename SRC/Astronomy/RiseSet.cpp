@@ -33,10 +33,9 @@ constexpr double Last_minute_hours = 23 + 59.0 / 60;
 constexpr double Sun_span_hours = 24.07;
 constexpr double Moon_span_hours = 12;
 
+// Only a latitude and a declination off 0 make a body circumpolar.
 double circumpolar_rise(double latitude, double dec)
 {
-    if (latitude == 0 || dec == 0)
-        return 1;
     return (latitude > 0) == (dec > 0) ? Never_sets : Never_rises;
 }
 
@@ -145,10 +144,7 @@ double moon_event(const State_str* state, double estimate, double Events::*event
 double calc_rise_set(State_str* state, double ra, double dec, double* rise, double* set, double* rise_az,
                      double* set_az)
 {
-    *rise = 1;
-    *set = 0;
-    *rise_az = 0;
-    *set_az = 0;
+    *set = *rise_az = *set_az = 0;
     const Turbo_vars_str& turbo = state->turbo;
     const double x = std::sin(dec) / turbo.cos_lat;
     if (x < -1 || x > 1) {
