@@ -90,14 +90,18 @@ std::string MacRomanToUtf8(std::string_view macRoman)
     return out;
 }
 
-bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman)
+bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman, size_t* badOffset)
 {
     std::string out;
     for (size_t at = 0; at < utf8.size();) {
+        const size_t start = at;
         char32_t c = 0;
         UInt8 mapped = 0;
-        if (!next_utf8(utf8, at, c) || !UnicodeToMacRoman(c, &mapped))
+        if (!next_utf8(utf8, at, c) || !UnicodeToMacRoman(c, &mapped)) {
+            if (badOffset)
+                *badOffset = start;
             return false;
+        }
         out += char(mapped);
     }
     macRoman = std::move(out);

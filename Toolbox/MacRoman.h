@@ -13,5 +13,6 @@ char32_t MacRomanToUnicode(UInt8 character);
 bool UnicodeToMacRoman(char32_t character, UInt8* out);
 
 std::string MacRomanToUtf8(std::string_view macRoman);
-// False when the text is not valid UTF-8 or holds a character that Mac Roman lacks.
-bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman);
+// False when the text is not valid UTF-8 or holds a character that Mac Roman lacks; the byte
+// offset of the offending character then goes to badOffset when given.
+bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman, size_t* badOffset = nullptr);

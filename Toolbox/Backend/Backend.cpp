@@ -1,0 +1,16 @@
+// The back end in use (gActive), chosen by ToolboxStart.
+#include "Backend.h"
+
+namespace {
+const Backend* gActive = nullptr;
+}
+
+const Backend& ActiveBackend()
+{
+    return gActive ? *gActive : HeadlessBackend();
+}
+
+void SetActiveBackend(const Backend& backend)
+{
+    gActive = &backend;
+}

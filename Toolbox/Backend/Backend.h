@@ -1,0 +1,36 @@
+// The back-end interface: a small table of functions, chosen once at start, through which
+// the Toolbox reaches the window system (SDL) or its headless stand-in.  Everything above
+// Toolbox/Backend/ goes through this table; only Toolbox/Backend/SDL includes SDL.h.
+#pragma once
+
+#include "Types.h"
+
+#include <string>
+
+struct DesktopCursor;
+
+struct Backend {
+    const char* name;
+    bool virtualClock;  // ticks pass only while the program waits
+    // Opens the desktop's window (or nothing, headless); false with a one-line message.
+    bool (*open)(short width, short height, std::string* message);
+    void (*close)();
+    UInt32 (*ticks)();
+    // Hands pending window-system input to the Event Manager (EventInput.h).
+    void (*gatherInput)();
+    // Waits until the tick comes or input may have arrived (the virtual clock just moves on).
+    void (*waitUntil)(UInt32 tick);
+    // A poll that found nothing new: the virtual clock lets one tick pass.
+    void (*pollPause)();
+    // Shows the desktop when it changed.
+    void (*present)();
+    void (*setCursor)(const DesktopCursor* cursor);  // null: the arrow
+    void (*beep)();
+};
+
+const Backend& HeadlessBackend();
+const Backend& SDLBackend();
+
+// The back end in use; the headless one until the toolbox starts another.
+const Backend& ActiveBackend();
+void SetActiveBackend(const Backend& backend);

@@ -1,0 +1,63 @@
+// The headless back end: no display, a virtual tick clock (gClock) that moves only when the
+// program waits or polls (EventInput.cpp holds the rules), input only from the event
+// script; the beep is silent.
+#include "Backend/Backend.h"
+
+namespace {
+
+// The clock starts a minute in, so that no tick count of the run is 0.
+constexpr UInt32 kStartTicks = 3600;
+
+UInt32 gClock = kStartTicks;
+
+bool open_headless(short, short, std::string*)
+{
+    gClock = kStartTicks;
+    return true;
+}
+
+void close_headless()
+{
+}
+
+UInt32 ticks()
+{
+    return gClock;
+}
+
+void gather_input()
+{
+}
+
+void wait_until(UInt32 tick)
+{
+    if (tick > gClock)
+        gClock = tick;
+}
+
+void poll_pause()
+{
+    ++gClock;
+}
+
+void present()
+{
+}
+
+void set_cursor(const DesktopCursor*)
+{
+}
+
+void beep()
+{
+}
+
+const Backend kHeadless = {"headless", true, open_headless, close_headless, ticks, gather_input,
+                           wait_until, poll_pause, present, set_cursor, beep};
+
+}  // namespace
+
+const Backend& HeadlessBackend()
+{
+    return kHeadless;
+}

@@ -1,0 +1,309 @@
+// The SDL back end: the desktop shown in one resizable SDL window (gWindow, drawn through
+// gRenderer and gTexture, the desktop following the window's size), mouse and keyboard
+// turned into Event Manager input (command = Ctrl, option = Alt, control = Super or the
+// right button), ticks from the real clock, the cursor (gCursor) and a visual beep.
+#include "Backend/Backend.h"
+#include "Desktop.h"
+#include "EventInput.h"
+#include "MacRoman.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace {
+
+constexpr UInt32 kStartTicks = 3600;
+constexpr short kLargestSide = 4095;  // the rowBytes of a 32-bit pixel map stay below 0x4000
+
+SDL_Window* gWindow = nullptr;
+SDL_Renderer* gRenderer = nullptr;
+SDL_Texture* gTexture = nullptr;
+int gTextureWidth = 0, gTextureHeight = 0;
+SDL_Cursor* gCursor = nullptr;
+Uint64 gStartMilliseconds = 0;
+UInt32 gLastPresentTick = 0;
+bool gExposed = true;
+Uint8 gHeldButton = 0;
+// A plain printable key waits for its text to know its character.
+bool gTextPending = false;
+UInt8 gPendingKeyCode = 0;
+bool gPendingRepeat = false;
+
+struct SpecialKey {
+    SDL_Keycode sym;
+    UInt8 charCode;
+    UInt8 keyCode;
+};
+
+const SpecialKey kSpecialKeys[] = {
+    {SDLK_LEFT, kLeftArrowCharCode, kKeyCodeLeft},       {SDLK_RIGHT, kRightArrowCharCode, kKeyCodeRight},
+    {SDLK_UP, kUpArrowCharCode, kKeyCodeUp},             {SDLK_DOWN, kDownArrowCharCode, kKeyCodeDown},
+    {SDLK_HOME, kHomeCharCode, kKeyCodeHome},            {SDLK_END, kEndCharCode, kKeyCodeEnd},
+    {SDLK_PAGEUP, kPageUpCharCode, kKeyCodePageUp},      {SDLK_PAGEDOWN, kPageDownCharCode, kKeyCodePageDown},
+    {SDLK_ESCAPE, kEscapeCharCode, kKeyCodeEscape},      {SDLK_RETURN, kReturnCharCode, kKeyCodeReturn},
+    {SDLK_KP_ENTER, kEnterCharCode, kKeyCodeEnter},      {SDLK_TAB, kTabCharCode, kKeyCodeTab},
+    {SDLK_BACKSPACE, kBackspaceCharCode, kKeyCodeBackspace}, {SDLK_DELETE, kDeleteCharCode, kKeyCodeForwardDelete},
+};
+
+UInt16 modifiers_of(SDL_Keymod mod)
+{
+    UInt16 modifiers = 0;
+    if (mod & KMOD_CTRL)
+        modifiers |= cmdKey;
+    if (mod & KMOD_SHIFT)
+        modifiers |= shiftKey;
+    if (mod & KMOD_ALT)
+        modifiers |= optionKey;
+    if (mod & KMOD_GUI)
+        modifiers |= controlKey;
+    if (mod & KMOD_CAPS)
+        modifiers |= alphaLock;
+    return modifiers;
+}
+
+const SpecialKey* special_key(SDL_Keycode sym)
+{
+    for (const SpecialKey& key : kSpecialKeys)
+        if (key.sym == sym)
+            return &key;
+    return nullptr;
+}
+
+// The character of a printable key pressed with a modifier that gives no text.
+UInt8 character_of(SDL_Keycode sym, UInt16 modifiers)
+{
+    UInt8 c = UInt8(sym);
+    if ((modifiers & (shiftKey | alphaLock)) && c >= 'a' && c <= 'z')
+        c = UInt8(c - 'a' + 'A');
+    return c;
+}
+
+bool printable(SDL_Keycode sym)
+{
+    return sym >= 0x20 && sym < 0x7F;
+}
+
+void key_event(const SDL_KeyboardEvent& key)
+{
+    UInt16 modifiers = modifiers_of(SDL_Keymod(key.keysym.mod));
+    InputModifiersHeld(modifiers);
+    bool down = key.type == SDL_KEYDOWN;
+    if (const SpecialKey* special = special_key(key.keysym.sym)) {
+        gTextPending = false;
+        InputKey(down, key.repeat != 0, special->charCode, special->keyCode, modifiers);
+        return;
+    }
+    if (!printable(key.keysym.sym))
+        return;
+    UInt8 keyCode = UInt8(key.keysym.sym);
+    // Ctrl, left Alt and Super give no text; right Alt (AltGr) chooses characters.
+    bool textless = (key.keysym.mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
+    if (!down || textless) {
+        gTextPending = false;
+        InputKey(down, key.repeat != 0, character_of(key.keysym.sym, modifiers), keyCode, modifiers);
+        return;
+    }
+    gTextPending = true;
+    gPendingKeyCode = keyCode;
+    gPendingRepeat = key.repeat != 0;
+}
+
+void text_event(const SDL_TextInputEvent& text)
+{
+    UInt16 modifiers = modifiers_of(SDL_GetModState());
+    if (!gTextPending && (modifiers & (cmdKey | optionKey | controlKey)))
+        return;
+    std::string characters;
+    if (!Utf8ToMacRoman(text.text, characters))
+        return;
+    for (char c : characters) {
+        InputKey(true, gPendingRepeat, UInt8(c), gTextPending ? gPendingKeyCode : 0, modifiers);
+        gTextPending = false;
+    }
+    gTextPending = false;
+}
+
+void button_event(const SDL_MouseButtonEvent& button)
+{
+    if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT)
+        return;
+    bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (down == (gHeldButton != 0))
+        return;  // a second button while one is held, or the release of the other one
+    if (!down && button.button != gHeldButton)
+        return;
+    UInt16 modifiers = modifiers_of(SDL_GetModState());
+    if (button.button == SDL_BUTTON_RIGHT)
+        modifiers |= controlKey;
+    gHeldButton = down ? button.button : 0;
+    SDL_CaptureMouse(down ? SDL_TRUE : SDL_FALSE);
+    InputMouseMoved(Point{short(button.y), short(button.x)});
+    InputMouseButton(down, modifiers);
+}
+
+void window_event(const SDL_WindowEvent& window)
+{
+    switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        short width = short(SDL_clamp(window.data1, 1, kLargestSide));
+        short height = short(SDL_clamp(window.data2, 1, kLargestSide));
+        DesktopResize(width, height);
+        SDL_RenderSetLogicalSize(gRenderer, width, height);
+        gExposed = true;
+        break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED: gExposed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: InputSuspendResume(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: InputSuspendResume(false); break;
+    default: break;
+    }
+}
+
+void handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT: InputQuitRequest(); break;
+    case SDL_WINDOWEVENT: window_event(event.window); break;
+    case SDL_MOUSEMOTION: InputMouseMoved(Point{short(event.motion.y), short(event.motion.x)}); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: button_event(event.button); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key_event(event.key); break;
+    case SDL_TEXTINPUT: text_event(event.text); break;
+    default: break;
+    }
+}
+
+UInt32 ticks()
+{
+    return kStartTicks + UInt32((SDL_GetTicks64() - gStartMilliseconds) * 60 / 1000);
+}
+
+void close_sdl()
+{
+    if (gCursor)
+        SDL_FreeCursor(gCursor);
+    if (gTexture)
+        SDL_DestroyTexture(gTexture);
+    if (gRenderer)
+        SDL_DestroyRenderer(gRenderer);
+    if (gWindow)
+        SDL_DestroyWindow(gWindow);
+    gCursor = nullptr;
+    gTexture = nullptr;
+    gRenderer = nullptr;
+    gWindow = nullptr;
+    gTextureWidth = gTextureHeight = 0;
+    gHeldButton = 0;
+    gTextPending = false;
+    SDL_Quit();
+}
+
+bool open_sdl(short width, short height, std::string* message)
+{
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        *message = std::string("no display available (") + SDL_GetError() + ")";
+        return false;
+    }
+    gWindow = SDL_CreateWindow("Vantrel X", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
+    if (gWindow)
+        gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
+    if (gWindow && !gRenderer)
+        gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!gWindow || !gRenderer) {
+        *message = std::string("cannot open a window (") + SDL_GetError() + ")";
+        close_sdl();
+        return false;
+    }
+    SDL_RenderSetLogicalSize(gRenderer, width, height);
+    SDL_StartTextInput();
+    gStartMilliseconds = SDL_GetTicks64();
+    gLastPresentTick = 0;
+    gExposed = true;
+    return true;
+}
+
+void gather_input()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void wait_until(UInt32 tick)
+{
+    UInt32 now = ticks();
+    if (tick <= now)
+        return;
+    if (DesktopChanged())
+        tick = now + 1;  // come back soon to show what was drawn
+    if (tick == kForever) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, int((tick - now) * 1000 / 60) + 1);
+}
+
+void poll_pause()
+{
+}
+
+void present()
+{
+    UInt32 now = ticks();
+    if ((!DesktopChanged() && !gExposed) || now == gLastPresentTick)
+        return;
+    gLastPresentTick = now;
+    gExposed = false;
+    DesktopComposite();
+    int width = DesktopWidth(), height = DesktopHeight();
+    if (!gTexture || width != gTextureWidth || height != gTextureHeight) {
+        if (gTexture)
+            SDL_DestroyTexture(gTexture);
+        gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        gTextureWidth = width;
+        gTextureHeight = height;
+    }
+    if (!gTexture)
+        return;
+    SDL_UpdateTexture(gTexture, nullptr, DesktopPixels(), width * 4);
+    SDL_RenderClear(gRenderer);
+    SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
+    SDL_RenderPresent(gRenderer);
+}
+
+void set_cursor(const DesktopCursor* cursor)
+{
+    SDL_Cursor* shape = nullptr;
+    if (cursor && cursor->argb && cursor->width > 0 && cursor->height > 0) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<UInt32*>(cursor->argb), cursor->width, cursor->height, 32, cursor->width * 4,
+            SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            shape = SDL_CreateColorCursor(surface, cursor->hotSpot.h, cursor->hotSpot.v);
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_SetCursor(shape ? shape : SDL_GetDefaultCursor());
+    if (gCursor)
+        SDL_FreeCursor(gCursor);
+    gCursor = shape;
+}
+
+void beep()
+{
+    if (gWindow)
+        SDL_FlashWindow(gWindow, SDL_FLASH_BRIEFLY);
+}
+
+const Backend kSDL = {"SDL", false, open_sdl, close_sdl, ticks, gather_input, wait_until, poll_pause,
+                      present, set_cursor, beep};
+
+}  // namespace
+
+const Backend& SDLBackend()
+{
+    return kSDL;
+}

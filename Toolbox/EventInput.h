@@ -1,0 +1,50 @@
+// The input side of the Event Manager: what the back ends and the event script feed in
+// (pointer, button, keys, the quit request), the state the polling calls read, and the
+// waiting rules that let virtual time pass.
+#pragma once
+
+#include "Events.h"
+
+#include <algorithm>
+#include <functional>
+
+struct InputState {
+    Point mouse;       // global
+    bool buttonDown;
+    UInt16 modifiers;  // keys held (cmdKey, shiftKey, ...), without btnState
+    KeyMap keys;
+};
+
+const InputState& CurrentInput();
+
+void InputMouseMoved(Point where);
+// A press or release at the current pointer; modifiers are those of the event.
+void InputMouseButton(bool down, UInt16 modifiers);
+void InputKey(bool down, bool repeat, UInt8 charCode, UInt8 keyCode, UInt16 modifiers);
+void InputModifiersHeld(UInt16 modifiers);
+void InputQuitRequest();
+void InputSuspendResume(bool resume);
+// Safe from a signal handler: the next pump posts the quit request.
+void InputQuitFromSignal();
+
+// Gathers back-end input, runs the script steps that are due, ends the script's presses
+// once it is exhausted, and presents the desktop.
+void PumpInput();
+// A poll: one virtual tick passes, then input is pumped.
+void PollPause();
+// Pumps and waits until ready() holds or the deadline tick passes; returns ready().
+constexpr UInt32 kForever = 0xFFFFFFFF;
+bool WaitForInputUntil(UInt32 deadline, const std::function<bool()>& ready);
+
+// Waits until the pointer moves or the button is released (taking the mouse-up event);
+// the pointer's global position in where (the mouse-up's, when released).
+MouseTrackingResult TrackMouseGlobal(Point* where);
+
+UInt32 CurrentTicks();
+
+// Headless runs of the program end with the quit request once the script is exhausted.
+void SetQuitWhenScriptEnds(bool quit);
+
+void ResetInput();
+// Forgets the event filter and restarts the random sequence and the clock (Events.cpp).
+void ResetEventServices();

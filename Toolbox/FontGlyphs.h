@@ -1,0 +1,28 @@
+// Glyphs and metrics of the text styles, for the text drawing module.
+#pragma once
+
+#include "Fonts.h"
+
+#include <vector>
+
+struct TextStyle {
+    short font;
+    Style face;
+    short size;  // pixels, never 0
+};
+
+struct Glyph {
+    short advance;  // pixels, with condense and extend applied
+    short left;     // bitmap offset from the pen
+    short top;      // rows of the bitmap above the baseline
+    short width;
+    short rows;
+    std::vector<UInt8> bits;  // rows of (width + 7) / 8 bytes, bit 7 leftmost, 1 = ink
+};
+
+// The current port's text settings.
+TextStyle CurrentTextStyle();
+
+// The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
+const Glyph& GlyphFor(const TextStyle& style, UInt8 c);
+FontInfo MetricsFor(const TextStyle& style);

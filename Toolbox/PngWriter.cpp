@@ -1,0 +1,66 @@
+// PNG writing through libpng, used for desktop screenshots.  No globals.
+#include "PngWriter.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Encodes into an open file; false when libpng reports an error.
+bool encode(std::FILE* file, const UInt32* pixels, int width, int height, std::vector<png_byte>& row)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const UInt32* source = pixels + size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            row[size_t(3 * x)] = png_byte(source[x] >> 16);
+            row[size_t(3 * x + 1)] = png_byte(source[x] >> 8);
+            row[size_t(3 * x + 2)] = png_byte(source[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePNG(const std::string& path, const UInt32* pixels, int width, int height, std::string* message)
+{
+    std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        *message = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::vector<png_byte> row(size_t(width) * 3);
+    bool encoded = encode(file, pixels, width, height, row);
+    bool closed = std::fclose(file) == 0;
+    std::error_code error;
+    if (encoded && closed)
+        std::filesystem::rename(temporary, path, error);
+    if (!encoded || !closed || error) {
+        std::filesystem::remove(temporary, error);
+        *message = "cannot write " + path;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,10 @@
+// Writing 32-bit pictures as PNG files.
+#pragma once
+
+#include "Types.h"
+
+#include <string>
+
+// Writes width x height pixels (0x00RRGGBB, row by row) as an 8-bit RGB PNG through a
+// temporary file in the same folder renamed over path; false with a message on failure.
+bool WritePNG(const std::string& path, const UInt32* pixels, int width, int height, std::string* message);

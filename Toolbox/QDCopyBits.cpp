@@ -1,0 +1,322 @@
+// Block copies between pixel maps (CopyBits) with depth conversion, nearest-pixel scaling,
+// the boolean transfer modes and clipping; ScrollRect; and single-pixel access (GetCPixel,
+// SetCPixel) on the current port.  No globals.
+#include "QDCopyBits.h"
+
+#include "Desktop.h"
+#include "QDColors.h"
+#include "QDPorts.h"
+#include "QDRaster.h"
+#include "QDRegions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool is_pixmap(const BitMap& bits)
+{
+    return (bits.rowBytes & kPixMapFlag) != 0;
+}
+
+long row_bytes_of(const BitMap& bits)
+{
+    return bits.rowBytes & 0x3FFF;
+}
+
+// Reads source pixels as pixel values of the destination's depth.
+struct SourceReader {
+    const UInt8* base;
+    long rowBytes;
+    Rect bounds;
+    int depth;  // 1, 8, 16 or 32
+    std::vector<UInt32> lookup;  // 8-bit sources: destination pixel of each index
+    const std::array<UInt8, 32768>* inverse = nullptr;
+    int destinationDepth;
+    bool identity;
+};
+
+UInt32 convert_direct(const SourceReader& in, UInt32 pixel)
+{
+    if (in.identity)
+        return pixel;
+    if (in.depth == 16) {
+        if (in.destinationDepth == 32)
+            return Expand555(UInt16(pixel));
+        return (*in.inverse)[pixel & 0x7FFF];
+    }
+    if (in.destinationDepth == 16)
+        return Pack555(pixel);
+    return (*in.inverse)[Pack555(pixel)];
+}
+
+// Returns the source pixel at (h, v) converted, or false when it lies outside the source.
+bool read_source(const SourceReader& in, int h, int v, UInt32* pixel)
+{
+    if (h < in.bounds.left || h >= in.bounds.right || v < in.bounds.top || v >= in.bounds.bottom)
+        return false;
+    const UInt8* row = in.base + long(v - in.bounds.top) * in.rowBytes;
+    int column = h - in.bounds.left;
+    switch (in.depth) {
+    case 1: *pixel = (row[column >> 3] >> (7 - (column & 7))) & 1; return true;
+    case 8: *pixel = in.lookup[row[column]]; return true;
+    default: *pixel = convert_direct(in, ReadPixel(row, column, in.depth)); return true;
+    }
+}
+
+bool make_reader(const BitMap& src, const PixMap& dst, SourceReader& in)
+{
+    in.base = reinterpret_cast<const UInt8*>(src.baseAddr);
+    in.rowBytes = row_bytes_of(src);
+    in.bounds = src.bounds;
+    in.destinationDepth = dst.pixelSize;
+    in.identity = false;
+    if (!is_pixmap(src)) {
+        in.depth = 1;
+        return true;
+    }
+    const PixMap& map = static_cast<const PixMap&>(src);
+    in.depth = map.pixelSize;
+    if (in.depth != 8 && in.depth != 16 && in.depth != 32)
+        return false;
+    if (dst.pixelSize == 8 && in.depth != 8)
+        in.inverse = &InverseTableFor(TableOf(dst));
+    if (in.depth == 8) {
+        const ColorTable& table = TableOf(map);
+        bool sameTable = dst.pixelSize == 8 && SameColors(table, TableOf(dst));
+        in.lookup.resize(256);
+        for (int i = 0; i < 256; ++i)
+            in.lookup[size_t(i)] =
+                sameTable ? UInt32(i) : PixelFromColor(dst, ColorFromPixel(map, UInt32(i)));
+        in.identity = sameTable;
+    } else {
+        in.identity = in.depth == dst.pixelSize;
+    }
+    return true;
+}
+
+UInt32 combine(short mode, UInt32 source, UInt32 destination, UInt32 mask)
+{
+    switch (mode & 7) {
+    case srcOr: return destination | source;
+    case srcXor: return destination ^ source;
+    case srcBic: return destination & ~source & mask;
+    case notSrcCopy: return ~source & mask;
+    case notSrcOr: return destination | (~source & mask);
+    case notSrcXor: return destination ^ (~source & mask);
+    case notSrcBic: return destination & source;
+    default: return source;
+    }
+}
+
+// The destination area: its bounds and rectangle, the current port's visible and clip
+// regions, and the mask.
+void destination_clip(const PixMap& dst, const Rect& dstRect, RgnHandle maskRgn, Region& clip)
+{
+    Rect area;
+    Region rect, bounded;
+    SectRect(&dst.bounds, &dstRect, &area);
+    RegionSetRect(rect, area);
+    if (CGrafPtr port = CurrentPort()) {
+        Region visible;
+        RegionCombine(rect, **port->visRgn, RegionOp::Intersect, visible);
+        RegionCombine(visible, **port->clipRgn, RegionOp::Intersect, bounded);
+    } else {
+        bounded = rect;
+    }
+    if (maskRgn && *maskRgn)
+        RegionCombine(bounded, **maskRgn, RegionOp::Intersect, clip);
+    else
+        clip = std::move(bounded);
+}
+
+// Paints a 1-bit source like a pattern: black bits in the foreground colour.
+void copy_mask_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
+                      short mode, const Region& clip)
+{
+    DrawContext dc{};
+    dc.base = reinterpret_cast<UInt8*>(dst.baseAddr);
+    dc.rowBytes = GetPixMapRowBytes(dst);
+    dc.depth = dst.pixelSize;
+    dc.bounds = dst.bounds;
+    dc.clip = &clip;
+    CGrafPtr port = CurrentPort();
+    RGBColor fore = port ? port->rgbFgColor : RGBColor{0, 0, 0};
+    RGBColor back = port ? port->rgbBkColor : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    dc.foreground = PixelFromColor(dst, fore);
+    dc.background = PixelFromColor(dst, back);
+    dc.invertMask = InvertMaskFor(dc.depth);
+    SelectPaintOp(dc, short(mode & 7));
+    int srcW = srcRect.right - srcRect.left, srcH = srcRect.bottom - srcRect.top;
+    int dstW = dstRect.right - dstRect.left, dstH = dstRect.bottom - dstRect.top;
+    std::vector<UInt8> bits;
+    for (int v = clip.rgnBBox.top; v < clip.rgnBBox.bottom; ++v) {
+        int sv = srcRect.top + int(long(v - dstRect.top) * srcH / dstH);
+        int width = dstRect.right - dstRect.left;
+        bits.assign(size_t((width + 7) / 8), 0);
+        for (int x = 0; x < width; ++x) {
+            UInt32 bit = 0;
+            int sh = srcRect.left + int(long(x) * srcW / dstW);
+            if (read_source(in, sh, sv, &bit) && bit)
+                bits[size_t(x >> 3)] |= UInt8(0x80 >> (x & 7));
+        }
+        PaintMaskRow(dc, v, dstRect.left, bits.data(), 0, width);
+    }
+}
+
+// Copies pixels of equal format for [left, right) of a destination row, source column h + offset.
+void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, int offset, int sv, int left,
+                    int right)
+{
+    int a = std::max(left, in.bounds.left - offset), b = std::min(right, in.bounds.right - offset);
+    if (a >= b)
+        return;
+    const UInt8* from = in.base + long(sv - in.bounds.top) * in.rowBytes +
+                        long(a + offset - in.bounds.left) * depth / 8;
+    std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
+}
+
+void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
+                       short mode, const Region& clip)
+{
+    auto* base = reinterpret_cast<UInt8*>(dst.baseAddr);
+    long rowBytes = GetPixMapRowBytes(dst);
+    int depth = dst.pixelSize;
+    UInt32 mask = InvertMaskFor(depth);
+    int srcW = srcRect.right - srcRect.left, srcH = srcRect.bottom - srcRect.top;
+    int dstW = dstRect.right - dstRect.left, dstH = dstRect.bottom - dstRect.top;
+    bool plain = (mode & 7) == srcCopy && in.identity && srcW == dstW;
+    for (const RegionBand& band : clip.bands) {
+        for (int v = band.top; v < band.bottom; ++v) {
+            int sv = srcRect.top + int(long(v - dstRect.top) * srcH / dstH);
+            UInt8* row = base + long(v - dst.bounds.top) * rowBytes;
+            for (const RegionRun& run : band.runs) {
+                int left = run.left, right = run.right;
+                if (plain) {
+                    if (sv >= in.bounds.top && sv < in.bounds.bottom)
+                        copy_plain_run(in, row, depth, dst.bounds.left, srcRect.left - dstRect.left, sv,
+                                       left, right);
+                    continue;
+                }
+                for (int h = left; h < right; ++h) {
+                    int sh = srcRect.left + int(long(h - dstRect.left) * srcW / dstW);
+                    UInt32 source;
+                    if (!read_source(in, sh, sv, &source))
+                        continue;
+                    int column = h - dst.bounds.left;
+                    WritePixel(row, column, depth, combine(mode, source, ReadPixel(row, column, depth), mask));
+                }
+            }
+        }
+    }
+}
+
+// A copy within one pixel map reads from a snapshot of the source rectangle.
+std::vector<UInt8> snapshot_rows(SourceReader& in, const Rect& srcRect)
+{
+    Rect area;
+    SectRect(&in.bounds, &srcRect, &area);
+    std::vector<UInt8> copy;
+    if (EmptyRect(&area))
+        return copy;
+    long bytes = long(area.bottom - area.top) * in.rowBytes;
+    const UInt8* first = in.base + long(area.top - in.bounds.top) * in.rowBytes;
+    copy.assign(first, first + bytes);
+    in.base = copy.data();
+    in.bounds.top = area.top;
+    in.bounds.bottom = area.bottom;
+    return copy;
+}
+
+}  // namespace
+
+void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
+                   const Region& clip)
+{
+    if (!src.baseAddr || !dst.baseAddr || EmptyRect(&srcRect) || EmptyRect(&dstRect))
+        return;
+    if (dst.pixelSize != 8 && dst.pixelSize != 16 && dst.pixelSize != 32)
+        return;
+    SourceReader in;
+    if (!make_reader(src, dst, in))
+        return;
+    std::vector<UInt8> snapshot;
+    if (src.baseAddr == dst.baseAddr)
+        snapshot = snapshot_rows(in, srcRect);
+    if (in.depth == 1)
+        copy_mask_source(in, dst, srcRect, dstRect, mode, clip);
+    else
+        copy_color_source(in, dst, srcRect, dstRect, mode, clip);
+}
+
+void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
+              short mode, RgnHandle maskRgn)
+{
+    if (!srcBits || !dstBits || !srcRect || !dstRect || !is_pixmap(*dstBits))
+        return;
+    const PixMap& dst = static_cast<const PixMap&>(*dstBits);
+    Region clip;
+    destination_clip(dst, *dstRect, maskRgn, clip);
+    CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
+    DesktopNoteChange();
+}
+
+void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn)
+{
+    CGrafPtr port = CurrentPort();
+    if (!r || !port || !port->portPixMap || !(**port->portPixMap).baseAddr)
+        return;
+    const PixMap& map = **port->portPixMap;
+    Region rect, area, moved, shifted;
+    RegionSetRect(rect, *r);
+    RegionCombine(rect, EffectiveClip(port), RegionOp::Intersect, area);
+    shifted = area;
+    RegionOffset(shifted, dh, dv);
+    RegionCombine(shifted, area, RegionOp::Intersect, moved);
+
+    Rect srcRect = moved.rgnBBox, dstRect = moved.rgnBBox;
+    OffsetRect(&srcRect, short(-dh), short(-dv));
+    CopyPixelArea(map, map, srcRect, dstRect, srcCopy, moved);
+
+    Region vacated;
+    RegionCombine(area, moved, RegionOp::Difference, vacated);
+    DrawContext dc;
+    if (BeginDrawing(dc, port->bkPat, patCopy))
+        PaintRegionSpans(dc, vacated);
+    if (updateRgn && *updateRgn) {
+        **updateRgn = vacated;
+        NoteRegionChange();
+    }
+    DesktopNoteChange();
+}
+
+void GetCPixel(short h, short v, RGBColor* color)
+{
+    CGrafPtr port = CurrentPort();
+    if (!color)
+        return;
+    *color = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+    if (!port || !port->portPixMap || !(**port->portPixMap).baseAddr)
+        return;
+    const PixMap& map = **port->portPixMap;
+    if (h < map.bounds.left || h >= map.bounds.right || v < map.bounds.top || v >= map.bounds.bottom)
+        return;
+    const UInt8* row = reinterpret_cast<const UInt8*>(map.baseAddr) + long(v - map.bounds.top) * GetPixMapRowBytes(map);
+    *color = ColorFromPixel(map, ReadPixel(row, h - map.bounds.left, map.pixelSize));
+}
+
+void SetCPixel(short h, short v, const RGBColor* color)
+{
+    CGrafPtr port = CurrentPort();
+    if (!color || !port)
+        return;
+    RGBColor saved = port->rgbFgColor;
+    port->rgbFgColor = *color;
+    DrawContext dc;
+    Pattern black;
+    GetQDGlobalsBlack(&black);
+    if (BeginDrawing(dc, black, patCopy))
+        PaintSpan(dc, v, h, h + 1);
+    port->rgbFgColor = saved;
+}

@@ -1,0 +1,325 @@
+// Rectangles, ovals, round rectangles and arcs: the pixels of each shape row by row (a pixel
+// belongs to an oval when its centre lies inside the ellipse inscribed in the rectangle),
+// frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
+// Fill calls on the current port.  No globals.
+#include "QDPorts.h"
+#include "QDRaster.h"
+#include "QDShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Largest s with s*s*hh <= q and s of the parity given (0 even, 1 odd), or -1.
+SInt64 largest_with_parity(SInt64 q, SInt64 hh, int parity)
+{
+    SInt64 s = SInt64(std::floor(std::sqrt(double(q) / double(hh))));
+    while ((s + 1) * (s + 1) * hh <= q)
+        ++s;
+    while (s >= 0 && s * s * hh > q)
+        --s;
+    if (s >= 0 && (s & 1) != parity)
+        --s;
+    return s;
+}
+
+RowSpan oval_row(const Rect& r, int v)
+{
+    SInt64 width = r.right - r.left, height = r.bottom - r.top;
+    if (width <= 0 || height <= 0 || v < r.top || v >= r.bottom)
+        return RowSpan{0, 0};
+    SInt64 y2 = 2 * SInt64(v - r.top) + 1 - height;
+    SInt64 q = width * width * (height * height - y2 * y2);
+    SInt64 s = largest_with_parity(q, height * height, int((width + 1) & 1));
+    if (s < 0)
+        return RowSpan{0, 0};
+    int left = int(r.left + (width - 1 - s) / 2);
+    int right = int(r.left + (width - 1 + s) / 2 + 1);
+    return RowSpan{left, right};
+}
+
+RowSpan round_rect_row(const Rect& r, int ovalWidth, int ovalHeight, int v)
+{
+    if (v < r.top || v >= r.bottom || r.left >= r.right)
+        return RowSpan{0, 0};
+    int width = r.right - r.left, height = r.bottom - r.top;
+    int ow = std::min(ovalWidth, width), oh = std::min(ovalHeight, height);
+    if (ow <= 0 || oh <= 0)
+        return RowSpan{r.left, r.right};
+    int ovalTop;
+    if (v < r.top + oh / 2)
+        ovalTop = r.top;
+    else if (v >= r.bottom - oh / 2)
+        ovalTop = r.bottom - oh;
+    else
+        return RowSpan{r.left, r.right};
+    Rect leftOval{short(ovalTop), r.left, short(ovalTop + oh), short(r.left + ow)};
+    Rect rightOval{short(ovalTop), short(r.right - ow), short(ovalTop + oh), r.right};
+    RowSpan a = oval_row(leftOval, v), b = oval_row(rightOval, v);
+    if (a.left >= a.right || b.left >= b.right)
+        return RowSpan{0, 0};
+    return RowSpan{a.left, b.right};
+}
+
+// The part of an arc's rectangle a pixel lies in, as an angle from the top, clockwise.
+double pixel_angle_degrees(const Rect& r, int h, int v)
+{
+    int width = r.right - r.left, height = r.bottom - r.top;
+    double x = double(2 * (h - r.left) + 1 - width) / width;
+    double up = double(-(2 * (v - r.top) + 1 - height)) / height;
+    double degrees = std::atan2(x, up) * 180.0 / 3.14159265358979323846;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+struct Wedge {
+    double start;
+    double sweep;  // 0 < sweep < 360, clockwise from start
+    bool full;
+};
+
+Wedge make_wedge(short startAngle, short arcAngle)
+{
+    if (arcAngle >= 360 || arcAngle <= -360)
+        return Wedge{0, 360, true};
+    int start = startAngle, sweep = arcAngle;
+    if (sweep < 0) {
+        start += sweep;
+        sweep = -sweep;
+    }
+    start %= 360;
+    if (start < 0)
+        start += 360;
+    return Wedge{double(start), double(sweep), false};
+}
+
+bool in_wedge(const Wedge& wedge, const Rect& r, int h, int v)
+{
+    if (wedge.full)
+        return true;
+    double offset = pixel_angle_degrees(r, h, v) - wedge.start;
+    if (offset < 0)
+        offset += 360.0;
+    return offset < wedge.sweep;
+}
+
+Shape inset_shape(const Shape& shape, int penWidth, int penHeight)
+{
+    Shape inner = shape;
+    inner.bounds = Rect{short(shape.bounds.top + penHeight), short(shape.bounds.left + penWidth),
+                        short(shape.bounds.bottom - penHeight), short(shape.bounds.right - penWidth)};
+    inner.ovalWidth = shape.ovalWidth - 2 * penWidth;
+    inner.ovalHeight = shape.ovalHeight - 2 * penHeight;
+    return inner;
+}
+
+bool shape_empty(const Shape& shape)
+{
+    return shape.bounds.left >= shape.bounds.right || shape.bounds.top >= shape.bounds.bottom;
+}
+
+void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& wedge, int v, int left,
+                      int right)
+{
+    if (wedge.full) {
+        PaintSpan(dc, v, left, right);
+        return;
+    }
+    int runStart = -1;
+    for (int h = left; h <= right; ++h) {
+        bool inside = h < right && in_wedge(wedge, shape.bounds, h, v);
+        if (inside && runStart < 0)
+            runStart = h;
+        if (!inside && runStart >= 0) {
+            PaintSpan(dc, v, runStart, h);
+            runStart = -1;
+        }
+    }
+}
+
+void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight,
+                const Wedge& wedge)
+{
+    if (shape_empty(shape))
+        return;
+    Shape inner = inset_shape(shape, penWidth, penHeight);
+    bool hollow = frame && !shape_empty(inner);
+    for (int v = shape.bounds.top; v < shape.bounds.bottom; ++v) {
+        RowSpan outer = ShapeRow(shape, v);
+        if (outer.left >= outer.right)
+            continue;
+        RowSpan hole = hollow ? ShapeRow(inner, v) : RowSpan{0, 0};
+        if (hole.left >= hole.right) {
+            emit_wedge_parts(dc, shape, wedge, v, outer.left, outer.right);
+            continue;
+        }
+        emit_wedge_parts(dc, shape, wedge, v, outer.left, hole.left);
+        emit_wedge_parts(dc, shape, wedge, v, hole.right, outer.right);
+    }
+}
+
+void perform(const Shape& shape, DrawVerb verb, const Pattern* fillPattern, const Wedge& wedge)
+{
+    DrawContext dc;
+    if (!BeginVerb(dc, verb, fillPattern))
+        return;
+    if (verb != DrawVerb::Frame) {
+        draw_shape(dc, shape, false, 0, 0, wedge);
+        return;
+    }
+    Point pen = CurrentPort()->pnSize;
+    if (pen.h > 0 && pen.v > 0)
+        draw_shape(dc, shape, true, pen.h, pen.v, wedge);
+}
+
+const Wedge kFullWedge{0, 360, true};
+
+Shape rect_shape(const Rect* r)
+{
+    return Shape{ShapeKind::Rectangle, *r, 0, 0};
+}
+
+Shape oval_shape(const Rect* r)
+{
+    return Shape{ShapeKind::Oval, *r, 0, 0};
+}
+
+Shape round_shape(const Rect* r, short ovalWidth, short ovalHeight)
+{
+    return Shape{ShapeKind::RoundRect, *r, ovalWidth, ovalHeight};
+}
+
+}  // namespace
+
+RowSpan ShapeRow(const Shape& shape, int v)
+{
+    switch (shape.kind) {
+    case ShapeKind::Rectangle:
+        if (v < shape.bounds.top || v >= shape.bounds.bottom)
+            return RowSpan{0, 0};
+        return RowSpan{shape.bounds.left, shape.bounds.right};
+    case ShapeKind::Oval: return oval_row(shape.bounds, v);
+    case ShapeKind::RoundRect: return round_rect_row(shape.bounds, shape.ovalWidth, shape.ovalHeight, v);
+    }
+    return RowSpan{0, 0};
+}
+
+void FrameRect(const Rect* r)
+{
+    if (r)
+        perform(rect_shape(r), DrawVerb::Frame, nullptr, kFullWedge);
+}
+
+void PaintRect(const Rect* r)
+{
+    if (r)
+        perform(rect_shape(r), DrawVerb::Paint, nullptr, kFullWedge);
+}
+
+void EraseRect(const Rect* r)
+{
+    if (r)
+        perform(rect_shape(r), DrawVerb::Erase, nullptr, kFullWedge);
+}
+
+void InvertRect(const Rect* r)
+{
+    if (r)
+        perform(rect_shape(r), DrawVerb::Invert, nullptr, kFullWedge);
+}
+
+void FillRect(const Rect* r, const Pattern* pattern)
+{
+    if (r)
+        perform(rect_shape(r), DrawVerb::Fill, pattern, kFullWedge);
+}
+
+void FrameOval(const Rect* r)
+{
+    if (r)
+        perform(oval_shape(r), DrawVerb::Frame, nullptr, kFullWedge);
+}
+
+void PaintOval(const Rect* r)
+{
+    if (r)
+        perform(oval_shape(r), DrawVerb::Paint, nullptr, kFullWedge);
+}
+
+void EraseOval(const Rect* r)
+{
+    if (r)
+        perform(oval_shape(r), DrawVerb::Erase, nullptr, kFullWedge);
+}
+
+void InvertOval(const Rect* r)
+{
+    if (r)
+        perform(oval_shape(r), DrawVerb::Invert, nullptr, kFullWedge);
+}
+
+void FillOval(const Rect* r, const Pattern* pattern)
+{
+    if (r)
+        perform(oval_shape(r), DrawVerb::Fill, pattern, kFullWedge);
+}
+
+void FrameRoundRect(const Rect* r, short ovalWidth, short ovalHeight)
+{
+    if (r)
+        perform(round_shape(r, ovalWidth, ovalHeight), DrawVerb::Frame, nullptr, kFullWedge);
+}
+
+void PaintRoundRect(const Rect* r, short ovalWidth, short ovalHeight)
+{
+    if (r)
+        perform(round_shape(r, ovalWidth, ovalHeight), DrawVerb::Paint, nullptr, kFullWedge);
+}
+
+void EraseRoundRect(const Rect* r, short ovalWidth, short ovalHeight)
+{
+    if (r)
+        perform(round_shape(r, ovalWidth, ovalHeight), DrawVerb::Erase, nullptr, kFullWedge);
+}
+
+void InvertRoundRect(const Rect* r, short ovalWidth, short ovalHeight)
+{
+    if (r)
+        perform(round_shape(r, ovalWidth, ovalHeight), DrawVerb::Invert, nullptr, kFullWedge);
+}
+
+void FillRoundRect(const Rect* r, short ovalWidth, short ovalHeight, const Pattern* pattern)
+{
+    if (r)
+        perform(round_shape(r, ovalWidth, ovalHeight), DrawVerb::Fill, pattern, kFullWedge);
+}
+
+void FrameArc(const Rect* r, short startAngle, short arcAngle)
+{
+    if (r && arcAngle != 0)
+        perform(oval_shape(r), DrawVerb::Frame, nullptr, make_wedge(startAngle, arcAngle));
+}
+
+void PaintArc(const Rect* r, short startAngle, short arcAngle)
+{
+    if (r && arcAngle != 0)
+        perform(oval_shape(r), DrawVerb::Paint, nullptr, make_wedge(startAngle, arcAngle));
+}
+
+void EraseArc(const Rect* r, short startAngle, short arcAngle)
+{
+    if (r && arcAngle != 0)
+        perform(oval_shape(r), DrawVerb::Erase, nullptr, make_wedge(startAngle, arcAngle));
+}
+
+void InvertArc(const Rect* r, short startAngle, short arcAngle)
+{
+    if (r && arcAngle != 0)
+        perform(oval_shape(r), DrawVerb::Invert, nullptr, make_wedge(startAngle, arcAngle));
+}
+
+void FillArc(const Rect* r, short startAngle, short arcAngle, const Pattern* pattern)
+{
+    if (r && arcAngle != 0)
+        perform(oval_shape(r), DrawVerb::Fill, pattern, make_wedge(startAngle, arcAngle));
+}

@@ -1,0 +1,108 @@
+// Drawing text in the current port: the glyphs of a string are gathered into one 1-bit mask
+// (so every pixel is painted once, which keeps exclusive-or text exact) and painted with
+// the port's text mode and colours; srcCopy also paints the background of the text's box.
+// No globals.
+#include "FontGlyphs.h"
+#include "QDPorts.h"
+#include "QDRaster.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct TextMask {
+    int left, top, width, rows;
+    std::vector<UInt8> bits;  // rows of pitch_of(mask) bytes
+};
+
+size_t pitch_of(const TextMask& mask)
+{
+    return size_t(mask.width + 7) / 8;
+}
+
+void set_bit(TextMask& mask, int h, int v)
+{
+    int x = h - mask.left, y = v - mask.top;
+    if (x < 0 || x >= mask.width || y < 0 || y >= mask.rows)
+        return;
+    mask.bits[size_t(y) * pitch_of(mask) + size_t(x >> 3)] |= UInt8(0x80 >> (x & 7));
+}
+
+// The box the text covers: its cells from ascent to descent, and every glyph's ink.
+TextMask make_mask(const TextStyle& style, const UInt8* text, int count, Point pen, int* advance)
+{
+    FontInfo metrics = MetricsFor(style);
+    int left = pen.h, right = pen.h, top = pen.v - metrics.ascent, bottom = pen.v + metrics.descent;
+    int h = pen.h;
+    for (int i = 0; i < count; ++i) {
+        const Glyph& glyph = GlyphFor(style, text[i]);
+        if (glyph.width > 0) {
+            left = std::min(left, h + glyph.left);
+            right = std::max(right, h + glyph.left + glyph.width);
+            top = std::min(top, pen.v - glyph.top);
+            bottom = std::max(bottom, pen.v - glyph.top + glyph.rows);
+        }
+        h += glyph.advance;
+    }
+    right = std::max(right, h);
+    *advance = h - pen.h;
+    TextMask mask{left, top, right - left, bottom - top, {}};
+    mask.bits.assign(pitch_of(mask) * size_t(std::max(mask.rows, 0)), 0);
+    return mask;
+}
+
+void ink_glyphs(TextMask& mask, const TextStyle& style, const UInt8* text, int count, Point pen)
+{
+    int h = pen.h;
+    for (int i = 0; i < count; ++i) {
+        const Glyph& glyph = GlyphFor(style, text[i]);
+        size_t pitch = size_t(glyph.width + 7) / 8;
+        for (int y = 0; y < glyph.rows; ++y)
+            for (int x = 0; x < glyph.width; ++x)
+                if (glyph.bits[size_t(y) * pitch + size_t(x >> 3)] & (0x80 >> (x & 7)))
+                    set_bit(mask, h + glyph.left + x, pen.v - glyph.top + y);
+        h += glyph.advance;
+    }
+    if (style.face & underline)
+        for (int x = pen.h; x < h; ++x)
+            set_bit(mask, x, pen.v + 1);
+}
+
+void draw_text(const UInt8* text, int count)
+{
+    CGrafPtr port = CurrentPort();
+    if (!port || !text || count <= 0)
+        return;
+    TextStyle style = CurrentTextStyle();
+    int advance = 0;
+    TextMask mask = make_mask(style, text, count, port->pnLoc, &advance);
+    ink_glyphs(mask, style, text, count, port->pnLoc);
+    Pattern black;
+    GetQDGlobalsBlack(&black);
+    DrawContext dc;
+    if (!port->polyRecording && BeginDrawing(dc, black, port->txMode))
+        for (int y = 0; y < mask.rows; ++y)
+            PaintMaskRow(dc, mask.top + y, mask.left, &mask.bits[size_t(y) * pitch_of(mask)], 0, mask.width);
+    port->pnLoc.h = short(port->pnLoc.h + advance);
+}
+
+}  // namespace
+
+void DrawChar(short ch)
+{
+    UInt8 c = UInt8(ch);
+    draw_text(&c, 1);
+}
+
+void DrawString(ConstStr255Param s)
+{
+    if (s)
+        draw_text(s + 1, s[0]);
+}
+
+void DrawText(const void* textBuf, short firstByte, short byteCount)
+{
+    if (textBuf)
+        draw_text(static_cast<const UInt8*>(textBuf) + firstByte, byteCount);
+}

@@ -1,0 +1,152 @@
+// Starting and stopping the toolbox: the program folder (gProgramFolder), the choice of the
+// back end, the desktop, the event script, the quit request on SIGTERM, the screenshot at
+// exit (gScreenshotPath), and the headless start and script feeding that tests use.
+#include "Toolbox.h"
+
+#include "Backend/Backend.h"
+#include "EventInput.h"
+#include "EventQueue.h"
+#include "Script.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path gProgramFolder;
+std::string gScreenshotPath;
+bool gStarted = false;
+bool gHeadless = true;
+struct sigaction gPreviousTermAction {};
+
+void on_terminate(int)
+{
+    InputQuitFromSignal();
+}
+
+std::filesystem::path find_program_folder(const std::string& root)
+{
+    std::error_code error;
+    if (!root.empty()) {
+        std::filesystem::path folder = std::filesystem::canonical(root, error);
+        return error ? std::filesystem::path(root) : folder;
+    }
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return executable.parent_path();
+    return std::filesystem::current_path(error);
+}
+
+bool load_script(const std::string& path, std::vector<ScriptStep>* steps, std::string* message)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *message = "cannot read the script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseScriptText(text.str(), path, steps, message);
+}
+
+void open_backend(const ToolboxOptions& options)
+{
+    gHeadless = true;
+    if (!options.headless) {
+        std::string why;
+        if (SDLBackend().open(options.width, options.height, &why)) {
+            SetActiveBackend(SDLBackend());
+            gHeadless = false;
+            return;
+        }
+        std::fprintf(stderr, "vantrel: %s; running headless\n", why.c_str());
+    }
+    std::string unused;
+    HeadlessBackend().open(options.width, options.height, &unused);
+    SetActiveBackend(HeadlessBackend());
+}
+
+}  // namespace
+
+bool ToolboxStart(const ToolboxOptions& options, std::string* message)
+{
+    if (gStarted) {
+        *message = "the toolbox is already started";
+        return false;
+    }
+    std::vector<ScriptStep> steps;
+    if (!options.scriptPath.empty() && !load_script(options.scriptPath, &steps, message))
+        return false;
+    gProgramFolder = find_program_folder(options.rootPath);
+    gScreenshotPath = options.screenshotPath;
+    open_backend(options);
+    if (!DesktopOpen(options.width, options.height)) {
+        ActiveBackend().close();
+        *message = "cannot make a desktop of that size";
+        return false;
+    }
+    ResetInput();
+    ResetEventServices();
+    ScriptAppend(std::move(steps));
+    SetQuitWhenScriptEnds(gHeadless);
+    struct sigaction action {};
+    action.sa_handler = on_terminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &gPreviousTermAction);
+    gStarted = true;
+    return true;
+}
+
+bool ToolboxStop(std::string* message)
+{
+    if (!gStarted)
+        return true;
+    bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    DesktopClose();
+    FontsShutdown();
+    ActiveBackend().close();
+    SetActiveBackend(HeadlessBackend());
+    ResetInput();
+    sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+    gStarted = false;
+    return written;
+}
+
+const std::filesystem::path& ToolboxProgramFolder()
+{
+    return gProgramFolder;
+}
+
+bool ToolboxIsHeadless()
+{
+    return gHeadless;
+}
+
+bool ToolboxStartHeadless(short width, short height)
+{
+    ToolboxOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    std::string message;
+    if (!ToolboxStart(options, &message))
+        return false;
+    SetQuitWhenScriptEnds(false);
+    return true;
+}
+
+bool ToolboxFeedScript(std::string_view lines, std::string* message)
+{
+    std::vector<ScriptStep> steps;
+    if (!ParseScriptText(lines, "script", &steps, message))
+        return false;
+    ScriptAppend(std::move(steps));
+    return true;
+}
+
+void ToolboxPostEvent(const EventRecord& event)
+{
+    QueuePost(event);
+}

@@ -1,0 +1,277 @@
+// Event Manager: the event script, the headless clock rule, keys, mouse polling and
+// tracking, the quit request, filters and the small services.
+#include "HeadlessDesktop.h"
+
+#include <tuple>
+
+namespace {
+
+bool next_of(UInt16 mask, EventRecord* event)
+{
+    for (int tries = 0; tries < 100; ++tries)
+        if (WaitNextEvent(mask, event, 10, nullptr))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+using EventManager = HeadlessDesktop;
+
+TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"clack 1 2", "script:1: unknown command 'clack'"},
+        {"# comment\n\nmove 1", "script:3: move wants X Y"},
+        {"wait -1", "script:1: wait wants a number of ticks"},
+        {"click 1 two", "script:1: '1 two' is not a pixel position"},
+        {"drag 1 2 3", "script:1: drag wants X1 Y1 X2 Y2 [TICKS]"},
+        {"key fn", "script:1: unknown key 'fn' (a character or a key name)"},
+        {"key a alt", "script:1: unknown modifier 'alt' (shift, cmd, option, control)"},
+        {"type", "script:1: type wants TEXT"},
+        {"type caf\xC3\xA9 \xE2\x82\xBF", "script:1: type: the character at column 7 is not in the Mac Roman character set"},
+        {"quit now", "script:1: quit takes nothing more"},
+        {"screenshot", "script:1: screenshot wants FILE"},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        EXPECT_FALSE(ToolboxFeedScript(c.script, &message)) << c.script;
+        EXPECT_EQ(message, c.message);
+    }
+    std::string message;
+    EXPECT_TRUE(ToolboxFeedScript("  # indented comment\r\nwait 3 # trailing comment\r\n", &message)) << message;
+}
+
+TEST_F(EventManager, KeyCommandsGiveTheCharacterCodesOfTheKeys)
+{
+    struct Case {
+        const char* line;
+        UInt8 character;
+        UInt8 keyCode;
+        UInt16 modifiers;
+    };
+    const Case cases[] = {
+        {"key left", kLeftArrowCharCode, kKeyCodeLeft, 0},
+        {"key right shift", kRightArrowCharCode, kKeyCodeRight, shiftKey},
+        {"key up", kUpArrowCharCode, kKeyCodeUp, 0},
+        {"key down", kDownArrowCharCode, kKeyCodeDown, 0},
+        {"key home", kHomeCharCode, kKeyCodeHome, 0},
+        {"key end", kEndCharCode, kKeyCodeEnd, 0},
+        {"key pageup", kPageUpCharCode, kKeyCodePageUp, 0},
+        {"key pagedown", kPageDownCharCode, kKeyCodePageDown, 0},
+        {"key escape", kEscapeCharCode, kKeyCodeEscape, 0},
+        {"key return", kReturnCharCode, kKeyCodeReturn, 0},
+        {"key enter", kEnterCharCode, kKeyCodeEnter, 0},
+        {"key tab", kTabCharCode, kKeyCodeTab, 0},
+        {"key delete", kBackspaceCharCode, kKeyCodeBackspace, 0},
+        {"key l", 'l', 'l', 0},
+        {"key l shift", 'L', 'l', shiftKey},
+        {"key = cmd", '=', '=', cmdKey},
+        {"key . cmd option control", '.', '.', cmdKey | optionKey | controlKey},
+        {"key \xC2\xB0", 0xA1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        feed(c.line);
+        EventRecord event;
+        ASSERT_TRUE(next_of(keyDownMask, &event)) << c.line;
+        EXPECT_EQ(event.message & charCodeMask, c.character) << c.line;
+        EXPECT_EQ((event.message & keyCodeMask) >> 8, c.keyCode) << c.line;
+        EXPECT_EQ(event.modifiers & ~btnState, c.modifiers) << c.line;
+        ASSERT_TRUE(next_of(keyUpMask, &event)) << c.line;
+    }
+    feed("type Vega 0\xC2\xB0");
+    std::string typed;
+    EventRecord event;
+    while (typed.size() < 7 && next_of(keyDownMask, &event))
+        typed += char(event.message & charCodeMask);
+    EXPECT_EQ(typed, "Vega 0\xA1");
+}
+
+TEST_F(EventManager, VirtualTimePassesOnlyWhileTheProgramWaits)
+{
+    UInt32 start = TickCount();
+    EventRecord event;
+    EXPECT_FALSE(WaitNextEvent(everyEvent, &event, 5, nullptr));
+    EXPECT_EQ(event.what, nullEvent);
+    EXPECT_EQ(TickCount(), start + 5 + 1) << "the sleep, then one tick for the poll";
+    UInt32 final = 0;
+    Delay(10, &final);
+    EXPECT_EQ(final, start + 16);
+    EXPECT_FALSE(GetNextEvent(everyEvent, &event));
+    EXPECT_EQ(TickCount(), start + 18) << "a fruitless GetNextEvent is a poll";
+
+    feed("wait 20\nclick 5 6");
+    UInt32 before = TickCount();
+    ASSERT_TRUE(WaitNextEvent(everyEvent, &event, 100, nullptr));
+    EXPECT_EQ(event.what, mouseDown);
+    EXPECT_EQ(event.when, before + 20) << "the sleep ends when the script's next step comes";
+    EXPECT_EQ(event.where.h, 5);
+    EXPECT_EQ(event.where.v, 6);
+}
+
+TEST_F(EventManager, PollingLoopsSeeTimePassAndTheButtonGoUp)
+{
+    feed("press 50 60\nwait 30\nrelease 50 60");
+    EventRecord down;
+    ASSERT_TRUE(next_of(mDownMask, &down));
+    int polls = 0;
+    while (StillDown())
+        ++polls;
+    EXPECT_EQ(polls, 29);
+    EXPECT_EQ(TickCount(), down.when + 31);
+    EXPECT_FALSE(Button());
+    EventRecord up;
+    EXPECT_TRUE(GetNextEvent(mUpMask, &up)) << "StillDown leaves the mouse-up in the queue";
+
+    feed("press 5 5");
+    ASSERT_TRUE(next_of(mDownMask, &down));
+    EXPECT_FALSE(StillDown()) << "a press left at the end of the script is released";
+    EXPECT_FALSE(WaitMouseUp());
+    EXPECT_FALSE(EventAvail(mUpMask, &up)) << "WaitMouseUp takes the release";
+}
+
+TEST_F(EventManager, TrackMouseLocationReportsEachMoveThenTheRelease)
+{
+    feed("press 100 100\nwait 2\nmove 110 104\nwait 2\nrelease 120 108");
+    EventRecord down;
+    ASSERT_TRUE(next_of(mDownMask, &down));
+    Point pt;
+    MouseTrackingResult result;
+    TrackMouseLocation(GetDesktopPort(), &pt, &result);
+    EXPECT_EQ(result, kMouseTrackingMouseDragged);
+    EXPECT_EQ(pt.h, 110);
+    EXPECT_EQ(pt.v, 104);
+    TrackMouseLocation(GetDesktopPort(), &pt, &result);
+    EXPECT_EQ(result, kMouseTrackingMouseUp);
+    EXPECT_EQ(pt.h, 120);
+    EventRecord up;
+    EXPECT_FALSE(EventAvail(mUpMask, &up));
+}
+
+TEST_F(EventManager, DoubleClicksComeWithinTheDoubleClickTime)
+{
+    feed("dblclick 30 40");
+    EventRecord first, second, up;
+    ASSERT_TRUE(next_of(mDownMask, &first));
+    ASSERT_TRUE(next_of(mUpMask, &up));
+    ASSERT_TRUE(next_of(mDownMask, &second));
+    EXPECT_LT(second.when - first.when, GetDblTime());
+    EXPECT_TRUE(up.modifiers & btnState);
+    EXPECT_FALSE(first.modifiers & btnState);
+}
+
+TEST_F(EventManager, FiltersClaimEventsAndFlushingSparesTheQuitRequest)
+{
+    static int claimed = 0;
+    claimed = 0;
+    EventFilterProc previous = SetEventFilter([](EventRecord* event) {
+        if (event->what != keyDown)
+            return false;
+        ++claimed;
+        return true;
+    });
+    EXPECT_EQ(previous, nullptr);
+    feed("key a\nclick 3 3");
+    EventRecord event;
+    EXPECT_FALSE(GetNextEvent(keyDownMask, &event));
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(event.what, keyDown) << "the claimed event is still reported";
+    SetEventFilter(nullptr);
+
+    feed("quit");
+    EXPECT_TRUE(EventAvail(mDownMask, &event));
+    FlushEvents(everyEvent, 0);
+    EXPECT_FALSE(EventAvail(mDownMask | mUpMask | keyUpMask, &event));
+    ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+    EXPECT_EQ(event.what, kHighLevelEvent);
+    EXPECT_EQ(event.message, kQuitRequestMessage);
+}
+
+TEST_F(EventManager, ARandomSequenceThatRepeatsAndAvoidsTheSmallestValue)
+{
+    std::vector<short> first;
+    for (int i = 0; i < 20000; ++i) {
+        short value = Random();
+        EXPECT_NE(value, -32768);
+        if (i < 5)
+            first.push_back(value);
+    }
+    std::string message;
+    ToolboxStop(&message);
+    ASSERT_TRUE(ToolboxStartHeadless(640, 480));
+    for (short value : first)
+        EXPECT_EQ(Random(), value);
+}
+
+TEST(HeadlessRun, TheQuitRequestComesOnceTheScriptIsExhausted)
+{
+    for (const char* script : {"", "wait 50"}) {
+        std::string path = ::testing::TempDir() + "/quit.script";
+        FILE* file = std::fopen(path.c_str(), "w");
+        std::fputs(script, file);
+        std::fclose(file);
+        ToolboxOptions options;
+        options.headless = true;
+        options.scriptPath = path;
+        std::string message;
+        ASSERT_TRUE(ToolboxStart(options, &message)) << message;
+        UInt32 start = TickCount();
+        EventRecord event;
+        ASSERT_TRUE(WaitNextEvent(everyEvent, &event, 1000, nullptr));
+        EXPECT_EQ(event.what, kHighLevelEvent);
+        EXPECT_EQ(event.message, kQuitRequestMessage);
+        EXPECT_GE(event.when, start + (script[0] ? 49 : 0));
+        EXPECT_FALSE(WaitNextEvent(everyEvent, &event, 100, nullptr)) << "only once";
+        ASSERT_TRUE(ToolboxStop(&message));
+    }
+}
+
+TEST(HeadlessRun, TheSameScriptGivesTheSamePictureAndTheSameTicks)
+{
+    using Record = std::tuple<UInt16, UInt32, short, short>;
+    auto session = [](std::vector<Record>* events, std::vector<UInt32>* picture) {
+        ASSERT_TRUE(ToolboxStartHeadless(400, 300));
+        Rect content{60, 40, 200, 240};
+        WindowPtr window = NewCWindow(nullptr, &content, nullptr, true, documentProc, kFirstWindowOfClass, true, 0);
+        std::string message;
+        ASSERT_TRUE(ToolboxFeedScript("wait 7\ndrag 100 50 180 90 6\nclick 60 100\nkey x\nwait 3\nclick 70 110",
+                                      &message));
+        for (int taken = 0; taken < 400 && events->size() < 7;) {
+            EventRecord event;
+            ++taken;
+            if (!WaitNextEvent(everyEvent, &event, 2, nullptr))
+                continue;
+            if (event.what == updateEvt || event.what == activateEvt) {
+                BeginUpdate(window);
+                EndUpdate(window);
+                continue;
+            }
+            events->push_back(Record{event.what, event.when, event.where.h, event.where.v});
+            WindowPtr found = nullptr;
+            short part = event.what == mouseDown ? FindWindow(event.where, &found) : short(inDesk);
+            if (part == inDrag)
+                DragWindow(found, event.where, nullptr);
+            if (part == inContent) {
+                SetPort(found);
+                Point local = event.where;
+                GlobalToLocal(&local);
+                Rect dot{local.v, local.h, short(local.v + 5), short(local.h + 5)};
+                PaintOval(&dot);
+            }
+        }
+        DesktopComposite();
+        picture->assign(DesktopPixels(), DesktopPixels() + 400 * 300);
+        ToolboxStop(&message);
+    };
+    std::vector<Record> firstEvents, secondEvents;
+    std::vector<UInt32> firstPicture, secondPicture;
+    session(&firstEvents, &firstPicture);
+    session(&secondEvents, &secondPicture);
+    ASSERT_EQ(firstEvents.size(), 7u) << "the drag takes its own release";
+    EXPECT_EQ(firstEvents, secondEvents);
+    EXPECT_TRUE(firstPicture == secondPicture);
+}

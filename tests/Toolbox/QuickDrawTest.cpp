@@ -1,0 +1,400 @@
+// QuickDraw primitives as golden pixels, exclusive-or exactness, CopyBits, depth conversion
+// and regions.
+#include "HeadlessDesktop.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct GoldenPixel {
+    int h, v;
+    bool ink;
+};
+
+void expect_pixels(const TestWorld& w, const std::vector<GoldenPixel>& golden, const char* what)
+{
+    for (const GoldenPixel& p : golden)
+        EXPECT_EQ(w.pixel(p.h, p.v), p.ink ? kBlack32 : kWhite32) << what << " at (" << p.h << ", " << p.v << ")";
+}
+
+int ink_count(const TestWorld& w, int width, int height)
+{
+    int count = 0;
+    for (int v = 0; v < height; ++v)
+        for (int h = 0; h < width; ++h)
+            count += w.pixel(h, v) == kBlack32;
+    return count;
+}
+
+}  // namespace
+
+using QuickDraw = HeadlessDesktop;
+
+TEST_F(QuickDraw, LinesIncludeBothEndPointsAndNothingBeyond)
+{
+    TestWorld w(32, 20, 20);
+    MoveTo(2, 3);
+    LineTo(10, 7);
+    expect_pixels(w, {{2, 3, true}, {10, 7, true}, {11, 7, false}, {1, 3, false}, {10, 8, false}}, "line");
+    EXPECT_EQ(ink_count(w, 20, 20), 9);  // one pixel a column along the major axis
+
+    TestWorld v(32, 20, 20);
+    MoveTo(5, 2);
+    LineTo(5, 2);
+    expect_pixels(v, {{5, 2, true}}, "single point");
+    EXPECT_EQ(ink_count(v, 20, 20), 1);
+    PenSize(3, 2);
+    MoveTo(2, 10);
+    LineTo(8, 10);  // the pen hangs below and right of each point
+    expect_pixels(v, {{2, 10, true}, {10, 11, true}, {11, 10, false}, {2, 12, false}, {1, 10, false}}, "wide");
+}
+
+TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
+{
+    TestWorld w(32, 20, 20);
+    Rect r{2, 2, 8, 10};
+    FrameRect(&r);
+    expect_pixels(w, {{2, 2, true}, {9, 7, true}, {9, 2, true}, {2, 7, true}, {10, 8, false}, {10, 2, false},
+                      {3, 3, false}, {8, 6, false}},
+                  "frame");
+    TestWorld thick(32, 20, 20);
+    PenSize(2, 2);
+    FrameRect(&r);
+    expect_pixels(thick, {{3, 3, true}, {8, 6, true}, {4, 4, false}, {7, 5, false}}, "thick frame");
+    TestWorld painted(32, 20, 20);
+    PaintRect(&r);
+    EXPECT_EQ(ink_count(painted, 20, 20), 8 * 6);
+}
+
+TEST_F(QuickDraw, OvalCoversThePixelsWhoseCentresLieInside)
+{
+    // The ellipse inscribed in (2, 2)-(12, 8): centre (7, 5), half axes 5 and 3.
+    TestWorld w(32, 20, 20);
+    Rect r{2, 2, 8, 12};
+    PaintOval(&r);
+    expect_pixels(w, {{4, 2, true}, {9, 2, true}, {3, 2, false}, {10, 2, false},  // top row
+                      {2, 4, true}, {11, 4, true}, {1, 4, false}, {12, 4, false},  // widest rows
+                      {4, 7, true}, {3, 7, false}, {2, 2, false}, {11, 7, false}},
+                  "oval");
+    TestWorld framed(32, 20, 20);
+    FrameOval(&r);
+    expect_pixels(framed, {{2, 4, true}, {11, 5, true}, {6, 2, true}, {6, 7, true}, {6, 4, false}, {7, 5, false}},
+                  "framed oval");
+}
+
+TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
+{
+    TestWorld w(32, 21, 21);
+    Rect r{0, 0, 21, 21};
+    PaintArc(&r, 0, 90);  // the top-right quarter
+    expect_pixels(w, {{15, 5, true}, {5, 5, false}, {15, 15, false}, {5, 15, false}}, "quarter");
+    TestWorld back(32, 21, 21);
+    PaintArc(&r, 0, -90);  // counter-clockwise: the top-left quarter
+    expect_pixels(back, {{5, 5, true}, {15, 5, false}}, "negative sweep");
+}
+
+TEST_F(QuickDraw, PolygonsFillByPixelCentresLikeTheirRectangles)
+{
+    TestWorld w(32, 20, 20);
+    PolyHandle triangle = OpenPoly();
+    MoveTo(0, 0);
+    LineTo(8, 0);
+    LineTo(0, 8);
+    LineTo(0, 0);
+    ClosePoly();
+    PaintPoly(triangle);
+    KillPoly(triangle);
+    expect_pixels(w, {{0, 0, true}, {6, 0, true}, {3, 3, true}, {0, 6, true}, {0, 7, false}, {7, 1, false},
+                      {4, 4, false}},
+                  "triangle");
+
+    TestWorld a(32, 20, 20);
+    Rect r{3, 2, 9, 12};
+    PaintRect(&r);
+    TestWorld b(32, 20, 20);
+    PolyHandle box = OpenPoly();
+    MoveTo(2, 3);
+    LineTo(12, 3);
+    LineTo(12, 9);
+    LineTo(2, 9);
+    LineTo(2, 3);
+    ClosePoly();
+    PaintPoly(box);
+    KillPoly(box);
+    EXPECT_EQ(a.bytes(), b.bytes());
+}
+
+TEST_F(QuickDraw, ExclusiveOrDrawingTwiceRestoresEveryDepth)
+{
+    for (short depth : {8, 16, 32}) {
+        TestWorld w(depth, 64, 48);
+        std::srand(7);
+        for (int v = 0; v < 48; ++v)
+            for (int h = 0; h < 64; ++h)
+                w.set_pixel(h, v, UInt32(std::rand()) & (depth == 8 ? 0xFF : depth == 16 ? 0x7FFF : 0xFFFFFF));
+        TestWorld source(depth, 64, 48);
+        Rect all{0, 0, 48, 64};
+        RGBColor teal{0x2000, 0xA000, 0x9000};
+        RGBForeColor(&teal);
+        PaintOval(&all);
+        SetGWorld(w.world, nullptr);
+        std::vector<UInt8> before = w.bytes();
+        auto draw_all = [&] {
+            RGBColor red{0xFFFF, 0, 0};
+            RGBForeColor(&red);
+            PenMode(patXor);
+            PenSize(1, 1);
+            MoveTo(1, 1);
+            LineTo(60, 40);
+            PenSize(3, 2);
+            MoveTo(60, 2);
+            LineTo(4, 44);
+            PenSize(2, 2);
+            Rect r{5, 5, 40, 50};
+            FrameRect(&r);
+            FrameOval(&r);
+            FrameRoundRect(&r, 12, 8);
+            FrameArc(&r, 30, 200);
+            PaintArc(&r, 200, 100);
+            Pattern gray;
+            GetQDGlobalsGray(&gray);
+            PenPat(&gray);
+            PaintOval(&r);
+            Pattern black;
+            GetQDGlobalsBlack(&black);
+            PenPat(&black);
+            PolyHandle poly = OpenPoly();
+            MoveTo(10, 40);
+            LineTo(30, 2);
+            LineTo(55, 45);
+            LineTo(10, 40);
+            ClosePoly();
+            PaintPoly(poly);
+            KillPoly(poly);
+            InvertRect(&r);
+            TextMode(srcXor);
+            TextSize(14);
+            MoveTo(3, 30);
+            Str255 text;
+            DrawString(*pascal("Sirius 8.6 ly \xA1", &text));
+            Rect from{0, 0, 48, 64};
+            CopyBits(GetPortBitMapForCopyBits(source.world), GetPortBitMapForCopyBits(w.world), &from, &from, srcXor,
+                     nullptr);
+            PenNormal();
+        };
+        draw_all();
+        EXPECT_NE(w.bytes(), before) << "depth " << depth;
+        draw_all();
+        EXPECT_EQ(w.bytes(), before) << "depth " << depth;
+    }
+}
+
+TEST_F(QuickDraw, CopyBitsModesCombineThePixelValues)
+{
+    struct Case {
+        short mode;
+        UInt32 expected;
+    };
+    const UInt32 src = 0x00F0F00F, dst = 0x000FF0FF;
+    const Case cases[] = {
+        {srcCopy, src},           {srcOr, src | dst},           {srcXor, src ^ dst},
+        {srcBic, dst & ~src},     {notSrcCopy, ~src & 0xFFFFFF}, {notSrcXor, dst ^ (~src & 0xFFFFFF)},
+    };
+    for (const Case& c : cases) {
+        TestWorld from(32, 4, 4);
+        from.set_pixel(1, 1, src);
+        TestWorld to(32, 4, 4);
+        to.set_pixel(1, 1, dst);
+        Rect r{1, 1, 2, 2};
+        CopyBits(GetPortBitMapForCopyBits(from.world), GetPortBitMapForCopyBits(to.world), &r, &r, c.mode, nullptr);
+        EXPECT_EQ(to.pixel(1, 1), c.expected) << "mode " << c.mode;
+        EXPECT_EQ(to.pixel(0, 0), kWhite32);
+    }
+}
+
+TEST_F(QuickDraw, CopyBitsIsClippedAndScalesByTheNearestPixel)
+{
+    TestWorld from(32, 2, 2);
+    from.set_pixel(0, 0, 0x111111);
+    from.set_pixel(1, 0, 0x222222);
+    from.set_pixel(0, 1, 0x333333);
+    from.set_pixel(1, 1, 0x444444);
+    TestWorld to(32, 8, 8);
+    Rect clip{0, 0, 8, 3};
+    ClipRect(&clip);
+    Rect small{0, 0, 2, 2}, large{0, 0, 4, 4};
+    CopyBits(GetPortBitMapForCopyBits(from.world), GetPortBitMapForCopyBits(to.world), &small, &large, srcCopy,
+             nullptr);
+    EXPECT_EQ(to.pixel(0, 0), 0x111111u);
+    EXPECT_EQ(to.pixel(1, 1), 0x111111u);
+    EXPECT_EQ(to.pixel(2, 1), 0x222222u);
+    EXPECT_EQ(to.pixel(1, 3), 0x333333u);
+    EXPECT_EQ(to.pixel(3, 3), kWhite32) << "clipped away";
+    EXPECT_EQ(to.pixel(4, 0), kWhite32) << "outside the destination rectangle";
+
+    RgnHandle mask = NewRgn();
+    SetRectRgn(mask, 0, 0, 1, 8);
+    Rect all{0, 0, 8, 8};
+    ClipRect(&all);
+    TestWorld masked(32, 8, 8);
+    CopyBits(GetPortBitMapForCopyBits(from.world), GetPortBitMapForCopyBits(masked.world), &small, &large, srcCopy,
+             mask);
+    DisposeRgn(mask);
+    EXPECT_EQ(masked.pixel(0, 0), 0x111111u);
+    EXPECT_EQ(masked.pixel(1, 0), kWhite32);
+}
+
+TEST_F(QuickDraw, SixteenBitPixelsSurviveARoundTripThroughThirtyTwoBits)
+{
+    TestWorld sixteen(16, 256, 128);
+    for (UInt32 value = 0; value < 32768; ++value)
+        sixteen.set_pixel(int(value % 256), int(value / 256), value);
+    TestWorld deep(32, 256, 128);
+    TestWorld back(16, 256, 128);
+    Rect all{0, 0, 128, 256};
+    CopyBits(GetPortBitMapForCopyBits(sixteen.world), GetPortBitMapForCopyBits(deep.world), &all, &all, srcCopy,
+             nullptr);
+    CopyBits(GetPortBitMapForCopyBits(deep.world), GetPortBitMapForCopyBits(back.world), &all, &all, srcCopy,
+             nullptr);
+    EXPECT_EQ(back.bytes(), sixteen.bytes());
+    EXPECT_EQ(deep.pixel(0x1F, 0), 0x0000FFu) << "full 5-bit blue widens to full 8-bit blue";
+    EXPECT_EQ(deep.pixel(0x7FFF % 256, 0x7FFF / 256), kWhite32);
+}
+
+TEST_F(QuickDraw, EightBitWorldsMapColoursToTheNearestEntry)
+{
+    TestWorld w(8, 4, 4);
+    struct Case {
+        RGBColor color;
+        UInt32 index;
+    };
+    // The standard table: a 6x6x6 cube from white at 0 downward, black at 255.
+    const Case cases[] = {
+        {{0xFFFF, 0xFFFF, 0xFFFF}, 0},
+        {{0, 0, 0}, 255},
+        {{0xFFFF, 0, 0}, 35},         // red 5, green 0, blue 0
+        {{0xFEFE, 0x0202, 0x0101}, 35},  // nearest to pure red
+        {{0x3333, 0x6666, 0x9999}, 4 * 36 + 3 * 6 + 2},
+    };
+    for (const Case& c : cases) {
+        SetCPixel(1, 1, &c.color);
+        EXPECT_EQ(w.pixel(1, 1), c.index);
+    }
+    RGBColor back;
+    GetCPixel(1, 1, &back);
+    EXPECT_EQ(back.red, 0x3333);
+    GetCPixel(40, 40, &back);
+    EXPECT_EQ(back.red, 0xFFFF) << "outside the map reads white";
+
+    TestWorld deep(32, 4, 4);
+    deep.set_pixel(0, 0, 0xFF0000);
+    Rect r{0, 0, 1, 1};
+    CopyBits(GetPortBitMapForCopyBits(deep.world), GetPortBitMapForCopyBits(w.world), &r, &r, srcCopy, nullptr);
+    EXPECT_EQ(w.pixel(0, 0), 35u);
+}
+
+TEST_F(QuickDraw, ScrollRectMovesThePictureAndReportsWhatItUncovered)
+{
+    TestWorld w(32, 10, 10);
+    w.set_pixel(2, 2, 0x123456);
+    Rect r{0, 0, 10, 10};
+    RgnHandle uncovered = NewRgn();
+    ScrollRect(&r, 3, 1, uncovered);
+    EXPECT_EQ(w.pixel(5, 3), 0x123456u);
+    EXPECT_EQ(w.pixel(2, 2), kWhite32);
+    EXPECT_TRUE(PtInRgn(Point{5, 1}, uncovered));
+    EXPECT_TRUE(PtInRgn(Point{0, 5}, uncovered));
+    EXPECT_FALSE(PtInRgn(Point{5, 5}, uncovered));
+    DisposeRgn(uncovered);
+}
+
+TEST_F(QuickDraw, RegionsCombineAndClip)
+{
+    RgnHandle a = NewRgn(), b = NewRgn(), result = NewRgn();
+    SetRectRgn(a, 0, 0, 10, 10);
+    SetRectRgn(b, 5, 5, 15, 15);
+    struct Case {
+        void (*op)(RgnHandle, RgnHandle, RgnHandle);
+        Point inside, outside;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {UnionRgn, {12, 12}, {2, 12}, {0, 0, 15, 15}},
+        {SectRgn, {7, 7}, {2, 2}, {5, 5, 10, 10}},
+        {DiffRgn, {2, 2}, {7, 7}, {0, 0, 10, 10}},
+        {XorRgn, {12, 12}, {7, 7}, {0, 0, 15, 15}},
+    };
+    for (const Case& c : cases) {
+        c.op(a, b, result);
+        EXPECT_TRUE(PtInRgn(c.inside, result));
+        EXPECT_FALSE(PtInRgn(c.outside, result));
+        Rect bounds;
+        GetRegionBounds(result, &bounds);
+        EXPECT_TRUE(EqualRect(&bounds, &c.bounds));
+    }
+    SetRectRgn(b, 20, 20, 30, 30);
+    SectRgn(a, b, result);
+    EXPECT_TRUE(EmptyRgn(result));
+    DiffRgn(a, a, result);
+    EXPECT_TRUE(EmptyRgn(result));
+
+    TestWorld w(32, 20, 20);
+    SetRectRgn(a, 0, 0, 10, 10);
+    SetRectRgn(b, 3, 3, 6, 6);
+    DiffRgn(a, b, result);
+    SetClip(result);
+    Rect all{0, 0, 20, 20};
+    PaintRect(&all);
+    EXPECT_EQ(w.pixel(1, 1), kBlack32);
+    EXPECT_EQ(w.pixel(4, 4), kWhite32) << "the hole";
+    EXPECT_EQ(w.pixel(12, 1), kWhite32);
+    DisposeRgn(a);
+    DisposeRgn(b);
+    DisposeRgn(result);
+}
+
+TEST_F(QuickDraw, OffscreenWorldsChangeSizeDepthAndTableKeepingThePicture)
+{
+    GWorldPtr world = nullptr, refused = nullptr;
+    Rect bounds{0, 0, 10, 10};
+    EXPECT_EQ(NewGWorld(&refused, 4, &bounds, nullptr, nullptr, 0), paramErr);
+    EXPECT_EQ(refused, nullptr);
+    ASSERT_EQ(NewGWorld(&world, 16, &bounds, nullptr, nullptr, 0), noErr);
+    CGrafPtr savedPort;
+    GDHandle savedDevice;
+    GetGWorld(&savedPort, &savedDevice);
+    SetGWorld(world, nullptr);
+    CGrafPtr current;
+    GDHandle device;
+    GetGWorld(&current, &device);
+    EXPECT_EQ(current, world);
+    EXPECT_EQ(device, nullptr) << "worlds have no device of their own";
+    RGBColor red{0xFFFF, 0, 0};
+    SetCPixel(2, 3, &red);
+    Rect larger{0, 0, 20, 30};
+    GWorldFlags flags = UpdateGWorld(&world, 32, &larger, nullptr, nullptr, 0);
+    EXPECT_TRUE(flags & reallocPix);
+    EXPECT_EQ((**GetGWorldPixMap(world)).pixelSize, 32);
+    PixMapHandle map = GetGWorldPixMap(world);
+    ASSERT_TRUE(LockPixels(map));
+    auto* row = reinterpret_cast<UInt32*>(GetPixBaseAddr(map) + 3 * GetPixRowBytes(map));
+    EXPECT_EQ(row[2], 0xFF0000u);
+    EXPECT_EQ(row[25], kWhite32);
+    Rect port;
+    GetPortBounds(world, &port);
+    EXPECT_TRUE(EqualRect(&port, &larger));
+    SetGWorld(savedPort, savedDevice);
+    DisposeGWorld(world);
+}
+
+TEST_F(QuickDraw, TheMainScreenIsThirtyTwoBitsAsLargeAsTheDesktop)
+{
+    GDHandle device = GetMainDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ((**(**device).gdPMap).pixelSize, 32);
+    EXPECT_EQ((**device).gdRect.right, 640);
+    EXPECT_EQ((**device).gdRect.bottom, 480);
+    EXPECT_TRUE(TestDeviceAttribute(device, screenDevice));
+    EXPECT_TRUE(TestDeviceAttribute(device, screenActive));
+    EXPECT_EQ(GetNextDevice(device), nullptr);
+}

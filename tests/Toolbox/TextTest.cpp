@@ -1,0 +1,84 @@
+// Text: font names and numbers, measuring, Mac Roman glyphs and text modes.
+#include "HeadlessDesktop.h"
+
+using Text = HeadlessDesktop;
+
+TEST_F(Text, FontNamesMapToTheDejaVuFamilies)
+{
+    struct Case {
+        const char* name;
+        short number;
+    };
+    const Case cases[] = {{"DejaVu Sans", 21}, {"helvetica", 21}, {"Courier", 22}, {"DejaVu Sans Mono", 22},
+                          {"Times", 20},       {"Geneva", 3},     {"Monaco", 4},   {"System", 0},
+                          {"No Such Font", 0}};
+    for (const Case& c : cases) {
+        Str255 name;
+        short number = -1;
+        GetFNum(*pascal(c.name, &name), &number);
+        EXPECT_EQ(number, c.number) << c.name;
+    }
+    Str255 name;
+    GetFontName(22, name);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(name + 1), name[0]), "DejaVu Sans Mono");
+}
+
+TEST_F(Text, WidthsAddUpAndTheMonospacedFontKeepsOneWidth)
+{
+    TestWorld w(32, 200, 40);
+    TextFont(21);
+    TextSize(12);
+    Str255 text;
+    EXPECT_EQ(StringWidth(*pascal("Vega", &text)), CharWidth('V') + CharWidth('e') + CharWidth('g') + CharWidth('a'));
+    EXPECT_EQ(TextWidth("xVegax", 1, 4), StringWidth(text));
+    TextFont(22);
+    EXPECT_EQ(CharWidth('i'), CharWidth('W'));
+    short plain = StringWidth(text);
+    TextFace(extend);
+    EXPECT_EQ(StringWidth(text), plain + 4);
+    FontInfo info;
+    GetFontInfo(&info);
+    EXPECT_GT(info.ascent, 6);
+    EXPECT_GT(info.descent, 0);
+    MoveTo(10, 20);
+    DrawString(text);
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 10 + StringWidth(text));
+}
+
+TEST_F(Text, MacRomanDegreeSignIsDrawnAsADegreeSign)
+{
+    // 0xA1 is the degree sign in Mac Roman; read as Latin-1 it would be an inverted
+    // exclamation mark, whose ink reaches the baseline.
+    TestWorld w(32, 40, 40);
+    TextFont(21);
+    TextSize(20);
+    const int baseline = 30;
+    MoveTo(5, baseline);
+    DrawChar(0xA1);
+    int lowestInk = -1;
+    for (int v = 0; v < 40; ++v)
+        for (int h = 0; h < 40; ++h)
+            if (w.pixel(h, v) != kWhite32)
+                lowestInk = v;
+    ASSERT_GE(lowestInk, 0) << "the degree sign has a glyph";
+    EXPECT_LT(lowestInk, baseline - 6);
+}
+
+TEST_F(Text, TextModesPaintInkOrInkAndBox)
+{
+    TestWorld w(32, 100, 30);
+    TextFont(21);
+    TextSize(12);
+    RGBColor grey{0x8080, 0x8080, 0x8080};
+    RGBBackColor(&grey);
+    MoveTo(5, 20);
+    DrawChar('H');
+    EXPECT_EQ(w.pixel(5 + CharWidth('H') / 2, 21), kWhite32) << "srcOr leaves the background alone";
+    TextMode(srcCopy);
+    MoveTo(50, 20);
+    DrawChar('H');
+    EXPECT_EQ(w.pixel(50 + CharWidth('H') / 2, 21), 0x808080u) << "srcCopy paints the box";
+    EXPECT_EQ(w.pixel(50 + CharWidth('H') / 2, 5), kWhite32) << "above the font's ascent";
+}
