@@ -65,7 +65,9 @@ TEST(Kepler, SolvesTheEquationForEveryEccentricityBelowOne)
     EXPECT_NEAR(kepler(7.0, 0), 7.0 - ERFA_D2PI, 1e-8);
 }
 
-TEST(Orbits, CircleParabolaAndHyperbolaGiveTheirConicsAnomalyAndRadius)
+// Circle, eccentric ellipse near perihelion, parabola at perihelion and hyperbola: anomaly and
+// radius as the conic's own equation, solved here by bisection, gives them.
+TEST(Orbits, EveryConicGivesItsAnomalyAndRadius)
 {
     SkyState s;
     s.at(0, 0);
@@ -77,6 +79,13 @@ TEST(Orbits, CircleParabolaAndHyperbolaGiveTheirConicsAnomalyAndRadius)
     calc_hcoords(&date, &circle, 0);
     EXPECT_NEAR(circle.true_anom, 1.2, 1e-6);
     EXPECT_NEAR(circle.helio_r, 2.5, 1e-12);
+
+    Orbit_str ellipse = small_body(Comet_orbit, 0.99);
+    ellipse.axis = 3;
+    ellipse.mean_anom = 5.5 * Deg_to_rad;
+    calc_hcoords(&date, &ellipse, 0);
+    const double big_e = bisect([&](double x) { return x - 0.99 * std::sin(x) - 5.5 * Deg_to_rad; }, 0, ERFA_DPI);
+    EXPECT_NEAR(ellipse.helio_r, 3 * (1 - 0.99 * std::cos(big_e)), 1e-6);
 
     Orbit_str parabola = small_body(Comet_orbit, 1);
     parabola.peri_dist = 0.6;
@@ -96,20 +105,6 @@ TEST(Orbits, CircleParabolaAndHyperbolaGiveTheirConicsAnomalyAndRadius)
     const double h = bisect([&](double x) { return 1.5 * std::sinh(x) - x - n * 100; }, 0, 10);
     EXPECT_NEAR(hyperbola.helio_r, a * (1.5 * std::cosh(h) - 1), 1e-9);
     EXPECT_NEAR(hyperbola.true_anom, 2 * std::atan(std::sqrt(2.5 / 0.5) * std::tanh(h / 2)), 1e-9);
-}
-
-// An eccentric asteroid near perihelion: the radius agrees with a (1 - e cos E) from bisection.
-TEST(Orbits, EccentricEllipseNearPerihelion)
-{
-    SkyState s;
-    s.at(0, 0);
-    Date_str date = date_at(s, 2024, 6, 1);
-    Orbit_str o = small_body(Comet_orbit, 0.99);
-    o.axis = 3;
-    o.mean_anom = 5.5 * Deg_to_rad;
-    calc_hcoords(&date, &o, 0);
-    const double big_e = bisect([&](double x) { return x - 0.99 * std::sin(x) - o.mean_anom; }, 0, ERFA_DPI);
-    EXPECT_NEAR(o.helio_r, 3 * (1 - 0.99 * std::cos(big_e)), 1e-6);
 }
 
 // The Earth's mean anomaly steps by a turn every 365.2422 days of day number whatever its period.

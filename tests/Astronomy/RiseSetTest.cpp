@@ -109,6 +109,26 @@ void expect_events(const Place& p, int year, int month, int day, double rise, do
     }
 }
 
+enum class Body { sun, moon };
+
+// Every `step` days of `days` from year-month-day, the body's times against the root search.
+void expect_days(const Place& p, int year, int month, int day, int days, int step, Body body)
+{
+    SkyState sky;
+    for (int k = 0; k < days; k += step) {
+        const Date_str d = day_after(year, month, day, k);
+        double rise = 0, set = 0;
+        at_local_noon(sky, p, d.year, d.month, d.day);
+        if (body == Body::sun)
+            calc_sun_rise_set(sky.get(), &rise, &set);
+        else
+            calc_moon_rise_set(sky.get(), &rise, &set);
+        const Crossings ref = body == Body::sun ? sun_crossings(p, d.year, d.month, d.day)
+                                                : moon_crossings(p, d.year, d.month, d.day);
+        expect_events(p, d.year, d.month, d.day, rise, set, ref, 4 * Minute_hours);
+    }
+}
+
 const Place New_york{"New York", 40.7128, -74.0060, 4};
 const Place Tromso{"Tromso", 69.6492, 18.9553, -2};
 
@@ -125,12 +145,7 @@ TEST(SunRiseSet, NewYorkOnMay9AndTromsoInMay)
     calc_sun_rise_set(sky.get(), &rise, &set);
     expect_events(New_york, 2024, 5, 9, rise, set, sun_crossings(New_york, 2024, 5, 9), 4 * Minute_hours);
     EXPECT_LT(hours_apart(set, 0), 0.1);
-
-    for (int day : {1, 4, 7, 10, 13, 14, 15}) {
-        at_local_noon(sky, Tromso, 2024, 5, day);
-        calc_sun_rise_set(sky.get(), &rise, &set);
-        expect_events(Tromso, 2024, 5, day, rise, set, sun_crossings(Tromso, 2024, 5, day), 4 * Minute_hours);
-    }
+    expect_days(Tromso, 2024, 5, 1, 15, 2, Body::sun);
 }
 
 // Every 13 days of 2024 at six places from 64 degrees north to 34 degrees south (measured: within
@@ -143,16 +158,8 @@ TEST(SunRiseSet, AYearAtSixPlaces)
                             {"Reykjavik", 64.1466, -21.9426, 0},
                             {"Honolulu", 21.3069, -157.8583, 10},
                             {"Tokyo", 35.6762, 139.6503, -9}};
-    SkyState sky;
     for (const Place& p : places)
-        for (int day_of_year = 1; day_of_year <= 366; day_of_year += 13) {
-            const Date_str d = day_after(2024, 1, 1, day_of_year - 1);
-            double rise = 0, set = 0;
-            at_local_noon(sky, p, d.year, d.month, d.day);
-            calc_sun_rise_set(sky.get(), &rise, &set);
-            expect_events(p, d.year, d.month, d.day, rise, set, sun_crossings(p, d.year, d.month, d.day),
-                          4 * Minute_hours);
-        }
+        expect_days(p, 2024, 1, 1, 366, 13, Body::sun);
 }
 
 // Where the Sun stays up or down all day both times are the sentinel.
@@ -173,15 +180,7 @@ TEST(SunRiseSet, MidnightSunAndPolarNight)
 // The topocentric Moon every third day of two lunations (measured: within 0.7 minutes).
 TEST(MoonRiseSet, NewYorkThroughTwoLunations)
 {
-    SkyState sky;
-    for (int day = 0; day < 60; day += 3) {
-        const Date_str d = day_after(2024, 5, 1, day);
-        double rise = 0, set = 0;
-        at_local_noon(sky, New_york, d.year, d.month, d.day);
-        calc_moon_rise_set(sky.get(), &rise, &set);
-        expect_events(New_york, d.year, d.month, d.day, rise, set, moon_crossings(New_york, d.year, d.month, d.day),
-                      4 * Minute_hours);
-    }
+    expect_days(New_york, 2024, 5, 1, 60, 3, Body::moon);
 }
 
 // At +60 degrees a declination of +40 never sets and -40 never rises, at -60 the other way;
