@@ -89,6 +89,15 @@ void take_clipboard_if_changed()
         gScrap.flavors.push_back(Flavor{kScrapFlavorTypeText, scrap_text_of(utf8)});
 }
 
+// The flavour a reader asks for, or why there is none.
+OSStatus look_up(ScrapRef scrap, ScrapFlavorType type, const Flavor** flavor)
+{
+    if (!is_current(scrap))
+        return badScrapRefErr;
+    *flavor = find_flavor(type);
+    return *flavor ? OSStatus(noErr) : OSStatus(scrapFlavorNotFoundErr);
+}
+
 }  // namespace
 
 OSStatus GetCurrentScrap(ScrapRef* scrap)
@@ -128,11 +137,9 @@ OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
 {
     if (!byteCount)
         return paramErr;
-    if (!is_current(scrap))
-        return badScrapRefErr;
-    const Flavor* flavor = find_flavor(flavorType);
-    if (!flavor)
-        return scrapFlavorNotFoundErr;
+    const Flavor* flavor = nullptr;
+    if (OSStatus status = look_up(scrap, flavorType, &flavor); status != noErr)
+        return status;
     *byteCount = Size(flavor->data.size());
     return noErr;
 }
@@ -141,11 +148,9 @@ OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
 {
     if (!byteCount || *byteCount < 0 || (*byteCount > 0 && !destination))
         return paramErr;
-    if (!is_current(scrap))
-        return badScrapRefErr;
-    const Flavor* flavor = find_flavor(flavorType);
-    if (!flavor)
-        return scrapFlavorNotFoundErr;
+    const Flavor* flavor = nullptr;
+    if (OSStatus status = look_up(scrap, flavorType, &flavor); status != noErr)
+        return status;
     size_t count = std::min(size_t(*byteCount), flavor->data.size());
     if (count > 0)
         std::memcpy(destination, flavor->data.data(), count);

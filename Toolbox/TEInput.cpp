@@ -99,12 +99,13 @@ void arrow_key(TERec& te, UInt8 key)
     }
 }
 
-// Scrolls a line's height toward a pointer above or below the view.
-void scroll_toward(TEHandle hTE, Point pointer)
+// Scrolls a line's height toward a pointer above or below the view, once a tick.
+void scroll_toward(TEHandle hTE, Point pointer, UInt32* lastScrollTick)
 {
     const TERec& te = **hTE;
-    if (!te.autoView)
+    if (!te.autoView || CurrentTicks() == *lastScrollTick)
         return;
+    *lastScrollTick = CurrentTicks();
     short step = te.lineHeights[0];
     if (pointer.v < te.viewRect.top)
         TEPinScroll(0, step, hTE);
@@ -119,8 +120,10 @@ void extend_to(TERec& te, long anchorStart, long anchorEnd, long offset, bool by
     long start = offset, end = offset;
     if (byWords)
         word_around(te, offset, &start, &end);
-    long anchor = offset < anchorStart ? anchorEnd : anchorStart;
-    TESelectRange(te, anchor, std::min(anchorStart, start), std::max(anchorEnd, end));
+    start = std::min(anchorStart, start);
+    end = std::max(anchorEnd, end);
+    if (start != te.selStart || end != te.selEnd)
+        TESelectRange(te, offset < anchorStart ? anchorEnd : anchorStart, start, end);
 }
 
 }  // namespace
@@ -177,10 +180,11 @@ void TEClick(Point pt, Boolean fExtend, TEHandle hTE)
         anchorStart = anchorEnd = nearerStart ? te.selEnd : te.selStart;
     }
     extend_to(te, anchorStart, anchorEnd, offset, byWords);
+    UInt32 lastScrollTick = 0;
     while (StillDown()) {
         Point pointer;
         GetMouse(&pointer);
-        scroll_toward(hTE, pointer);
+        scroll_toward(hTE, pointer, &lastScrollTick);
         extend_to(te, anchorStart, anchorEnd, TEOffsetAt(te, pointer), byWords);
     }
     EventRecord release;

@@ -61,7 +61,7 @@ using TEStyleHandle = TEStyleRec**;
 struct TERec {
     Rect destRect;  // lines wrap at its width; scrolling moves it
     Rect viewRect;  // what is drawn and can be clicked
-    Rect selRect;   // the line of the insertion point (its caret's rectangle is one pixel wide)
+    Rect selRect;   // the caret at selStart: one pixel wide, as high as its line
     short lineHeight;  // plain records: the font's line height; styled records: -1 (see lineHeights)
     short fontAscent;  // plain records: the font's ascent; styled records: -1 (see lineAscents)
     Point selPoint;    // the point of selStart
