@@ -322,7 +322,7 @@ void SyncFocusText(DialogPtr dialog)
     if (!item.te)
         return;
     CharsHandle text = TEGetText(item.te);
-    set_handle_text(item.handle, std::string_view(*text, size_t((**item.te).teLength)).substr(0, 255));
+    set_handle_text(item.handle, std::string_view(*text, size_t((**item.te).teLength)));
 }
 
 void SelectDialogItemText(DialogPtr theDialog, short itemNo, short strtSel, short endSel)
