@@ -5,7 +5,10 @@
 
 #include "Backend/Backend.h"
 #include "EventInput.h"
+#include "Dialogs.h"
 #include "EventQueue.h"
+#include "Lists.h"
+#include "Menus.h"
 #include "Script.h"
 
 #include <csignal>
@@ -104,6 +107,9 @@ bool ToolboxStop(std::string* message)
     if (!gStarted)
         return true;
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    ListsShutdown();
+    DialogsShutdown();
+    MenusShutdown();
     DesktopClose();
     FontsShutdown();
     CursorsShutdown();
