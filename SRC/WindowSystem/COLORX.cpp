@@ -1,11 +1,11 @@
 // Palette and colours: the drawing colour table's interface colours and star ramps, the
 // reference palettes, the logical palette and the star-colour index of a magnitude.  Owns
-// ColorPalette, ColorPalette_reinitialized, Pal_state, gPaletteChanged and the caches of
-// mag_to_color_indexX and load_ref_paletteX.
+// ColorPalette, ColorPalette_reinitialized, Pal_state and the caches of mag_to_color_indexX and
+// load_ref_paletteX.
 #include "WindowSystem/COLORX.h"
 
 #include "Catalogues/STATE.h"
-#include "MacSrc/APPUTILS.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -18,7 +18,6 @@
 LOGPALETTE* ColorPalette = nullptr;
 short ColorPalette_reinitialized = 0;
 short Pal_state = 1;
-Boolean gPaletteChanged = kFalse;
 
 namespace {
 
@@ -230,7 +229,8 @@ long load_ref_paletteX(long, long first, long last, long id, const char*)
         DisposeCTable(palette);
     }
     CTabChanged(gOffColors);
-    // The stand-in's screen is 32 bits deep: its device never takes the reference colours.
+    // The stand-in's screen is 32 bits deep: its device never takes the reference colours, and
+    // the screen's palette never changes.
     release_back_lockX();
     return 1;
 }
@@ -238,18 +238,6 @@ long load_ref_paletteX(long, long first, long last, long id, const char*)
 void consistify_palette(State_str* state)
 {
     load_ref_paletteX(1, 74, 240, state->vell_palette, Dirs ? Dirs[kDirPalettes] : nullptr);
-}
-
-void fade_screen(long mode, double, long, long)
-{
-    if (mode == 2 || !gPaletteChanged)
-        return;
-    if (windows_str* sky = window_record(1); sky && sky->window) {
-        Str255 title;
-        GetWTitle(sky->window, title);
-        SetWTitle(sky->window, title);
-    }
-    gPaletteChanged = kFalse;
 }
 
 long get_pal_state()

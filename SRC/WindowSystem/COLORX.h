@@ -1,8 +1,8 @@
 // Palette and colours of the portable layer: the meaning of the palette indexes, the interface
 // colours and star ramps written into the drawing colour table (gSysColors), the reference
 // palettes copied into the reference table (gOffColors), and the star-colour index of a
-// magnitude.  Owns the logical palette ColorPalette, ColorPalette_reinitialized, Pal_state,
-// gPaletteChanged and the caches of mag_to_color_indexX and load_ref_paletteX.  Called by the
+// magnitude.  Owns the logical palette ColorPalette, ColorPalette_reinitialized, Pal_state and
+// the caches of mag_to_color_indexX and load_ref_paletteX.  Called by the
 // start-up, the menu commands, the option windows and every drawing layer.
 //
 // Palette indexes: 0 black; 10-27 and 64-73 interface colours; 28-63 star colours, one per
@@ -24,8 +24,6 @@ extern LOGPALETTE* ColorPalette;
 // Set to 1 whenever ColorPalette is built; the planet textures clear it after reloading theirs.
 extern short ColorPalette_reinitialized;
 extern short Pal_state;
-// Set when screen palette entries changed; the main loop repaints the window frames.
-extern Boolean gPaletteChanged;
 
 // Builds ColorPalette once (tag "pallette"); later calls do nothing.
 void init_color_arrayX();
@@ -57,8 +55,6 @@ long color_index_to_magX(long index);
 long load_ref_paletteX(long window, long first, long last, long id, const char* folder);
 // Entries 74-240 of the state's palette.
 void consistify_palette(State_str* state);
-// The repaint after a palette change, when `mode` is not 2 and gPaletteChanged is set.
-void fade_screen(long mode, double amount, long first, long last);
 
 long get_pal_state();
 long is_system_colorX();              // 1 on a colour screen

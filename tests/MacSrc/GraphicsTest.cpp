@@ -1,6 +1,6 @@
 // The Windows-style drawing, colour, device and window-geometry calls, and the machine
 // features.
-#include "APPUTILS.h"
+#include "APPUTILS_MACHINE.h"
 #include "GRAPHICS.h"
 
 #include "Toolbox/HeadlessDesktop.h"

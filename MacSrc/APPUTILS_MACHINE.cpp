@@ -1,5 +1,5 @@
 // Machine features and the program's folder path.  Owns the feature flags and gAPPaths.
-#include "APPUTILS.h"
+#include "APPUTILS_MACHINE.h"
 
 UInt8 gColorOK = 0;
 UInt8 gMoviesOK = 0;
