@@ -106,6 +106,8 @@ bool ToolboxStop(std::string* message)
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
     DesktopClose();
     FontsShutdown();
+    CursorsShutdown();
+    ScrapShutdown();
     ActiveBackend().close();
     SetActiveBackend(HeadlessBackend());
     ResetInput();

@@ -1,7 +1,8 @@
 // The SDL back end: the desktop shown in one resizable SDL window (gWindow, drawn through
 // gRenderer and gTexture, the desktop following the window's size), mouse and keyboard
 // turned into Event Manager input (command = Ctrl, option = Alt, control = Super or the
-// right button), ticks from the real clock, the cursor (gCursor) and a visual beep.
+// right button), ticks from the real clock, the cursor (gCursor), the clipboard's text and a
+// visual beep.
 #include "Backend/Backend.h"
 #include "Desktop.h"
 #include "EventInput.h"
@@ -298,8 +299,26 @@ void beep()
         SDL_FlashWindow(gWindow, SDL_FLASH_BRIEFLY);
 }
 
+void set_clipboard_text(const std::string& utf8)
+{
+    if (gWindow)
+        SDL_SetClipboardText(utf8.c_str());
+}
+
+bool get_clipboard_text(std::string* utf8)
+{
+    if (!gWindow)
+        return false;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return false;
+    *utf8 = text;
+    SDL_free(text);
+    return true;
+}
+
 const Backend kSDL = {"SDL", false, open_sdl, close_sdl, ticks, gather_input, wait_until, poll_pause,
-                      present, set_cursor, beep};
+                      present, set_cursor, beep, set_clipboard_text, get_clipboard_text};
 
 }  // namespace
 
