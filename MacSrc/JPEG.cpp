@@ -1,6 +1,7 @@
 // Picture import through the stand-in's graphics importers.  No globals.
 #include "JPEG.h"
 
+#include "Toolbox/Cursors.h"
 #include "Toolbox/GraphicsImport.h"
 
 namespace {
@@ -72,12 +73,15 @@ OSErr ReadJPEG(const FSSpec* file, GWorldPtr* world)
 {
     if (!world)
         return paramErr;
+    if (CursHandle watch = GetCursor(watchCursor))
+        SetCursor(*watch);
     CGrafPtr savedPort;
     GDHandle savedDevice;
     GetGWorld(&savedPort, &savedDevice);
     GWorldPtr made = nullptr;
     OSErr status = drawFile(file, &made, nullptr);
     SetGWorld(savedPort, savedDevice);
+    InitCursor();
     if (status != noErr) {
         DisposeGWorld(made);
         return status;
