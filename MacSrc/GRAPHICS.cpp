@@ -8,7 +8,6 @@
 #include "Toolbox/Fonts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,23 +20,6 @@ namespace {
 constexpr short kDrawingColorsID = 128;
 constexpr short kReferenceColorsID = 129;
 constexpr long kMaxTextLength = 255;
-
-// A pixel position of a double: truncated toward zero and held within QuickDraw's range
-// (a NaN counts as 0).
-short pixel_of(double value)
-{
-    if (!(value == value))
-        return 0;
-    return short(std::clamp(std::trunc(value), -32768.0, 32767.0));
-}
-
-void renumber(CTabHandle table)
-{
-    if (!table)
-        return;
-    for (short i = 0; i < 256; ++i)
-        (**table).ctTable[i].value = i;
-}
 
 RGBColor color_of_index(long index)
 {
@@ -73,9 +55,17 @@ void in_port(CGrafPtr port, Draw draw)
 void LoadColorTables()
 {
     gOffColors = GetCTable(kReferenceColorsID);
-    renumber(gOffColors);
+    RenumberColorTable(gOffColors);
     gSysColors = GetCTable(kDrawingColorsID);
-    renumber(gSysColors);
+    RenumberColorTable(gSysColors);
+}
+
+void RenumberColorTable(CTabHandle table)
+{
+    if (!table || !*table)
+        return;
+    for (short i = 0; i < 256; ++i)
+        (**table).ctTable[i].value = i;
 }
 
 // ---- Device contexts, offscreen worlds and block copies
@@ -159,11 +149,12 @@ void MyPolygon(HDC, const POINT* points, long count)
     }
     if (!points || count <= 0)
         return;
+    auto to = [](const POINT& p) { LineTo(truncated_pixel<short>(p.x), truncated_pixel<short>(p.y)); };
     PolyHandle polygon = OpenPoly();
-    MoveTo(pixel_of(points[0].x), pixel_of(points[0].y));
+    MoveTo(truncated_pixel<short>(points[0].x), truncated_pixel<short>(points[0].y));
     for (long i = 0; i < count; ++i)
-        LineTo(pixel_of(points[i].x), pixel_of(points[i].y));
-    LineTo(pixel_of(points[0].x), pixel_of(points[0].y));
+        to(points[i]);
+    to(points[0]);
     ClosePoly();
     PaintPoly(polygon);
     KillPoly(polygon);
@@ -298,7 +289,7 @@ void GetCursorPos(POINT* point)
 
 void ScreenToClient(CGrafPtr port, POINT* point)
 {
-    Point where{pixel_of(point->y), pixel_of(point->x)};
+    Point where{truncated_pixel<short>(point->y), truncated_pixel<short>(point->x)};
     in_port(port, [&] { GlobalToLocal(&where); });
     point->x = where.h;
     point->y = where.v;

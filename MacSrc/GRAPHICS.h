@@ -11,6 +11,10 @@
 #include "Toolbox/QDOffscreen.h"
 #include "Toolbox/Windows.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using HDC = PixMapHandle;
 using COLORREF = UInt32;  // red in bits 0-7, green 8-15, blue 16-23
 using HPEN = long;
@@ -40,6 +44,17 @@ struct LOGPALETTE {
 
 constexpr long COLOR_BTNFACE = 15;
 
+// A pixel position of a double, truncated toward zero and held within the range of Int (a NaN
+// counts as 0), so that no conversion is undefined.
+template <typename Int>
+Int truncated_pixel(double value)
+{
+    if (!(value == value))
+        return 0;
+    return Int(std::clamp(std::trunc(value), double(std::numeric_limits<Int>::min()),
+                          double(std::numeric_limits<Int>::max())));
+}
+
 // The drawing colour table (clut 128) and the reference colour table (clut 129), each entry's
 // value renumbered to its index; null until LoadColorTables finds them.
 extern CTabHandle gSysColors;
@@ -49,6 +64,8 @@ extern Boolean gRgnOpen;
 
 // Loads gOffColors from 'clut' 129 and gSysColors from 'clut' 128 (the host's start-up).
 void LoadColorTables();
+// Sets the value field of each of the table's 256 entries to its index.
+void RenumberColorTable(CTabHandle table);
 
 // Device contexts, offscreen worlds and block copies.
 HDC GetDC(CGrafPtr window);  // null window: null; else the pixel map of its port

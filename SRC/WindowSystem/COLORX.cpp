@@ -219,9 +219,8 @@ long load_ref_paletteX(long, long first, long last, long id, const char*)
     gPreviousPalette = gCurrentPalette;
     gCurrentPalette = short(id);
     CTabHandle palette = GetCTable(short(kFirstReferencePalette + id));
+    RenumberColorTable(gOffColors);
     ColorTable& reference = **gOffColors;
-    for (short i = 0; i < 256; ++i)
-        reference.ctTable[i].value = i;
     if (palette) {
         long highest = std::min<long>(last, (**palette).ctSize);
         for (long i = first; i <= highest; ++i)

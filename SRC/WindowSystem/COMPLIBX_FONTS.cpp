@@ -106,6 +106,31 @@ Label_cell take_label_cell(Place_info_str& grid, long x, long y)
     return cell;
 }
 
+// The mode and font (negative: keep) of a text, and its colours when `fore` is 0 or more; the
+// background colour found is put back when the text is done.
+class Text_style {
+public:
+    Text_style(long surface, long fore, long back, long font, long mode) : colours_(fore >= 0)
+    {
+        set_drmdX(surface, mode);
+        set_fontX(surface, font);
+        GetBackColor(&saved_back_);
+        if (colours_)
+            set_pensX(surface, fore, back);
+    }
+    ~Text_style()
+    {
+        if (colours_)
+            RGBBackColor(&saved_back_);
+    }
+    Text_style(const Text_style&) = delete;
+    Text_style& operator=(const Text_style&) = delete;
+
+private:
+    bool colours_;
+    RGBColor saved_back_;
+};
+
 }  // namespace
 
 void LoadIndexedFont(long n)
@@ -152,15 +177,8 @@ void put_textX(long surface, const char* text, long x, long y, long fore, long b
 {
     if (!text || !text[0] || !port_of_surfaceX(surface))
         return;
-    set_drmdX(surface, mode);
-    set_fontX(surface, font);
-    RGBColor saved_back;
-    GetBackColor(&saved_back);
-    if (fore >= 0)
-        set_pensX(surface, fore, back);
+    Text_style style(surface, fore, back, font, mode);
     TextOut(nullptr, x, y, text, long(std::strlen(text)));
-    if (fore >= 0)
-        RGBBackColor(&saved_back);
 }
 
 void put_beveled_textX(long surface, const char* text, long x, long y, long, long, long, long font, long mode)
@@ -176,12 +194,7 @@ void put_moveable_textX(long surface, const char* text, long x, long y, long for
         return;
     if (!Place_info && State)
         init_moveable_text(State->display.win_width, State->display.win_height, font);
-    set_drmdX(surface, mode);
-    set_fontX(surface, font);
-    RGBColor saved_back;
-    GetBackColor(&saved_back);
-    if (fore >= 0)
-        set_pensX(surface, fore, back);
+    Text_style style(surface, fore, back, font, mode);
     // With no cells there is nothing to keep clear of: the label stays at its point.
     if (!Place_info || Place_info->columns <= 0 || Place_info->rows <= 0) {
         put_textX(surface, text, x, y, kKeep, kKeep, kKeep, kKeep);
@@ -201,6 +214,4 @@ void put_moveable_textX(long surface, const char* text, long x, long y, long for
             put_textX(surface, text, px, py, kKeep, kKeep, kKeep, kKeep);
         }
     }
-    if (fore >= 0)
-        RGBBackColor(&saved_back);
 }

@@ -104,6 +104,26 @@ long printer_disc_diameter(long index, long extra)
     return 4 + 2 * ((43 - index) / 2) + extra;
 }
 
+// The shapes of monochrome form a by code, in palette colour `colour`, copy mode.
+void mono_shape(long surface, long x, long y, long code, long colour)
+{
+    if (code >= 44) {
+        draw_pointX(surface, x, y, colour, kCopyMode);
+    } else if (code >= 42) {
+        draw_pointX(surface, x, y, colour, kCopyMode);
+        draw_pointX(surface, x + 1, y, colour, kCopyMode);
+    } else if (code >= 36) {
+        long width = code >= 40 ? 2 : 3, height = code >= 38 ? 2 : 3;
+        draw_rectX(surface, x, y, width, height, colour);
+    } else if (code >= 30) {
+        long radius = code >= 34 ? 2 : (code >= 32 ? 3 : 4);
+        draw_circleX(surface, x, y, radius, colour, kCopyMode, kFilledByRadius, 1);
+    } else {
+        draw_circleX(surface, x, y, 4, colour, kCopyMode, kFilledByRadius, 1);
+        draw_circleX(surface, x, y, 6, colour, kCopyMode, kOutlineByRadius, 1);
+    }
+}
+
 }  // namespace
 
 void draw_color_starX(long surface, long x, long y, long index)
@@ -206,43 +226,15 @@ void draw_mono_starX(long surface, long x, long y, long index, long style)
 void draw_mono_star_aX(long surface, long x, long y, long index)
 {
     set_drmdX(surface, kCopyMode);
-    if (index >= 44) {
-        draw_pointX(surface, x, y, index, kCopyMode);
-    } else if (index >= 42) {
-        draw_pointX(surface, x, y, index, kCopyMode);
-        draw_pointX(surface, x + 1, y, index, kCopyMode);
-    } else if (index >= 40) {
-        draw_rectX(surface, x, y, 2, 2, index);
-    } else if (index >= 38) {
-        draw_rectX(surface, x, y, 3, 2, index);
-    } else if (index >= 36) {
-        draw_rectX(surface, x, y, 3, 3, index);
-    } else if (index >= 30) {
-        long radius = index >= 34 ? 2 : (index >= 32 ? 3 : 4);
-        draw_circleX(surface, x, y, radius, index, kCopyMode, kFilledByRadius, 1);
-    } else {
-        draw_circleX(surface, x, y, 4, index, kCopyMode, kFilledByRadius, 1);
-        draw_circleX(surface, x, y, 6, index, kCopyMode, kOutlineByRadius, 1);
-    }
+    mono_shape(surface, x, y, index, index);
 }
 
+// Form b is form a two codes fainter from 28 on; below 28 a small cross, below 1 nothing.
 void draw_mono_star_bX(long surface, long x, long y, long index)
 {
     set_drmdX(surface, kCopyMode);
-    if (index >= 42) {
-        draw_pointX(surface, x, y, index, kCopyMode);
-    } else if (index >= 40) {
-        draw_pointX(surface, x, y, index, kCopyMode);
-        draw_pointX(surface, x + 1, y, index, kCopyMode);
-    } else if (index >= 38) {
-        draw_rectX(surface, x, y, 2, 2, index);
-    } else if (index >= 36) {
-        draw_rectX(surface, x, y, 3, 2, index);
-    } else if (index >= 34) {
-        draw_rectX(surface, x, y, 3, 3, index);
-    } else if (index >= kFirstStarColor) {
-        long radius = index >= 32 ? 2 : (index >= 30 ? 3 : 4);
-        draw_circleX(surface, x, y, radius, index, kCopyMode, kFilledByRadius, 1);
+    if (index >= kFirstStarColor) {
+        mono_shape(surface, x, y, index + 2, index);
     } else if (index >= 1) {
         draw_lineX(surface, x, y - 1, x, y + 1, index, kCopyMode);
         draw_lineX(surface, x - 1, y, x + 1, y, index, kCopyMode);

@@ -30,14 +30,6 @@ constexpr long kWhite = 15;
 constexpr double kArcStepRad = 0.0872664626;
 constexpr long kDibHeaderSize = 40;
 
-// A coordinate of a double, truncated toward zero and held within 32 bits (a NaN counts as 0).
-std::int32_t truncated(double value)
-{
-    if (!(value == value))
-        return 0;
-    return std::int32_t(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
-
 void put_le16(UInt8* at, UInt16 value)
 {
     at[0] = UInt8(value);
@@ -231,7 +223,11 @@ void area_arcX(long n, long cx, long cy, double r, double, double start, double 
 {
     *last = Area_point_str{0, 0};
     bool appended = false;
-    auto append = [&](std::int32_t x, std::int32_t y) {
+    // Going clockwise the offset from the centre is truncated, going counter-clockwise the sum.
+    auto append = [&](double a) {
+        double dx = r * std::cos(a);
+        auto x = truncated_pixel<std::int32_t>(sweep < 0 ? double(cx) + std::trunc(dx) : double(cx) + dx);
+        auto y = truncated_pixel<std::int32_t>(double(cy) + std::trunc(-r * std::sin(a)));
         area_drawX(n, double(x), double(y));
         if (!appended)
             *first = Area_point_str{x, y};
@@ -240,10 +236,10 @@ void area_arcX(long n, long cx, long cy, double r, double, double start, double 
     };
     if (sweep < 0) {
         for (double a = start; a > start + sweep; a -= kArcStepRad)
-            append(truncated(double(cx) + std::trunc(r * std::cos(a))), truncated(double(cy) + std::trunc(-r * std::sin(a))));
+            append(a);
     } else {
         for (double a = start; a < start + sweep; a += kArcStepRad)
-            append(truncated(double(cx) + r * std::cos(a)), truncated(double(cy) + std::trunc(-r * std::sin(a))));
+            append(a);
     }
 }
 

@@ -53,13 +53,6 @@ std::array<long, 36> grey_levels()
     return levels;
 }
 
-// Entries first..last: `start`, then `step` less for each following entry.
-void expect_run(const std::array<long, 36>& levels, long first, long last, long start, long step, const char* map)
-{
-    for (long i = first; i <= last; ++i)
-        EXPECT_EQ(levels[size_t(i - 28)], start - (i - first) * step) << map << " entry " << i;
-}
-
 }  // namespace
 
 TEST(MagnitudeCodes, FirstCallAndTableOfTenthsToStarColourIndexes)
@@ -80,24 +73,25 @@ using Colors = DrawingSurfaces;
 
 TEST_F(Colors, StarMapsWriteTheRampsAsGiven)
 {
-    set_star_colorsX(&state_, 3, 2);
-    std::array<long, 36> map3 = grey_levels();
-    expect_run(map3, 28, 40, 65535, 0, "map 3");
-    expect_run(map3, 41, 48, 50404, 5044, "map 3");
-    expect_run(map3, 49, 56, 9046, 1002, "map 3");
-    expect_run(map3, 57, 63, 1920, 128, "map 3");
-
-    set_star_colorsX(&state_, 1, 2);
-    std::array<long, 36> map1 = grey_levels();
-    expect_run(map1, 28, 38, 65535, 0, "map 1");
-    expect_run(map1, 39, 44, 61888, 3647, "map 1");
-    expect_run(map1, 45, 52, 38223, 2777, "map 1");
-    expect_run(map1, 53, 63, 14838, 1162, "map 1");
-
-    set_star_colorsX(&state_, 10, 2);
-    std::array<long, 36> map10 = grey_levels();
-    expect_run(map10, 28, 48, 65535, 0, "map 10");
-    expect_run(map10, 49, 63, 61696, 3839, "map 10");
+    struct Run {
+        long map, first, last, start, step;
+    };
+    // The levels as given: a start and a step down for each run of entries.
+    const Run runs[] = {
+        {3, 28, 40, 65535, 0},     {3, 41, 48, 50404, 5044}, {3, 49, 56, 9046, 1002},  {3, 57, 63, 1920, 128},
+        {1, 28, 38, 65535, 0},     {1, 39, 44, 61888, 3647}, {1, 45, 52, 38223, 2777}, {1, 53, 63, 14838, 1162},
+        {10, 28, 48, 65535, 0},    {10, 49, 63, 61696, 3839},
+    };
+    for (long map : {3, 1, 10}) {
+        set_star_colorsX(&state_, map, 2);
+        std::array<long, 36> levels = grey_levels();
+        for (const Run& run : runs) {
+            for (long i = run.first; run.map == map && i <= run.last; ++i) {
+                EXPECT_EQ(levels[size_t(i - 28)], run.start - (i - run.first) * run.step)
+                    << "map " << map << " entry " << i;
+            }
+        }
+    }
 
     (**gSysColors).ctTable[63].rgb = RGBColor{1, 2, 3};
     set_star_colorsX(&state_, 2, 2);
