@@ -33,7 +33,10 @@ RGBColor P(long index)
 
 Part point(RGBColor c, long dx = 0) { return {Kind::point, kX + dx, kY, 0, 0, c}; }
 Part pixel(RGBColor c) { return {Kind::pixel, kX, kY, 0, 0, c}; }
-Part line(long x1, long y1, long x2, long y2, RGBColor c) { return {Kind::line, kX + x1, kY + y1, kX + x2, kY + y2, c}; }
+Part line(long x1, long y1, long x2, long y2, RGBColor c)
+{
+    return {Kind::line, kX + x1, kY + y1, kX + x2, kY + y2, c};
+}
 Part vertical(RGBColor c) { return line(0, -1, 0, 2, c); }
 Part horizontal(RGBColor c) { return line(1, 0, -2, 0, c); }
 Part rect(long w, long h, RGBColor c) { return {Kind::rect, kX, kY, kX + w, kY + h, c}; }
