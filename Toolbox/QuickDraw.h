@@ -202,6 +202,10 @@ void Index2Color(long index, RGBColor* color);
 void CTabChanged(CTabHandle table);
 CTabHandle NewColorTable(short highestEntry);  // filled with the standard 256 colours
 void DisposeCTable(CTabHandle table);
+// A new colour table (the caller disposes of it) from 'clut' resource ctID, searched along the
+// resource chain; with no such resource, ctID 40 gives the 256 greys from white (entry 0) to
+// black (entry 255).  Null when the resource is missing or malformed (Resources/FORMAT.md).
+CTabHandle GetCTable(short ctID);
 
 // Pen.
 void PenSize(short width, short height);

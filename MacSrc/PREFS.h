@@ -1,0 +1,47 @@
+// The preferences record PrefStruct and the one record of the run, gThePreferences, holding
+// the built-in defaults until the preferences file is read.  The stored form is 1580 bytes,
+// big-endian, at the offsets noted on the fields; it is written and read field by field by the
+// preferences file code, never as this struct.  Read by the drawing code all over the program.
+#pragma once
+
+#include "Toolbox/Types.h"
+
+#include <array>
+
+constexpr long kPrefStructSize = 1580;
+constexpr short kPrefVersion = 5;
+constexpr int kPrefWindowCount = 100;
+constexpr int kPrefColorCount = 90;
+// Drawing colour k of the preferences is colors[k]; the 36 star colours, brightest class
+// first, are colors[kPrefFirstStarColor ...].
+constexpr int kPrefFirstStarColor = 37;
+constexpr int kPrefStarColorCount = 36;
+
+// A help text style (the style scrap's element, 20 bytes stored).
+struct Pref_text_style {
+    SInt32 start;
+    SInt16 height;
+    SInt16 ascent;
+    SInt16 font;
+    UInt8 face;
+    UInt8 filler;
+    SInt16 size;
+    RGBColor color;
+};
+
+struct PrefStruct {
+    SInt16 version;                                  // 0x000
+    SInt16 landscape_choice;                         // 0x002: 0 default landscape, else custom
+    OSType browser_creator;                          // 0x004
+    std::array<Rect, kPrefWindowCount> window_rects; // 0x008: window n's saved place
+    UInt32 reserved_328;                             // 0x328
+    Str63 browser_name;                              // 0x32C
+    std::array<Pref_text_style, 8> text_styles;      // 0x36C
+    std::array<RGBColor, kPrefColorCount> colors;    // 0x40C: drawing colour k at 0x40C + 6k
+    std::array<SInt16, 2> seti_options;              // 0x628
+};
+
+extern PrefStruct gThePreferences;
+
+// The defaults of the record.
+PrefStruct DefaultPreferences();

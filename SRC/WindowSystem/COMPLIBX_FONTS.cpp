@@ -1,0 +1,217 @@
+// Fonts by table entry, text drawing and measuring, and labels placed through the label grid.
+// Owns the font table, loaded on first use and kept to the end of the run.
+#include "WindowSystem/COMPLIBX_FONTS.h"
+
+#include "Catalogues/STATE.h"
+#include "MacSrc/GRAPHICS.h"
+#include "SkyDisplay/LABELGRID.h"
+#include "Toolbox/BigEndian.h"
+#include "Toolbox/Fonts.h"
+#include "Toolbox/Resources.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr short kFontTableID = 128;
+constexpr size_t kFontEntrySize = 68;
+constexpr short kDefaultSize = 12;
+constexpr long kKeep = -1;
+constexpr long kCopyMode = 0;
+constexpr int kLabelCandidates = 20;
+constexpr int kCandidatesPerColumn = 8;
+
+Handle gFontTable = nullptr;
+
+struct Font_entry {
+    short face = 0;
+    short size = kDefaultSize;
+    std::string name;
+};
+
+// Entry n of the font table; false when the table is missing or has no entry n.
+bool font_entry(long n, Font_entry* entry)
+{
+    if (!gFontTable) {
+        gFontTable = GetResource(FourCC("FnSp"), kFontTableID);
+        if (gFontTable)
+            DetachResource(gFontTable);
+    }
+    std::span<const UInt8> table = HandleBytes(gFontTable);
+    if (n < 0 || size_t(n) >= table.size() / kFontEntrySize)
+        return false;
+    BigEndianReader in(table.subspan(size_t(n) * kFontEntrySize, kFontEntrySize));
+    entry->face = in.s16();
+    entry->size = in.s16();
+    entry->name = in.pstring();
+    return in.ok();
+}
+
+// The font of that name; the system font when there is none.
+short font_number(const std::string& name)
+{
+    Str255 pname;
+    pname[0] = UInt8(name.size());
+    std::memcpy(pname + 1, name.data(), name.size());
+    short number = 0;
+    GetFNum(pname, &number);
+    return number;
+}
+
+// The offsets (column, row) from a label's home cell of candidate k: the rows 0, 0, -1, +1,
+// -2, +2, -3, +3 of each column, columns 0, 1, 2 in turn.
+void candidate_offset(int k, int* column, int* row)
+{
+    int within = k % kCandidatesPerColumn;
+    int step = within / 2;
+    *column = k / kCandidatesPerColumn;
+    *row = (within % 2) ? step : -step;
+}
+
+long clamp_cell(long value, long count)
+{
+    return value < 0 ? 0 : (value >= count ? count - 1 : value);
+}
+
+struct Label_cell {
+    long column = 0;
+    long row = 0;
+    bool home = false;
+};
+
+// The first free candidate cell of a label at (x, y), marked taken; when all are taken, the
+// next candidate, unclamped and unmarked.
+Label_cell take_label_cell(Place_info_str& grid, long x, long y)
+{
+    long home_column = x / grid.cell_width, home_row = y / grid.cell_height;
+    Label_cell cell;
+    for (int k = 0; k < kLabelCandidates; ++k) {
+        int dc, dr;
+        candidate_offset(k, &dc, &dr);
+        cell.column = clamp_cell(home_column + dc, grid.columns);
+        cell.row = clamp_cell(home_row + dr, grid.rows);
+        UInt8& taken = grid.cells[cell.row * grid.columns + cell.column];
+        if (!taken) {
+            taken = 1;
+            cell.home = k == 0;
+            return cell;
+        }
+    }
+    int dc, dr;
+    candidate_offset(kLabelCandidates, &dc, &dr);
+    cell.column = home_column + dc;
+    cell.row = home_row + dr;
+    return cell;
+}
+
+// The mode and font (negative: keep) of a text, and its colours when `fore` is 0 or more; the
+// background colour found is put back when the text is done.
+class Text_style {
+public:
+    Text_style(long surface, long fore, long back, long font, long mode) : colours_(fore >= 0)
+    {
+        set_drmdX(surface, mode);
+        set_fontX(surface, font);
+        GetBackColor(&saved_back_);
+        if (colours_)
+            set_pensX(surface, fore, back);
+    }
+    ~Text_style()
+    {
+        if (colours_)
+            RGBBackColor(&saved_back_);
+    }
+    Text_style(const Text_style&) = delete;
+    Text_style& operator=(const Text_style&) = delete;
+
+private:
+    bool colours_;
+    RGBColor saved_back_;
+};
+
+}  // namespace
+
+void LoadIndexedFont(long n)
+{
+    Font_entry entry;
+    short number = systemFont;
+    if (font_entry(n, &entry)) {
+        number = font_number(entry.name);
+    } else {
+        entry = Font_entry{};
+    }
+    TextFace(entry.face);
+    TextSize(entry.size);
+    TextFont(number);
+}
+
+void set_fontX(long surface, long n)
+{
+    if (n < 0)
+        return;
+    set_dsurfX(surface);
+    LoadIndexedFont(n);
+}
+
+long get_text_widthX(long surface, const char* text)
+{
+    set_dsurfX(surface);
+    return text ? GetTextExtent(nullptr, text, long(std::strlen(text))) : 0;
+}
+
+void get_text_extentsX(long surface, const char*, long* average_width, long* line_height)
+{
+    set_dsurfX(surface);
+    if (average_width)
+        *average_width = GetTextExtent(nullptr, "XXXXX", 5) / 5;
+    if (line_height) {
+        FontInfo info;
+        GetFontInfo(&info);
+        *line_height = info.ascent + info.descent + info.leading;
+    }
+}
+
+void put_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode)
+{
+    if (!text || !text[0] || !port_of_surfaceX(surface))
+        return;
+    Text_style style(surface, fore, back, font, mode);
+    TextOut(nullptr, x, y, text, long(std::strlen(text)));
+}
+
+void put_beveled_textX(long surface, const char* text, long x, long y, long, long, long, long font, long mode)
+{
+    const RGBColor black{0, 0, 0};
+    set_rgbX(surface, &black, nullptr);
+    put_textX(surface, text, x, y, kKeep, kKeep, font, mode);
+}
+
+void put_moveable_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode)
+{
+    if (!text || !port_of_surfaceX(surface))
+        return;
+    if (!Place_info && State)
+        init_moveable_text(State->display.win_width, State->display.win_height, font);
+    Text_style style(surface, fore, back, font, mode);
+    // With no cells there is nothing to keep clear of: the label stays at its point.
+    if (!Place_info || Place_info->columns <= 0 || Place_info->rows <= 0) {
+        put_textX(surface, text, x, y, kKeep, kKeep, kKeep, kKeep);
+    } else {
+        Place_info_str& grid = *Place_info;
+        Label_cell cell = take_label_cell(grid, x, y);
+        if (cell.home) {
+            put_textX(surface, text, x, y, kKeep, kKeep, kKeep, kKeep);
+        } else {
+            long half = grid.cell_height / 2;
+            long px = cell.column * grid.cell_width, py = cell.row * grid.cell_height;
+            if (x > px)
+                px += grid.cell_width;
+            if (y - half > py)
+                py += grid.cell_height;
+            draw_lineX(surface, x, y - half, px, py - half, kKeep, kCopyMode);
+            put_textX(surface, text, px, py, kKeep, kKeep, kKeep, kKeep);
+        }
+    }
+}

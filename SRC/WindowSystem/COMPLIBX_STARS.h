@@ -1,0 +1,19 @@
+// Star glyphs: one shape per star-colour index (28 the brightest, 63 the faintest) in a
+// colour form for the screen, a guide-star and legend form, two monochrome forms and two
+// printer forms.  No globals of its own (the colour switches are COMPLIBX_DRAW's).  Called by
+// the star layers, the legends, the 3D star map and the printed charts.
+#pragma once
+
+// The screen's glyph, coloured from the source the switches choose (COMPLIBX_DRAW.h).
+void draw_color_starX(long surface, long x, long y, long index);
+// The guide-star and legend glyph, in the preference star colours, copy mode.
+void draw_color_star_bX(long surface, long x, long y, long index);
+// On the printer page the printer forms; elsewhere style 3 the form b, style 10 the guide-star
+// printer form, others the form a.
+void draw_mono_starX(long surface, long x, long y, long index, long style);
+// Monochrome glyphs in palette colour `index`, copy mode.
+void draw_mono_star_aX(long surface, long x, long y, long index);
+void draw_mono_star_bX(long surface, long x, long y, long index);
+// Printer glyphs in black; 1 when drawn.
+long draw_printer_starX(long surface, long x, long y, long index, long style);
+long draw_gsc_printer_starX(long surface, long x, long y, long index);
