@@ -28,20 +28,20 @@ inline const char* const kTraceFileNames[] = {"mercury.orb", "venus.orb",  "eart
 // A planet's ellipse from its plt_orbs.dat entry: semi-major axis, eccentricity and the unit
 // vectors towards perihelion (p), 90 degrees on in the motion (q) and the orbit's pole (w), on
 // the ecliptic axes of the elements.
-struct Ellipse {
+struct OrbitEllipse {
     long id = 0;
     double a = 0, e = 0;
     double p[3], q[3], w[3];
 };
 
-inline std::vector<Ellipse> ellipses_of(const std::string& plt_orbs)
+inline std::vector<OrbitEllipse> ellipses_of(const std::string& plt_orbs)
 {
-    std::vector<Ellipse> out;
+    std::vector<OrbitEllipse> out;
     std::istringstream file(plt_orbs);
     std::string first, second;
     std::getline(file, first);
     while (std::getline(file, first) && std::getline(file, second)) {
-        Ellipse o;
+        OrbitEllipse o;
         char name[19];
         long glyph, colour;
         double period, epoch_long, peri, incl, node, size, extra;
@@ -74,7 +74,7 @@ inline void point_au(const Orbit_trace_str& trace, int k, double v[3])
 // ERFA's vector routines take no const arrays.
 inline double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-inline double mean_anomaly_at(const Ellipse& o, const double v[3])
+inline double mean_anomaly_at(const OrbitEllipse& o, const double v[3])
 {
     double nu = std::atan2(dot(v, o.q), dot(v, o.p));
     double big_e = 2 * std::atan(std::sqrt((1 - o.e) / (1 + o.e)) * std::tan(nu / 2));
@@ -86,7 +86,7 @@ inline double mean_anomaly_at(const Ellipse& o, const double v[3])
 // anomaly of Kepler's equation steps on by a hundredth of a turn from point to point, all the
 // way round, so the points are even in time over exactly one period.  The planets' own
 // equation of centre stops at e³, which makes the steps wobble (by up to 0.08 degrees for Pluto).
-inline void expect_on_ellipse_once_round(const Orbit_trace_str& trace, const Ellipse& o)
+inline void expect_on_ellipse_once_round(const Orbit_trace_str& trace, const OrbitEllipse& o)
 {
     constexpr double kAuSlack = 1e-6;
     for (int k = 0; k < kTracePoints; ++k) {
@@ -138,7 +138,7 @@ inline void expect_follows_erfa(const Orbit_trace_str& trace, long id)
 // against its ellipse and ERFA, and frees the list.
 inline void expect_traces_load_and_follow(const std::string& plt_orbs)
 {
-    std::vector<Ellipse> ellipses = ellipses_of(plt_orbs);
+    std::vector<OrbitEllipse> ellipses = ellipses_of(plt_orbs);
     ASSERT_EQ(ellipses.size(), 9u);
     testing::internal::CaptureStderr();
     Vt_lists[kPlanetTracesSlot] = init_node("orbital trace", 11, 0);
