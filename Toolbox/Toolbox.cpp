@@ -7,6 +7,7 @@
 #include "EventInput.h"
 #include "EventQueue.h"
 #include "Script.h"
+#include "SoundMixer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -107,6 +108,7 @@ bool ToolboxStop(std::string* message)
     DesktopClose();
     FontsShutdown();
     ActiveBackend().close();
+    MixerStopAll();
     SetActiveBackend(HeadlessBackend());
     ResetInput();
     sigaction(SIGTERM, &gPreviousTermAction, nullptr);

@@ -26,5 +26,5 @@ extern char* Mess[Mess_count];
 void init_state_str(State_str* state);
 // Brings the dependent fields of the state into agreement; returns set_turbo_vars's result.
 std::int32_t consistify_state(State_str* state);
-// A new copy of the record, owned by the caller (release it with DisposePtr); null when refused.
+// A new copy of the record, owned by the caller (release it with free_X); null when refused.
 State_str* dupe_state(State_str* state);

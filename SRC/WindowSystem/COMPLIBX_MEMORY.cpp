@@ -1,11 +1,11 @@
-// Memory blocks of the portable layer.  They come from the host's pointer blocks
-// (Toolbox/Memory.h), so the host's pointer release frees them too.  Refusals are told with
+// Memory blocks of the portable layer.  They come from the host's checked pointer blocks
+// (MYUTILS_WRAPPERS.h), so the host's pointer release frees them too.  Refusals are told with
 // message-table lines 123 to 126.
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include "Catalogues/INIT.h"
+#include "MYUTILS_WRAPPERS.h"
 #include "Toolbox/Debug.h"
-#include "Toolbox/Memory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -36,7 +36,7 @@ void* mallocX(long size, const char* tag, int)
         report_refused(kTooLargeLine, tag, size);
         return nullptr;
     }
-    Ptr block = NewPtrClear(size);
+    Ptr block = MyNewPtrClear(size, 0, __FILE__, __LINE__);
     if (!block)
         report_refused(kNoMemoryLine, tag, size);
     return block;
@@ -45,7 +45,7 @@ void* mallocX(long size, const char* tag, int)
 void free_X(void* block)
 {
     if (block)
-        DisposePtr(static_cast<Ptr>(block));
+        MyDisposePtr(static_cast<Ptr>(block), __FILE__, __LINE__);
 }
 
 long memcpyX(void* dst, const void* src, unsigned long n)

@@ -26,6 +26,9 @@ struct Backend {
     void (*present)();
     void (*setCursor)(const DesktopCursor* cursor);  // null: the arrow
     void (*beep)();
+    // Opens the audio device (once; true while it is open), which then pulls its samples from
+    // MixerFill (SoundMixer.h); false when there is none: sounds are then only accounted for.
+    bool (*startAudio)();
 };
 
 const Backend& HeadlessBackend();

@@ -1,6 +1,6 @@
 // The headless back end: no display, a virtual tick clock (gClock) that moves only when the
 // program waits or polls (EventInput.cpp holds the rules), input only from the event
-// script; the beep is silent.
+// script; the beep and sounds are silent.
 #include "Backend/Backend.h"
 
 namespace {
@@ -52,8 +52,13 @@ void beep()
 {
 }
 
+bool start_audio()
+{
+    return false;
+}
+
 const Backend kHeadless = {"headless", true, open_headless, close_headless, ticks, gather_input,
-                           wait_until, poll_pause, present, set_cursor, beep};
+                           wait_until, poll_pause, present, set_cursor, beep, start_audio};
 
 }  // namespace
 
