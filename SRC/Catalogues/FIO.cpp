@@ -1,9 +1,12 @@
-// Data-file headers and byte order, and the checks the loaders share.  No globals.
+// Data-file headers and byte order, the checks the loaders share, and the end of the program
+// when an essential catalogue cannot be read.  No globals.
 #include "Catalogues/FIO.h"
 
+#include "Catalogues/INIT.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,6 +15,25 @@ namespace {
 
 constexpr int kHeaderLine = 80;
 constexpr long kBinaryHeader = 6;
+constexpr int kCannotOpenLine = 216;
+constexpr int kCheckDataLine = 310;
+constexpr const char* kWrongHeader = "its header names another kind of file or another version";
+
+// The file of an essential catalogue could not be opened: the user is told which (in the words
+// of the cannot-open message) and the program ends.
+void end_for_unopened(const char* path)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%s %.250s. %s", message_line(kCannotOpenLine), path,
+                  message_line(kCheckDataLine));
+    end_for_essential(text);
+}
+
+void end_for_wrong_header(const char* path)
+{
+    report_bad_file(path, kWrongHeader);
+    cleanup();
+}
 
 }  // namespace
 
@@ -55,6 +77,39 @@ long open_bin_file(const char* path, long type, long version, long* swap)
 {
     long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
     return fd >= 0 && verify_bin_file(fd, path, type, version, swap) ? fd : -1;
+}
+
+long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends)
+{
+    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
+    if (fd < 0) {
+        end_for_unopened(path);
+        return -1;
+    }
+    if (verify_bin_file(fd, path, type, version, swap))
+        return fd;
+    if (wrong_header_ends)
+        end_for_wrong_header(path);
+    return -1;
+}
+
+FILE* open_essential_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    if (!file) {
+        end_for_unopened(path);
+        return nullptr;
+    }
+    if (verify_text_file(file, path, type, version))
+        return file;
+    end_for_wrong_header(path);
+    return nullptr;
+}
+
+void end_for_essential(const char* why)
+{
+    DebugCStr(why);
+    cleanup();
 }
 
 long check_text_filetype(const char* path)

@@ -23,6 +23,14 @@ FILE* open_text_file(const char* path, long type, long version);
 // The file number of the binary catalogue at `path`, positioned after its header, with *swap
 // set for a little-endian file; -1 when it is missing or of another kind.
 long open_bin_file(const char* path, long type, long version, long* swap);
+// The catalogues the program cannot run without: as open_bin_file and open_text_file, but a
+// file that cannot be opened is reported by its path and ends the program (through cleanup),
+// and so does a wrong header of a text catalogue, or of a binary one when
+// `wrong_header_ends` is set (otherwise only -1 is returned).
+long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends);
+FILE* open_essential_text_file(const char* path, long type, long version);
+// Says why the program cannot go on and ends it through cleanup.
+void end_for_essential(const char* why);
 // The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened.
 long check_text_filetype(const char* path);
 // Appends `line` (with its own line break) to the text file; 1, or 0 when it cannot be opened.

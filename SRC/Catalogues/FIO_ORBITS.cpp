@@ -275,7 +275,7 @@ long build_orb_el_list(dNode* head, const char* path)
         DebugCStr("bad memory");
         return 0;
     }
-    FILE* file = open_text_file(path, 7, 3);
+    FILE* file = open_essential_text_file(path, 7, 3);
     if (!file)
         return 0;
     dNode* last = find_last_node(head);
@@ -495,7 +495,7 @@ long load_orbital_trace(dNode* node, int folder_index, const char* file)
         return 0;
     std::string path = std::string(Dirs[folder_index]) + file;
     long swap = 0;
-    long fd = open_bin_file(path.c_str(), 11, 1, &swap);
+    long fd = open_essential_bin_file(path.c_str(), 11, 1, &swap, true);
     if (fd < 0)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "orbital trace", 0));

@@ -344,7 +344,7 @@ long load_dso_list(dNode* node, int slot, const char* folder, const char* file, 
     }
     std::string path = std::string(folder ? folder : "") + file;
     long swap = 0;
-    long fd = open_bin_file(path.c_str(), 9, 1, &swap);
+    long fd = open_essential_bin_file(path.c_str(), 9, 1, &swap, true);
     if (fd < 0)
         return 0;
     long last_id = slot == kMessierSlot ? kFirstNgcId - 1 : kLastDsoId;
@@ -392,7 +392,7 @@ long load_skylines(dNode* node, const char* path)
     if (!node)
         return 0;
     long swap = 0;
-    long fd = open_bin_file(path, 2, 1, &swap);
+    long fd = open_essential_bin_file(path, 2, 1, &swap, false);
     if (fd < 0)
         return 0;
     dNode* figure = node;
@@ -498,7 +498,7 @@ long load_text_list(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = open_text_file(path, 5, 1);
+    FILE* file = open_essential_text_file(path, 5, 1);
     if (!file)
         return 0;
     auto* buffer = static_cast<Sky_text_buff*>(node->data);

@@ -21,6 +21,11 @@ extern Month_str Months[Month_count];
 // The message table: entry k is line k (counted from 0) of messages.txt, or null.
 inline constexpr int Mess_count = 350;
 extern char* Mess[Mess_count];
+// Line `line` of the message table, or "" when it is not loaded.
+inline const char* message_line(int line)
+{
+    return line >= 0 && line < Mess_count && Mess[line] ? Mess[line] : "";
+}
 
 // Fills the defaults of a zero-filled (or previously used) state record.
 void init_state_str(State_str* state);

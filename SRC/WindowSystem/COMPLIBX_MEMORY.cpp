@@ -15,7 +15,6 @@ namespace {
 constexpr int kTooLargeLine = 123;
 constexpr int kNoMemoryLine = 126;
 
-const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
 
 // The out-of-memory message names the allocation by its tag.
 void report_refused(int first_line, const char* tag, long size)
