@@ -5,7 +5,7 @@
 
 #include <vector>
 
-struct TextStyle {
+struct GlyphStyle {
     short font;
     Style face;
     short size;  // pixels, never 0
@@ -21,8 +21,8 @@ struct Glyph {
 };
 
 // The current port's text settings.
-TextStyle CurrentTextStyle();
+GlyphStyle CurrentTextStyle();
 
 // The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
-const Glyph& GlyphFor(const TextStyle& style, UInt8 c);
-FontInfo MetricsFor(const TextStyle& style);
+const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
+FontInfo MetricsFor(const GlyphStyle& style);

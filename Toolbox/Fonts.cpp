@@ -94,7 +94,7 @@ FT_Face load_face(Family family, int variant)
 }
 
 // The face of a style at its size, made the face's active size; null when it cannot load.
-FT_Face sized_face(const TextStyle& style)
+FT_Face sized_face(const GlyphStyle& style)
 {
     Family family = family_of(style.font);
     int variant = variant_of(style.face);
@@ -123,7 +123,7 @@ int spacing_of(Style face)
     return ((face & extend) ? 1 : 0) - ((face & condense) ? 1 : 0);
 }
 
-Glyph render_glyph(const TextStyle& style, UInt8 c)
+Glyph render_glyph(const GlyphStyle& style, UInt8 c)
 {
     Glyph glyph{};
     FT_Face face = sized_face(style);
@@ -162,16 +162,16 @@ bool names_match(ConstStr255Param pascal, const char* name)
 
 }  // namespace
 
-TextStyle CurrentTextStyle()
+GlyphStyle CurrentTextStyle()
 {
     CGrafPtr port = CurrentPort();
     if (!port)
-        return TextStyle{0, 0, kDefaultSize};
+        return GlyphStyle{0, 0, kDefaultSize};
     short size = port->txSize > 0 ? port->txSize : kDefaultSize;
-    return TextStyle{port->txFont, port->txFace, size};
+    return GlyphStyle{port->txFont, port->txFace, size};
 }
 
-const Glyph& GlyphFor(const TextStyle& style, UInt8 c)
+const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
 {
     UInt64 key = (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) |
                  (UInt64(UInt16(style.size)) << 8) | c;
@@ -183,7 +183,7 @@ const Glyph& GlyphFor(const TextStyle& style, UInt8 c)
     return gGlyphs.emplace(key, render_glyph(style, c)).first->second;
 }
 
-FontInfo MetricsFor(const TextStyle& style)
+FontInfo MetricsFor(const GlyphStyle& style)
 {
     FontInfo info{0, 0, 0, 0};
     FT_Face face = sized_face(style);
@@ -226,7 +226,7 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount)
 {
     if (!textBuf || byteCount <= 0)
         return 0;
-    TextStyle style = CurrentTextStyle();
+    GlyphStyle style = CurrentTextStyle();
     const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
     int width = 0;
     for (short i = 0; i < byteCount; ++i)

@@ -107,3 +107,18 @@ bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman, size_t* badOff
     macRoman = std::move(out);
     return true;
 }
+
+std::string Utf8ToMacRomanLossy(std::string_view utf8)
+{
+    std::string out;
+    for (size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        UInt8 mapped = '?';
+        if (!next_utf8(utf8, at, c))
+            ++at;
+        else if (!UnicodeToMacRoman(c, &mapped))
+            mapped = '?';
+        out += char(mapped);
+    }
+    return out;
+}

@@ -16,3 +16,5 @@ std::string MacRomanToUtf8(std::string_view macRoman);
 // False when the text is not valid UTF-8 or holds a character that Mac Roman lacks; the byte
 // offset of the offending character then goes to badOffset when given.
 bool Utf8ToMacRoman(std::string_view utf8, std::string& macRoman, size_t* badOffset = nullptr);
+// Never fails: a malformed byte, or a character that Mac Roman lacks, becomes '?'.
+std::string Utf8ToMacRomanLossy(std::string_view utf8);

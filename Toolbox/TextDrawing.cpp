@@ -30,7 +30,7 @@ void set_bit(TextMask& mask, int h, int v)
 }
 
 // The box the text covers: its cells from ascent to descent, and every glyph's ink.
-TextMask make_mask(const TextStyle& style, const UInt8* text, int count, Point pen, int* advance)
+TextMask make_mask(const GlyphStyle& style, const UInt8* text, int count, Point pen, int* advance)
 {
     FontInfo metrics = MetricsFor(style);
     int left = pen.h, right = pen.h, top = pen.v - metrics.ascent, bottom = pen.v + metrics.descent;
@@ -52,7 +52,7 @@ TextMask make_mask(const TextStyle& style, const UInt8* text, int count, Point p
     return mask;
 }
 
-void ink_glyphs(TextMask& mask, const TextStyle& style, const UInt8* text, int count, Point pen)
+void ink_glyphs(TextMask& mask, const GlyphStyle& style, const UInt8* text, int count, Point pen)
 {
     int h = pen.h;
     for (int i = 0; i < count; ++i) {
@@ -74,7 +74,7 @@ void draw_text(const UInt8* text, int count)
     CGrafPtr port = CurrentPort();
     if (!port || !text || count <= 0)
         return;
-    TextStyle style = CurrentTextStyle();
+    GlyphStyle style = CurrentTextStyle();
     int advance = 0;
     TextMask mask = make_mask(style, text, count, port->pnLoc, &advance);
     ink_glyphs(mask, style, text, count, port->pnLoc);

@@ -107,6 +107,8 @@ bool ToolboxStop(std::string* message)
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
     DesktopClose();
     FontsShutdown();
+    CursorsShutdown();
+    ScrapShutdown();
     ActiveBackend().close();
     MixerStopAll();
     SetActiveBackend(HeadlessBackend());

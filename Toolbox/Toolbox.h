@@ -3,6 +3,7 @@
 // screenshot at exit), the program folder, and the calls tests use to run it headless.
 #pragma once
 
+#include "Cursors.h"
 #include "Debug.h"
 #include "Desktop.h"
 #include "Events.h"
@@ -11,6 +12,8 @@
 #include "Memory.h"
 #include "QDOffscreen.h"
 #include "QuickDraw.h"
+#include "Scrap.h"
+#include "TextEdit.h"
 #include "Types.h"
 #include "Windows.h"
 

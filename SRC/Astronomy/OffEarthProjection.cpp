@@ -9,13 +9,13 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/Orbits.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX.h"
 
 namespace {
 
-constexpr double Units_per_au = 4647781.5;
 constexpr double Ecliptic_tilt = -0.4091386; // turns ecliptic into equatorial coordinates
 constexpr double Farthest_behind = -1000;    // 20-mile units behind the viewer's plane
 

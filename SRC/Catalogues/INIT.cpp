@@ -8,6 +8,8 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/Orbits.h"
+#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -176,6 +178,11 @@ std::int32_t consistify_state(State_str* state)
     if (!flag_on(flags, flag::hover))
         clear_flag(flags, flag::hover_orbit);
     if (state->view_mode == 0) {
+        if (const Orbit_str* earth = find_planet(Earth_id)) {
+            state->vp_l = earth->helio_l;
+            state->vp_b = earth->helio_b;
+            state->vp_r = earth->helio_r;
+        }
         clear_flag(flags, flag::sw_planets_pending);
         clear_flag(flags, flag::hover);
         clear_flag(flags, flag::flyby);

@@ -2,6 +2,7 @@
 // initialisers of start-up.  Owns Vt_lists.
 #include "Catalogues/LISTS.h"
 
+#include "Astronomy/Planets.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -205,6 +206,7 @@ void init_orbit_el_lists()
     Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
     build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
     build_orb_el_tab(Oet, ":data2:pltorbel:orbeltab.dat");
+    calc_orb_elements(&State->gmt_date);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
 }

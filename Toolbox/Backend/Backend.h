@@ -26,6 +26,10 @@ struct Backend {
     void (*present)();
     void (*setCursor)(const DesktopCursor* cursor);  // null: the arrow
     void (*beep)();
+    // The window system's clipboard, as UTF-8 text; false from getClipboardText where there
+    // is no clipboard (headless).
+    void (*setClipboardText)(const std::string& utf8);
+    bool (*getClipboardText)(std::string* utf8);
     // Opens the audio device (once; true while it is open), which then pulls its samples from
     // MixerFill (SoundMixer.h); false when there is none: sounds are then only accounted for.
     bool (*startAudio)();

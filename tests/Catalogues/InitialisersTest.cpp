@@ -6,6 +6,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
 #include "Support/Bytes.h"
+#include "Support/CatalogueLists.h"
 #include "Support/TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -53,35 +54,9 @@ protected:
         put(program("data2/lscape/ls_defau.dat"), "6 1\n0 0\n");
     }
 
-    // The lists' share of the shut-down, in its order.
     void TearDown() override
     {
-        free_skytext(kConstNamesSlot);
-        free_skytext(kStarNamesSlot);
-        free_skytext(kUserObjectsSlot);
-        for (int slot : {kPointPickSlot, kLinePickSlot, kDatePickSlot}) {
-            if (Vt_lists[slot])
-                free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
-            free_node_chain(slot);
-        }
-        for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
-            free_cities_list(id);
-        free_node_chain(kCitiesSlot);
-        free_user_search_list(kUserSearchSlot);
-        free_user_search_list(kGalaxySearchSlot);
-        free_lines(kConstLinesSlot);
-        free_dso_list(kConstBordersSlot);
-        free_orb_el_list();
-        free_orb_el_tab();
-        free_ic_stars(Ic_stars);
-        free_node_chain(kStarsSlot);
-        free_entire_dso_list(kMessierSlot);
-        free_entire_dso_list(kNgcSlot);
-        free_isat_list(kSpacecraftSlot);
-        free_dso_list(kSpacecraftTracesSlot);
-        KillLandscapeList();
-        for (dNode* slot : Vt_lists)
-            EXPECT_EQ(slot, nullptr);
+        free_catalogue_lists();
         State = nullptr;
         TempFolders::TearDown();
     }
@@ -92,14 +67,7 @@ protected:
 TEST_F(Initialisers, FillTheirSlotsWithTheirLists)
 {
     std::strcpy(State->user_obj_file, "user_obj.dat");
-    init_line_lists();
-    init_star_lists(State);
-    init_orbit_el_lists();
-    init_text_lists();
-    init_user_lists(State);
-    init_dso_lists();
-    init_buffer_lists();
-    init_landscape_list();
+    init_catalogue_lists(State);
 
     EXPECT_STREQ(Vt_lists[kStarsSlot]->name, "icstars");
     EXPECT_EQ(State->ic_star_count, 1);

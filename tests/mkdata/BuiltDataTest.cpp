@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -20,13 +19,6 @@ namespace {
 
 fs::path data_folder() { return fs::path(VANTREL_BINARY_DIR); }
 
-std::string read_all(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 
 // Angle between a direction (degrees) and a star-sphere vector, radians.

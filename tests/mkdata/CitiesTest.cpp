@@ -1,22 +1,12 @@
 // City lines, degree texts and continents.
 #include "mkdata/Cities.h"
 
+#include "Astronomy/AngleText.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-
-namespace {
-
-// The loader's reading of a degree text: degrees, a separator, minutes.
-double read_degrees(const char* text)
-{
-    long d = 0, m = 0;
-    std::sscanf(text, " %ld %*c %ld ", &d, &m);
-    return d < 0 ? d - m / 60.0 : d + m / 60.0;
-}
-
-} // namespace
 
 TEST(Cities, LinesHoldDegreesMinutesWestLongitudeAndZoneWest)
 {
@@ -27,16 +17,14 @@ TEST(Cities, LinesHoldDegreesMinutesWestLongitudeAndZoneWest)
     for (const Case& c : {Case{{"London", 51.5, -0.1167, 0}, " 51:30 0:07 0 London\n"},
                           Case{{"Sydney", -33.9164, 151.2831, 10}, " -33:55 -151:17 -10 Sydney\n"},
                           Case{{"Mumbai", 18.975, 72.8258, 5.5}, " 18:59 -72:50 -5.5 Mumbai\n"},
-                          Case{{"Greenwich east", 51.48, 0.25, 0}, " 51:29 359:45 0 Greenwich east\n"},
-                          Case{{"Quito", -0.2186, -78.5097, -5}, ""}}) {
+                          Case{{"Greenwich east", 51.48, 0.25, 0}, " 51:29 -0:15 0 Greenwich east\n"},
+                          Case{{"Quito", -0.2186, -78.5097, -5}, " -0:13 78:31 5 Quito\n"}}) {
         EXPECT_EQ(city_line(c.city), c.line) << c.city.name;
-        if (*c.line) {
-            char lat[16], lon[16];
-            std::sscanf(c.line, " %15s %15s", lat, lon);
-            EXPECT_NEAR(read_degrees(lat), c.city.latitude_deg, 1.0 / 60) << c.city.name;
-            double west = read_degrees(lon);
-            EXPECT_NEAR(std::remainder(west + c.city.longitude_deg, 360.0), 0.0, 1.0 / 60) << c.city.name;
-        }
+        // Read back as the city loader reads its degree strings.
+        char lat[16], lon[16];
+        std::sscanf(c.line, " %15s %15s", lat, lon);
+        EXPECT_NEAR(convert_deg_str(lat), c.city.latitude_deg, 0.5 / 60) << c.city.name;
+        EXPECT_NEAR(convert_deg_str(lon), -c.city.longitude_deg, 0.5 / 60) << c.city.name;
     }
 }
 

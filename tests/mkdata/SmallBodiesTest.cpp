@@ -1,7 +1,7 @@
 // Comet and asteroid element files: equinox reduction against ERFA, the line the loader
 // reads, and the labels and file names.
 #include "mkdata/Sky.h"
-#include "mkdata/SmallBodies.h"
+#include "mkdata/SmallBodyCases.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -41,25 +41,7 @@ TEST(SmallBodies, OrbitAnglesReducedToTheEquinoxOfDateAsErfaDoes)
 
 TEST(SmallBodies, ElementLineGivesEveryValueTheLoaderWouldDerive)
 {
-    SmallBody comet;
-    comet.designation = "C/1995 O1 (Hale-Bopp)";
-    comet.q = 0.9174;
-    comet.e = 0.99496;
-    comet.incl_deg = 89.217;
-    comet.node_deg = 282.949;
-    comet.arg_peri_deg = 130.662;
-    comet.perihelion_jd = 2450538.4378;
-    SmallBody asteroid;
-    asteroid.comet = false;
-    asteroid.designation = "1 Ceres (A801 AA)";
-    asteroid.a = 2.76662;
-    asteroid.e = 0.078636;
-    asteroid.incl_deg = 10.5868;
-    asteroid.node_deg = 80.2664;
-    asteroid.arg_peri_deg = 73.5316;
-    asteroid.mean_anomaly_deg = 334.327;
-    asteroid.epoch_jd = 2459800.5;
-    for (const SmallBody& body : {comet, asteroid}) {
+    for (const SmallBody& body : {hale_bopp(), ceres()}) {
         std::istringstream file(orbit_file(body, "Label"));
         std::string lines[6];
         for (std::string& line : lines)

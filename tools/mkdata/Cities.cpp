@@ -153,18 +153,12 @@ void make_names_unique(std::vector<std::pair<City, std::string>>& list, Report& 
     list = unique;
 }
 
-std::string list_file(std::vector<City> cities, size_t* written)
+std::string list_file(std::vector<City> cities)
 {
     std::sort(cities.begin(), cities.end(), [](const City& a, const City& b) { return a.name < b.name; });
     std::string out = header_line(15, 1);
-    *written = 0;
-    for (const City& city : cities) {
-        std::string line = city_line(city);
-        if (!line.empty()) {
-            out += line;
-            ++*written;
-        }
-    }
+    for (const City& city : cities)
+        out += city_line(city);
     return out;
 }
 
@@ -187,16 +181,9 @@ bool parse_dms(const std::string& text, double* degrees)
 
 std::string city_line(const City& city)
 {
-    long lat_minutes = std::lround(city.latitude_deg * 60.0);
-    if (lat_minutes < 0 && lat_minutes > -60)
-        return "";
-    double west = -city.longitude_deg;
-    long lon_minutes = std::lround(west * 60.0);
-    if (lon_minutes < 0 && lon_minutes > -60)
-        west += 360.0; // east of Greenwich by less than a degree: as 359 degrees and some west
     double zone_west = city.zone_hours_east == 0 ? 0.0 : -city.zone_hours_east;
-    return strf(" %s %s %g %s\n", degree_text(city.latitude_deg).c_str(), degree_text(west).c_str(), zone_west,
-                city.name.c_str());
+    return strf(" %s %s %g %s\n", degree_text(city.latitude_deg).c_str(), degree_text(-city.longitude_deg).c_str(),
+                zone_west, city.name.c_str());
 }
 
 int continent_of(const std::string& country, const std::string& province, double longitude_deg)
@@ -237,13 +224,9 @@ void build_cities(DataTree& tree, Report& report)
         std::vector<City> cities;
         for (const auto& entry : lists[i])
             cities.push_back(entry.first);
-        size_t written = 0;
-        OutputFile file = text_file(std::string("data2/user/") + kListFiles[i], list_file(cities, &written), 15, 1);
+        OutputFile file = text_file(std::string("data2/user/") + kListFiles[i], list_file(cities), 15, 1);
         file.sources = {kCityDb};
-        file.contents = strf("%zu cities of %s", written, kListNames[i]);
-        if (written < cities.size())
-            file.contents += strf(" (%zu within a degree south of the equator left out: their latitude cannot be "
-                                  "written in the list's degree form)", cities.size() - written);
+        file.contents = strf("%zu cities of %s", cities.size(), kListNames[i]);
         add_file(tree, file, report);
     }
 
@@ -256,10 +239,9 @@ void build_cities(DataTree& tree, Report& report)
         city.zone_hours_east = o.zone_hours_east;
         observatories.push_back(city);
     }
-    size_t written = 0;
-    OutputFile obs = text_file("data2/user/obs_loc.dat", list_file(observatories, &written), 15, 1);
+    OutputFile obs = text_file("data2/user/obs_loc.dat", list_file(observatories), 15, 1);
     obs.sources = {kObservatories};
-    obs.contents = strf("%zu observatories", written);
+    obs.contents = strf("%zu observatories", observatories.size());
     add_file(tree, obs, report);
 
     OutputFile location = text_file("data2/user/location.dat",

@@ -19,8 +19,8 @@ struct City {
 bool parse_dms(const std::string& text, double* degrees);
 
 // A city line " LAT LON ZONE NAME" (degrees and minutes as "d:m", longitude west positive, the
-// zone in hours west).  A latitude between 0 and -1 degree cannot be written (a degree of -0
-// reads back as +0): "" is returned for it.
+// zone in hours west).  The sign belongs to the whole angle: within a degree south of the
+// equator or east of Greenwich the degrees read "-0" ("-0:13").
 std::string city_line(const City& city);
 
 // The list file index (0 na, 1 sa, 2 eu, 3 as, 4 af, 5 pa) of a country, -1 when not known.

@@ -213,20 +213,27 @@ std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* cou
     return out;
 }
 
-void build_stars(DataTree& tree, Report& report)
+bool read_star_candidates(const DataTree& tree, std::vector<StarInput>* candidates, Report& report)
 {
-    std::vector<StarInput> candidates;
     for (const char* key : {kNamedStars, kUnnamedStars}) {
         std::string bytes, error;
         if (!read_file(source_path(tree, key), &bytes)) {
             report.fail(std::string("cannot read ") + source_path(tree, key));
-            return;
+            return false;
         }
-        if (!read_kstars_star_file(bytes, &candidates, &error)) {
+        if (!read_kstars_star_file(bytes, candidates, &error)) {
             report.fail(source_path(tree, key) + ": " + error);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void build_stars(DataTree& tree, Report& report)
+{
+    std::vector<StarInput> candidates;
+    if (!read_star_candidates(tree, &candidates, report))
+        return;
     std::map<int, CrossId> ids;
     std::map<int, StarName> by_hd, by_hip;
     std::string text, error;

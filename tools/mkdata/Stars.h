@@ -50,5 +50,9 @@ std::string ic_stars_txt(const std::vector<CatalogueStar>& stars);
 // starnmes.dat; `count` receives the number of names written.
 std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report);
 
+// The candidate stars of the two kstars-data star files of `tree`, in file order; false (with
+// the problem reported) when a file cannot be read.
+bool read_star_candidates(const DataTree& tree, std::vector<StarInput>* candidates, Report& report);
+
 // Reads the star sources of `tree` and adds ic_stars.bin, ic_stars.txt and starnmes.dat.
 void build_stars(DataTree& tree, Report& report);

@@ -109,10 +109,15 @@ double MeanMotion(double gm, double q, double e)
     return std::sqrt(gm / (a * a * a));
 }
 
+double EccentricAnomaly(double M, double e)
+{
+    return EllipticAnomaly(Mod2Pi(M), e);
+}
+
 void SolveKeplersEqn(double M, double e, double q, double* v, double* r)
 {
     if (e < 1.0) {
-        const double E = EllipticAnomaly(Mod2Pi(M), e);
+        const double E = EccentricAnomaly(M, e);
         *v = 2.0 * std::atan2(std::sqrt(1.0 + e) * std::sin(0.5 * E), std::sqrt(1.0 - e) * std::cos(0.5 * E));
         *r = q * (1.0 + e) / (1.0 + e * std::cos(*v));
     } else if (e == 1.0) {

@@ -8,6 +8,10 @@
 // 0 when q <= 0.
 double MeanMotion(double gm, double q, double e);
 
+// Eccentric anomaly E (radians, 0..2 pi) of Kepler's equation E - e sin E = M for the mean anomaly
+// M (radians, any value) and 0 <= e < 1.
+double EccentricAnomaly(double M, double e);
+
 // True anomaly v (radians; 0..2 pi for an ellipse) and radius r (units of q) for the mean anomaly M
 // (radians; for e = 1 the parabolic W = s^3 + 3 s). Converges for every eccentricity.
 void SolveKeplersEqn(double M, double e, double q, double* v, double* r);

@@ -1,8 +1,9 @@
 // The SDL back end: the desktop shown in one resizable SDL window (gWindow, drawn through
 // gRenderer and gTexture, the desktop following the window's size), mouse and keyboard
 // turned into Event Manager input (command = Ctrl, option = Alt, control = Super or the
-// right button), ticks from the real clock, the cursor (gCursor), a visual beep and the audio
-// device (gAudioDevice) that plays what the Sound Manager's mixer mixes.
+// right button), ticks from the real clock, the cursor (gCursor), the clipboard's text, a
+// visual beep and the audio device (gAudioDevice) that plays what the Sound Manager's mixer
+// mixes.
 #include "Backend/Backend.h"
 #include "Desktop.h"
 #include "EventInput.h"
@@ -315,6 +316,24 @@ void beep()
         SDL_FlashWindow(gWindow, SDL_FLASH_BRIEFLY);
 }
 
+void set_clipboard_text(const std::string& utf8)
+{
+    if (gWindow)
+        SDL_SetClipboardText(utf8.c_str());
+}
+
+bool get_clipboard_text(std::string* utf8)
+{
+    if (!gWindow)
+        return false;
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return false;
+    *utf8 = text;
+    SDL_free(text);
+    return true;
+}
+
 // Runs on SDL's audio thread: the mixer guards its voices itself.
 void fill_audio(void*, Uint8* stream, int length)
 {
@@ -348,7 +367,7 @@ bool start_audio()
 }
 
 const Backend kSDL = {"SDL", false, open_sdl, close_sdl, ticks, gather_input, wait_until, poll_pause,
-                      present, set_cursor, beep, start_audio};
+                      present, set_cursor, beep, set_clipboard_text, get_clipboard_text, start_audio};
 
 }  // namespace
 

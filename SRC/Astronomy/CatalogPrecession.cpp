@@ -1,0 +1,226 @@
+// Precession of the catalogues (see CatalogPrecession.h).  Owns Epochs, Ic_prec (pointing at the
+// catalogue stars' angles, kept function-locally) and the year of the last automatic run.
+// Works in signed arithmetic and full precision whatever the trigonometry switch, so a list
+// precessed and precessed back returns to its records.  Called by the sky redraw and the
+// Precession commands.
+#include "Astronomy/CatalogPrecession.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "Astronomy/Angles.h"
+#include "Astronomy/Dates.h"
+#include "Astronomy/J2000/Frames.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/STATE.h"
+
+namespace {
+
+constexpr double Jd100_1900 = 241502000;       // 1900 January 0.5
+constexpr double Days_per_tropical_century = 36524.2199;
+constexpr double Arcsec_per_rad = 206264.52;
+constexpr std::int32_t Precession_interval_years = 200;
+
+constexpr std::array<std::int32_t, kListSlots> catalogue_equinoxes()
+{
+    std::array<std::int32_t, kListSlots> epochs{};
+    epochs.fill(Catalogue_equinox_jd100);
+    return epochs;
+}
+
+// The rotation of a direction by the three angles: zeta about the pole, theta about the new y
+// axis, z about the new pole (as calc_precession's formulas do it).
+struct Rotation {
+    double m[3][3];
+};
+
+Rotation rotation_of(const Prec_str& p)
+{
+    Rotation r{};
+    SetRotationMatrix(r.m, 3, 2, p.zeta, 1, p.theta, 2, p.z);
+    return r;
+}
+
+std::int16_t to_i16(double v)
+{
+    return std::int16_t(std::clamp(std::lround(v), -32768L, 32767L));
+}
+
+void turn(const Rotation& r, std::int16_t* x, std::int16_t* y, std::int16_t* z)
+{
+    double v[3] = {double(*x), double(*y), double(*z)};
+    RotateVector(v, r.m);
+    *x = to_i16(v[0]);
+    *y = to_i16(v[1]);
+    *z = to_i16(v[2]);
+}
+
+// Precesses list `list` with walk(rotation) from its epoch to gmt_date and moves its epoch there.
+template <typename Walk>
+void precess_list(State_str* state, std::int32_t list, Prec_str* prec, Walk walk)
+{
+    dNode* head = Vt_lists[list];
+    if (head == nullptr)
+        return;
+    get_prec_values(&state->gmt_date, Epochs[list], prec);
+    walk(head, rotation_of(*prec));
+    Epochs[list] = state->gmt_date.jd100;
+}
+
+} // namespace
+
+// Start-up sets every list's epoch to the catalogues' equinox again before any list is built.
+std::array<std::int32_t, kListSlots> Epochs = catalogue_equinoxes();
+Prec_str* Ic_prec = nullptr;
+
+void get_prec_values(Date_str* target, std::int32_t start_jd100, Prec_str* prec)
+{
+    const double t0 = (double(start_jd100) - Jd100_1900) / 100 / Days_per_tropical_century;
+    const double t = (double(target->jd100) - double(start_jd100)) / 100 / Days_per_tropical_century;
+    const double t2 = t * t, t3 = t2 * t;
+    const double zeta = (2304.25 + 1.396 * t0) * t + 0.302 * t2 + 0.018 * t3;
+    const double z = zeta + 0.791 * t2 + 0.001 * t3;
+    const double theta = (2004.682 - 0.853 * t0) * t - 0.426 * t2 - 0.042 * t3;
+    prec->zeta = zeta / Arcsec_per_rad;
+    prec->z = z / 3600 / Deg_per_rad;
+    prec->theta = theta / Arcsec_per_rad;
+    prec->cos_theta = std::cos(prec->theta);
+    prec->sin_theta = std::sin(prec->theta);
+}
+
+void calc_precession(Prec_str* prec, double* ra, double* dec)
+{
+    double v[3] = {std::cos(*dec) * std::cos(*ra), std::cos(*dec) * std::sin(*ra), std::sin(*dec)};
+    RotateVector(v, rotation_of(*prec).m);
+    double a = std::atan2(v[1], v[0]);
+    adjust_angle_rads(&a);
+    *ra = a;
+    *dec = std::asin(std::clamp(v[2], -1.0, 1.0));
+}
+
+void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* prec)
+{
+    double v[3] = {double(*x), double(*y), double(*z)};
+    RotateVector(v, rotation_of(*prec).m);
+    *x = trunc_to_i32(std::round(v[0]));
+    *y = trunc_to_i32(std::round(v[1]));
+    *z = trunc_to_i32(std::round(v[2]));
+}
+
+void precess_ic_stars(State_str* state, std::int32_t list)
+{
+    static Prec_str stars_prec;
+    precess_list(state, list, &stars_prec, [](dNode*, const Rotation& r) {
+        if (Ic_stars == nullptr)
+            return;
+        for (int cell = 0; cell < kStarCells; ++cell) {
+            Ic_cell_str* c = Ic_stars[cell];
+            for (int k = 0; c != nullptr && k < c->count; ++k)
+                turn(r, &c->stars[k].x, &c->stars[k].y, &c->stars[k].z);
+        }
+    });
+    if (Vt_lists[list] != nullptr)
+        Ic_prec = &stars_prec;
+}
+
+void precess_bright_stars(State_str*)
+{
+    if (Ic_prec == nullptr)
+        return;
+    const Rotation r = rotation_of(*Ic_prec);
+    for (Ic_star_str& star : Bright_stars)
+        turn(r, &star.x, &star.y, &star.z);
+}
+
+void precess_skytext(State_str* state, std::int32_t list)
+{
+    Prec_str prec{};
+    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+        for (auto* buffer = static_cast<Sky_text_buff*>(head->data); buffer != nullptr; buffer = buffer->next)
+            for (Sky_text_str& record : buffer->records) {
+                if (record.text == nullptr)
+                    return;
+                turn(r, &record.x, &record.y, &record.z);
+            }
+    });
+}
+
+void precess_lines(State_str* state, std::int32_t list)
+{
+    Prec_str prec{};
+    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+        for (dNode* node = head; node != nullptr; node = node->next)
+            for (auto* point = static_cast<Line_point_str*>(node->data); point != nullptr; point = point->next)
+                turn(r, &point->x, &point->y, &point->z);
+    });
+}
+
+namespace {
+
+void precess_dso_node(dNode* node, const Rotation& r)
+{
+    for (auto* buffer = static_cast<Dso_buff*>(node->data); buffer != nullptr; buffer = buffer->next)
+        for (Dso_str& record : buffer->records) {
+            if (record.id == 0)
+                return;
+            turn(r, &record.x, &record.y, &record.z);
+        }
+}
+
+void precess_sod_node(dNode* node, const Rotation& r)
+{
+    for (auto* buffer = static_cast<Sod_buff*>(node->data); buffer != nullptr; buffer = buffer->next)
+        for (Sod_str& record : buffer->records) {
+            if (record.used == 0)
+                break;
+            turn(r, &record.x, &record.y, &record.z);
+        }
+}
+
+} // namespace
+
+void precess_dso(State_str* state, std::int32_t list)
+{
+    Prec_str prec{};
+    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+        for (dNode* node = head->next; node != nullptr; node = node->next)
+            precess_dso_node(node, r);
+    });
+}
+
+void precess_sod(State_str* state, std::int32_t list)
+{
+    Prec_str prec{};
+    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+        for (dNode* node = head->next; node != nullptr; node = node->next)
+            precess_sod_node(node, r);
+    });
+}
+
+void precess_stuff(State_str* state, std::uint16_t group)
+{
+    if (group == 1 || group == 3) {
+        precess_lines(state, kConstLinesSlot);
+        precess_skytext(state, kConstNamesSlot);
+        precess_skytext(state, kUserObjectsSlot);
+    }
+    if (group == 1 || group == 2) {
+        precess_ic_stars(state, kStarsSlot);
+        precess_bright_stars(state);
+        precess_skytext(state, kStarNamesSlot);
+        precess_dso(state, kNgcSlot);
+        precess_dso(state, kMessierSlot);
+        precess_sod(state, 1);
+    }
+}
+
+std::int32_t time_to_precess(std::int32_t year)
+{
+    static std::int32_t last_year = 2000;
+    if (std::abs(std::int64_t(year) - last_year) < Precession_interval_years)
+        return 0;
+    last_year = year;
+    return 1;
+}

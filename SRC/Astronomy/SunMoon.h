@@ -1,0 +1,27 @@
+// Sun and Moon theories: the Sun's apparent place from a low-precision solar theory of the
+// epoch 1900, the Moon's topocentric place, distance, phase and heliocentric position from a
+// truncated series of the same epoch.  Owns Msun_global.  Used by the solar-system update, the
+// planets (the Sun's longitude and distance), rise and set and the Sun and Moon drawing.
+#pragma once
+
+#include <cstdint>
+
+struct Date_str;
+struct State_str;
+
+// The Sun's mean anomaly (degrees, after the Moon theory's additive terms) of the last Moon place.
+extern double Msun_global;
+
+// The theories' time argument: Julian centuries from 1900 January 0.5 of the date's day number.
+double centuries_since_1900(const Date_str* date);
+// The eccentricity of the Earth's orbit at T centuries from 1900.
+double earth_eccentricity(double t);
+
+// The Sun's apparent right ascension and declination (radians) and, when size is not null, its
+// angular diameter (radians) for the state's gmt_date; writes sun_aux (apparent longitude in
+// radians, distance in AU) and the Earth's ecc.  Mode 1 is the off-Earth view.
+void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::int32_t mode);
+// The Moon's topocentric right ascension and declination (radians) and its phase (fraction of
+// the lunation, 0 new, 0.5 full) at the completed date; writes moon_dist (AU), moon_helio_lon,
+// moon_helio_lat (radians), moon_helio_dist (AU), moon_xyz_l (20-mile units) and Msun_global.
+void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec, double* phase);

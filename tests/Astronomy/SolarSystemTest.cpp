@@ -1,0 +1,191 @@
+// The solar-system update over the planet, comet and spacecraft lists, the viewpoint following
+// the Earth, and the eclipse test at Dallas on 2024 April 8.
+#include "Astronomy/SolarSystem.h"
+
+#include "Astronomy/Orbits.h"
+#include "Catalogues/INIT.h"
+#include "ErfaReference.h"
+#include "PlanetLists.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Arcmin = ERFA_DD2R / 60;
+constexpr Flag_bit Eclipse_view{2, 0x0100};
+
+} // namespace
+
+// A comet list (slot 19) with one asteroid and a spacecraft list (slot 28) with one craft of
+// two segments, beside the planets.
+class SolarSystem : public PlanetLists {
+protected:
+    void SetUp() override
+    {
+        PlanetLists::SetUp();
+        gen_head_.next = &asteroid_;
+        asteroid_.prev = &gen_head_;
+        asteroid_.kind = Asteroid_orbit;
+        asteroid_.enabled = 1;
+        asteroid_.axis = 2.0;
+        asteroid_.period = std::pow(2.0, 1.5);
+        asteroid_.epoch_year = 2024.0;
+        Vt_lists[kGenObjectsSlot] = &gen_head_;
+
+        header_.first_jd = -1;
+        header_.next = &segment_;
+        segment_.kind = Spacecraft_segment;
+        segment_.enabled = 1;
+        segment_.peri_dist = 1.1;
+        segment_.first_jd = 2460400;
+        segment_.last_jd = 2460420;
+        segment_.peri_time = 246040000;
+        craft_.data = &header_;
+        craft_.prev = Vt_lists[kSpacecraftSlot];
+        Vt_lists[kSpacecraftSlot]->next = &craft_;
+        sky.at(32.7767, -96.797, 5);
+    }
+
+    void TearDown() override
+    {
+        Vt_lists[kGenObjectsSlot] = nullptr;
+        Vt_lists[kSpacecraftSlot]->next = nullptr;
+        PlanetLists::TearDown();
+    }
+
+    dNode gen_head_{};
+    Orbit_str asteroid_{};
+    dNode craft_{};
+    Orbit_str header_{};
+    Orbit_str segment_{};
+};
+
+// Every list is brought to the date: the planets (Mars against ERFA), the asteroid on its
+// circle, the craft on its segment, the Sun and the Moon; the viewpoint follows the Earth.
+TEST_F(SolarSystem, UpdateBringsEveryBodyToTheDate)
+{
+    sky.ut(2024, 4, 8, 18, 42);
+    update_ss_objects(sky.get(), 0);
+
+    const Orbit_str* mars = planet(104);
+    EXPECT_LT(erfa_ref::separation(erfa_ref::planet(sky.jd(), 4), mars->ra, mars->dec), 15 * Arcmin);
+    EXPECT_GT(mars->distance, 1.0);
+    EXPECT_LT(erfa_ref::separation(erfa_ref::sun(sky.jd()), sky->sun_ra, sky->sun_dec), 3 * Arcmin);
+    const erfa_ref::Place moon = erfa_ref::topocentric_moon(sky.jd(), 32.7767 * ERFA_DD2R, -96.797 * ERFA_DD2R, 0);
+    EXPECT_LT(erfa_ref::separation(moon, sky->moon_ra, sky->moon_dec), 4 * Arcmin);
+
+    const Orbit_str* earth = planet(Earth_id);
+    EXPECT_EQ(sky->vp_l, earth->helio_l);
+    EXPECT_EQ(sky->vp_b, earth->helio_b);
+    EXPECT_EQ(sky->vp_r, earth->helio_r);
+
+    // 2024 January 0.0 to April 8 18:42 is 99.779 days of a 2.83-year period.
+    EXPECT_NEAR(asteroid_.helio_l, 99.7792 * 0.017202791 / std::pow(2.0, 1.5), 1e-5);
+    EXPECT_NEAR(asteroid_.helio_r, 2.0, 1e-12);
+    const double dx = 2 * std::cos(asteroid_.helio_l) - earth->helio_r * std::cos(earth->helio_l);
+    const double dy = 2 * std::sin(asteroid_.helio_l) - earth->helio_r * std::sin(earth->helio_l);
+    EXPECT_NEAR(asteroid_.distance, std::hypot(dx, dy), 1e-5);
+    EXPECT_NEAR(asteroid_.light_time, asteroid_.distance * 0.1386, 1e-12);
+
+    EXPECT_NEAR(segment_.helio_r, 1.1, 1e-12);
+    EXPECT_GT(segment_.distance, 0);
+}
+
+// A craft whose segments do not cover the day keeps its place; a hidden body is computed only
+// while the viewpoint is attached, and then not by the heliocentric driver.
+TEST_F(SolarSystem, OnlyEnabledOrAttachedBodiesWithAValidSegmentMove)
+{
+    sky.ut(2024, 6, 1);
+    segment_.helio_r = 7;
+    asteroid_.enabled = 0;
+    asteroid_.helio_r = 9;
+    update_ss_objects(sky.get(), 0);
+    EXPECT_EQ(segment_.helio_r, 7);
+    EXPECT_EQ(asteroid_.helio_r, 9);
+
+    calc_all_hcoords(sky.get(), kGenObjectsSlot, 1);
+    EXPECT_EQ(asteroid_.helio_r, 9);
+    set_flag(sky->flags, flag::vp_attached);
+    calc_all_hcoords(sky.get(), kGenObjectsSlot, 1);
+    EXPECT_EQ(asteroid_.helio_r, 9);
+    calc_all_ss_locations(sky.get(), kGenObjectsSlot, 1, 0);
+    EXPECT_NEAR(asteroid_.helio_r, 2.0, 1e-12);
+}
+
+// Off the Earth the viewpoint stays and the eclipse view bit is not touched; on the Earth the
+// bit goes when the Moon's picture is on and there is no total eclipse.
+TEST_F(SolarSystem, ViewpointAndEclipseViewOnAndOffTheEarth)
+{
+    sky.ut(2024, 6, 1);
+    set_flag(sky->flags, flag::moon_image);
+    set_flag(sky->flags, Eclipse_view);
+    sky->view_mode = 1;
+    sky->vp_l = 1;
+    sky->vp_b = 0.5;
+    sky->vp_r = 30;
+    update_ss_objects(sky.get(), 1);
+    EXPECT_EQ(sky->vp_r, 30);
+    EXPECT_TRUE(flag_on(sky->flags, Eclipse_view));
+
+    sky->view_mode = 0;
+    update_ss_objects(sky.get(), 0);
+    EXPECT_EQ(sky->vp_r, planet(Earth_id)->helio_r);
+    EXPECT_FALSE(flag_on(sky->flags, Eclipse_view));
+}
+
+// consistify_state on the Earth copies the Earth's heliocentric place into the viewpoint.
+TEST_F(SolarSystem, ConsistentStateOnTheEarthHasTheViewpointAtTheEarth)
+{
+    Orbit_str* earth = planet(Earth_id);
+    earth->helio_l = 2.5;
+    earth->helio_b = 0.0001;
+    earth->helio_r = 1.0123;
+    consistify_state(sky.get());
+    EXPECT_EQ(sky->vp_l, 2.5);
+    EXPECT_EQ(sky->vp_b, 0.0001);
+    EXPECT_EQ(sky->vp_r, 1.0123);
+    sky->view_mode = 1;
+    earth->helio_r = 2;
+    consistify_state(sky.get());
+    EXPECT_EQ(sky->vp_r, 1.0123);
+}
+
+// Dallas, 2024 April 8: total at 18:42 UT, partial at 18:36 UT, nothing a month later at the
+// next new Moon nor at the full Moon between.
+TEST(Eclipse, TotalAndPartialAtDallas)
+{
+    SkyState sky;
+    sky.at(32.7767, -96.797, 5);
+    struct Case {
+        int month, day, hour, minute;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{4, 8, 18, 42, 1}, Case{4, 8, 18, 36, -1}, Case{4, 23, 23, 49, 0},
+                         Case{5, 8, 3, 22, 0}}) {
+        sky.ut(2024, c.month, c.day, c.hour, c.minute);
+        update_ss_objects(sky.get(), 0);
+        EXPECT_EQ(hey_we_got_totality_dude(sky.get()), c.expected) << c.month << "-" << c.day << " " << c.hour;
+    }
+}
+
+TEST(Eclipse, SeparationAndPhaseLimits)
+{
+    SkyState sky;
+    struct Case {
+        double phase, sun_ra, moon_ra, d_dec;
+        std::int32_t expected;
+    };
+    const double turn = 2 * ERFA_DPI;
+    for (const Case c : {Case{0.0, 1.0, 1.0005, 0.0005, -1}, Case{0.97, 1.0, 1.0002, 0.0002, 1},
+                         Case{0.5, 1.0, 1.0, 0, 0}, Case{0.06, 1.0, 1.0, 0, 0},
+                         Case{0.01, 0.0001, turn - 0.0002, 0.0001, 1}, Case{0.01, 1.0, 1.01, 0, 0}}) {
+        sky->moon_phase = c.phase;
+        sky->sun_ra = c.sun_ra;
+        sky->moon_ra = c.moon_ra;
+        sky->sun_dec = 0.1;
+        sky->moon_dec = 0.1 + c.d_dec;
+        EXPECT_EQ(hey_we_got_totality_dude(sky.get()), c.expected) << c.phase << " " << c.moon_ra;
+    }
+}

@@ -1,0 +1,59 @@
+// The catalogue lists as start-up loads them (the list initialisers, in their order) and as
+// shut-down frees them (every destructor of the lists), for tests that load whole data folders.
+#pragma once
+
+#include "Astronomy/Angles.h"
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FREE.h"
+#include "Catalogues/LISTS.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+
+#include <gtest/gtest.h>
+
+inline void init_catalogue_lists(State_str* state)
+{
+    init_line_lists();
+    init_star_lists(state);
+    init_orbit_el_lists();
+    init_text_lists();
+    init_user_lists(state);
+    init_dso_lists();
+    init_buffer_lists();
+    init_landscape_list();
+}
+
+// Frees every list and table the initialisers and the sine-table loader fill; afterwards no
+// slot of Vt_lists may be left.
+inline void free_catalogue_lists()
+{
+    free_skytext(kConstNamesSlot);
+    free_skytext(kStarNamesSlot);
+    free_skytext(kUserObjectsSlot);
+    for (int slot : {kPointPickSlot, kLinePickSlot, kDatePickSlot}) {
+        if (Vt_lists[slot])
+            free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
+        free_node_chain(slot);
+    }
+    for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
+        free_cities_list(id);
+    free_node_chain(kCitiesSlot);
+    free_user_search_list(kUserSearchSlot);
+    free_user_search_list(kGalaxySearchSlot);
+    free_lines(kConstLinesSlot);
+    free_dso_list(kConstBordersSlot);
+    free_orb_el_list();
+    free_orb_el_tab();
+    free_ic_stars(Ic_stars);
+    free_node_chain(kStarsSlot);
+    free_entire_dso_list(kMessierSlot);
+    free_entire_dso_list(kNgcSlot);
+    free_isat_list(kSpacecraftSlot);
+    free_dso_list(kSpacecraftTracesSlot);
+    KillLandscapeList();
+    free_X(Trig_table);
+    Trig_table = nullptr;
+    for (dNode* slot : Vt_lists)
+        EXPECT_EQ(slot, nullptr);
+}
