@@ -159,6 +159,12 @@ UInt32 CurrentTicks()
     return ActiveBackend().ticks();
 }
 
+bool NoInputCanArrive()
+{
+    const Backend& backend = ActiveBackend();
+    return backend.virtualClock && ScriptExhausted(backend.ticks());
+}
+
 void SetQuitWhenScriptEnds(bool quit)
 {
     gQuitWhenScriptEnds = quit;

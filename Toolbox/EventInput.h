@@ -42,6 +42,10 @@ MouseTrackingResult TrackMouseGlobal(Point* where);
 
 UInt32 CurrentTicks();
 
+// True on the headless desktop once the script is exhausted: no more input can come, so a
+// modal loop waiting for the user ends instead of waiting for ever.
+bool NoInputCanArrive();
+
 // Headless runs of the program end with the quit request once the script is exhausted.
 void SetQuitWhenScriptEnds(bool quit);
 

@@ -48,11 +48,11 @@ void draw_wide_line(const DrawContext& dc, Point from, Point to, int penWidth, i
         PaintSpan(dc, top + row, lefts[size_t(row)], rights[size_t(row)]);
 }
 
-void record_line(CGrafPtr port, Point to)
+void record_line(CGrafPtr port, Point from, Point to)
 {
     Polygon& poly = **port->polyRecording;
     if (poly.polyPoints.empty())
-        poly.polyPoints.push_back(port->pnLoc);
+        poly.polyPoints.push_back(from);
     poly.polyPoints.push_back(to);
 }
 
@@ -78,7 +78,7 @@ void LineTo(short h, short v)
     Point from = port->pnLoc, to{v, h};
     port->pnLoc = to;
     if (port->polyRecording) {
-        record_line(port, to);
+        record_line(port, from, to);
         return;
     }
     if (port->pnSize.h <= 0 || port->pnSize.v <= 0)

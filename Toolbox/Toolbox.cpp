@@ -5,7 +5,9 @@
 
 #include "Backend/Backend.h"
 #include "EventInput.h"
+#include "Dialogs.h"
 #include "EventQueue.h"
+#include "Menus.h"
 #include "Script.h"
 #include "SoundMixer.h"
 
@@ -105,6 +107,8 @@ bool ToolboxStop(std::string* message)
     if (!gStarted)
         return true;
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    DialogsShutdown();
+    MenusShutdown();
     DesktopClose();
     FontsShutdown();
     CursorsShutdown();

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "Cursors.h"
+#include "Controls.h"
 #include "Debug.h"
+#include "Dialogs.h"
 #include "Desktop.h"
 #include "Events.h"
 #include "Fonts.h"
+#include "Lists.h"
 #include "MacRoman.h"
 #include "Memory.h"
+#include "Menus.h"
 #include "QDOffscreen.h"
 #include "QuickDraw.h"
 #include "Scrap.h"

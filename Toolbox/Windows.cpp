@@ -4,6 +4,7 @@
 // the mouse over frames is WindowTracking.cpp; drawing frames is WindowFrames.cpp.
 #include "WindowEvents.h"
 
+#include "Controls.h"
 #include "Desktop.h"
 #include "EventInput.h"
 #include "QDPorts.h"
@@ -191,6 +192,7 @@ void CloseWindow(WindowPtr window)
 {
     if (!window)
         return;
+    KillControls(window);
     unlink(window);
     gPendingActivates.erase(std::remove_if(gPendingActivates.begin(), gPendingActivates.end(),
                                            [&](const PendingActivate& p) { return p.window == window; }),

@@ -81,8 +81,8 @@ WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param ti
                      short procID, WindowPtr behind, Boolean goAwayFlag, long refCon);
 WindowPtr NewWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
                     short procID, WindowPtr behind, Boolean goAwayFlag, long refCon);
-// Takes the window off the desktop and releases what the Window Manager made for it; the
-// storage stays the caller's.
+// Takes the window off the desktop, disposes of its controls and releases what the Window
+// Manager made for it; the storage stays the caller's.
 void CloseWindow(WindowPtr window);
 // CloseWindow, and frees the record when NewCWindow allocated it.
 void DisposeWindow(WindowPtr window);

@@ -108,6 +108,17 @@ TEST_F(QuickDraw, PolygonsFillByPixelCentresLikeTheirRectangles)
                       {4, 4, false}},
                   "triangle");
 
+    TestWorld open(32, 20, 20);
+    PolyHandle unclosed = OpenPoly();  // the pen's first position is the first point
+    MoveTo(0, 0);
+    LineTo(8, 0);
+    LineTo(0, 8);
+    ClosePoly();
+    EXPECT_EQ((**unclosed).polyBBox.left, 0);
+    PaintPoly(unclosed);
+    KillPoly(unclosed);
+    expect_pixels(open, {{0, 0, true}, {3, 3, true}, {4, 4, false}}, "unclosed triangle");
+
     TestWorld a(32, 20, 20);
     Rect r{3, 2, 9, 12};
     PaintRect(&r);
