@@ -2,6 +2,7 @@
 #include "APPUTILS.h"
 
 #include "APPUTILS_AEVENTS.h"
+#include "APPUTILS_BOXES.h"
 #include "MYUTILS_WRAPPERS.h"
 #include "SOUNDLIB.h"
 #include "Toolbox/Debug.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr UInt16 kAllButDiskAndSystemEvents = 0x7F7F;
 constexpr short kDefaultTextStyles = 5002;
 constexpr short kReplaceTextStyles = 5003;
+constexpr short kQuitBox = 305;
 
 void report_memory()
 {
@@ -80,6 +82,24 @@ void InitToolBox(char*)
     gDefaultTextColors = detached_styles(kDefaultTextStyles);
     gReplaceTextColors = detached_styles(kReplaceTextStyles);
     GetCurrentProcess(&gMyProcessNumber);
+}
+
+void PostQuitMessage(const char* text, int number)
+{
+    Host_box box;
+    if (!open_host_box(kQuitBox, &box)) {
+        char line[300];
+        std::snprintf(line, sizeof line, "%.250s, line %d", text ? text : "", number);
+        DebugCStr(line);
+        return;
+    }
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", number);
+    set_host_box_text(box, 3, text);
+    set_host_box_text(box, 4, digits);
+    SetDialogDefaultItem(box.dialog, 1);
+    run_host_box(box, [](short item) { return item == 1; });
+    close_host_box(&box);
 }
 
 void HideVTMenuBar()

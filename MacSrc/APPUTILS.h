@@ -1,7 +1,8 @@
-// The host's start and its menu-bar switch: InitToolBox brings up the toolbox services the
-// host layer relies on and sets the host globals below; HideVTMenuBar and ShowVTMenuBar hide
-// and show the menu bar around the start-up screens.  Owns the globals declared here.  Called
-// by init_sysX (once, before the core's start-up) and the start-up screens.
+// The host's start, its quit box and its menu-bar switch: InitToolBox brings up the toolbox
+// services the host layer relies on and sets the host globals below; PostQuitMessage shows
+// where a fatal error arose; HideVTMenuBar and ShowVTMenuBar hide and show the menu bar around
+// the start-up screens.  Owns the globals declared here.  Called by init_sysX (once, before
+// the core's start-up), the fatal exit and the start-up screens.
 #pragma once
 
 #include "Toolbox/Processes.h"
@@ -22,5 +23,8 @@ constexpr long kPreferredMemory = 2505024;
 
 // Starts the host; the argument is not read.  Runs once, before any window exists.
 void InitToolBox(char* spare);
+// The quit box (dialog 305) with the source file in item 3 and the line in item 4; returns
+// when its OK button is pressed.  It does not end the program: its callers do.
+void PostQuitMessage(const char* text, int number);
 void HideVTMenuBar();
 void ShowVTMenuBar();

@@ -1,6 +1,8 @@
 // The error-checking toolbox wrappers.  No globals.
 #include "MYUTILS_WRAPPERS.h"
 
+#include "STUBS_EVENTS.h"
+
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -71,12 +73,23 @@ void MyDisposePtr(Ptr p, const char*, long)
     checked_release(p, "Trying to dispose null Ptr", "Error while disposing ptr", DisposePtr, MemError);
 }
 
-// The toolbox reports no error for a window's disposal: only a null window is reported.
+// The toolbox reports no error for the disposal of a window or a dialog: only a null one is
+// reported.
+static OSErr no_error_reported()
+{
+    return noErr;
+}
+
 void MyCloseWindow(WindowPtr window, const char*, long)
 {
-    checked_release(
-        window, "Trying to dispose null Window", "Error while disposing window", DisposeWindow,
-        [] { return OSErr(noErr); });
+    checked_release(window, "Trying to dispose null Window", "Error while disposing window", DisposeWindow,
+                    no_error_reported);
+}
+
+void MyDisposeDialog(DialogPtr dialog, const char*, long)
+{
+    checked_release(dialog, "Trying to dispose null Dialog", "Error while disposing dialog", DisposeDialog,
+                    no_error_reported);
 }
 
 Ptr MyNewPtr(Size size, short retries, const char*, long)
@@ -112,6 +125,20 @@ Handle MyGet1Resource(ResType type, short id, short retries, const char*, long, 
 Handle MyGetIndResource(ResType type, short index, short retries, const char*, long, short)
 {
     return with_retries(retries, [=] { return GetIndResource(type, index); });
+}
+
+MenuHandle MyGetMenu(short id, short retries, const char*, long)
+{
+    return with_retries(retries, [id] { return GetMenu(id); });
+}
+
+DialogPtr MyGetNewDialog(short id, void* storage, WindowPtr behind, short retries, const char*, long)
+{
+    geeMouseIsDown = 0;
+    DialogPtr dialog = with_retries(retries, [=] { return GetNewDialog(id, storage, behind); });
+    if (!dialog)
+        DebugCStr("Failed to open dialog");
+    return dialog;
 }
 
 void MySetHandleSize(Handle h, Size size, short retries, const char*, long)

@@ -6,6 +6,8 @@
 // the host layer and the core's platform code.
 #pragma once
 
+#include "Toolbox/Dialogs.h"
+#include "Toolbox/Menus.h"
 #include "Toolbox/QDOffscreen.h"
 #include "Toolbox/Types.h"
 #include "Toolbox/Windows.h"
@@ -17,6 +19,7 @@ void MyReleaseResource(Handle resource, const char* file, long line);
 void MyDisposeHandle(Handle h, const char* file, long line);
 void MyDisposePtr(Ptr p, const char* file, long line);
 void MyCloseWindow(WindowPtr window, const char* file, long line);
+void MyDisposeDialog(DialogPtr dialog, const char* file, long line);
 
 // Blocks (not cleared, or zero-filled) and relocatable blocks; null when every try failed.
 Ptr MyNewPtr(Size size, short retries, const char* file, long line);
@@ -28,6 +31,9 @@ Handle MyNewHandleClear(Size size, short retries, const char* file, long line);
 Handle MyGetResource(ResType type, short id, short retries, const char* file, long line, short flag);
 Handle MyGet1Resource(ResType type, short id, short retries, const char* file, long line, short flag);
 Handle MyGetIndResource(ResType type, short index, short retries, const char* file, long line, short flag);
+MenuHandle MyGetMenu(short id, short retries, const char* file, long line);
+// Clears geeMouseIsDown first; writes "Failed to open dialog" when the last try failed too.
+DialogPtr MyGetNewDialog(short id, void* storage, WindowPtr behind, short retries, const char* file, long line);
 
 // Tries the resize again while the memory error is not 0; the caller checks the outcome.
 void MySetHandleSize(Handle h, Size size, short retries, const char* file, long line);

@@ -2,6 +2,7 @@
 // No globals.
 #include "STUBS_WINCALLS.h"
 
+#include "APPUTILS_BOXES.h"
 #include "MYUTILS.h"
 #include "MYUTILS_WRAPPERS.h"
 #include "STUBS_EVENTS.h"
@@ -64,6 +65,37 @@ long LoadExtraString(long id, char* buffer)
     GetIndString(string, kExtraStringList, short(id));
     Copy2Cstr(string, buffer);
     return string[0];
+}
+
+namespace {
+
+constexpr short kMessageBox = 500;
+constexpr short kMessageItem = 2;
+constexpr short kSecondButton = 3;
+
+bool ends_message_box(short item)
+{
+    if (item == kMessageItem)
+        DebugCStr("What do you want?");
+    return item == 1 || item == kSecondButton;
+}
+
+}  // namespace
+
+long MessageBox(void*, const char* text, const char*, long style)
+{
+    Host_box box;
+    if (!open_host_box(kMessageBox, &box)) {
+        DebugCStr(text);
+        return 1;
+    }
+    if (text)
+        set_host_box_text(box, kMessageItem, text);
+    if (style & kOneButton)
+        HideDialogItem(box.dialog, kSecondButton);
+    short item = run_host_box(box, ends_message_box);
+    close_host_box(&box);
+    return item == kSecondButton ? kSecondButton : 1;
 }
 
 char* lstrcpy(char* dst, const char* src)

@@ -1,6 +1,7 @@
-// The Windows-style calls the core makes of its host that draw nothing: relocatable memory
-// handles, the numbered string lists 140 and 141, zero-terminated strings, timing, events and
-// the process, and the stubs of calls this host has no use for.  No globals of its own (the
+// The Windows-style calls the core makes of its host that draw nothing of their own:
+// relocatable memory handles, the numbered string lists 140 and 141, the modal message box,
+// zero-terminated strings, timing, events and the process, and the stubs of calls this host
+// has no use for.  No globals of its own (the
 // event calls fill curEvent, STUBS_EVENTS.h).  Called throughout the core.
 #pragma once
 
@@ -26,6 +27,13 @@ int LoadString(void* instance, unsigned id, char* buffer, int size);
 // String `id` of list 141 into `buffer` (256 bytes); its length.  An id above 59 is read all
 // the same after the debug text "id too big".
 long LoadExtraString(long id, char* buffer);
+
+// Message box styles: bit 0x4 hides the second button (item 3).
+constexpr long kOneButton = 0x4;
+// The modal message box (dialog 500) with `text`: 1 for its first button, 3 for the second
+// (the order to end the program).  The owner and the title are not shown.  When the box
+// cannot be made the text goes to the debug output and the answer is 1.
+long MessageBox(void* owner, const char* text, const char* title, long style);
 
 char* lstrcpy(char* dst, const char* src);
 char* lstrcat(char* dst, const char* src);

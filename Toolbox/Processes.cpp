@@ -2,6 +2,7 @@
 // a test's replacement of the real exit).
 #include "Processes.h"
 
+#include "Resources.h"
 #include "Toolbox.h"
 
 #include <cstdio>
@@ -42,6 +43,7 @@ void ExitToShell()
     }
     std::string message;
     bool stopped = ToolboxStop(&message);
+    CloseAllResFiles();
     if (!stopped)
         std::fprintf(stderr, "vantrel: %s\n", message.c_str());
     std::fflush(nullptr);

@@ -24,8 +24,9 @@ OSErr GetCurrentProcess(ProcessSerialNumber* psn);
 // comes to the front, so nothing more happens.  Other processes give procNotFound.
 OSErr SetFrontProcess(const ProcessSerialNumber* psn);
 
-// Stops the toolbox and ends the process with status 0, or 1 (after a line on standard error)
-// when the --screenshot could not be written.  Returns only when a test's handler is installed.
+// Stops the toolbox, closes every resource file (writing back what changed) and ends the
+// process with status 0, or 1 (after a line on standard error) when the --screenshot could not
+// be written.  Returns only when a test's handler is installed.
 void ExitToShell();
 
 // Puts `handler` in place of the end of the process (null: the real end again); the handler

@@ -1,4 +1,4 @@
-// The Sound Manager's channels (gChannels, the live ones): what each plays, on which mixer
+// The Sound Manager's channels (gChannels owns the live ones): what each plays, on which mixer
 // voice, and the tick at which its sound ends.
 #include "Sound.h"
 
@@ -21,11 +21,11 @@ struct SndChannel {
 
 namespace {
 
-std::vector<SndChannel*> gChannels;
+std::vector<std::unique_ptr<SndChannel>> gChannels;
 
 bool is_live(SndChannelPtr chan)
 {
-    return chan && std::find(gChannels.begin(), gChannels.end(), chan) != gChannels.end();
+    return chan && std::any_of(gChannels.begin(), gChannels.end(), [chan](const auto& c) { return c.get() == chan; });
 }
 
 void quiet(SndChannel* chan)
@@ -47,9 +47,8 @@ OSErr SndNewChannel(SndChannelPtr* chan, short, long, SndCallBackProcPtr)
 {
     if (!chan || *chan)
         return paramErr;
-    auto* made = new SndChannel;
-    gChannels.push_back(made);
-    *chan = made;
+    gChannels.push_back(std::make_unique<SndChannel>());
+    *chan = gChannels.back().get();
     return noErr;
 }
 
@@ -58,8 +57,7 @@ OSErr SndDisposeChannel(SndChannelPtr chan, Boolean)
     if (!is_live(chan))
         return badChannel;
     quiet(chan);
-    std::erase(gChannels, chan);
-    delete chan;
+    std::erase_if(gChannels, [chan](const auto& c) { return c.get() == chan; });
     return noErr;
 }
 

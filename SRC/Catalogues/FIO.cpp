@@ -3,7 +3,9 @@
 #include "Catalogues/FIO.h"
 
 #include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -15,18 +17,12 @@ namespace {
 
 constexpr int kHeaderLine = 80;
 constexpr long kBinaryHeader = 6;
-constexpr int kCannotOpenLine = 216;
-constexpr int kCheckDataLine = 310;
 constexpr const char* kWrongHeader = "its header names another kind of file or another version";
 
-// The file of an essential catalogue could not be opened: the user is told which (in the words
-// of the cannot-open message) and the program ends.
 void end_for_unopened(const char* path)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "%s %.250s. %s", message_line(kCannotOpenLine), path,
-                  message_line(kCheckDataLine));
-    end_for_essential(text);
+    unable_to_open(path);
+    cleanup();
 }
 
 void end_for_wrong_header(const char* path)
@@ -67,16 +63,20 @@ long verify_bin_file(long fd, const char*, long type, long version, long* swap)
     return 0;
 }
 
+FILE* open_reported_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    if (!file) {
+        unable_to_open(path);
+        return nullptr;
+    }
+    return verify_text_file(file, path, type, version) ? file : nullptr;
+}
+
 FILE* open_text_file(const char* path, long type, long version)
 {
     FILE* file = fopenX(path, "r");
     return file && verify_text_file(file, path, type, version) ? file : nullptr;
-}
-
-long open_bin_file(const char* path, long type, long version, long* swap)
-{
-    long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
-    return fd >= 0 && verify_bin_file(fd, path, type, version, swap) ? fd : -1;
 }
 
 long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends)
@@ -115,8 +115,10 @@ void end_for_essential(const char* why)
 long check_text_filetype(const char* path)
 {
     FILE* file = fopenX(path, "r");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return -1;
+    }
     long type = 0;
     long version = 0;
     char line[kHeaderLine];
@@ -129,8 +131,10 @@ long check_text_filetype(const char* path)
 long add_line_to_file(const char* path, const char* line)
 {
     FILE* file = fopenX(path, "a");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return 0;
+    }
     std::fputs(line, file);
     return std::fclose(file) == 0 ? 1 : 0;
 }
@@ -182,5 +186,5 @@ void report_bad_file(const char* path, const char* problem)
 {
     char text[400];
     std::snprintf(text, sizeof text, "The file %.200s cannot be used: %.150s.", path, problem);
-    DebugCStr(text);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
 }

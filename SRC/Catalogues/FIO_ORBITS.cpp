@@ -5,9 +5,11 @@
 
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <cmath>
 #include <cstring>
@@ -272,7 +274,7 @@ void drop_node(dNode* node)
 long build_orb_el_list(dNode* head, const char* path)
 {
     if (!head) {
-        DebugCStr("bad memory");
+        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, 1);
         return 0;
     }
     FILE* file = open_essential_text_file(path, 7, 3);
@@ -299,8 +301,10 @@ long build_orb_el_list(dNode* head, const char* path)
 long build_orb_el_tab(Orb_el_tab_str* (*oet)[kOetElements], const char* path)
 {
     FILE* file = fopenX(path, "r");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return 0;
+    }
     for (int planet = 0; planet < kOetPlanets; ++planet)
         for (int element = 0; element < kOetElements; ++element) {
             free_X(oet[planet][element]);
@@ -378,7 +382,7 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
     if (!list || !file || find_node_by_file(list, file))
         return nullptr;
     std::string path = spacecraft_path(file);
-    FILE* stream = open_text_file(path.c_str(), 18, 2);
+    FILE* stream = open_reported_text_file(path.c_str(), 18, 2);
     if (!stream)
         return nullptr;
     char name[kLine];
@@ -447,7 +451,7 @@ long load_isat_orbital_trace(dNode* list, const char* file, const char* name)
     if (dot != std::string::npos && path.find_first_of(":/", dot) == std::string::npos)
         path.erase(dot);
     path += ".trc";
-    FILE* stream = open_text_file(path.c_str(), 19, 1);
+    FILE* stream = open_reported_text_file(path.c_str(), 19, 1);
     if (!stream)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "isat data", 0));

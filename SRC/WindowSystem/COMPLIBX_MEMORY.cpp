@@ -4,8 +4,9 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
 #include "MYUTILS_WRAPPERS.h"
-#include "Toolbox/Debug.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,28 +17,28 @@ constexpr int kTooLargeLine = 123;
 constexpr int kNoMemoryLine = 126;
 
 
-// The out-of-memory message names the allocation by its tag.
-void report_refused(int first_line, const char* tag, long size)
+// The out-of-memory message names the allocation by its tag; `kind` 1 offers OK only.
+void report_refused(int first_line, const char* tag, long size, int kind)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%s %s. %ld %s, %ld %s", message_line(first_line), tag ? tag : "", size,
                   message_line(124), Min_memory + 1, message_line(125));
-    DebugCStr(text);
+    error_requesterX(State, text, nullptr, kind, 1);
 }
 
 }  // namespace
 
-void* mallocX(long size, const char* tag, int)
+void* mallocX(long size, const char* tag, int kind)
 {
     if (size <= 0)
         return nullptr;
     if (size > kMaxAllocation) {
-        report_refused(kTooLargeLine, tag, size);
+        report_refused(kTooLargeLine, tag, size, kind);
         return nullptr;
     }
     Ptr block = MyNewPtrClear(size, 0, __FILE__, __LINE__);
     if (!block)
-        report_refused(kNoMemoryLine, tag, size);
+        report_refused(kNoMemoryLine, tag, size, kind);
     return block;
 }
 

@@ -15,9 +15,11 @@
 
 namespace {
 
+dNode* gList = nullptr;  // kept reachable: the cases end the process while it is in use
+
 class EssentialFiles : public TempFolders {
 protected:
-    static dNode* node() { return init_node("list", 0, 0); }
+    static dNode* node() { return gList = init_node("list", 0, 0); }
 };
 
 }  // namespace

@@ -172,7 +172,12 @@ TEST_F(MainLoop, AfterAPauseLongerThanTheStepTheFirstRunningPassSteps)
 TEST(Shutdown, CleanupEndsTheProcessOnceHoweverOftenItIsCalled)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(cleanup(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            SetExitToShellHandler(nullptr);
+            cleanup();
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(
         {
             SetExitToShellHandler(count_exit);
