@@ -3,8 +3,10 @@
 // orbit traces.  Owns Oet and the identifier counters of loaded comets and spacecraft.
 #include "Catalogues/FIO_ORBITS.h"
 
+#include "Astronomy/Dates.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -237,6 +239,23 @@ void fill_segment(Orbit_str* o, const Segment_entry& s)
     o->mean_anom = 0;
 }
 
+constexpr int kCraftLaterLine = 278;
+constexpr long kDaysIntoTheOrbit = 90;
+
+// A craft whose elements begin after the current date: the user may move the date to 90 days
+// after their first day.
+void offer_first_segment_date(const Orbit_str& first)
+{
+    if (!State || State->gmt_date.jd100 / 100 >= first.first_jd)
+        return;
+    if (!yes_no_requesterX(State, message_line(kCraftLaterLine), nullptr, 0, 1))
+        return;
+    Date_str start;
+    jd_to_calender(double(first.first_jd), &start);
+    add_to_date(&start, kDaysIntoTheOrbit);
+    set_date(State, start.year, start.month, start.day, 0, 0);
+}
+
 std::string spacecraft_path(const char* file)
 {
     return file[0] == '/' ? std::string(file) : std::string(Dirs[kDirSpacecraft]) + file;
@@ -426,6 +445,8 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
         copy_name(segment->name, name, kNodeNameLength);
         segment->label = new_text(name, kCraftNameChars, "isat name", 0);
         fill_segment(segment, s);
+        if (last == header)
+            offer_first_segment_date(*segment);
         segment->prev = last;
         last->next = segment;
         last = segment;

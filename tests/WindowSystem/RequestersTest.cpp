@@ -3,8 +3,8 @@
 // and cleanup, and the date and range validators.
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
+#include "Support/BoxProbe.h"
 #include "Support/ExitGuard.h"
-#include "Toolbox/Dialogs.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -15,71 +15,6 @@
 
 namespace {
 
-// Looks at every box that comes to the front (told apart by their item counts: the message
-// box and the question have 3 items, the quit box 4) and, when asked, clicks an item of it.
-struct Box_probe {
-    short click_item = 0;   // in the first box shown; 0: none
-    int boxes = 0;
-    std::string text;       // the message (item 2) or question (item 3) of the first box
-    bool second_button_hidden = false;
-    DialogPtr current = nullptr;
-    short current_items = 0;
-};
-
-Box_probe gProbe;
-EventFilterProc gPreviousFilter = nullptr;
-
-std::string item_text(DialogPtr box, short item)
-{
-    short type = 0;
-    Handle handle = nullptr;
-    Rect bounds;
-    GetDialogItem(box, item, &type, &handle, &bounds);
-    Str255 text;
-    GetDialogItemText(handle, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-void click(DialogPtr box, short item)
-{
-    Rect content, bounds;
-    GetWindowBounds(GetDialogWindow(box), kWindowContentRgn, &content);
-    short type = 0;
-    Handle handle = nullptr;
-    GetDialogItem(box, item, &type, &handle, &bounds);
-    std::string message;
-    ToolboxFeedScript("click " + std::to_string(content.left + (bounds.left + bounds.right) / 2) + " " +
-                          std::to_string(content.top + (bounds.top + bounds.bottom) / 2) + "\n",
-                      &message);
-}
-
-void first_sight(DialogPtr box)
-{
-    short items = CountDITL(box);
-    if (items == 4) {
-        std::fprintf(stderr, "quit box: %s line %s\n", item_text(box, 3).c_str(), item_text(box, 4).c_str());
-        return;
-    }
-    if (++gProbe.boxes > 1)
-        return;
-    bool question = GetDialogDefaultItem(box) == 1 && GetDialogCancelItem(box) == 2;
-    gProbe.text = item_text(box, question ? 3 : 2);
-    gProbe.second_button_hidden = !question && box->items[2].hidden;
-    if (gProbe.click_item)
-        click(box, gProbe.click_item);
-}
-
-bool probe(EventRecord* event)
-{
-    DialogPtr box = GetDialogFromWindow(FrontWindow());
-    if (box && (box != gProbe.current || CountDITL(box) != gProbe.current_items)) {
-        gProbe.current = box;
-        gProbe.current_items = CountDITL(box);
-        first_sight(box);
-    }
-    return gPreviousFilter ? gPreviousFilter(event) : false;
-}
-
 class Requesters : public ::testing::Test {
 protected:
     void SetUp() override
@@ -88,7 +23,7 @@ protected:
         resources_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(resources_, -1);
         gProbe = Box_probe{};
-        gPreviousFilter = SetEventFilter(probe);
+        gPreviousFilter = SetEventFilter(probe_boxes);
         state_ = State_str{};
         State = &state_;
     }
