@@ -3,11 +3,26 @@
 // disposed of.  No globals.
 #include "DialogInternals.h"
 
+#include "Desktop.h"
 #include "Resources.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr short kNoIcon = -1;
+
+// An alert laid out for a larger screen is moved onto the desktop.
+void keep_on_desktop(DialogPtr dialog)
+{
+    Rect outer;
+    GetWindowBounds(dialog, kWindowStructureRgn, &outer);
+    short dh = short(std::min(0, DesktopWidth() - outer.right)), dv = short(std::min(0, DesktopHeight() - outer.bottom));
+    dh = short(std::max<int>(dh, -outer.left));
+    dv = short(std::max<int>(dv, GetMBarHeight() - outer.top));
+    if (dh || dv)
+        MoveWindow(dialog, short(dialog->globalOrigin.h + dh), short(dialog->globalOrigin.v + dv), false);
+}
 
 short run_alert(short alertID, ModalFilterUPP filter, short icon)
 {
@@ -29,6 +44,7 @@ short run_alert(short alertID, ModalFilterUPP filter, short icon)
     dialog->cancelItem = alert.cancelItem;
     dialog->ringDefault = true;
     dialog->alertIcon = icon;
+    keep_on_desktop(dialog);
     GrafPtr saved;
     GetPort(&saved);
     ShowWindow(dialog);

@@ -17,6 +17,15 @@ DialogPtr front_dialog()
     return GetDialogFromWindow(FrontWindow());
 }
 
+// The visible dialog nearest the front.
+DialogPtr frontmost_dialog()
+{
+    for (WindowPtr window = GetWindowList(); window; window = GetNextWindow(window))
+        if (DialogPtr dialog = IsWindowVisible(window) ? GetDialogFromWindow(window) : nullptr)
+            return dialog;
+    return nullptr;
+}
+
 TEHandle focus_te(DialogPtr dialog)
 {
     return dialog->editField >= 0 ? dialog->items[size_t(dialog->editField)].te : nullptr;
@@ -53,7 +62,7 @@ bool press(DialogPtr dialog, const EventRecord& event, short* itemHit)
     short itemNo = short(index + 1);
     DialogItem& item = dialog->items[size_t(index)];
     if (ControlHandle control = ItemControl(item))
-        return TrackControl(control, pt, nullptr) != kControlNoPart && hit(dialog, itemNo, itemHit);
+        return TrackControl(control, pt, kControlUseOwnAction) != kControlNoPart && hit(dialog, itemNo, itemHit);
     if (ItemKind(item) == editText && item.te) {
         SetDialogFocus(dialog, index);
         GrafPtr saved;
@@ -236,9 +245,11 @@ void ModalDialog(ModalFilterUPP modalFilter, short* itemHit)
     short scratch = 0;
     short* item = itemHit ? itemHit : &scratch;
     *item = 0;
-    DialogPtr dialog = front_dialog();
+    DialogPtr dialog = frontmost_dialog();
     if (!dialog)
         return;
+    if (FrontWindow() != dialog)
+        SelectWindow(dialog);
     for (;;) {
         EventRecord event;
         bool got = WaitNextEvent(kModalEvents, &event, GetCaretTime(), nullptr);

@@ -64,8 +64,13 @@ DialogItem make_item(DialogPtr dialog, const DialogItemResource& resource)
         item.handle = reinterpret_cast<Handle>(control);
     } else if (kind == ctrlItem + resCtrl) {
         ControlHandle control = GetNewControl(resource.resourceID, dialog);
-        if (control)
+        if (control && (**control).contrlVis) {
+            HideControl(control);  // it takes the item's place
             (**control).contrlRect = resource.bounds;
+            ShowControl(control);
+        } else if (control) {
+            (**control).contrlRect = resource.bounds;
+        }
         item.handle = reinterpret_cast<Handle>(control);
     } else if (is_text_kind(kind)) {
         item.handle = new_text_handle(resource.text);
@@ -317,7 +322,7 @@ void SyncFocusText(DialogPtr dialog)
     if (!item.te)
         return;
     CharsHandle text = TEGetText(item.te);
-    set_handle_text(item.handle, std::string_view(*text, size_t((**item.te).teLength)).substr(0, 255));
+    set_handle_text(item.handle, std::string_view(*text, size_t((**item.te).teLength)));
 }
 
 void SelectDialogItemText(DialogPtr theDialog, short itemNo, short strtSel, short endSel)

@@ -8,7 +8,8 @@
 //
 // A dialog record begins with its window record: GetDialogWindow and GetDialogFromWindow
 // convert.  Disabled items are still drawn as usual; a disabled control item is tracked but
-// reports no hit.  Check boxes and radio buttons do not change their own values.
+// reports no hit.  Control items are tracked with their own action procedure
+// (SetControlAction).  Check boxes and radio buttons do not change their own values.
 //
 // Keys: a dialog's default item is 1 and its cancel item 2 when item 2 is a push button
 // (SetDialogDefaultItem and SetDialogCancelItem change them; alerts take them from their
@@ -120,7 +121,8 @@ Boolean IsDialogEvent(const EventRecord* theEvent);
 // hits any other item), a key (to the focused edit text; Tab moves the focus), a null event
 // (blinks the caret).  True with the dialog and item when an enabled item was hit.
 Boolean DialogSelect(const EventRecord* theEvent, DialogPtr* theDialog, short* itemHit);
-// Runs the front window's dialog until an enabled item is hit (keys: see above).  Presses in
+// Runs the visible dialog nearest the front (brought to the front) until an enabled item is
+// hit (keys: see above); without a visible dialog it returns at once with 0.  Presses in
 // its title bar drag it; presses elsewhere beep.  Update events of other windows are passed
 // to the filter procedure and, when it does not handle them, drawn (dialogs) or validated;
 // other dialogs' activate events go to DialogSelect.
@@ -129,8 +131,9 @@ void ModalDialog(ModalFilterUPP modalFilter, short* itemHit);
 // The texts that replace ^0 ... ^3 in static texts; null leaves one as it is.
 void ParamText(ConstStr255Param param0, ConstStr255Param param1, ConstStr255Param param2, ConstStr255Param param3);
 
-// Shows the alert of 'ALRT' alertID in front of every window, runs it as ModalDialog does and
-// disposes of it; the item hit, or -1 when a resource is missing or damaged.
+// Shows the alert of 'ALRT' alertID in front of every window (moved onto the desktop where it
+// would reach past it), runs it as ModalDialog does and disposes of it; the item hit, or -1
+// when a resource is missing or damaged.
 short Alert(short alertID, ModalFilterUPP modalFilter);
 short StopAlert(short alertID, ModalFilterUPP modalFilter);
 short NoteAlert(short alertID, ModalFilterUPP modalFilter);

@@ -514,3 +514,9 @@ void LRect(Rect* cellRect, Cell theCell, ListHandle lHandle)
         return;
     *cellRect = live(lHandle) && in_list(**lHandle, theCell) ? cell_rect(**lHandle, theCell) : Rect{0, 0, 0, 0};
 }
+
+void ListsShutdown()
+{
+    while (!gLists.empty())
+        LDispose(gLists.back());
+}

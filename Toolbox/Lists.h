@@ -58,6 +58,7 @@ using ListHandle = ListRec**;
 // horizontal bar).  Null for a null window.
 ListHandle LNew(const Rect* rView, const ListBounds* dataBounds, Point cSize, short theProc, WindowPtr theWindow,
                 Boolean drawIt, Boolean hasGrow, Boolean scrollHoriz, Boolean scrollVert);
+// Disposes of the list and its scroll bar; dispose of a list before its window.
 void LDispose(ListHandle lHandle);
 
 // Rows inserted before rowNum (at the end when rowNum is beyond the last); the first new row.
@@ -91,3 +92,6 @@ void LScroll(short dCols, short dRows, ListHandle lHandle);
 // Scrolls the first selected cell into view.
 void LAutoScroll(ListHandle lHandle);
 void LRect(Rect* cellRect, Cell theCell, ListHandle lHandle);
+
+// Disposes of every list still there (at toolbox stop).
+void ListsShutdown();

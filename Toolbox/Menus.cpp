@@ -88,6 +88,16 @@ void changed()
     DesktopNoteChange();
 }
 
+void set_enabled(MenuHandle menu, UInt16 item, bool enabled)
+{
+    if (item == 0 && IsLiveMenu(menu)) {
+        (**menu).enabled = enabled;
+        changed();
+    } else if (MenuItemRecord* record = item_of(menu, short(item))) {
+        record->enabled = enabled;
+    }
+}
+
 }  // namespace
 
 std::vector<MenuHandle>& BarMenuList()
@@ -326,22 +336,12 @@ void GetItemMark(MenuHandle menu, short item, short* markChar)
 
 void EnableMenuItem(MenuHandle menu, UInt16 item)
 {
-    if (item == 0 && IsLiveMenu(menu)) {
-        (**menu).enabled = true;
-        changed();
-    } else if (MenuItemRecord* record = item_of(menu, short(item))) {
-        record->enabled = true;
-    }
+    set_enabled(menu, item, true);
 }
 
 void DisableMenuItem(MenuHandle menu, UInt16 item)
 {
-    if (item == 0 && IsLiveMenu(menu)) {
-        (**menu).enabled = false;
-        changed();
-    } else if (MenuItemRecord* record = item_of(menu, short(item))) {
-        record->enabled = false;
-    }
+    set_enabled(menu, item, false);
 }
 
 Boolean IsMenuItemEnabled(MenuHandle menu, UInt16 item)

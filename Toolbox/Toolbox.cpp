@@ -7,6 +7,7 @@
 #include "EventInput.h"
 #include "Dialogs.h"
 #include "EventQueue.h"
+#include "Lists.h"
 #include "Menus.h"
 #include "Script.h"
 #include "SoundMixer.h"
@@ -107,6 +108,7 @@ bool ToolboxStop(std::string* message)
     if (!gStarted)
         return true;
     bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    ListsShutdown();
     DialogsShutdown();
     MenusShutdown();
     DesktopClose();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Cursors.h"
+#include "ColorPicker.h"
 #include "Controls.h"
 #include "Debug.h"
 #include "Dialogs.h"
@@ -14,6 +15,7 @@
 #include "MacRoman.h"
 #include "Memory.h"
 #include "Menus.h"
+#include "Navigation.h"
 #include "QDOffscreen.h"
 #include "QuickDraw.h"
 #include "Scrap.h"

@@ -288,6 +288,26 @@ TEST_F(DialogsTest, AlertsReturnTheItemHit)
     EXPECT_EQ(FrontWindow(), nullptr) << "each alert was disposed of";
 }
 
+Rect gAlertFrame{};
+Boolean note_frame(DialogPtr dialog, EventRecord*, short* itemHit)
+{
+    GetWindowBounds(GetDialogWindow(dialog), kWindowStructureRgn, &gAlertFrame);
+    *itemHit = 1;
+    return true;
+}
+
+TEST_F(DialogsTest, AnAlertLaidOutForALargerScreenIsMovedOntoTheDesktop)
+{
+    AlertResource far;
+    far.bounds = Rect{600, 900, 720, 1220};
+    far.itemsID = kAlertID;
+    add(resources_, FourCC("ALRT"), 1003, far, EncodeAlertResource);
+    EXPECT_EQ(Alert(1003, note_frame), 1);
+    EXPECT_LE(gAlertFrame.right, 640);
+    EXPECT_LE(gAlertFrame.bottom, 480);
+    EXPECT_GE(gAlertFrame.left, 0);
+}
+
 TEST_F(DialogsTest, AHostLoopDrivesAMovableModalDialog)
 {
     DialogPtr dialog = open();

@@ -12,6 +12,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "mkdata/Sources.h"
 #include "mkdata/Stars.h"
+#include "mkdata/TraceChecks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -267,4 +268,9 @@ TEST_F(BuiltDataLoaders, CitiesWithinADegreeSouthOfTheEquatorAreListed)
         for (const City_str& c : city_records(city_list(id)))
             near_equator += c.latitude < 0 && c.latitude > -1 * ERFA_DD2R;
     EXPECT_GE(near_equator, 5u);
+}
+
+TEST_F(BuiltDataLoaders, PlanetTracesLieOnTheBuiltEllipses)
+{
+    expect_traces_load_and_follow(read_all(data("data2/pltorbel/plt_orbs.dat")));
 }

@@ -151,8 +151,10 @@ TEST_F(BuiltData, EveryTextFileEndsWithALineBreakAndHasNoBlankLine)
         if (!entry.is_regular_file())
             continue;
         std::string name = entry.path().filename().string();
-        std::string ext = entry.path().extension().string();
-        if (ext == ".bin" || (entry.path().parent_path().filename() == "dso" && ext == ".txt") || name == "location.dat")
+        std::string ext = entry.path().extension().string(), folder = entry.path().parent_path().filename().string();
+        // Binary: the .bin files, the deep-sky data records and the planet traces.
+        bool binary = ext == ".bin" || (folder == "dso" && ext == ".txt") || (folder == "orbits" && ext == ".orb");
+        if (binary || name == "location.dat")
             continue;
         std::string text = read_all(entry.path());
         ASSERT_FALSE(text.empty()) << entry.path();

@@ -10,6 +10,7 @@
 #include "Sources.h"
 #include "Stars.h"
 #include "Tables.h"
+#include "Traces.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
 {
@@ -19,6 +20,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
+    build_traces(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_tables(tree, report);
