@@ -6,6 +6,7 @@
 #include "SOUNDLIB.h"
 #include "STUBS_WINCALLS.h"
 #include "Toolbox/AppleEvents.h"
+#include "Toolbox/Controls.h"
 #include "Toolbox/QuickDraw.h"
 
 #include <iterator>
@@ -119,6 +120,7 @@ void DoUpdate(WindowPtr window)
     GetPort(&saved);
     SetPort(window);
     BeginUpdate(window);
+    DrawControls(window);
     EndUpdate(window);
     SetPort(saved);
 }
