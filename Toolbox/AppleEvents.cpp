@@ -98,8 +98,3 @@ OSErr AEPutAttributePtr(AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescT
     theAppleEvent->attributes.push_back(AEAttribute{theAEKeyword, typeCode, std::move(data)});
     return noErr;
 }
-
-void AEResetHandlers()
-{
-    gHandlers.clear();
-}

@@ -55,6 +55,3 @@ OSErr AEGetAttributePtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword,
                         DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize);
 OSErr AEPutAttributePtr(AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType typeCode, const void* dataPtr,
                         Size dataSize);
-
-// Forgets every installed handler (the toolbox's start and tests).
-void AEResetHandlers();
