@@ -1,6 +1,8 @@
-// Line reader, length-prefixed strings, text converters and byte swapping of the host layer.
+// Line reader, length-prefixed strings, text converters, rnd and byte swapping of the host layer.
 // No globals.  Called from every subsystem.
 #include "MYUTILS.h"
+
+#include "Toolbox/Events.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,6 +134,12 @@ void NewlineToCR(char* text)
             text[i] = c == 'r' ? ' ' : '\r';
         }
     }
+}
+
+long rnd(UInt16 n)
+{
+    UInt32 r = UInt16(Random());
+    return long((UInt32(n) * r) >> 16);
 }
 
 void SwapShort(void* p, long flag)

@@ -1,6 +1,7 @@
 // Host-side helpers every module leans on: the line reader of the text loaders, conversions
 // between zero-terminated and length-prefixed strings, two text converters of the information
-// windows, and in-place byte and bit swapping for files written in the other byte order.
+// windows, the random whole numbers of rnd, and in-place byte and bit swapping for files
+// written in the other byte order.
 // No globals.  Called from every subsystem.
 #pragma once
 
@@ -39,6 +40,9 @@ long CopyTextFromTo(const char* src, char* dst, long start, int open, int close,
 
 // Turns CR into a blank, LF into CR, the escape \r into two blanks and \n into a blank and CR.
 void NewlineToCR(char* text);
+
+// A pseudo-random whole number from 0 to n - 1 (0 for n 0), from the toolbox's Random.
+long rnd(UInt16 n);
 
 // Reverse the 2, 4 or 8 bytes at `p` when `flag` is nonzero.
 void SwapShort(void* p, long flag);

@@ -1,29 +1,10 @@
-// The program's entry: reads the command line, starts the toolbox, takes events until the
-// quit request arrives, and stops the toolbox (which writes the --screenshot).
+// The executable's entry: reads the command line, starts the toolbox and runs the program
+// (vantrel::main), which ends the process through cleanup; the toolbox is stopped here only
+// when the program could not run.
 #include "Toolbox/Toolbox.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cstdio>
-
-static bool is_quit_request(const EventRecord& event)
-{
-    return event.what == kHighLevelEvent && event.message == kQuitRequestMessage;
-}
-
-static void run_until_quit()
-{
-    for (;;) {
-        EventRecord event;
-        if (!WaitNextEvent(everyEvent, &event, 2, nullptr))
-            continue;
-        if (is_quit_request(event))
-            return;
-        if (event.what == updateEvt) {
-            WindowPtr window = GetWindowFromEventMessage(event.message);
-            BeginUpdate(window);
-            EndUpdate(window);
-        }
-    }
-}
 
 int main(int argc, char** argv)
 {
@@ -41,10 +22,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vantrel: %s\n", message.c_str());
         return 2;
     }
-    run_until_quit();
+    int status = vantrel::main();
     if (!ToolboxStop(&message)) {
         std::fprintf(stderr, "vantrel: %s\n", message.c_str());
         return 1;
     }
-    return 0;
+    return status;
 }

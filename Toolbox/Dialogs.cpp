@@ -48,7 +48,8 @@ void set_handle_text(Handle h, std::string_view text)
 Str255* to_pascal(std::string_view text, Str255* out)
 {
     (*out)[0] = UInt8(std::min<size_t>(text.size(), 255));
-    std::memcpy(*out + 1, text.data(), (*out)[0]);
+    if ((*out)[0])  // an empty text may have no bytes at all
+        std::memcpy(*out + 1, text.data(), (*out)[0]);
     return out;
 }
 

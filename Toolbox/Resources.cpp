@@ -510,6 +510,12 @@ void CloseResFile(short refNum)
     set_error(err);
 }
 
+void CloseAllResFiles()
+{
+    while (!gChain.empty())
+        CloseResFile(gChain.front().refNum);
+}
+
 void FSpCreateResFile(const FSSpec* spec, OSType, OSType, ScriptCode)
 {
     fs::path path;

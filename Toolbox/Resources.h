@@ -81,6 +81,8 @@ short FSpOpenResFile(const FSSpec* spec, SInt8 permission);
 // Writes back what changed (atomically), disposes of the file's handles and takes the file out
 // of the chain; when it was current, the next older file becomes current.
 void CloseResFile(short refNum);
+// Closes every open resource file, newest first, as CloseResFile does (the end of the run).
+void CloseAllResFiles();
 // Makes an empty resource file; dupFNErr when the file exists.  Linux keeps no creator and
 // file type: both are accepted and not recorded.
 void FSpCreateResFile(const FSSpec* spec, OSType creator, OSType fileType, ScriptCode scriptTag);

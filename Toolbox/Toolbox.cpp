@@ -10,6 +10,7 @@
 #include "Lists.h"
 #include "Menus.h"
 #include "Script.h"
+#include "SoundMixer.h"
 
 #include <csignal>
 #include <cstdio>
@@ -115,6 +116,7 @@ bool ToolboxStop(std::string* message)
     CursorsShutdown();
     ScrapShutdown();
     ActiveBackend().close();
+    MixerStopAll();
     SetActiveBackend(HeadlessBackend());
     ResetInput();
     sigaction(SIGTERM, &gPreviousTermAction, nullptr);

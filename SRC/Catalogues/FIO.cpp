@@ -1,9 +1,14 @@
-// Data-file headers and byte order, and the checks the loaders share.  No globals.
+// Data-file headers and byte order, the checks the loaders share, and the end of the program
+// when an essential catalogue cannot be read.  No globals.
 #include "Catalogues/FIO.h"
 
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,6 +17,19 @@ namespace {
 
 constexpr int kHeaderLine = 80;
 constexpr long kBinaryHeader = 6;
+constexpr const char* kWrongHeader = "its header names another kind of file or another version";
+
+void end_for_unopened(const char* path)
+{
+    unable_to_open(path);
+    cleanup();
+}
+
+void end_for_wrong_header(const char* path)
+{
+    report_bad_file(path, kWrongHeader);
+    cleanup();
+}
 
 }  // namespace
 
@@ -45,23 +63,62 @@ long verify_bin_file(long fd, const char*, long type, long version, long* swap)
     return 0;
 }
 
+FILE* open_reported_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    if (!file) {
+        unable_to_open(path);
+        return nullptr;
+    }
+    return verify_text_file(file, path, type, version) ? file : nullptr;
+}
+
 FILE* open_text_file(const char* path, long type, long version)
 {
     FILE* file = fopenX(path, "r");
     return file && verify_text_file(file, path, type, version) ? file : nullptr;
 }
 
-long open_bin_file(const char* path, long type, long version, long* swap)
+long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends)
 {
     long fd = openfileX(path, 0, nullptr, FourCC("VTST"));
-    return fd >= 0 && verify_bin_file(fd, path, type, version, swap) ? fd : -1;
+    if (fd < 0) {
+        end_for_unopened(path);
+        return -1;
+    }
+    if (verify_bin_file(fd, path, type, version, swap))
+        return fd;
+    if (wrong_header_ends)
+        end_for_wrong_header(path);
+    return -1;
+}
+
+FILE* open_essential_text_file(const char* path, long type, long version)
+{
+    FILE* file = fopenX(path, "r");
+    if (!file) {
+        end_for_unopened(path);
+        return nullptr;
+    }
+    if (verify_text_file(file, path, type, version))
+        return file;
+    end_for_wrong_header(path);
+    return nullptr;
+}
+
+void end_for_essential(const char* why)
+{
+    DebugCStr(why);
+    cleanup();
 }
 
 long check_text_filetype(const char* path)
 {
     FILE* file = fopenX(path, "r");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return -1;
+    }
     long type = 0;
     long version = 0;
     char line[kHeaderLine];
@@ -74,8 +131,10 @@ long check_text_filetype(const char* path)
 long add_line_to_file(const char* path, const char* line)
 {
     FILE* file = fopenX(path, "a");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return 0;
+    }
     std::fputs(line, file);
     return std::fclose(file) == 0 ? 1 : 0;
 }
@@ -127,5 +186,5 @@ void report_bad_file(const char* path, const char* problem)
 {
     char text[400];
     std::snprintf(text, sizeof text, "The file %.200s cannot be used: %.150s.", path, problem);
-    DebugCStr(text);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
 }

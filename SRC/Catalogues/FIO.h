@@ -20,12 +20,21 @@ long verify_bin_file(long fd, const char* path, long type, long version, long* s
 // The text catalogue at `path` opened and positioned after its header; null when it is missing
 // or of another kind.
 FILE* open_text_file(const char* path, long type, long version);
-// The file number of the binary catalogue at `path`, positioned after its header, with *swap
-// set for a little-endian file; -1 when it is missing or of another kind.
-long open_bin_file(const char* path, long type, long version, long* swap);
-// The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened.
+// As open_text_file, but a file that cannot be opened is reported by its path (unable_to_open).
+FILE* open_reported_text_file(const char* path, long type, long version);
+// The catalogues the program cannot run without, opened and positioned after their header (a
+// binary one with *swap set for a little-endian file).  A file that cannot be opened is
+// reported by its path and ends the program (through cleanup); so does a wrong header of a
+// text catalogue, or of a binary one when `wrong_header_ends` is set (else only -1 comes back).
+long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends);
+FILE* open_essential_text_file(const char* path, long type, long version);
+// Says why the program cannot go on and ends it through cleanup.
+void end_for_essential(const char* why);
+// The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened
+// (reported).
 long check_text_filetype(const char* path);
-// Appends `line` (with its own line break) to the text file; 1, or 0 when it cannot be opened.
+// Appends `line` (with its own line break) to the text file; 1, or 0 when it cannot be opened
+// (reported).
 long add_line_to_file(const char* path, const char* line);
 
 // The 16- or 32-bit field at `p` of a file record: big-endian, little-endian when `swap`.
@@ -44,5 +53,6 @@ char* new_text(const char* text, long max_chars, const char* tag, int kind);
 // Copies at most field_size - 1 characters of `text` and a terminator into a name field.
 void copy_name(char* field, const char* text, long field_size);
 
-// Tells the user that a data file breaks its format and is not used.
+// Tells the user (a requester with the OK button) that a data file breaks its format and is
+// not used.
 void report_bad_file(const char* path, const char* problem);

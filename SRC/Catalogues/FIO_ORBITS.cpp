@@ -3,11 +3,15 @@
 // orbit traces.  Owns Oet and the identifier counters of loaded comets and spacecraft.
 #include "Catalogues/FIO_ORBITS.h"
 
+#include "Astronomy/Dates.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <cmath>
 #include <cstring>
@@ -235,6 +239,23 @@ void fill_segment(Orbit_str* o, const Segment_entry& s)
     o->mean_anom = 0;
 }
 
+constexpr int kCraftLaterLine = 278;
+constexpr long kDaysIntoTheOrbit = 90;
+
+// A craft whose elements begin after the current date: the user may move the date to 90 days
+// after their first day.
+void offer_first_segment_date(const Orbit_str& first)
+{
+    if (!State || State->gmt_date.jd100 / 100 >= first.first_jd)
+        return;
+    if (!yes_no_requesterX(State, message_line(kCraftLaterLine), nullptr, 0, 1))
+        return;
+    Date_str start;
+    jd_to_calender(double(first.first_jd), &start);
+    add_to_date(&start, kDaysIntoTheOrbit);
+    set_date(State, start.year, start.month, start.day, 0, 0);
+}
+
 std::string spacecraft_path(const char* file)
 {
     return file[0] == '/' ? std::string(file) : std::string(Dirs[kDirSpacecraft]) + file;
@@ -272,10 +293,10 @@ void drop_node(dNode* node)
 long build_orb_el_list(dNode* head, const char* path)
 {
     if (!head) {
-        DebugCStr("bad memory");
+        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, 1);
         return 0;
     }
-    FILE* file = open_text_file(path, 7, 3);
+    FILE* file = open_essential_text_file(path, 7, 3);
     if (!file)
         return 0;
     dNode* last = find_last_node(head);
@@ -299,8 +320,10 @@ long build_orb_el_list(dNode* head, const char* path)
 long build_orb_el_tab(Orb_el_tab_str* (*oet)[kOetElements], const char* path)
 {
     FILE* file = fopenX(path, "r");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return 0;
+    }
     for (int planet = 0; planet < kOetPlanets; ++planet)
         for (int element = 0; element < kOetElements; ++element) {
             free_X(oet[planet][element]);
@@ -378,7 +401,7 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
     if (!list || !file || find_node_by_file(list, file))
         return nullptr;
     std::string path = spacecraft_path(file);
-    FILE* stream = open_text_file(path.c_str(), 18, 2);
+    FILE* stream = open_reported_text_file(path.c_str(), 18, 2);
     if (!stream)
         return nullptr;
     char name[kLine];
@@ -422,6 +445,8 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
         copy_name(segment->name, name, kNodeNameLength);
         segment->label = new_text(name, kCraftNameChars, "isat name", 0);
         fill_segment(segment, s);
+        if (last == header)
+            offer_first_segment_date(*segment);
         segment->prev = last;
         last->next = segment;
         last = segment;
@@ -447,7 +472,7 @@ long load_isat_orbital_trace(dNode* list, const char* file, const char* name)
     if (dot != std::string::npos && path.find_first_of(":/", dot) == std::string::npos)
         path.erase(dot);
     path += ".trc";
-    FILE* stream = open_text_file(path.c_str(), 19, 1);
+    FILE* stream = open_reported_text_file(path.c_str(), 19, 1);
     if (!stream)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "isat data", 0));
@@ -495,7 +520,7 @@ long load_orbital_trace(dNode* node, int folder_index, const char* file)
         return 0;
     std::string path = std::string(Dirs[folder_index]) + file;
     long swap = 0;
-    long fd = open_bin_file(path.c_str(), 11, 1, &swap);
+    long fd = open_essential_bin_file(path.c_str(), 11, 1, &swap, true);
     if (fd < 0)
         return 0;
     auto* trace = static_cast<Orbit_trace_str*>(mallocX(long(sizeof(Orbit_trace_str)), "orbital trace", 0));

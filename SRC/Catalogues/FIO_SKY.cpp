@@ -13,6 +13,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <algorithm>
 #include <cmath>
@@ -339,12 +340,12 @@ void init_dso_lists()
 long load_dso_list(dNode* node, int slot, const char* folder, const char* file, long first_id)
 {
     if (!node) {
-        DebugCStr("bad memory");
+        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, 1);
         return 0;
     }
     std::string path = std::string(folder ? folder : "") + file;
     long swap = 0;
-    long fd = open_bin_file(path.c_str(), 9, 1, &swap);
+    long fd = open_essential_bin_file(path.c_str(), 9, 1, &swap, true);
     if (fd < 0)
         return 0;
     long last_id = slot == kMessierSlot ? kFirstNgcId - 1 : kLastDsoId;
@@ -392,7 +393,7 @@ long load_skylines(dNode* node, const char* path)
     if (!node)
         return 0;
     long swap = 0;
-    long fd = open_bin_file(path, 2, 1, &swap);
+    long fd = open_essential_bin_file(path, 2, 1, &swap, false);
     if (fd < 0)
         return 0;
     dNode* figure = node;
@@ -425,7 +426,7 @@ long load_cborders(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = open_text_file(path, 29, 1);
+    FILE* file = open_reported_text_file(path, 29, 1);
     if (!file)
         return 0;
     auto* borders = static_cast<Cborders_str*>(mallocX(long(sizeof(Cborders_str)), "cborders", 0));
@@ -463,7 +464,7 @@ long load_landscape(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = open_text_file(path, 6, 1);
+    FILE* file = open_reported_text_file(path, 6, 1);
     if (!file)
         return 0;
     auto* profile = static_cast<Landscape_point_str*>(node->data);
@@ -498,7 +499,7 @@ long load_text_list(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = open_text_file(path, 5, 1);
+    FILE* file = open_essential_text_file(path, 5, 1);
     if (!file)
         return 0;
     auto* buffer = static_cast<Sky_text_buff*>(node->data);
@@ -543,7 +544,7 @@ long load_search_list(dNode* node, const char* path)
     std::fill(std::begin(User_search_list), std::end(User_search_list), nullptr);
     if (!node)
         return 0;
-    FILE* file = open_text_file(path, 13, 1);
+    FILE* file = open_reported_text_file(path, 13, 1);
     if (!file)
         return 0;
     auto* last = static_cast<Search_str*>(mallocX(long(sizeof(Search_str)), "foo", 0));
@@ -589,7 +590,7 @@ long load_cities_list(dNode* node, const char* path)
         return 0;
     if (!path)
         return load_builtin_cities(cities);
-    FILE* file = open_text_file(path, 15, 1);
+    FILE* file = open_reported_text_file(path, 15, 1);
     if (!file)
         return 0;
     char line[kLine];
@@ -612,7 +613,7 @@ void load_planet_labels(long planet, const char* file)
     if (planet < 0 || planet >= kFeatureLists || !file)
         return;
     std::string path = std::string(Dirs[kDirMisc]) + file;
-    FILE* stream = open_text_file(path.c_str(), 32, 1);
+    FILE* stream = open_reported_text_file(path.c_str(), 32, 1);
     if (!stream)
         return;
     free_planet_labels(planet);
@@ -639,8 +640,10 @@ long load_trig_table()
 {
     const char* path = ":data2:misc:sintable.dat";
     FILE* file = fopenX(path, "r");
-    if (!file)
+    if (!file) {
+        unable_to_open(path);
         return 0;
+    }
     free_X(Trig_table);
     Trig_table = static_cast<double*>(mallocX(long(sizeof(double)) * Trig_table_size, "sintable", 0));
     if (!Trig_table) {

@@ -128,7 +128,7 @@ int ic_star_cell(int x, int y, int z)
 long load_ic_stars(const char* path)
 {
     long swap = 0;
-    long fd = open_bin_file(path, 1, 1, &swap);
+    long fd = open_essential_bin_file(path, 1, 1, &swap, false);
     if (fd < 0)
         return 0;
     forget_stars();

@@ -11,7 +11,8 @@
 #include "Astronomy/Orbits.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
-#include "Toolbox/Memory.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 Month_str Months[Month_count] = {
     {31, 0, nullptr, 28064},   {28, 31, nullptr, 31208},  {31, 59, nullptr, 34149},
@@ -94,6 +95,7 @@ void init_drawing_settings(State_str* s)
     s->hover_lon = degrees(180);
     s->hover_lat = degrees(45);
     std::memset(s->vp_name, 0, sizeof s->vp_name);
+    s->prefs_ptr = Prefs;
 }
 
 // A declination beyond a pole is folded back: above 270 degrees it is a southern declination
@@ -197,7 +199,7 @@ std::int32_t consistify_state(State_str* state)
 
 State_str* dupe_state(State_str* state)
 {
-    void* block = NewPtr(Size(sizeof(State_str)));
+    void* block = mallocX(long(sizeof(State_str)), "state", 0);
     if (block == nullptr)
         return nullptr;
     return new (block) State_str(*state);

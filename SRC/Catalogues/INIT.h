@@ -21,10 +21,15 @@ extern Month_str Months[Month_count];
 // The message table: entry k is line k (counted from 0) of messages.txt, or null.
 inline constexpr int Mess_count = 350;
 extern char* Mess[Mess_count];
+// Line `line` of the message table, or "" when it is not loaded.
+inline const char* message_line(int line)
+{
+    return line >= 0 && line < Mess_count && Mess[line] ? Mess[line] : "";
+}
 
 // Fills the defaults of a zero-filled (or previously used) state record.
 void init_state_str(State_str* state);
 // Brings the dependent fields of the state into agreement; returns set_turbo_vars's result.
 std::int32_t consistify_state(State_str* state);
-// A new copy of the record, owned by the caller (release it with DisposePtr); null when refused.
+// A new copy of the record, owned by the caller (release it with free_X); null when refused.
 State_str* dupe_state(State_str* state);

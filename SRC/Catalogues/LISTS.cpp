@@ -3,6 +3,7 @@
 #include "Catalogues/LISTS.h"
 
 #include "Astronomy/Planets.h"
+#include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
@@ -45,7 +46,6 @@ Link* last_in_chain(Link* link)
     return link;
 }
 
-const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
 
 // A list head whose data is a fresh text buffer.
 dNode* text_list_head(const char* name, const char* tag)
@@ -214,8 +214,10 @@ void init_orbit_el_lists()
 void init_text_lists()
 {
     Vt_lists[kConstNamesSlot] = text_list_head(message_line(kConstNamesLine), "skytext");
-    if (!Vt_lists[kConstNamesSlot] || !Vt_lists[kConstNamesSlot]->data)
+    if (!Vt_lists[kConstNamesSlot] || !Vt_lists[kConstNamesSlot]->data) {
+        end_for_essential("There is no memory for the list of constellation names.");
         return;
+    }
     load_text_list(Vt_lists[kConstNamesSlot], ":data2:const:cnames.dat");
     Vt_lists[kStarNamesSlot] = text_list_head(message_line(kStarNamesLine), "skytext");
     load_text_list(Vt_lists[kStarNamesSlot], ":data2:misc:starnmes.dat");

@@ -31,7 +31,7 @@ int column(Startup_prefs_str prefs, int i) { return (prefs & kColumns[i]) ? 1 : 
 long load_startup_prefs(Startup_prefs_str* prefs)
 {
     std::string path = prefs_path();
-    FILE* file = open_text_file(path.c_str(), kPrefsType, kPrefsVersion);
+    FILE* file = open_reported_text_file(path.c_str(), kPrefsType, kPrefsVersion);
     if (!file)
         return 0;
     int v[kChoices];

@@ -3,12 +3,14 @@
 // Dirs, Devs, Filehandles, the program folder and the user folder.
 #include "WindowSystem/COMPLIBX_FILES.h"
 
+#include "Catalogues/STATE.h"
 #include "MYUTILS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/MacRoman.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,7 +68,7 @@ void say(const char* what, const char* path)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%s: %.300s", what, path);
-    DebugCStr(text);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
 }
 
 std::string user_folder_from_environment()

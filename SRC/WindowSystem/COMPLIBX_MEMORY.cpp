@@ -1,11 +1,12 @@
-// Memory blocks of the portable layer.  They come from the host's pointer blocks
-// (Toolbox/Memory.h), so the host's pointer release frees them too.  Refusals are told with
+// Memory blocks of the portable layer.  They come from the host's checked pointer blocks
+// (MYUTILS_WRAPPERS.h), so the host's pointer release frees them too.  Refusals are told with
 // message-table lines 123 to 126.
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include "Catalogues/INIT.h"
-#include "Toolbox/Debug.h"
-#include "Toolbox/Memory.h"
+#include "Catalogues/STATE.h"
+#include "MYUTILS_WRAPPERS.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,37 +16,36 @@ namespace {
 constexpr int kTooLargeLine = 123;
 constexpr int kNoMemoryLine = 126;
 
-const char* message_line(int line) { return Mess[line] ? Mess[line] : ""; }
 
-// The out-of-memory message names the allocation by its tag.
-void report_refused(int first_line, const char* tag, long size)
+// The out-of-memory message names the allocation by its tag; `kind` 1 offers OK only.
+void report_refused(int first_line, const char* tag, long size, int kind)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%s %s. %ld %s, %ld %s", message_line(first_line), tag ? tag : "", size,
                   message_line(124), Min_memory + 1, message_line(125));
-    DebugCStr(text);
+    error_requesterX(State, text, nullptr, kind, 1);
 }
 
 }  // namespace
 
-void* mallocX(long size, const char* tag, int)
+void* mallocX(long size, const char* tag, int kind)
 {
     if (size <= 0)
         return nullptr;
     if (size > kMaxAllocation) {
-        report_refused(kTooLargeLine, tag, size);
+        report_refused(kTooLargeLine, tag, size, kind);
         return nullptr;
     }
-    Ptr block = NewPtrClear(size);
+    Ptr block = MyNewPtrClear(size, 0, __FILE__, __LINE__);
     if (!block)
-        report_refused(kNoMemoryLine, tag, size);
+        report_refused(kNoMemoryLine, tag, size, kind);
     return block;
 }
 
 void free_X(void* block)
 {
     if (block)
-        DisposePtr(static_cast<Ptr>(block));
+        MyDisposePtr(static_cast<Ptr>(block), __FILE__, __LINE__);
 }
 
 long memcpyX(void* dst, const void* src, unsigned long n)

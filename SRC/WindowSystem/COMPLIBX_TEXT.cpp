@@ -2,9 +2,8 @@
 // pattern stored by match_patternX.
 #include "WindowSystem/COMPLIBX_TEXT.h"
 
-#include "MYUTILS.h"
+#include "STUBS_WINCALLS.h"
 #include "Toolbox/Debug.h"
-#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <cctype>
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr int kPatternMax = 30;
-constexpr short kStringList = 140;
 
 char gPattern[kPatternMax + 1];
 bool gPatternIsPrefix = false;
@@ -33,13 +31,11 @@ bool same_letters(const char* a, const char* b, size_t n)
     return true;
 }
 
-// String n of the program's string list, zero-terminated; false when it is empty or missing.
+// String n of the program's string list, zero-terminated (256 bytes); false when it is empty
+// or missing.
 bool string_resource(long n, char* text)
 {
-    Str255 string;
-    GetIndString(string, kStringList, short(n));
-    Copy2Cstr(string, text);
-    return text[0] != 0;
+    return n >= 0 && LoadString(nullptr, unsigned(n), text, 256) > 0;
 }
 
 }  // namespace

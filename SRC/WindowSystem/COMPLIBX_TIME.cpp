@@ -1,8 +1,15 @@
 // The portable layer's waits.  No globals.
 #include "WindowSystem/COMPLIBX_TIME.h"
 
+#include "STUBS_WINCALLS.h"
+
 #include <chrono>
 #include <thread>
+
+void delayX(long n)
+{
+    TBDelay(2 * n);
+}
 
 std::time_t sleepX(long seconds)
 {

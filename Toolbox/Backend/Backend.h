@@ -30,6 +30,9 @@ struct Backend {
     // is no clipboard (headless).
     void (*setClipboardText)(const std::string& utf8);
     bool (*getClipboardText)(std::string* utf8);
+    // Opens the audio device (once; true while it is open), which then pulls its samples from
+    // MixerFill (SoundMixer.h); false when there is none: sounds are then only accounted for.
+    bool (*startAudio)();
 };
 
 const Backend& HeadlessBackend();

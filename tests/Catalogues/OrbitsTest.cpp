@@ -1,8 +1,12 @@
 #include "Catalogues/FIO_ORBITS.h"
 
+#include "Astronomy/Dates.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/STATE.h"
 #include "Support/Bytes.h"
+#include "Support/BoxProbe.h"
 #include "Support/TempFolders.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,40 @@ TEST_F(Orbits, BrokenElementFilesAreRefused)
     Orbit_str other{};
     EXPECT_EQ(load_gen_orb_data(&other, Dirs[kDirComets], "x.orb"), 0) << "another kind of file";
     EXPECT_EQ(load_gen_orb_data(&other, Dirs[kDirComets], "none.orb"), 0);
+}
+
+TEST_F(Orbits, ACraftThatStartsLaterOffersToMoveTheDateToItsOrbit)
+{
+    put(program("data2/genorbs/spccrft/probe.dat"),
+        "18 2\nDeep Probe\n2024.0 2460310.5 2460310 2460400 1.2 0.2 3 40 60 10\n");
+    ASSERT_TRUE(ToolboxStartHeadless(800, 600));
+    short resources = OpenProgramResFile(VANTREL_BINARY_DIR);
+    ASSERT_NE(resources, -1);
+    gProbe = Box_probe{};
+    gProbe.click_item = 1;  // yes
+    gPreviousFilter = SetEventFilter(probe_boxes);
+    State_str state{};
+    State = &state;
+    set_date(State, 2023, 6, 1, 12, 0);
+    Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
+    ASSERT_NE(load_isat_data(Vt_lists[kSpacecraftSlot], "probe.dat"), nullptr);
+    EXPECT_EQ(gProbe.boxes, 1);
+    // The first day, JD 2460310, is 2023 December 31 (at noon); 90 days later: 2024 March 30.
+    EXPECT_EQ(state.local_date.year, 2024);
+    EXPECT_EQ(state.local_date.month, 3);
+    EXPECT_EQ(state.local_date.day, 30);
+
+    gProbe = Box_probe{};
+    free_isat_list(kSpacecraftSlot);
+    Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
+    load_isat_data(Vt_lists[kSpacecraftSlot], "probe.dat");
+    EXPECT_EQ(gProbe.boxes, 0) << "the date now lies within the craft's orbit";
+
+    State = nullptr;
+    SetEventFilter(gPreviousFilter);
+    CloseResFile(resources);
+    std::string message;
+    ToolboxStop(&message);
 }
 
 TEST_F(Orbits, SpacecraftSegmentsEndAtARepeatedFirstDay)

@@ -14,7 +14,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Catalogues/INIT.h"
-#include "Toolbox/Memory.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 
 namespace {
 
@@ -385,5 +385,5 @@ TEST(StateCopy, DupeStateCopiesTheWholeRecord)
     EXPECT_EQ(copy->star_buff_head, s.star_buff_head);
     copy->center_ra = 0;
     EXPECT_NE(s.center_ra, 0);
-    DisposePtr(reinterpret_cast<Ptr>(copy));
+    free_X(copy);
 }

@@ -1,6 +1,6 @@
 // The headless back end: no display, a virtual tick clock (gClock) that moves only when the
 // program waits or polls (EventInput.cpp holds the rules), input only from the event
-// script; the beep is silent and there is no clipboard.
+// script; the beep and sounds are silent and there is no clipboard.
 #include "Backend/Backend.h"
 
 namespace {
@@ -61,9 +61,14 @@ bool get_clipboard_text(std::string*)
     return false;
 }
 
+bool start_audio()
+{
+    return false;
+}
+
 const Backend kHeadless = {"headless", true, open_headless, close_headless, ticks, gather_input,
                            wait_until, poll_pause, present, set_cursor, beep, set_clipboard_text,
-                           get_clipboard_text};
+                           get_clipboard_text, start_audio};
 
 }  // namespace
 

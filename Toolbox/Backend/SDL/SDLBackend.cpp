@@ -1,12 +1,14 @@
 // The SDL back end: the desktop shown in one resizable SDL window (gWindow, drawn through
 // gRenderer and gTexture, the desktop following the window's size), mouse and keyboard
 // turned into Event Manager input (command = Ctrl, option = Alt, control = Super or the
-// right button), ticks from the real clock, the cursor (gCursor), the clipboard's text and a
-// visual beep.
+// right button), ticks from the real clock, the cursor (gCursor), the clipboard's text, a
+// visual beep and the audio device (gAudioDevice) that plays what the Sound Manager's mixer
+// mixes.
 #include "Backend/Backend.h"
 #include "Desktop.h"
 #include "EventInput.h"
 #include "MacRoman.h"
+#include "SoundMixer.h"
 
 #include <SDL.h>
 
@@ -30,6 +32,9 @@ Uint8 gHeldButton = 0;
 bool gTextPending = false;
 UInt8 gPendingKeyCode = 0;
 bool gPendingRepeat = false;
+SDL_AudioDeviceID gAudioDevice = 0;
+int gAudioRate = 0;
+bool gAudioFailed = false;  // tried once this session: no device
 
 struct SpecialKey {
     SDL_Keycode sym;
@@ -181,8 +186,20 @@ UInt32 ticks()
     return kStartTicks + UInt32((SDL_GetTicks64() - gStartMilliseconds) * 60 / 1000);
 }
 
+void close_audio()
+{
+    if (gAudioDevice) {
+        SDL_CloseAudioDevice(gAudioDevice);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    gAudioDevice = 0;
+    gAudioRate = 0;
+    gAudioFailed = false;
+}
+
 void close_sdl()
 {
+    close_audio();
     if (gCursor)
         SDL_FreeCursor(gCursor);
     if (gTexture)
@@ -317,8 +334,40 @@ bool get_clipboard_text(std::string* utf8)
     return true;
 }
 
+// Runs on SDL's audio thread: the mixer guards its voices itself.
+void fill_audio(void*, Uint8* stream, int length)
+{
+    MixerFill(reinterpret_cast<float*>(stream), length / int(2 * sizeof(float)), gAudioRate);
+}
+
+bool start_audio()
+{
+    if (gAudioDevice)
+        return true;
+    if (gAudioFailed || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        gAudioFailed = true;
+        return false;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = fill_audio;
+    SDL_AudioSpec obtained{};
+    gAudioDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!gAudioDevice) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gAudioFailed = true;
+        return false;
+    }
+    gAudioRate = obtained.freq;
+    SDL_PauseAudioDevice(gAudioDevice, 0);
+    return true;
+}
+
 const Backend kSDL = {"SDL", false, open_sdl, close_sdl, ticks, gather_input, wait_until, poll_pause,
-                      present, set_cursor, beep, set_clipboard_text, get_clipboard_text};
+                      present, set_cursor, beep, set_clipboard_text, get_clipboard_text, start_audio};
 
 }  // namespace
 

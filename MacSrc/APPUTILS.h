@@ -1,0 +1,30 @@
+// The host's start, its quit box and its menu-bar switch: InitToolBox brings up the toolbox
+// services the host layer relies on and sets the host globals below; PostQuitMessage shows
+// where a fatal error arose; HideVTMenuBar and ShowVTMenuBar hide and show the menu bar around
+// the start-up screens.  Owns the globals declared here.  Called by init_sysX (once, before
+// the core's start-up), the fatal exit and the start-up screens.
+#pragma once
+
+#include "Toolbox/Processes.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Types.h"
+
+extern Boolean inBackground;   // the program is in the background (suspended)
+extern Boolean gMBarHidden;    // HideVTMenuBar has the bar hidden
+extern short gRealMBarHeight;  // the menu bar's height at start-up, kept while it is hidden
+extern RGBColor gLightFrame, gStandardFrame, gDarkFrame;  // the greys of bevelled frames
+extern short gPatchResFile[kPatchResFileCount];           // patch<n>.res, -1 when absent
+extern Handle gDefaultTextColors;  // the help text styles ('styl' 5002), detached; null when missing
+extern Handle gReplaceTextColors;  // 'styl' 5003 likewise
+extern ProcessSerialNumber gMyProcessNumber;
+
+// Free memory below this is reported at start-up.
+constexpr long kPreferredMemory = 2505024;
+
+// Starts the host; the argument is not read.  Runs once, before any window exists.
+void InitToolBox(char* spare);
+// The quit box (dialog 305) with the source file in item 3 and the line in item 4; returns
+// when its OK button is pressed.  It does not end the program: its callers do.
+void PostQuitMessage(const char* text, int number);
+void HideVTMenuBar();
+void ShowVTMenuBar();

@@ -1,0 +1,38 @@
+// The host side of the main loop: PeekMessage takes one event at a time into curEvent and
+// TempProcessEvent sorts it by kind to the mouse, keyboard, update, activate, suspend and
+// resume and Apple-event handling; the key map of the keyboard's view steps.  Owns curEvent,
+// geeMouseDownTime, geeMouseIsDown and gEscPressed.  Called by main_loop and by core routines
+// that wait for a key or a click.
+#pragma once
+
+#include "Toolbox/Events.h"
+#include "Toolbox/Windows.h"
+
+extern EventRecord curEvent;
+extern UInt32 geeMouseDownTime;  // ticks of the last mouse press
+extern Boolean geeMouseIsDown;
+extern Boolean gEscPressed;      // set by the Escape key; long operations test and clear it
+
+// Lets the sound library release finished sounds, then waits at most 2 ticks for an event of
+// any kind into curEvent, which the caller's record receives either way; 1 when one came.
+// The window, range and remove arguments are not used: every event is taken.
+long PeekMessage(EventRecord* event, WindowPtr window, unsigned first, unsigned last, unsigned remove);
+void TempProcessEvent(EventRecord* event);
+
+short DoMouseDown(EventRecord* event);
+void DoKeystroke(EventRecord* event);
+// Turns an operating-system event into a null event or, for a suspend or resume while a
+// window is in front, into that window's activate event (active on resume).
+void DoApp4Event(EventRecord* event);
+void DoUpdate(WindowPtr window);
+
+// What a key pressed without the command key does to the view: pan the sky window by dx, dy
+// pixels (right and up positive); or move the off-Earth viewpoint by dr hundredths of an AU
+// outward, dlat degrees of heliocentric latitude and dlon degrees of longitude; or stop a long
+// operation (Escape).
+struct Key_step {
+    enum Kind : short { kNothing, kFlySky, kFlyForward, kEscape } kind;
+    short dx, dy;
+    short dr, dlat, dlon;
+};
+Key_step key_map_step(char character, bool shift);

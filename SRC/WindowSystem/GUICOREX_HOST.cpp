@@ -1,0 +1,16 @@
+// The portable layer's start-up hooks.  No globals.
+#include "WindowSystem/GUICOREX_HOST.h"
+
+#include "APPUTILS.h"
+#include "Catalogues/STATE.h"
+
+void init_sysX()
+{
+    InitToolBox(nullptr);
+}
+
+long init_landscapeX(State_str* state)
+{
+    set_flag(state->flags, flag::landscape_loaded);
+    return 1;
+}

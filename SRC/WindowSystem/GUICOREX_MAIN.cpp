@@ -1,0 +1,156 @@
+// Entry, main loop and shut-down.  Owns Prefs, myResourceFile, iAppStatus, gLoopStarted,
+// gPaletteChanged, orbitStartTick, orbitTickCount, Quit and the loop's seconds clock.
+#include "WindowSystem/GUICOREX_MAIN.h"
+
+#include "Astronomy/Dates.h"
+#include "Catalogues/STATE.h"
+#include "SOUNDLIB.h"
+#include "STUBS_EVENTS.h"
+#include "Toolbox/Processes.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Toolbox.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_HOST.h"
+
+#include <cstdio>
+
+std::int16_t* Prefs = nullptr;
+short myResourceFile = -1;
+unsigned char iAppStatus = 0;
+unsigned char gLoopStarted = 0;
+unsigned char gPaletteChanged = 0;
+UInt32 orbitStartTick = 0;
+UInt32 orbitTickCount = 0;
+std::int32_t Quit = 0;
+
+namespace {
+
+Seconds_clock gSecondsClock = my_clock;
+
+// Readings of the loop's clock in whole seconds.  `reference` is the reading of the last
+// clock step; `elapsed` the seconds since then.
+struct Loop_clock {
+    long current;
+    long previous;
+    long reference;
+    long elapsed;
+};
+
+constexpr long kStepSecondsAnimating = 3;
+constexpr long kStepSeconds = 10;
+constexpr long kRecomputeSecondsHorizon = 120;
+constexpr long kRecomputeSeconds = 600;
+
+// Clock mode 1 steps the date by the chosen amount; mode 4 runs it in real time and only
+// recomputes what follows from it now and then.  True when either happened.
+bool step_or_recompute(State_str* state, const Loop_clock& clock)
+{
+    if (state->clock_mode == 1) {
+        long threshold = flag_on(state->flags, flag::animating) ? kStepSecondsAnimating : kStepSeconds;
+        if (clock.elapsed <= threshold)
+            return false;
+        add_to_time(&state->gmt_date, state->clock_step_amount, state->clock_step_unit);
+        return true;
+    }
+    if (state->clock_mode == 4) {
+        bool horizon_on_earth = state->view_mode == 0 && state->frame_mode == 2;
+        long threshold = horizon_on_earth ? kRecomputeSecondsHorizon : kRecomputeSeconds;
+        if (clock.elapsed <= threshold)
+            return false;
+        complete_date_info(state, &state->gmt_date);
+        return true;
+    }
+    return false;
+}
+
+// The real time of the status line: the date moves on by every whole second that passed.
+void keep_real_time(State_str* state, const Loop_clock& clock)
+{
+    if (clock.current == clock.previous || !flag_on(state->flags, flag::status_bar) ||
+        flag_on(state->flags, flag::clock_stopped))
+        return;
+    add_secs(&state->gmt_date, std::int32_t(clock.current - clock.previous));
+    gmt_to_loc_date(&state->gmt_date, &state->local_date, state->time_zone);
+}
+
+void advance_clock(State_str* state, Loop_clock& clock)
+{
+    if (flag_on(state->flags, flag::clock_stopped))
+        return;
+    if (step_or_recompute(state, clock))
+        clock.reference = clock.current;
+    keep_real_time(state, clock);
+}
+
+void read_clock(Loop_clock& clock)
+{
+    clock.previous = clock.current;
+    clock.current = gSecondsClock();
+    clock.elapsed = clock.current - clock.reference;
+}
+
+// The program's resource file, opened as the platform opens it when the program starts.
+bool open_program_resources()
+{
+    const std::filesystem::path& folder = ToolboxProgramFolder();
+    SetDefaultFolder(folder);
+    if (OpenProgramResFile(folder) != -1)
+        return true;
+    std::fprintf(stderr, "vantrel: cannot open the program's resources (vantrel.rsrc in %s)\n", folder.c_str());
+    return false;
+}
+
+}  // namespace
+
+Seconds_clock set_loop_seconds_clock(Seconds_clock clock)
+{
+    Seconds_clock previous = gSecondsClock;
+    gSecondsClock = clock ? clock : my_clock;
+    return previous;
+}
+
+int vantrel::main()
+{
+    if (!open_program_resources())
+        return 2;
+    myResourceFile = CurResFile();
+    State = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 0));
+    Prefs = static_cast<std::int16_t*>(mallocX(2, "Prefs", 0));
+    if (!State || !Prefs)
+        return 2;
+    init_sysX();
+    main_loop();
+    cleanup();
+    return 0;
+}
+
+void main_loop()
+{
+    iAppStatus = 2;
+    Loop_clock clock{};
+    clock.current = clock.previous = clock.reference = gSecondsClock();
+    for (;;) {
+        EventRecord event;
+        if (PeekMessage(&event, nullptr, 0, 0, 1))
+            TempProcessEvent(&event);
+        gLoopStarted = 1;
+        if (Quit) {
+            if (CheckSoundsDone())
+                StopAllNoise();
+            cleanup();
+            return;
+        }
+        advance_clock(State, clock);
+        read_clock(clock);
+    }
+}
+
+void cleanup()
+{
+    static bool incleanup = false;
+    if (incleanup)
+        return;
+    incleanup = true;
+    StopAllNoise();
+    ExitToShell();
+}

@@ -1,0 +1,36 @@
+// The program's spine: its entry (main), the one event loop with its idle work and the clock
+// of the simulated time (main_loop), and the guarded shut-down (cleanup).  Owns the globals
+// declared here.  main is called by the executable's entry (SRC/main.cpp) once the toolbox
+// runs; cleanup by the loop on a quit request and by the fatal exit.
+#pragma once
+
+#include "Toolbox/Types.h"
+
+#include <cstdint>
+
+extern std::int16_t* Prefs;           // the preferences word, a zero-filled 2-byte block
+extern short myResourceFile;          // the program's own resource file
+extern unsigned char iAppStatus;      // 0 until the main loop starts, 2 from then on
+extern unsigned char gLoopStarted;    // set on every pass of the loop
+extern unsigned char gPaletteChanged; // set by the palette code; the loop repaints and clears it
+extern UInt32 orbitStartTick;         // tick of the last hover-orbit step
+extern UInt32 orbitTickCount;         // ticks between hover-orbit steps
+extern std::int32_t Quit;             // the quit request
+
+namespace vantrel {
+// The program's entry (the C++ entry point takes the name main, hence the namespace): opens
+// the program's resource file in the program folder, allocates the state, starts the host and
+// runs the main loop; ends through cleanup.  2 when the program cannot run: its resource file
+// is missing (said on standard error) or the state cannot be had.
+int main();
+}  // namespace vantrel
+
+// Takes events and does the idle work until a quit request, then runs cleanup.
+void main_loop();
+// Stops the sounds and ends the process, on its first call only.
+void cleanup();
+
+// The loop's clock in whole seconds: my_clock, unless a test put its own in place (null puts
+// my_clock back).  Returns the clock installed before.
+using Seconds_clock = long (*)();
+Seconds_clock set_loop_seconds_clock(Seconds_clock clock);

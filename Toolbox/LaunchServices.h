@@ -1,0 +1,14 @@
+// Launch Services of the stand-in: opening a web address or a document with the user's
+// preferred application.  The address is handed to xdg-open, spawned with an argument vector
+// (never through a shell), and the call waits for xdg-open to return.  No globals.
+#pragma once
+
+#include "Types.h"
+
+constexpr OSStatus kLSUnknownErr = -10810;
+constexpr OSStatus kLSApplicationNotFoundErr = -10814;
+
+// noErr when xdg-open took the address or path; kLSApplicationNotFoundErr when it cannot be
+// run, kLSUnknownErr when it refused; paramErr for an empty text or one beginning with '-'
+// (which xdg-open would read as an option).
+OSStatus LSOpenLocation(const char* addressOrPath);
