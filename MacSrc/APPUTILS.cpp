@@ -3,6 +3,8 @@
 
 #include "APPUTILS_AEVENTS.h"
 #include "APPUTILS_BOXES.h"
+#include "APPUTILS_MACHINE.h"
+#include "GRAPHICS.h"
 #include "MYUTILS_WRAPPERS.h"
 #include "SOUNDLIB.h"
 #include "Toolbox/Debug.h"
@@ -69,11 +71,13 @@ void InitToolBox(char*)
 {
     InitAEHandlers();
     inBackground = 0;
+    CheckMachineFeatures();
     gMBarHidden = 0;
     gRealMBarHeight = GetMBarHeight();
     report_memory();
     InitSounds();
     FlushEvents(kAllButDiskAndSystemEvents, 0);
+    LoadColorTables();
     gLightFrame = grey(0xDDDD);
     gStandardFrame = grey(0xAAAA);
     gDarkFrame = grey(0x5555);
@@ -82,6 +86,7 @@ void InitToolBox(char*)
     gDefaultTextColors = detached_styles(kDefaultTextStyles);
     gReplaceTextColors = detached_styles(kReplaceTextStyles);
     GetCurrentProcess(&gMyProcessNumber);
+    GetVTPaths();
 }
 
 void PostQuitMessage(const char* text, int number)
