@@ -1,6 +1,8 @@
-// The sound list.  Sound n of the list (from 0) is the 'snd ' resource 128 + n of the sound
-// file named by string list 306, which lies in the misc folder of the second data folder;
-// the names of list 307 name the sounds in order (string n + 1 for sound n).
+// The sound list.  Sound n of the list (from 0) is named by string n + 1 of list 307 and is
+// the 'snd ' resource 128 + n of the sound file named by string list 306, which lies in the
+// misc folder of the second data folder (tools/mkdata builds it).  A sound asked for by name
+// plays the resource of the first name in the list that matches, capitals and accents aside;
+// each resource also carries its name.  Names keep their places: callers use the numbers.
 STR# 306 "Sound file" {
     "sounds.rsrc"
 }

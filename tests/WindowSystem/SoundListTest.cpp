@@ -2,10 +2,10 @@
 // misc folder of the second data folder.
 #include "SOUNDLIB.h"
 #include "Support/ScratchResources.h"
+#include "Support/SoundList.h"
 #include "Support/TempFolders.h"
 #include "Support/Waves.h"
 #include "Toolbox/Toolbox.h"
-#include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/SOUNDX.h"
 
 namespace {
@@ -14,13 +14,7 @@ class SoundList : public TempFolders {
 protected:
     void TearDown() override
     {
-        if (gSoundResFile != -1)
-            CloseResFile(gSoundResFile);
-        gSoundResFile = -1;
-        for (StringPtr& name : Zounds) {
-            free_X(name);
-            name = nullptr;
-        }
+        close_sound_list();
         TempFolders::TearDown();
     }
 

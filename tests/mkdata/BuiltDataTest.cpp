@@ -152,8 +152,9 @@ TEST_F(BuiltData, EveryTextFileEndsWithALineBreakAndHasNoBlankLine)
             continue;
         std::string name = entry.path().filename().string();
         std::string ext = entry.path().extension().string(), folder = entry.path().parent_path().filename().string();
-        // Binary: the .bin files, the deep-sky data records and the planet traces.
-        bool binary = ext == ".bin" || (folder == "dso" && ext == ".txt") || (folder == "orbits" && ext == ".orb");
+        // Binary: the .bin files, the deep-sky data records, the planet traces and the sounds.
+        bool binary = ext == ".bin" || ext == ".rsrc" || (folder == "dso" && ext == ".txt") ||
+                      (folder == "orbits" && ext == ".orb");
         if (binary || name == "location.dat")
             continue;
         std::string text = read_all(entry.path());

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "Planets.h"
 #include "SmallBodies.h"
+#include "Sounds.h"
 #include "Sources.h"
 #include "Stars.h"
 #include "Tables.h"
@@ -25,6 +26,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_cities(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
+    build_sounds(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

@@ -117,7 +117,7 @@ std::string sources_text(const DataTree& tree)
     std::string out;
     out += "Vantrel X data folders, built by tools/mkdata from public catalogues.\n";
     out += "Every file below is listed with what it holds and the sources it was made from.\n";
-    out += "Files without sources hold this program's own texts, tables and settings.\n";
+    out += "Files without sources hold this program's own texts, tables, settings and sounds.\n";
     std::set<std::string> used;
     std::vector<const OutputFile*> files;
     for (const OutputFile& file : tree.files)
