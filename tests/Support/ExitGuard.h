@@ -1,5 +1,5 @@
-// Included by one test file of a test program whose code may reach cleanup (a missing
-// essential catalogue, a fatal error): for every test of that program, the end of the process
+// Linked into every test program (tests/EveryTestProgram.cpp): for every test whose code may
+// reach cleanup (a missing essential catalogue, a fatal error), the end of the process
 // is replaced by a handler that only counts, so that a test is never cut short with status 0.
 // A death test that wants the real end restores it with SetExitToShellHandler(nullptr).
 #pragma once

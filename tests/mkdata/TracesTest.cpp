@@ -1,5 +1,6 @@
 // The planet orbit traces mkdata writes (the checks are in TraceChecks.h; the built data folders
 // are checked with the other built files), the build's determinism and its refusals.
+#include "Support/ExitGuard.h"
 #include "Support/TempFolders.h"
 #include "mkdata/Bytes.h"
 #include "mkdata/TraceChecks.h"

@@ -4,8 +4,10 @@
 //   mkdata --sources CACHE --out PROGRAM_FOLDER
 #include "mkdata/Build.h"
 #include "mkdata/Output.h"
+#include "Toolbox/Processes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +24,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkdata --sources CACHE --out PROGRAM_FOLDER\n");
         return 2;
     }
+    // The program's own loaders read back some of the files; one that meets a broken essential
+    // file ends the run, which for this tool is a failure, never a silent success.
+    SetExitToShellHandler([] {
+        std::fprintf(stderr, "mkdata: a file written could not be read back; nothing was written\n");
+        std::exit(1);
+    });
     Report report;
     DataTree tree = build_data_tree(cache, report);
     if (!report.ok()) {
