@@ -5,6 +5,7 @@
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Memory.h"
+#include "Toolbox/Resources.h"
 #include "Toolbox/TextUtils.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -63,6 +64,20 @@ void release_slot(Sound_slot& slot)
     slot = free_slot_record();
 }
 
+// The sound file is the newest file of the chain when it is open, so the search starts there
+// even while an older file (the program's own, after the help code switched back to it) is
+// current.
+Handle get_sound_resource(short id)
+{
+    if (gSoundResFile == -1)
+        return MyGetResource(kSoundType, id, 0, __FILE__, __LINE__, 0);
+    short current = CurResFile();
+    UseResFile(gSoundResFile);
+    Handle sound = MyGetResource(kSoundType, id, 0, __FILE__, __LINE__, 0);
+    UseResFile(current);
+    return sound;
+}
+
 }  // namespace
 
 void InitSounds()
@@ -80,7 +95,7 @@ short PlaySnd(short id, ConstStr255Param name, short beep)
     Sound_slot* slot = slot_to_use(id);
     if (!slot)
         return 0;
-    Handle sound = MyGetResource(kSoundType, id, 0, __FILE__, __LINE__, 0);
+    Handle sound = get_sound_resource(id);
     if (!sound)
         return refuse(beep);
     HNoPurge(sound);

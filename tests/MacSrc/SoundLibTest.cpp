@@ -83,6 +83,19 @@ TEST_F(SoundLibrary, NamesMatchWhateverTheirCapitalsAndAccents)
     EXPECT_EQ(sndPlaySound(*pascal("no such sound", &name), 1), 0);
 }
 
+TEST_F(SoundLibrary, TheSoundFileIsSearchedEvenWhenAnOlderFileIsCurrent)
+{
+    ScratchResources sound_file;
+    sound_file.add(FourCC("snd "), 140, silence(6000, 3000));
+    gSoundResFile = sound_file.file();
+    UseResFile(resources_.file());
+    EXPECT_EQ(PlaySnd(140, nullptr, 1), 1);
+    EXPECT_EQ(CurResFile(), resources_.file());
+    StopAllNoise();
+    CheckSoundsDone();
+    gSoundResFile = -1;
+}
+
 TEST_F(SoundLibrary, MissingOrUnplayableSoundsTakeNoSlot)
 {
     EXPECT_EQ(PlaySnd(300, nullptr, 1), 0);

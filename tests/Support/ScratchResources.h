@@ -31,6 +31,8 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
+    short file() const { return file_; }
+
     void add(ResType type, short id, const std::string& bytes)
     {
         Handle h = NewHandle(Size(bytes.size()));
