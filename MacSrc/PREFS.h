@@ -7,6 +7,7 @@
 #include "Toolbox/Types.h"
 
 #include <array>
+#include <span>
 
 constexpr long kPrefStructSize = 1580;
 constexpr short kPrefVersion = 5;
@@ -45,3 +46,8 @@ extern PrefStruct gThePreferences;
 
 // The defaults of the record.
 PrefStruct DefaultPreferences();
+
+// The stored form: 1580 bytes, big-endian, at the offsets noted on the fields.
+using Pref_image = std::array<UInt8, kPrefStructSize>;
+Pref_image EncodePreferences(const PrefStruct& prefs);
+PrefStruct DecodePreferences(std::span<const UInt8, kPrefStructSize> image);
