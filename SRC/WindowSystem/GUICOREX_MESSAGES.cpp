@@ -4,6 +4,7 @@
 
 #include "Astronomy/Dates.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
@@ -274,6 +275,12 @@ void hide_gadgetX(long n, long item, long shown)
         ShowDialogItem(dialog, short(item));
     else if (shown == 0)
         HideDialogItem(dialog, short(item));
+}
+
+void highlight_buttonX(long n, long item)
+{
+    if (DialogPtr dialog = dialog_of(n))
+        OutlineButton(dialog, short(item));
 }
 
 void activate_text_itemX(long n, long item)

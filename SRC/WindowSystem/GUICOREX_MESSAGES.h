@@ -102,6 +102,7 @@ void set_mex_valueX(long n, long item, long on);
 void toggle_gadgetX(long n, long item, long state, long extra);  // extra unused
 void ghost_gadgetX(long n, long item, long enabled);  // 1 active, 0 dimmed, others nothing
 void hide_gadgetX(long n, long item, long shown);     // 1 shown, 0 hidden; items <= 0 nothing
+void highlight_buttonX(long n, long item);        // the default-button ring around it
 void activate_text_itemX(long n, long item);          // selects the whole text
 void activate_gadgetX(long n, long item);             // nothing on this host
 long set_combo_box_selectionX(long n, long item, const char* text, long index);  // -1: not offered
