@@ -256,7 +256,8 @@ void MouseInContent(EventRecord* event, WindowPtr window)
         route->content(event, GetDialogFromWindow(window));
         return;
     }
-    if (window)
+    windows_str* sky = window_record(win::sky);
+    if (window && !(sky && window == sky->window))  // the sky window stays behind the tool windows
         SelectWindow(window);
 }
 
