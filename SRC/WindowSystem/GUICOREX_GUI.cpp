@@ -101,43 +101,39 @@ Sky_place sky_place(const Rect& screen)
             short(height - gRealMBarHeight - kSkyTopGap - kSkyMargin)};
 }
 
-// The help's text colours: run k of the style table holds colour k of the preferences.
-RGBColor* help_style_color(Handle styles, int k)
+// The help's text colours, stored big-endian in its style table: run k holds colour k of the
+// preferences.  Null when the table is missing or too short.
+UInt8* help_style_color(Handle styles, int k)
 {
     if (!styles || GetHandleSize(styles) < 2 + kHelpTextStyles * kStyleRunBytes)
         return nullptr;
-    return reinterpret_cast<RGBColor*>(*styles + 2 + k * kStyleRunBytes + kStyleColorOffset);
-}
-
-void put_big_endian(void* at, const RGBColor& color)
-{
-    auto* bytes = static_cast<UInt8*>(at);
-    const UInt16 parts[3] = {color.red, color.green, color.blue};
-    for (int i = 0; i < 3; ++i) {
-        bytes[2 * i] = UInt8(parts[i] >> 8);
-        bytes[2 * i + 1] = UInt8(parts[i]);
-    }
-}
-
-RGBColor read_big_endian(const void* at)
-{
-    const auto* bytes = static_cast<const UInt8*>(at);
-    auto part = [&](int i) { return UInt16(bytes[2 * i] << 8 | bytes[2 * i + 1]); };
-    return RGBColor{part(0), part(1), part(2)};
+    return reinterpret_cast<UInt8*>(*styles) + 2 + k * kStyleRunBytes + kStyleColorOffset;
 }
 
 void colors_to_help()
 {
-    for (int k = 0; k < kHelpTextStyles; ++k)
-        if (RGBColor* color = help_style_color(gReplaceTextColors, k))
-            put_big_endian(color, gThePreferences.text_styles[size_t(k)].color);
+    for (int k = 0; k < kHelpTextStyles; ++k) {
+        UInt8* bytes = help_style_color(gReplaceTextColors, k);
+        if (!bytes)
+            return;
+        const RGBColor& color = gThePreferences.text_styles[size_t(k)].color;
+        const UInt16 parts[3] = {color.red, color.green, color.blue};
+        for (int i = 0; i < 3; ++i) {
+            bytes[2 * i] = UInt8(parts[i] >> 8);
+            bytes[2 * i + 1] = UInt8(parts[i]);
+        }
+    }
 }
 
 void colors_from_help()
 {
-    for (int k = 0; k < kHelpTextStyles; ++k)
-        if (const RGBColor* color = help_style_color(gReplaceTextColors, k))
-            gThePreferences.text_styles[size_t(k)].color = read_big_endian(color);
+    for (int k = 0; k < kHelpTextStyles; ++k) {
+        const UInt8* bytes = help_style_color(gReplaceTextColors, k);
+        if (!bytes)
+            return;
+        auto part = [&](int i) { return UInt16(bytes[2 * i] << 8 | bytes[2 * i + 1]); };
+        gThePreferences.text_styles[size_t(k)].color = RGBColor{part(0), part(1), part(2)};
+    }
 }
 
 void allocate_window_records()

@@ -12,6 +12,7 @@
 #include "PREFS_FILE.h"
 #include "STUBS_STATUSBAR.h"
 #include "Toolbox/HeadlessDesktop.h"
+#include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX.h"
@@ -299,4 +300,25 @@ TEST_F(Interface, TheStatusBarAndToolboxShowAndHideWithoutTakingTheFrontFromTheS
     window_record(win::splash)->open = 0;
     set_toolboxX(0);
     EXPECT_FALSE(IsWindowVisible(TBwptr));
+}
+
+TEST_F(Interface, TheHelpTextColoursGoToTheHelpStylesAndComeBackIntoThePreferences)
+{
+    Handle styles = NewHandleClear(2 + 8 * 20);
+    gReplaceTextColors = styles;
+    start();
+    UInt8* run3 = reinterpret_cast<UInt8*>(*styles) + 2 + 3 * 20 + 14;
+    EXPECT_EQ(run3[0], 0xFF);  // colour 3 of the defaults: FFFF 0000 0000
+    EXPECT_EQ(run3[1], 0xFF);
+    EXPECT_EQ(run3[2], 0x00);
+    run3[2] = 0x12;  // the help's colour changed during the run
+    run3[3] = 0x34;
+    close_guiX();
+    gReplaceTextColors = nullptr;
+    DisposeHandle(styles);
+
+    PrefStruct stored = DefaultPreferences();
+    ASSERT_EQ(DoGetPreferences(&stored), 0);
+    EXPECT_EQ(stored.text_styles[3].color.green, 0x1234);
+    EXPECT_EQ(stored.text_styles[3].color.red, 0xFFFF);
 }
