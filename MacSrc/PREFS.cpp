@@ -1,4 +1,4 @@
-// The preferences record and its defaults.  Owns gThePreferences.
+// The preferences record and its defaults.  Owns gThePreferences and gPrefsChanged.
 #include "PREFS.h"
 
 namespace {
@@ -58,6 +58,7 @@ constexpr Pref_text_style kTextStyles[8] = {
 }  // namespace
 
 PrefStruct gThePreferences = DefaultPreferences();
+Boolean gPrefsChanged = 0;
 
 PrefStruct DefaultPreferences()
 {

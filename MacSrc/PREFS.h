@@ -1,7 +1,8 @@
 // The preferences record PrefStruct and the one record of the run, gThePreferences, holding
-// the built-in defaults until the preferences file is read.  The stored form is 1580 bytes,
-// big-endian, at the offsets noted on the fields; it is written and read field by field by the
-// preferences file code, never as this struct.  Read by the drawing code all over the program.
+// the built-in defaults until the preferences file is read, with its changed mark
+// gPrefsChanged.  The stored form is 1580 bytes, big-endian, at the offsets noted on the
+// fields; it is written and read field by field by the preferences file code, never as this
+// struct.  Read by the drawing code and the window layer all over the program.
 #pragma once
 
 #include "Toolbox/Types.h"
@@ -42,6 +43,8 @@ struct PrefStruct {
 };
 
 extern PrefStruct gThePreferences;
+// Set when the record changed; the record is written at shut-down only then.
+extern Boolean gPrefsChanged;
 
 // The defaults of the record.
 PrefStruct DefaultPreferences();
