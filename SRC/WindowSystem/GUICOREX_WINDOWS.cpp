@@ -7,6 +7,7 @@
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS.h"
+#include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/Dialogs.h"

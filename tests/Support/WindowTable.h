@@ -7,6 +7,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/PREFS.h"
+#include "MacSrc/PREFS_FILE.h"
 #include "Support/ScratchResources.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/ResourceLayouts.h"
