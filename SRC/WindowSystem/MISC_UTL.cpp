@@ -2,6 +2,8 @@
 #include "WindowSystem/MISC_UTL.h"
 
 #include "Catalogues/STATE.h"
+#include "Toolbox/QuickDraw.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -217,6 +219,19 @@ long is_point_in_cone(const State_str* state, long x, long y, long z)
 {
     return state->range_xmin <= x && x <= state->range_xmax && state->range_ymin <= y && y <= state->range_ymax &&
            state->range_zmin <= z && z <= state->range_zmax;
+}
+
+long is_point_inside_window(long n, long x, long y, long margin, long flags)
+{
+    static Rect bounds{0, 0, -1, -1};
+    if (flags & 1) {
+        bounds = Rect{0, 0, -1, -1};
+        Rect port_rect{};
+        if (CGrafPtr port = port_of_surfaceX(n); port && GetPortBounds(port, &port_rect))
+            bounds = Rect{short(-margin), short(-margin), short(port_rect.bottom - port_rect.top + margin),
+                          short(port_rect.right - port_rect.left + margin)};
+    }
+    return is_point_in_rect_int(x, y, bounds.right, bounds.bottom, bounds.left, bounds.top);
 }
 
 long ranges_overlap(double a1, double a2, double b1, double b2)
