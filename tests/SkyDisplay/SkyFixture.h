@@ -71,6 +71,8 @@ protected:
         records_[2].port = back_;
         records_[2].open = 1;
         Windows[2] = &records_[2];
+        RGBColor black{0, 0, 0};
+        clear_windowX(2, &black, nullptr);
         set_up_state();
         std::fill(std::begin(Bright_stars), std::end(Bright_stars), Ic_star_str{});
         Ready_to_draw = 1;
@@ -115,7 +117,7 @@ protected:
         s.field_of_view = deg(60);
         s.mag_limit = 50;
         s.mag_limit_max = 63;
-        s.mag_bright_limit = 0;
+        s.mag_bright_limit = 1;
         s.star_style = 3;
         s.lock_index = -1;
         set_flag(s.flags, flag::copy_to_front);
