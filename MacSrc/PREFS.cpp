@@ -1,5 +1,8 @@
-// The preferences record and its defaults.  Owns gThePreferences.
+// The preferences record, its defaults and the codec of its stored form.  Owns
+// gThePreferences.
 #include "PREFS.h"
+
+#include <cassert>
 
 namespace {
 
@@ -55,6 +58,117 @@ constexpr Pref_text_style kTextStyles[8] = {
     {6, 11, 9, 4, 0, 0, 9, {0xFFFF, 0x0000, 0x0000}},   {7, 11, 9, 4, 0, 0, 9, {0x0000, 0x0000, 0x0000}},
 };
 
+// The stored layout, walked once for writing and once for reading: each group of fields
+// begins at the offset it is stored at.
+template <typename Codec, typename Prefs>
+void walk_layout(Codec& codec, Prefs& prefs)
+{
+    codec.at(0x000);
+    codec.s16(prefs.version);
+    codec.s16(prefs.landscape_choice);
+    codec.u32(prefs.browser_creator);
+    codec.at(0x008);
+    for (auto& rect : prefs.window_rects) {
+        codec.s16(rect.top);
+        codec.s16(rect.left);
+        codec.s16(rect.bottom);
+        codec.s16(rect.right);
+    }
+    codec.at(0x328);
+    codec.u32(prefs.reserved_328);
+    codec.at(0x32C);
+    for (auto& byte : prefs.browser_name)
+        codec.u8(byte);
+    codec.at(0x36C);
+    for (auto& style : prefs.text_styles) {
+        codec.s32(style.start);
+        codec.s16(style.height);
+        codec.s16(style.ascent);
+        codec.s16(style.font);
+        codec.u8(style.face);
+        codec.u8(style.filler);
+        codec.s16(style.size);
+        codec.color(style.color);
+    }
+    codec.at(0x40C);
+    for (auto& color : prefs.colors)
+        codec.color(color);
+    codec.at(0x628);
+    codec.s16(prefs.seti_options[0]);
+    codec.s16(prefs.seti_options[1]);
+    codec.at(kPrefStructSize);
+}
+
+class Pref_writer {
+public:
+    explicit Pref_writer(Pref_image& image) : image_(image) {}
+    void at(size_t offset) const { assert(offset == position_); (void)offset; }
+    void u8(UInt8 value) { image_[position_++] = value; }
+    void u16(UInt16 value)
+    {
+        u8(UInt8(value >> 8));
+        u8(UInt8(value));
+    }
+    void u32(UInt32 value)
+    {
+        u16(UInt16(value >> 16));
+        u16(UInt16(value));
+    }
+    void s16(SInt16 value) { u16(UInt16(value)); }
+    void s32(SInt32 value) { u32(UInt32(value)); }
+    void color(const RGBColor& color)
+    {
+        u16(color.red);
+        u16(color.green);
+        u16(color.blue);
+    }
+
+private:
+    Pref_image& image_;
+    size_t position_ = 0;
+};
+
+class Pref_reader {
+public:
+    explicit Pref_reader(std::span<const UInt8, kPrefStructSize> image) : image_(image) {}
+    void at(size_t offset) const { assert(offset == position_); (void)offset; }
+    void u8(UInt8& value) { value = image_[position_++]; }
+    void u16(UInt16& value)
+    {
+        value = UInt16(image_[position_] << 8 | image_[position_ + 1]);
+        position_ += 2;
+    }
+    void u32(UInt32& value)
+    {
+        UInt16 high, low;
+        u16(high);
+        u16(low);
+        value = UInt32(high) << 16 | low;
+    }
+    void s16(SInt16& value)
+    {
+        UInt16 bits;
+        u16(bits);
+        value = SInt16(bits);
+    }
+    void s32(SInt32& value)
+    {
+        UInt32 bits;
+        u32(bits);
+        value = SInt32(bits);
+    }
+    void color(RGBColor& color)
+    {
+        u16(color.red);
+        u16(color.green);
+        u16(color.blue);
+    }
+
+private:
+    std::span<const UInt8, kPrefStructSize> image_;
+    size_t position_ = 0;
+};
+
 }  // namespace
 
 PrefStruct gThePreferences = DefaultPreferences();
@@ -74,5 +188,21 @@ PrefStruct DefaultPreferences()
     for (const RGBColor& color : kFurtherColors)
         prefs.colors[size_t(k++)] = color;
     prefs.seti_options = {1, 1};
+    return prefs;
+}
+
+Pref_image EncodePreferences(const PrefStruct& prefs)
+{
+    Pref_image image{};
+    Pref_writer writer(image);
+    walk_layout(writer, prefs);
+    return image;
+}
+
+PrefStruct DecodePreferences(std::span<const UInt8, kPrefStructSize> image)
+{
+    PrefStruct prefs{};
+    Pref_reader reader(image);
+    walk_layout(reader, prefs);
     return prefs;
 }

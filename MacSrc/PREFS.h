@@ -1,12 +1,14 @@
 // The preferences record PrefStruct and the one record of the run, gThePreferences, holding
-// the built-in defaults until the preferences file is read.  The stored form is 1580 bytes,
-// big-endian, at the offsets noted on the fields; it is written and read field by field by the
-// preferences file code, never as this struct.  Read by the drawing code all over the program.
+// the built-in defaults until the preferences file is read (its changed mark gPrefsChanged is
+// kept by the preferences file code, PREFS_FILE.h).  The stored form is 1580 bytes, big-endian, at the offsets noted on the
+// fields; it is written and read field by field by the preferences file code, never as this
+// struct.  Read by the drawing code and the window layer all over the program.
 #pragma once
 
 #include "Toolbox/Types.h"
 
 #include <array>
+#include <span>
 
 constexpr long kPrefStructSize = 1580;
 constexpr short kPrefVersion = 5;
@@ -42,6 +44,11 @@ struct PrefStruct {
 };
 
 extern PrefStruct gThePreferences;
-
+// Set when the record changed; the record is written at shut-down only then.
 // The defaults of the record.
 PrefStruct DefaultPreferences();
+
+// The stored form: 1580 bytes, big-endian, at the offsets noted on the fields.
+using Pref_image = std::array<UInt8, kPrefStructSize>;
+Pref_image EncodePreferences(const PrefStruct& prefs);
+PrefStruct DecodePreferences(std::span<const UInt8, kPrefStructSize> image);

@@ -67,9 +67,9 @@ constexpr OSType kPreferencesFolderType = FourCC("pref");
 constexpr Boolean kCreateFolder = kTrue;
 constexpr Boolean kDontCreateFolder = kFalse;
 
-// Makes the specification of `fileName` (a name or colon path, length-prefixed) in folder
+// Makes the FSSpec of `fileName` (a name or colon path, length-prefixed) in folder
 // dirID of volume vRefNum.  noErr when the item exists; fnfErr when only the last name is
-// missing (the specification is still made); dirNFErr when a folder on the way is missing;
+// missing (the FSSpec is still made); dirNFErr when a folder on the way is missing;
 // nsvErr for an unknown volume; bdNamErr for a refused name or a last name over 63 bytes.
 OSErr FSMakeFSSpec(short vRefNum, long dirID, ConstStr255Param fileName, FSSpec* spec);
 
@@ -86,8 +86,8 @@ OSErr PBGetCatInfoSync(CInfoPBPtr pb);
 void SetDefaultFolder(const std::filesystem::path& folder);
 std::filesystem::path DefaultFolder();
 
-// Host paths of specifications and back.  FSSpecToPath checks the names but not existence;
-// PathToFSSpec reports fnfErr for a missing item (the specification is still made).
+// Host paths of FSSpecs and back.  FSSpecToPath checks the names but not existence;
+// PathToFSSpec reports fnfErr for a missing item (the FSSpec is still made).
 OSErr FSSpecToPath(const FSSpec& spec, std::filesystem::path& path);
 OSErr PathToFSSpec(const std::filesystem::path& path, FSSpec* spec);
 

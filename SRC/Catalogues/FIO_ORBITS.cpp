@@ -4,6 +4,7 @@
 #include "Catalogues/FIO_ORBITS.h"
 
 #include "Astronomy/Dates.h"
+#include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
@@ -29,6 +30,8 @@ constexpr double kDaysPerYear = 365.2422;
 constexpr int kLine = 256;
 constexpr long kLabelChars = 39;
 constexpr long kCraftNameChars = 24;
+constexpr long kCraftFileType = 18;
+constexpr long kCraftFileVersion = 2;
 constexpr int16_t kOffScreen = -1000;
 
 // orbeltab.dat lists every planet but the Earth (row 2).
@@ -401,7 +404,7 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
     if (!list || !file || find_node_by_file(list, file))
         return nullptr;
     std::string path = spacecraft_path(file);
-    FILE* stream = open_reported_text_file(path.c_str(), 18, 2);
+    FILE* stream = open_reported_text_file(path.c_str(), kCraftFileType, kCraftFileVersion);
     if (!stream)
         return nullptr;
     char name[kLine];
@@ -548,4 +551,20 @@ long load_orbital_trace(dNode* node, int folder_index, const char* file)
     node->data = trace;
     copy_name(node->name, file, kNodeNameLength);
     return 1;
+}
+
+Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file)
+{
+    const std::string path = folder ? std::string(folder) + file : std::string(file);
+    const long type = check_text_filetype(path.c_str());
+    calc_all_ss_locations(state, kPlanetsSlot, 1, state->view_mode);
+    if (type != kCraftFileType)
+        return nullptr;
+    Orbit_str* craft = load_isat_data(Vt_lists[kSpacecraftSlot], file);
+    if (!craft)
+        return nullptr;
+    load_isat_orbital_trace(Vt_lists[kSpacecraftTracesSlot], file, craft->label);
+    calc_all_ss_locations(state, kSpacecraftSlot, 1, state->view_mode);
+    ++state->gen_object_count;
+    return craft;
 }

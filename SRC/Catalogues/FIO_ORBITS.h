@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct State_str;
+
 // One body: a list node (kind is the orbit type: 1 planet, 2 comet, 3 asteroid, 4 spacecraft
 // segment) followed by its elements (radians, AU, days) and the results of the last
 // computation.
@@ -92,3 +94,8 @@ long load_gen_orb_data(Orbit_str* object, const char* folder, const char* file);
 Orbit_str* load_isat_data(dNode* list, const char* file);
 long load_isat_orbital_trace(dNode* list, const char* file, const char* name);
 long load_orbital_trace(dNode* node, int folder_index, const char* file);
+// Loads the orbit file folder + file (file alone when folder is null) by the type of its
+// header: a spacecraft element file becomes a craft of slot 28 with its trace in slot 29, and
+// the craft is computed for the date.  Returns the craft's header record, or null when the file
+// is of another kind or cannot be loaded.
+Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file);

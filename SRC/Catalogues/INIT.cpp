@@ -1,6 +1,6 @@
-// Start-up of the catalogues and the state: the tables Months and Mess, the state record's
-// defaults, its consistency rules and scratch copies.  init_state_str is called once by the
-// start-up sequence; consistify_state by the redraw, the centring routines, menus and windows.
+// Start-up of the catalogues and the state: the state record's defaults, its consistency rules
+// and scratch copies.  init_state_str is called once by the start-up sequence;
+// consistify_state by the redraw, the centring routines, menus and windows.
 #include "Catalogues/INIT.h"
 
 #include <cstring>
@@ -13,15 +13,6 @@
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
-
-Month_str Months[Month_count] = {
-    {31, 0, nullptr, 28064},   {28, 31, nullptr, 31208},  {31, 59, nullptr, 34149},
-    {30, 90, nullptr, 1137},   {31, 120, nullptr, 4075},  {30, 151, nullptr, 7064},
-    {31, 181, nullptr, 9930},  {31, 212, nullptr, 12889}, {30, 243, nullptr, 15869},
-    {31, 273, nullptr, 18792}, {30, 304, nullptr, 21866}, {31, 334, nullptr, 24950},
-};
-
-char* Mess[Mess_count] = {};
 
 namespace {
 

@@ -187,6 +187,17 @@ dNode* create_next_cities_node(dNode* prev, int id, const char* file)
     return node;
 }
 
+void init_lists(State_str* State)
+{
+    init_line_lists();
+    init_star_lists(State);
+    init_orbit_el_lists();
+    init_text_lists();
+    init_user_lists(State);
+    init_dso_lists();
+    init_buffer_lists();
+}
+
 void init_line_lists()
 {
     Vt_lists[kConstLinesSlot] = init_node("const. outlines", 2, 0);

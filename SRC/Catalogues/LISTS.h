@@ -151,7 +151,10 @@ void init_starbuff(P_I_buff* buffer);
 dNode* add_dso_node(int slot, int dso_class);
 dNode* create_next_cities_node(dNode* prev, int id, const char* file);
 
-// List initialisers of start-up: each creates its slots and loads their files.
+// List initialisers of start-up: each creates its slots and loads their files.  init_lists runs
+// them all in their order (the orbit traces, the general objects and the landscape are built
+// when they are first needed).
+void init_lists(State_str* State);
 void init_line_lists();
 void init_star_lists(State_str* State);
 void init_orbit_el_lists();

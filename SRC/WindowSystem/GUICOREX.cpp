@@ -1,12 +1,212 @@
-// The window table and the status-bar window.  Owns Windows and SBwptr.
+// The window table, the binding of dialog names and procedures to window numbers, and the
+// dispatchers of the procedure slots.  Owns Windows and SBwptr.
 #include "WindowSystem/GUICOREX.h"
+
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_WINCALLS.h"
+#include "Toolbox/Menus.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+
+#include <cstring>
 
 windows_str* Windows[kWindowCount] = {};
 WindowPtr SBwptr = nullptr;
+
+namespace {
+
+// What the table binds to one window.
+struct Window_binding {
+    long n;
+    const char* res_name = nullptr;
+    Window_proc make = nullptr;
+    Window_proc build = nullptr;
+    Window_proc init = nullptr;
+    Window_proc close = nullptr;
+    Process_proc process = nullptr;
+    Action_proc action = nullptr;
+};
+
+// One row per window that has a dialog resource or procedures; windows without a row (0, 2,
+// 5 to 8, 26, 27, 38, 42 to 44, 48, 49, 54, 55, 58, 60, 62, 67, 71, 98, 99) have neither.
+// A window's module binds a procedure by naming it in the window's row and including its
+// header above, for example
+//     {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX,
+//      .build = build_wu_window, .process = process_wu_window},
+// A slot left out stays null: the window needs nothing at that point.
+constexpr Window_binding kBindings[] = {
+    {.n = win::sky},
+    {.n = win::set_viewpoint, .res_name = "SET_VIEWPOINT"},
+    {.n = win::viewpoint_prefs, .res_name = "VP_PREFS"},
+    {.n = win::about, .res_name = "about_box"},
+    {.n = win::about_who, .res_name = "about_who_box"},
+    {.n = win::when_where, .res_name = "WHEN_WHERE"},
+    {.n = win::help},
+    {.n = win::flashcard, .res_name = "FLASHCARD"},
+    {.n = win::help_popup},
+    {.n = win::text_viewer, .res_name = "TEXT_VIEWER"},
+    {.n = win::dso_legend, .res_name = "DSO_LEGEND"},
+    {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
+    {.n = win::aim_panel, .res_name = "AIM_PANEL"},
+    {.n = win::list, .res_name = "LV_NOSORT"},
+    {.n = win::dso_data, .res_name = "DSO_PIDAT"},
+    {.n = win::enter, .res_name = "ENTER"},
+    {.n = win::show_mag, .res_name = "SHOW_MAG"},
+    {.n = win::mag_legend, .res_name = "MAG_LEGEND_WINDOW"},
+    {.n = win::whats_up, .res_name = "WU_SUMMARY"},
+    {.n = win::help_history, .res_name = "HELP_HISTORY"},
+    {.n = win::show_other, .res_name = "SHOW_OTHER_V11"},
+    {.n = win::edit_help},
+    {.n = win::center_other, .res_name = "LV_NOSORT"},
+    {.n = win::new_orbit, .res_name = "NEW_ORBIT"},
+    {.n = win::lock_view, .res_name = "LV_NOSORT"},
+    {.n = win::vp_other, .res_name = "LV_NOSORT"},
+    {.n = win::movie, .res_name = "ANIM_WINDOW"},
+    {.n = win::show_planets, .res_name = "SHOW_PLANETS"},
+    {.n = win::ephemeris, .res_name = "EPHEMERIS"},
+    {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
+    {.n = win::image, .res_name = "FSI_WINDOW"},
+    {.n = win::clock_control, .res_name = "CLOCK_CONTROL"},
+    {.n = win::image_full, .res_name = "FSI_WINDOW"},
+    {.n = win::planet_data, .res_name = "PLANET_PIDAT"},
+    {.n = win::view_list},
+    {.n = win::sun_moon_data, .res_name = "SUN_MOON_DATA_WINDOW"},
+    {.n = win::message, .res_name = "MESSAGE"},
+    {.n = win::toolbox},
+    {.n = win::planet_guide, .res_name = "PLANET_GUIDE"},
+    {.n = win::lunar_phases, .res_name = "LUNAR_PHASE_CHART"},
+    {.n = win::planet_rise_set, .res_name = "PLT_RISE_SET"},
+    {.n = win::star_search, .res_name = "CENTER_STAR"},
+    {.n = win::planning, .res_name = "PLANNING_GUIDE"},
+    {.n = win::add_object, .res_name = "ENTER"},
+    {.n = win::star_data, .res_name = "STAR_PI"},
+    {.n = win::text_entry, .res_name = "ENTER"},
+    {.n = win::page_title, .res_name = "ENTER"},
+    {.n = win::hover, .res_name = "HOVER"},
+    {.n = win::location, .res_name = "LOCATION"},
+    {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
+    {.n = win::event_alert, .res_name = "EVENT_ALERT"},
+    {.n = win::seti, .res_name = "MY_SETI"},
+    {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
+    {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
+    {.n = win::month_calendar, .res_name = "CALENDAR"},
+    {.n = win::day, .res_name = "DAY_DATA"},
+    {.n = win::info, .res_name = "INFO_1"},
+    {.n = win::explore, .res_name = "EXPLORE2"},
+    {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS"},
+    {.n = win::navigator, .res_name = "NAVIGATOR"},
+    {.n = win::movie_stop, .res_name = "ANIM_STOP"},
+    {.n = win::planet_center, .res_name = "CENTER_PLANETS_V11"},
+    {.n = win::movie_test, .res_name = "ANIM_TEST"},
+    {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
+    {.n = win::planet_moon_data, .res_name = "PMOON_DATA"},
+    {.n = win::flyby, .res_name = "FLYBY"},
+    {.n = win::progress, .res_name = "PROGRESS"},
+    {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
+    {.n = win::graphics_child, .res_name = "BLANK_CHILD_WINDOW"},
+    {.n = win::startup_prefs, .res_name = "STARTUP_PREFS"},
+    {.n = win::splash, .res_name = "SPLASH_SCREEN"},
+    {.n = win::print_abort, .res_name = "PRINT_ABORT"},
+    {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
+    {.n = win::save_event, .res_name = "ENTER"},
+    {.n = win::install_event, .res_name = "ENTER"},
+    {.n = win::load_spacecraft, .res_name = "LOAD_SPACECRAFT_WINDOW"},
+    {.n = win::gsc_legend, .res_name = "GSC_LEGEND_WINDOW"},
+};
+
+const Window_binding* binding_of(long n)
+{
+    for (const Window_binding& binding : kBindings)
+        if (binding.n == n)
+            return &binding;
+    return nullptr;
+}
+
+constexpr int kToolboxTitle = 190;  // message-table line of the toolbox's title
+
+}  // namespace
 
 windows_str* window_record(long n)
 {
     if (n < 0 || n >= kWindowCount)
         return nullptr;
     return Windows[n];
+}
+
+const char* window_dialog_name(long n)
+{
+    const Window_binding* binding = binding_of(n);
+    return binding ? binding->res_name : nullptr;
+}
+
+void bind_window_procs()
+{
+    for (const Window_binding& binding : kBindings) {
+        windows_str* record = window_record(binding.n);
+        if (!record)
+            continue;
+        record->make = binding.make;
+        record->build = binding.build;
+        record->init = binding.init;
+        record->close = binding.close;
+        record->process = binding.process;
+        record->action = binding.action;
+    }
+}
+
+void construct_window(State_str* state, long n)
+{
+    if (windows_str* record = window_record(n); record && record->make)
+        record->make(state, n);
+}
+
+void refresh_window(State_str* state, long n)
+{
+    if (!win_open(n))
+        return;
+    if (windows_str* record = window_record(n); record && record->build)
+        record->build(state, n);
+}
+
+void refresh_all_windows(State_str* state)
+{
+    for (long n = 3; n < kWindowCount; ++n)
+        if (win_open(n))
+            refresh_window(state, n);
+}
+
+void process_main_menus(State_str*, Message_str*)
+{
+    HiliteMenu(0);
+}
+
+void process_flashcard(State_str* state)
+{
+    if (flag_on(state->flags, flag::toolbox))
+        close_windowX(state, win::toolbox, 0);
+    randomize();
+    if (flag_on(state->flags, flag::toolbox))
+        open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));
+}
+
+void set_window_string(long n, const char* text)
+{
+    windows_str* record = window_record(n);
+    if (!record)
+        return;
+    free_X(record->text);
+    record->text = nullptr;
+    if (!text)
+        return;
+    size_t length = std::strlen(text);
+    record->text = static_cast<char*>(mallocX(long(length) + 5, "window text", 0));
+    if (record->text)
+        std::memcpy(record->text, text, length + 1);
+}
+
+char* get_window_string(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->text : nullptr;
 }

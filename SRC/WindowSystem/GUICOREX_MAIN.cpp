@@ -3,6 +3,7 @@
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include "Astronomy/Dates.h"
+#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
 #include "SOUNDLIB.h"
 #include "STUBS_EVENTS.h"
@@ -119,6 +120,7 @@ int vantrel::main()
     if (!State || !Prefs)
         return 2;
     init_sysX();
+    init_stuff(State);
     main_loop();
     cleanup();
     return 0;

@@ -1,17 +1,23 @@
 #include "Catalogues/LISTS.h"
 
+#include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
+#include "Support/MessageTables.h"
 #include "Support/TempFolders.h"
+#include "Toolbox/Toolbox.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -93,4 +99,59 @@ TEST_F(Initialisers, AUserObjectFileThatLeavesItsFolderIsNotRead)
     init_user_lists(State);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("leaves its folder"), std::string::npos);
     EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 0);
+}
+
+// The whole start-up on the small catalogues: every list in its slot, the default sky for
+// the computer's date, and the marks that let the sky be drawn.
+class StartUp : public Initialisers {
+protected:
+    void SetUp() override
+    {
+        Initialisers::SetUp();
+        put(program("data2/misc/messages.txt"), "AM\nPM\n");
+        ASSERT_TRUE(ToolboxStartHeadless(800, 600));
+        Prefs = &prefs_;
+    }
+
+    void TearDown() override
+    {
+        free_message_tables();
+        Prefs = nullptr;
+        std::string message;
+        ToolboxStop(&message);
+        Initialisers::TearDown();
+    }
+
+    std::int16_t prefs_ = 0;
+};
+
+TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
+{
+    Epochs.fill(0);
+    const std::time_t before = std::time(nullptr);
+    init_stuff(State);
+
+    EXPECT_STREQ(Mess[1], "PM");
+    EXPECT_EQ(State->ic_star_count, 1);
+    EXPECT_STREQ(static_cast<Orbit_str*>(Vt_lists[kPlanetsSlot]->next)->label, "Mars");
+    EXPECT_STREQ(static_cast<Sky_text_buff*>(Vt_lists[kConstNamesSlot]->data)->records[0].text, "Orion");
+    EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 30001);
+    EXPECT_NE(Vt_lists[kDatePickSlot], nullptr);
+    EXPECT_EQ(Vt_lists[kLandscapeSlot], nullptr) << "built when first needed";
+    for (std::int32_t epoch : Epochs)
+        EXPECT_EQ(epoch, Catalogue_equinox_jd100);
+
+    EXPECT_EQ(State->frame_mode, 1);
+    EXPECT_NEAR(State->center_ra / Deg_to_rad, 290.0, 1e-9);  // 19 h 20 min
+    EXPECT_NEAR(State->center_dec / Deg_to_rad, -20.0, 1e-9);
+    EXPECT_NEAR(State->field_of_view / Deg_to_rad, 100.0, 1e-9);
+    EXPECT_EQ(State->prefs_ptr, Prefs);
+    EXPECT_EQ(*Prefs, 18);
+    EXPECT_EQ(State->state_ready, 1);
+    EXPECT_EQ(State->refresh_count, 0);
+    EXPECT_EQ(Ready_to_draw, 1);
+
+    // The date is the computer's clock read as local time: within a day of the clock's instant.
+    const double clock_jd = 2440587.5 + double(before) / 86400.0;
+    EXPECT_NEAR(State->gmt_date.jd100 / 100.0, clock_jd, 1.0);
 }

@@ -330,3 +330,35 @@ TEST_F(Orbits, PlanetTracesInEitherByteOrder)
     EXPECT_EQ(static_cast<Orbit_trace_str*>(Vt_lists[kPlanetTracesSlot]->data)->x[1], 6);
     EXPECT_EQ(load_orbital_trace(Vt_lists[kPlanetTracesSlot], kDirOrbits, "none.orb"), 0);
 }
+
+TEST_F(Orbits, ANewObjectFileIsLoadedByItsTypeAndComputed)
+{
+    put(program("data2/pltorbel/plt_orbs.dat"), "7 3\nEarth 103 64 1.0 100.46 102.94 0.0167 1.0\n0 0 0 0 70\n");
+    put(program("data2/genorbs/spccrft/probe.dat"),
+        "18 2\nDeep Probe\n2024.0 2460310.5 2460310 2460900 1.2 0.2 3 40 60 10\n");
+    put(program("data2/orbits/probe.trc"), "19 1\n1 2 3\n4 5 6\n");
+    put(program("data2/genorbs/spccrft/other.dat"), "13 1\n");
+    State_str state{};
+    State = &state;
+    set_date(State, 2024, 3, 1, 0, 0);
+    Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
+    build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
+    Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
+    Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
+
+    EXPECT_EQ(load_new_ss_object(State, Dirs[kDirSpacecraft], "other.dat"), nullptr);
+    EXPECT_EQ(state.gen_object_count, 0);
+
+    Orbit_str* craft = load_new_ss_object(State, Dirs[kDirSpacecraft], "probe.dat");
+    ASSERT_NE(craft, nullptr);
+    EXPECT_STREQ(craft->label, "Deep Probe");
+    EXPECT_EQ(state.gen_object_count, 1);
+    dNode* trace = Vt_lists[kSpacecraftTracesSlot]->next;
+    ASSERT_NE(trace, nullptr);
+    EXPECT_STREQ(trace->name, "Deep Probe");
+    // The segment of the date was computed: the craft lies between its perihelion and aphelion.
+    auto* segment = static_cast<Orbit_str*>(craft->next);
+    EXPECT_GE(segment->helio_r, 1.2 * 0.8 - 1e-9);
+    EXPECT_LE(segment->helio_r, 1.2 * 1.2 + 1e-9);
+    State = nullptr;
+}

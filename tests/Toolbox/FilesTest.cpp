@@ -53,7 +53,7 @@ TEST(Files, FileSpecificationsOfColonPaths)
     struct Case {
         std::string name;
         OSErr err;
-        std::filesystem::path path;  // checked when the specification is made
+        std::filesystem::path path;  // checked when the FSSpec is made
     } cases[] = {
         {":data2:sky.txt", noErr, folder / "data2" / "sky.txt"},
         {"data2", noErr, folder / "data2"},

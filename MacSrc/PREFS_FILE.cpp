@@ -1,0 +1,200 @@
+// The preferences file.  Owns gPrefsChanged, gIsFirstTime and pathnameToPreferences.
+#include "PREFS_FILE.h"
+
+#include "MYUTILS_WRAPPERS.h"
+
+#include "Toolbox/Memory.h"
+#include "Toolbox/QuickDraw.h"
+#include "Toolbox/Resources.h"
+
+#include <algorithm>
+#include <cstring>
+
+unsigned char gPrefsChanged = 0;
+unsigned char gIsFirstTime = 1;
+std::string pathnameToPreferences;
+
+namespace {
+
+constexpr short kSetiColorTable = 200;
+constexpr short kSetiColorEntry = 86;  // and 87 for the second colour
+constexpr size_t kSetiColorsOffset = 0x610;
+constexpr size_t kSetiOptionsOffset = 0x628;
+
+const unsigned char kCreatedName[] = "\x06VTPref";
+const unsigned char kWrittenName[] = "\x0EVantrelOpsPref";
+
+void put_u16(UInt8* bytes, UInt16 value)
+{
+    bytes[0] = UInt8(value >> 8);
+    bytes[1] = UInt8(value);
+}
+
+void put_color(UInt8* bytes, const RGBColor& color)
+{
+    put_u16(bytes, color.red);
+    put_u16(bytes + 2, color.green);
+    put_u16(bytes + 4, color.blue);
+}
+
+// A new unattached handle holding the stored form of `prefs`; null when it cannot be had.
+Handle new_record_handle(const PrefStruct* prefs)
+{
+    Handle record = MyNewHandle(kPrefStructSize, 0, __FILE__, __LINE__);
+    if (!record)
+        return nullptr;
+    Pref_image image = EncodePreferences(*prefs);
+    std::memcpy(*record, image.data(), image.size());
+    return record;
+}
+
+// Adds the record as resource 'pref' 128 of the current file and takes it into the file.
+OSErr add_record(Handle record, ConstStr255Param name)
+{
+    MyAddResource(record, kPrefResType, kPrefResID, name, __FILE__, __LINE__);
+    if (ResError() != noErr) {
+        DisposeHandle(record);
+        return ResError();
+    }
+    WriteResource(record);
+    OSErr written = ResError();
+    MyReleaseResource(record, __FILE__, __LINE__);
+    return written;
+}
+
+// The stored version of a record; 0 when it is too short to hold one.
+short stored_version(Handle record)
+{
+    if (GetHandleSize(record) < 2)
+        return 0;
+    const UInt8* bytes = reinterpret_cast<const UInt8*>(*record);
+    return short(bytes[0] << 8 | bytes[1]);
+}
+
+// Closes the preferences file and makes `previous` the current file again.
+void close_preferences(short refNum, short previous)
+{
+    CloseResFile(refNum);
+    UseResFile(previous);
+}
+
+}  // namespace
+
+short DoOpenPreferences(const PrefStruct* prefs)
+{
+    Str255 name;
+    GetIndString(name, kPrefsFileNameList, 1);
+    short vRefNum = 0;
+    long dirID = 0;
+    if (name[0] == 0 || FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID))
+        return -1;
+    FSSpec spec;
+    OSErr status = FSMakeFSSpec(vRefNum, dirID, name, &spec);
+    std::filesystem::path path;
+    if (FSSpecToPath(spec, path) == noErr)
+        pathnameToPreferences = path.parent_path().string();
+    short refNum = -1;
+    if (status == noErr) {
+        refNum = FSpOpenResFile(&spec, fsCurPerm);
+        if (refNum == -1)
+            status = ResError();
+    }
+    if (status == fnfErr)
+        status = DoMakePrefsFile(&spec, &refNum, prefs);
+    else
+        gIsFirstTime = 0;
+    if (status != noErr) {
+        if (refNum != -1)
+            CloseResFile(refNum);
+        return -1;
+    }
+    UseResFile(refNum);
+    return refNum;
+}
+
+OSErr DoMakePrefsFile(const FSSpec* spec, short* refNum, const PrefStruct* prefs)
+{
+    FSpCreateResFile(spec, FourCC("vtsp"), FourCC("PREF"), smSystemScript);
+    *refNum = FSpOpenResFile(spec, fsRdWrPerm);
+    if (*refNum == -1)
+        return -1;
+    Handle record = new_record_handle(prefs);
+    if (!record)
+        return MemError();
+    return add_record(record, kCreatedName);
+}
+
+short Change4to5(Handle record)
+{
+    if (!record)
+        return 0;
+    Size old_size = GetHandleSize(record);
+    MySetHandleSize(record, kPrefStructSize, 0, __FILE__, __LINE__);
+    if (MemError() != noErr || GetHandleSize(record) != kPrefStructSize)
+        return 0;
+    UInt8* bytes = reinterpret_cast<UInt8*>(*record);
+    if (old_size < kPrefStructSize) {
+        Pref_image defaults = EncodePreferences(DefaultPreferences());
+        std::copy(defaults.begin() + old_size, defaults.end(), bytes + old_size);
+    }
+    put_u16(bytes, UInt16(kPrefVersion));
+    put_u16(bytes + kSetiOptionsOffset, 1);
+    put_u16(bytes + kSetiOptionsOffset + 2, 1);
+    if (CTabHandle table = GetCTable(kSetiColorTable)) {
+        if ((**table).ctSize >= kSetiColorEntry + 1) {
+            put_color(bytes + kSetiColorsOffset, (**table).ctTable[kSetiColorEntry].rgb);
+            put_color(bytes + kSetiColorsOffset + 6, (**table).ctTable[kSetiColorEntry + 1].rgb);
+        }
+        DisposeCTable(table);
+    }
+    gPrefsChanged = 1;
+    return 1;
+}
+
+void ReadThePrefs(short refNum, PrefStruct* prefs)
+{
+    UseResFile(refNum);
+    Handle record = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0);
+    if (!record)
+        return;
+    if (ResError() == noErr) {
+        short version = stored_version(record);
+        bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
+        if (current || (version == kOldPrefVersion && Change4to5(record)))
+            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(
+                reinterpret_cast<const UInt8*>(*record), size_t(kPrefStructSize)));
+    }
+    MyReleaseResource(record, __FILE__, __LINE__);
+}
+
+void WriteThePrefs(short refNum, const PrefStruct* prefs)
+{
+    UseResFile(refNum);
+    if (Handle old = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0)) {
+        MyRemoveResource(old, __FILE__, __LINE__);
+        MyDisposeHandle(old, __FILE__, __LINE__);
+    }
+    if (Handle record = new_record_handle(prefs))
+        add_record(record, kWrittenName);
+}
+
+short DoGetPreferences(PrefStruct* prefs)
+{
+    short previous = CurResFile();
+    short refNum = DoOpenPreferences(prefs);
+    if (refNum == -1)
+        return -1;
+    ReadThePrefs(refNum, prefs);
+    close_preferences(refNum, previous);
+    return 0;
+}
+
+void DoPutPreferences(const PrefStruct* prefs)
+{
+    short previous = CurResFile();
+    short refNum = DoOpenPreferences(prefs);
+    if (refNum == -1)
+        return;
+    WriteThePrefs(refNum, prefs);
+    close_preferences(refNum, previous);
+}

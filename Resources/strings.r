@@ -1,0 +1,86 @@
+// The program's numbered strings: string n of list 140 (LoadString, QorGetString).  Entries
+// keep their numbers: the code asks for them by number.  Start-up fills its label tables from
+// these: the orbit colours, the element types, the deep-sky classes, the weekdays, the month
+// names, the AU grid steps, the display names of the Sun, Moon and planets, the render
+// qualities, the fly-bys, the hover-orbit shapes, rates and steps.
+STR# 140 "Strings" {
+    // The element type of a new orbit.
+    51 "Semi-major axis"
+    52 "Mean daily motion"
+    53 "Perihelion distance"
+    // Deep-sky classes.
+    89 "Star cluster"
+    91 "Bright nebula"
+    92 "Planetary nebula"
+    93 "Galaxy"
+    // Month names, kept in lower case: dates typed as text are matched against their first
+    // three letters, and writers of dates capitalise them.
+    179 "january"
+    180 "february"
+    181 "march"
+    182 "april"
+    183 "may"
+    184 "june"
+    185 "july"
+    186 "august"
+    187 "september"
+    188 "october"
+    189 "november"
+    190 "december"
+    // Steps of the AU grid: the number at the start of each is the step in AU.
+    242 "0.5 AU"
+    243 "1 AU"
+    244 "2 AU"
+    245 "5 AU"
+    246 "10 AU"
+    247 "20 AU"
+    // Display names of the Sun, the Moon and the planets Mercury to Pluto.
+    354 "Sun"
+    355 "Moon"
+    356 "Mercury"
+    357 "Venus"
+    358 "Earth"
+    359 "Mars"
+    360 "Jupiter"
+    361 "Saturn"
+    362 "Uranus"
+    363 "Neptune"
+    364 "Pluto"
+    // Weekdays, Sunday first.
+    401 "Sunday"
+    402 "Monday"
+    403 "Tuesday"
+    404 "Wednesday"
+    405 "Thursday"
+    406 "Friday"
+    407 "Saturday"
+    // Colours of a new orbit, in the order of the orbit window's colour table.
+    425 "Red"
+    426 "Green"
+    427 "Yellow"
+    428 "Blue"
+    429 "Grey"
+    430 "Cyan"
+    // Render qualities.
+    431 "Low"
+    432 "Medium"
+    433 "High"
+    // Fly-bys, in the order of the fly-by file (the pop-up's first entry, "none", is a message).
+    434 "Voyager 1 at Jupiter"
+    435 "Voyager 1 at Saturn"
+    436 "Voyager 2 at Jupiter"
+    437 "Voyager 2 at Saturn"
+    438 "Voyager 2 at Uranus"
+    439 "Voyager 2 at Neptune"
+    440 "Cassini at Saturn"
+    // Hover orbits: shape, update rate and step.
+    441 "Circle"
+    442 "Ellipse"
+    443 "Long ellipse"
+    444 "Every 30 seconds"
+    445 "Every 10 seconds"
+    446 "Every 5 seconds"
+    447 "1 degree"
+    448 "2 degrees"
+    449 "5 degrees"
+}

@@ -1,0 +1,97 @@
+// The start-up sequence (see INIT_STARTUP.h).  Owns Ready_to_draw.
+#include "Catalogues/INIT_STARTUP.h"
+
+#include "APPUTILS.h"
+#include "APPUTILS_MACHINE.h"
+#include "Astronomy/CatalogPrecession.h"
+#include "Astronomy/Dates.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "Catalogues/STPREFS.h"
+#include "MYUTILS.h"
+#include "SOUNDLIB.h"
+#include "Toolbox/Events.h"
+#include "WindowSystem/COLORX.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/SOUNDX.h"
+
+std::int16_t Ready_to_draw = 0;
+
+namespace {
+
+constexpr int kSplashWindow = 91;
+constexpr int kStartingUpLine = 172;
+// The preferences word as the star search of identification reads it: that colour index
+// counts as empty sky.
+constexpr std::int16_t kPrefsAtStart = 18;
+
+// The host's application folder, a length-prefixed string, made a zero-terminated one.
+void build_folder_tables()
+{
+    char folder[256];
+    Copy2Cstr(gAPPaths, folder);
+    init_dirsX(folder);
+}
+
+void clear_list_heads()
+{
+    for (dNode*& slot : Vt_lists)
+        slot = nullptr;
+}
+
+// With the splash shown, start-up waits for its sound; a mouse press cuts it short.
+void wait_for_splash_sound()
+{
+    while (CheckSoundsDone() > 0) {
+        if (Button()) {
+            StopAllNoise();
+            FlushEvents(everyEvent, 0);
+            return;
+        }
+        UInt32 ticks;
+        Delay(1, &ticks);
+    }
+}
+
+void end_splash()
+{
+    wait_for_splash_sound();
+    const RGBColor black{0, 0, 0};
+    clear_windowX(kSplashWindow, &black, &black);
+}
+
+}  // namespace
+
+void init_stuff(State_str* State)
+{
+    build_folder_tables();
+    init_messages();
+    get_system_date(State);
+    init_color_arrayX();
+    Epochs.fill(Catalogue_equinox_jd100);
+    load_startup_prefs(&Startup_prefs);
+    HideVTMenuBar();
+    load_trig_table();
+    init_sound_list();
+    clear_list_heads();
+    init_state_str(State);
+    set_all_colorsX(State, State->color_map, State->star_style);
+    init_lists(State);
+    *Prefs = kPrefsAtStart;
+    // No saved sky is restored: the solar system is computed for the date.
+    update_ss_objects(State, State->view_mode);
+    State->refresh_count = 0;
+    State->state_ready = 1;
+    if (Startup_prefs & kPrefSplash)
+        end_splash();
+    load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
+    put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
+    Ready_to_draw = 1;
+    ShowVTMenuBar();
+}
