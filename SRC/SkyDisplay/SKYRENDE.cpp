@@ -19,6 +19,8 @@
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 namespace {
@@ -64,8 +66,9 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
 
 double pixel_step(const State_str* state)
 {
-    const double width = state->display.win_width > 0 ? state->display.win_width : 1;
-    return state->field_of_view / width;
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
 }
 
 // The lock is released by the user's answer; false when the user keeps it.
@@ -247,4 +250,5 @@ void fly_forward(State_str* state, long, long dr, long db, long dl)
         state->vp_l += double(dl) / Deg_per_rad;
     update_ss_objects(state, state->view_mode);
     refresh_display(state);
+    refresh_all_windows(state);
 }

@@ -1,5 +1,4 @@
-// The sky window's redraw and mouse navigation (see STARWIN.h).  Owns Ready_to_draw,
-// gShowHover, gSkytextIs and the mouse globals; the redraw's re-entry lock and the field of the
+// The sky window's redraw and mouse navigation (see STARWIN.h).  Owns gShowHover, gSkytextIs and the mouse globals; the redraw's re-entry lock and the field of the
 // previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
 
@@ -15,6 +14,7 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_MACHINE.h"
@@ -30,10 +30,10 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_MOUSE.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/SOUNDX.h"
 
-std::int16_t Ready_to_draw = 0;
 std::uint8_t gShowHover = 0;
 std::int16_t gSkytextIs = 0;
 std::int16_t Mouse_op = Mouse_none;
@@ -56,12 +56,6 @@ constexpr std::int16_t Drag_mag_limit = 40;
 constexpr UInt32 Centring_ticks = 50;
 // Flags word 2 mask 0x0020: a change of date always redraws the whole sky.
 constexpr Flag_bit Date_redraws_all{2, 0x0020};
-
-bool sky_window_open()
-{
-    const windows_str* record = window_record(1);
-    return record && record->open;
-}
 
 bool on(const State_str* state, Flag_bit bit)
 {
@@ -172,10 +166,12 @@ void draw_background_layers(State_str* state)
     state->star_style = user_star_style;
 }
 
+// Radians per pixel of the sky window's client width.
 double pixel_scale(const State_str* state)
 {
-    const double width = state->display.win_width > 0 ? state->display.win_width : 1;
-    return state->field_of_view / width;
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
 }
 
 // The end of a pan drag: a short press released near its start centres the view there.
@@ -238,7 +234,7 @@ long refresh_display(State_str* state)
         return 0;
     refresh_lock = 1;
     gShowHover = 0;
-    if (!state->state_ready || !sky_window_open()) {
+    if (!state->state_ready || !win_open(1)) {
         refresh_lock = 0;
         return 0;
     }
@@ -410,6 +406,8 @@ void drag_sky_hover(State_str* state, long window)
 long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
 {
     const double aspect = display->win_height > 0 ? double(display->win_width) / display->win_height : 1;
+    set_dsurfX(1);
+    constrain_mouseX(1);
     long w = 0, h = 0, changes = 0;
     bool drawn = false;
     follow_pointer(window, anchor_x, anchor_y, [&](long x, long y) {
@@ -426,6 +424,7 @@ long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y,
     });
     if (drawn)
         draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
+    unconstrain_mouseX();
     Mouse_op = Mouse_none;
     return std::labs(w) > 20;
 }

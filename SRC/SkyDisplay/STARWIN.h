@@ -1,7 +1,7 @@
 // The sky window (window 1): the full redraw into the back buffer in its layer order, the front
 // stage, the redraw after a change of date, and the mouse navigation (pan drags, the rubber
-// zoom box, centring on a point).  Owns Ready_to_draw, gShowHover, gSkytextIs and the mouse
-// globals Mouse_op, Old_mouse_md, Just_dragged_window, Win_resized and Menu_down.  Called by
+// zoom box, centring on a point).  Owns gShowHover, gSkytextIs and the mouse globals
+// Mouse_op, Old_mouse_md, Just_dragged_window, Win_resized and Menu_down.  Called by
 // start-up, the main loop, the menu commands, the tool windows and the host's sky handlers.
 #pragma once
 
@@ -10,8 +10,6 @@
 struct Display_str;
 struct State_str;
 
-// 0 until start-up has finished: nothing is drawn before.
-extern std::int16_t Ready_to_draw;
 // 1 after the hover box was shown, so that a front-only redraw shows it again.
 extern std::uint8_t gShowHover;
 // The text list display_skytext is drawing: 14 constellation names, 16 star names, 12 user

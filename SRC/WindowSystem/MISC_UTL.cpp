@@ -2,8 +2,7 @@
 #include "WindowSystem/MISC_UTL.h"
 
 #include "Catalogues/STATE.h"
-#include "Toolbox/QuickDraw.h"
-#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -225,11 +224,9 @@ long is_point_inside_window(long n, long x, long y, long margin, long flags)
 {
     static Rect bounds{0, 0, -1, -1};
     if (flags & 1) {
-        bounds = Rect{0, 0, -1, -1};
-        Rect port_rect{};
-        if (CGrafPtr port = port_of_surfaceX(n); port && GetPortBounds(port, &port_rect))
-            bounds = Rect{short(-margin), short(-margin), short(port_rect.bottom - port_rect.top + margin),
-                          short(port_rect.right - port_rect.left + margin)};
+        Win_specs specs{};
+        get_window_specsX(&specs, n, 2);
+        bounds = Rect{short(-margin), short(-margin), short(specs.height + margin), short(specs.width + margin)};
     }
     return is_point_in_rect_int(x, y, bounds.right, bounds.bottom, bounds.left, bounds.top);
 }

@@ -9,6 +9,7 @@
 #include "Astronomy/Frames.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
