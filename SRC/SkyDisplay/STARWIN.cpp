@@ -461,7 +461,8 @@ void perform_zoom_box_zoom(State_str* state, long window, long anchor_x, long an
     lighten_for_zoom(state);
     play_sound_idX(44);
     for (int k = 0; k < steps; ++k) {
-        state->field_of_view -= field_step;
+        // The last step lands on the new field exactly, so that rounding cannot leave its limits.
+        state->field_of_view = k + 1 < steps ? state->field_of_view - field_step : target;
         state->center_ra = wrapped_ra(state->center_ra - ra_step);
         state->center_dec -= dec_step;
         refresh_display(state);
