@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Astronomy/Angles.h"
@@ -14,6 +15,7 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
@@ -41,6 +43,7 @@ std::int16_t Old_mouse_md = 0;
 std::int16_t Just_dragged_window = 0;
 std::int16_t Win_resized = 0;
 std::int16_t Menu_down = 0;
+char Flash_string[256] = {};
 
 namespace {
 
@@ -530,6 +533,29 @@ void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
     }
     Mouse_op = Mouse_none;
     clear_flag(state->flags, flag::zoom_box_on);
+}
+
+void handle_flashy_status_stuff(State_str* state, long)
+{
+    if (Menu_down)
+        return;
+    char* out = Flash_string;
+    const std::size_t room = sizeof Flash_string;
+    if (state->view_mode == 0)
+        std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
+    else if (on(state, flag::flyby_active))
+        std::snprintf(out, room, "%s : %s %s", message_line(290), state->lock_name, message_line(291));
+    else if (on(state, flag::hover) && state->hover_index == 9 && state->hover_distance > 0.5)
+        std::snprintf(out, room, "%s : %s", message_line(289), message_line(323));
+    else if (on(state, flag::hover))
+        std::snprintf(out, room, "%s : %s %s", message_line(289), state->lock_name, message_line(291));
+    else if (on(state, flag::vp_attached))
+        std::snprintf(out, room, "%s : %s", message_line(288), state->vp_name);
+    else
+        std::snprintf(out, room, "%s : %s %s", message_line(292), message_line(state->vp_b >= 0 ? 293 : 294),
+                      message_line(295));
+    gObjColor = gThePreferences.colors[14];
+    gNameColor = gThePreferences.colors[15];
 }
 
 long star_window_resized()

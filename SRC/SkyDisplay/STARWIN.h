@@ -52,3 +52,8 @@ void pan_from_press(State_str* state);
 void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y);
 // 1 once after a resize message, else 0.
 long star_window_resized();
+// The caption of the viewing mode, rebuilt every 60 ticks while timer 3 runs (not while a menu
+// is down).
+void handle_flashy_status_stuff(State_str* state, long window);
+// The caption text last built.
+extern char Flash_string[256];

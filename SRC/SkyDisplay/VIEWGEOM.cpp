@@ -11,6 +11,7 @@
 #include "Astronomy/Frames.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/ERRORX.h"
 
@@ -59,9 +60,11 @@ void hold_centre_near_horizon(State_str* state, double* ra, double* dec)
 
 const char* locked_object_name(const State_str* state)
 {
-    if (state->lock_index == 0 && state->lock_node)
-        return state->lock_node->name;
-    return state->lock_name;
+    if (state->lock_index == 1)
+        return Pnames[9];
+    if (state->lock_index == 2)
+        return Pnames[10];
+    return state->lock_node ? state->lock_node->name : "";
 }
 
 bool user_leaves_hover_or_flyby(State_str* state)

@@ -3,6 +3,7 @@
 // steps of the view and of the off-Earth viewpoint.
 #include "SkyFixture.h"
 
+#include "Catalogues/INIT_MESSAGES.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "SkyDisplay/SKYRENDE.h"
@@ -250,6 +251,54 @@ TEST_F(Navigation, HomeAndPageKeysMoveTheViewpointButNeverCloserThan015AU)
     state_.vp_l = 0;
     key(kHomeCharCode, shiftKey);
     EXPECT_NEAR(state_.vp_l, 10 / 57.29577951, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
+{
+    char from[] = "View from", hover[] = "Hovering over", around[] = "the Sun from afar", free_vp[] = "Free";
+    char north[] = "north", south[] = "south", ecliptic[] = "of the ecliptic";
+    Mess[288] = from;
+    Mess[289] = hover;
+    Mess[323] = around;
+    Mess[292] = free_vp;
+    Mess[293] = north;
+    Mess[294] = south;
+    Mess[295] = ecliptic;
+    struct {
+        short view_mode;
+        Flag_bit flag;
+        short hover_index;
+        double vp_b;
+        const char* caption;
+    } cases[] = {
+        {0, flag::hover, 0, 0, "View from : Earth"},
+        {1, flag::vp_attached, 0, 0, "View from : Mars"},
+        {1, flag::hover, 9, 0, "Hovering over : the Sun from afar"},
+        {1, flag::dragging, 0, -0.1, "Free : south of the ecliptic"},
+    };
+    for (const auto& c : cases) {
+        state_.view_mode = c.view_mode;
+        state_.flags = Flag_str{};
+        state_.hover_index = c.hover_index;
+        state_.hover_distance = 1.0;
+        state_.vp_b = c.vp_b;
+        std::snprintf(state_.vp_name, sizeof state_.vp_name, "Mars");
+        if (c.view_mode == 1)
+            set_flag(state_.flags, c.flag);
+        handle_flashy_status_stuff(&state_, 1);
+        EXPECT_STREQ(Flash_string, c.caption);
+    }
+    Menu_down = 1;
+    state_.view_mode = 0;
+    handle_flashy_status_stuff(&state_, 1);
+    EXPECT_STREQ(Flash_string, "Free : south of the ecliptic") << "no caption while a menu is down";
+    Menu_down = 0;
+    for (int line : {288, 289, 323, 292, 293, 294, 295})
+        Mess[line] = nullptr;
 }
 
 } // namespace
