@@ -78,6 +78,28 @@ TEST_F(SkyPicture, FaintStarsAndStarsBehindTheViewerAreLeftOut)
     EXPECT_GT(lit_count(), 0) << "a star at the magnitude limit is drawn";
 }
 
+TEST_F(SkyPicture, BrightStarsStopShortOfTheMagnitudeLimit)
+{
+    for (const auto& [code, drawn] : {std::pair{std::uint8_t(50), false}, {std::uint8_t(49), true}}) {
+        Bright_stars[0] = sky_star(0, 0, code, 100001);
+        ASSERT_EQ(refresh_display(&state_), 1);
+        EXPECT_EQ(lit_count() > 0, drawn) << int(code);
+    }
+}
+
+TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
+{
+    use_stars({sky_star(0, 0, kStarCode, 100001)});
+    Bright_stars[0] = sky_star(0, 0, 40, 100002);
+    set_flag(state_.flags, flag::guide_stars);
+    state_.field_of_view = 0.0872;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    EXPECT_EQ(lit_count(), 0);
+    state_.field_of_view = 0.0873;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    EXPECT_GT(lit_count(), 0);
+}
+
 TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawn)
 {
     ASSERT_EQ(refresh_display(&state_), 1);
