@@ -3,6 +3,8 @@
 #include "STUBS_EVENTS.h"
 
 #include "APPUTILS.h"
+#include "Catalogues/STATE.h"
+#include "SkyDisplay/SKYRENDE.h"
 #include "SOUNDLIB.h"
 #include "STUBS_DIALOGS.h"
 #include "STUBS_WINCALLS.h"
@@ -146,8 +148,12 @@ void DoKeystroke(EventRecord* event)
         return;
     char character = char(event->message & charCodeMask);
     Key_step step = key_map_step(character, (event->modifiers & shiftKey) != 0);
-    if (step.kind == Key_step::kEscape)
-        gEscPressed = 1;
+    switch (step.kind) {
+    case Key_step::kFlySky: fly_sky(State, 1, 0, step.dx, step.dy); break;
+    case Key_step::kFlyForward: fly_forward(State, 1, step.dr, step.dlat, step.dlon); break;
+    case Key_step::kEscape: gEscPressed = 1; break;
+    case Key_step::kNothing: break;
+    }
 }
 
 void DoApp4Event(EventRecord* event)

@@ -1,0 +1,200 @@
+// The text viewer, window 15.  Owns TextTEHandle, TextScrollHandle and TextLineHeight.
+#include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "Toolbox/Debug.h"
+#include "Toolbox/Dialogs.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+TEHandle TextTEHandle = nullptr;
+ControlHandle TextScrollHandle = nullptr;
+std::int16_t TextLineHeight = 0;
+
+namespace {
+
+constexpr long kViewer = win::text_viewer;
+constexpr long kBufferSize = 4096;  // at most 4095 characters and the terminating zero
+constexpr short kOkItem = 1;
+constexpr short kTextItem = 2;
+constexpr short kScrollItem = 3;
+constexpr short kTextInset = 2;
+constexpr long kInterfaceFont = 23;
+constexpr short kTextFont = 22;   // the fixed-width face
+constexpr short kTextSize = 12;
+constexpr short kFirstMaximum = 10;
+
+Rect item_rect(DialogPtr dialog, short item)
+{
+    Rect box{};
+    GetDialogItem(dialog, item, nullptr, nullptr, &box);
+    return box;
+}
+
+Rect text_area(DialogPtr dialog)
+{
+    Rect area = item_rect(dialog, kTextItem);
+    InsetRect(&area, kTextInset, kTextInset);
+    return area;
+}
+
+// Line feeds become carriage returns; a carriage return and line feed become one.
+void to_carriage_returns(char* text)
+{
+    char* out = text;
+    for (const char* in = text; *in; ++in) {
+        if (*in == '\r' && in[1] == '\n')
+            ++in;
+        *out++ = *in == '\n' ? '\r' : *in;
+    }
+    *out = 0;
+}
+
+// The file's first 4095 bytes, zero-terminated, in a new block; null when it cannot be read.
+char* read_text(const char* path)
+{
+    FILE* file = fopenX(path, "rb");
+    if (!file)
+        return nullptr;
+    auto* text = static_cast<char*>(mallocX(kBufferSize, "text viewer", 1));
+    bool read = text && (std::fread(text, 1, kBufferSize - 1, file), !std::ferror(file));
+    std::fclose(file);
+    if (!read) {
+        free_X(text);
+        return nullptr;
+    }
+    return text;
+}
+
+void close_if_open(State_str* state)
+{
+    if (win_open(kViewer))
+        close_text_viewerX(state);
+}
+
+void make_text(DialogPtr dialog, const char* text)
+{
+    Rect area = text_area(dialog);
+    TextTEHandle = TEStyleNew(&area, &area);
+    if (!TextTEHandle) {
+        DebugCStr("TextTEHandle not created");
+        return;
+    }
+    TEAutoView(kTrue, TextTEHandle);
+    long length = long(std::strlen(text));
+    TESetText(text, length, TextTEHandle);
+    TESetSelect(0, length, TextTEHandle);
+    TextStyle fixed{kTextFont, 0, kTextSize, RGBColor{0, 0, 0}};
+    TESetStyle(doFont | doSize, &fixed, kFalse, TextTEHandle);
+    TESetSelect(0, 0, TextTEHandle);
+}
+
+void make_scroll_bar(DialogPtr dialog)
+{
+    static const unsigned char kNoTitle[] = "";
+    Rect bar = item_rect(dialog, kScrollItem);
+    TextScrollHandle = NewControl(GetDialogWindow(dialog), &bar, kNoTitle, kTrue, 0, 0, kFirstMaximum,
+                                  scrollBarProc, 0);
+    if (!TextScrollHandle)
+        DebugCStr("TextScrollHandle not created");
+}
+
+// The scroll bar's range: as many steps as lines lie below the view, a page of the lines that
+// fit less one.
+void fit_scroll_bar(DialogPtr dialog)
+{
+    Rect area = text_area(dialog);
+    EraseRect(&area);
+    InvalWindowRect(GetDialogWindow(dialog), &area);
+    if (!TextTEHandle || !TextScrollHandle)
+        return;
+    TextLineHeight = std::int16_t(TEGetHeight(1, 1, TextTEHandle));
+    if (TextLineHeight <= 0)
+        return;
+    long visible = (area.bottom - area.top) / TextLineHeight;
+    long total = TEGetHeight((**TextTEHandle).nLines, 1, TextTEHandle) / TextLineHeight;
+    visible = std::min(visible, total);
+    short maximum = short(std::max(0L, total - visible));
+    SetControlMinimum(TextScrollHandle, 0);
+    SetControlMaximum(TextScrollHandle, maximum);
+    SetControlValue(TextScrollHandle, 0);
+    SetControlReference(TextScrollHandle, std::min<long>(std::max(0L, visible - 1), maximum));
+    HiliteControl(TextScrollHandle, 0);
+}
+
+}  // namespace
+
+long display_scroll_textX(State_str* state, long, long, long, const char* path, void*, const char* title, long)
+{
+    char* text = read_text(path);
+    if (!text) {
+        close_if_open(state);
+        return 0;
+    }
+    StrTrim2(text);
+    to_carriage_returns(text);
+    close_if_open(state);
+    if (open_windowX(state, kViewer, 1, 2, title) == 0) {
+        free_X(text);
+        return 0;
+    }
+    DialogPtr dialog = Windows[kViewer]->dialog;
+    SetPort(GetDialogPort(dialog));
+    LoadIndexedFont(kInterfaceFont);
+    static const RGBColor kBlack{0, 0, 0};
+    RGBForeColor(&kBlack);
+    make_text(dialog, text);
+    make_scroll_bar(dialog);
+    fit_scroll_bar(dialog);
+    free_X(text);
+    return 1;
+}
+
+void build_text_windowX(State_str*, long n)
+{
+    windows_str* record = window_record(n);
+    if (!record || !record->dialog || !win_open(n))
+        return;
+    DialogPtr dialog = record->dialog;
+    SetPort(GetDialogPort(dialog));
+    PenNormal();
+    Rect frame = item_rect(dialog, kTextItem);
+    FrameRect(&frame);
+    if (TextTEHandle) {
+        Rect area = text_area(dialog);
+        TEUpdate(&area, TextTEHandle);
+    }
+    if (TextScrollHandle)
+        Draw1Control(TextScrollHandle);
+    RgnHandle visible = NewRgn();
+    GetPortVisibleRegion(GetDialogPort(dialog), visible);
+    UpdateDialog(dialog, visible);
+    DisposeRgn(visible);
+    OutlineButton(dialog, kOkItem);
+}
+
+void TextScrollAction(short old_value, short new_value)
+{
+    if (TextTEHandle && old_value != new_value)
+        TEScroll(0, short((old_value - new_value) * TextLineHeight), TextTEHandle);
+}
+
+void close_text_windowX(State_str*, long)
+{
+    if (TextScrollHandle)
+        DisposeControl(TextScrollHandle);
+    if (TextTEHandle)
+        TEDispose(TextTEHandle);
+    TextScrollHandle = nullptr;
+    TextTEHandle = nullptr;
+}
+
+void close_text_viewerX(State_str* state) { close_windowX(state, kViewer, 0); }

@@ -1,0 +1,32 @@
+// The text viewer (window 15): a text file of at most 4095 characters shown in a scrolling
+// styled text area (item 2) with its scroll bar (item 3) and a close button (item 1).  Owns
+// TextTEHandle, TextScrollHandle and TextLineHeight.  Opened by the menus and the information
+// windows; its build procedure is bound into the window table.
+#pragma once
+
+#include "Toolbox/Controls.h"
+#include "Toolbox/TextEdit.h"
+
+#include <cstdint>
+
+struct State_str;
+
+extern TEHandle TextTEHandle;             // the viewer's text; null while it is not shown
+extern ControlHandle TextScrollHandle;    // its scroll bar; reference value: the page step
+extern std::int16_t TextLineHeight;       // pixels of one line
+
+// Shows the file at the colon path in the viewer (reopened when it is open) under the title:
+// 1, or 0 when the file cannot be read (the viewer is then closed).  Only path and title are
+// used.
+long display_scroll_textX(State_str* state, long parent, long x, long y, const char* path, void* specs,
+                          const char* title, long flags);
+// The viewer's build procedure: the text area's frame and text, the scroll bar, the dialog's
+// items and the default-button ring around item 1.
+void build_text_windowX(State_str* state, long n);
+// The scroll bar's live action: scrolls the text by the lines between the two values.
+void TextScrollAction(short old_value, short new_value);
+// The viewer's close procedure: disposes of the scroll bar and the text, so that however the
+// viewer closes nothing is left pointing into its window.
+void close_text_windowX(State_str* state, long n);
+// Closes the viewer (close_windowX, which runs the close procedure).
+void close_text_viewerX(State_str* state);
