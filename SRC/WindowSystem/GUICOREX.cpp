@@ -5,6 +5,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -192,6 +193,7 @@ void process_flashcard(State_str* state)
     if (flag_on(state->flags, flag::toolbox))
         close_windowX(state, win::toolbox, 0);
     randomize();
+    refresh_display(state);
     if (flag_on(state->flags, flag::toolbox))
         open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));
 }
