@@ -161,7 +161,7 @@ void create_sky_window()
         return;
     GetWindowBounds(sky->window, kWindowContentRgn, &sky->bounds);
     Rect& saved = gThePreferences.window_rects[win::sky];
-    if (std::memcmp(&saved, &sky->bounds, sizeof saved) != 0)
+    if (!EqualRect(&saved, &sky->bounds))
         gPrefsChanged = 1;
     saved = sky->bounds;
     sky->open = 1;
