@@ -141,6 +141,16 @@ DialogPtr MyGetNewDialog(short id, void* storage, WindowPtr behind, short retrie
     return dialog;
 }
 
+WindowPtr MyNewCWindow(void* storage, const Rect* bounds, ConstStr255Param title, Boolean visible, short procID,
+                       WindowPtr behind, Boolean goAway, long refCon, short retries, const char*, long)
+{
+    WindowPtr window = with_retries(
+        retries, [=] { return NewCWindow(storage, bounds, title, visible, procID, behind, goAway, refCon); });
+    if (!window)
+        DebugCStr("Failed to open window");
+    return window;
+}
+
 void MySetHandleSize(Handle h, Size size, short retries, const char*, long)
 {
     SetHandleSize(h, size);

@@ -34,6 +34,9 @@ Handle MyGetIndResource(ResType type, short index, short retries, const char* fi
 MenuHandle MyGetMenu(short id, short retries, const char* file, long line);
 // Clears geeMouseIsDown first; writes "Failed to open dialog" when the last try failed too.
 DialogPtr MyGetNewDialog(short id, void* storage, WindowPtr behind, short retries, const char* file, long line);
+// NewCWindow; writes "Failed to open window" when the last try failed too.
+WindowPtr MyNewCWindow(void* storage, const Rect* bounds, ConstStr255Param title, Boolean visible, short procID,
+                       WindowPtr behind, Boolean goAway, long refCon, short retries, const char* file, long line);
 
 // Tries the resize again while the memory error is not 0; the caller checks the outcome.
 void MySetHandleSize(Handle h, Size size, short retries, const char* file, long line);

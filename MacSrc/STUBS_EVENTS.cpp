@@ -3,11 +3,19 @@
 #include "STUBS_EVENTS.h"
 
 #include "APPUTILS.h"
+#include "Catalogues/STATE.h"
+#include "SkyDisplay/SKYRENDE.h"
 #include "SOUNDLIB.h"
+#include "STUBS_DIALOGS.h"
 #include "STUBS_WINCALLS.h"
+#include "STUBS_WINDOWS.h"
+#include "Catalogues/STATE.h"
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
+#include "Toolbox/Dialogs.h"
 #include "Toolbox/QuickDraw.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <iterator>
 
@@ -44,6 +52,33 @@ constexpr Key_row kKeyMap[] = {
     {kEscapeCharCode, 0, kEscapeStep, kEscapeStep},
 };
 
+constexpr short kSkyGrowCorner = 16;
+
+// Events the Dialog Manager claims go to the dialog router with the dialog of the window they
+// concern: the window named in an update or activate event, else the one under the mouse.
+// Events over no window of the table are dropped.
+void route_dialog_event(EventRecord* event)
+{
+    if (event->what == nullEvent)
+        return;
+    WindowPtr window = nullptr;
+    if (event->what == updateEvt || event->what == activateEvt)
+        window = GetWindowFromEventMessage(event->message);
+    else
+        FindWindow(event->where, &window);
+    windows_str* record = window_record(FindWindowID(window));
+    if (window && record)
+        doDlgEvt(event, record->dialog, -1);
+}
+
+// A press in the 16-pixel square at the sky window's bottom-right corner resizes it.
+bool in_sky_grow_corner(WindowPtr window, Point where)
+{
+    windows_str* sky = window_record(win::sky);
+    return sky && window && window == sky->window && where.h > sky->bounds.right - kSkyGrowCorner &&
+           where.v > sky->bounds.bottom - kSkyGrowCorner;
+}
+
 }  // namespace
 
 Key_step key_map_step(char character, bool shift)
@@ -67,6 +102,10 @@ void TempProcessEvent(EventRecord* event)
 {
     if (event->what == osEvt)
         DoApp4Event(event);
+    if (IsDialogEvent(event)) {
+        route_dialog_event(event);
+        return;
+    }
     switch (event->what) {
     case mouseDown: DoMouseDown(event); break;
     case keyDown:
@@ -84,6 +123,22 @@ void TempProcessEvent(EventRecord* event)
 short DoMouseDown(EventRecord* event)
 {
     geeMouseDownTime = event->when;
+    WindowPtr window = nullptr;
+    switch (FindWindow(event->where, &window)) {
+    case inContent:
+        if (in_sky_grow_corner(window, event->where))
+            DoGrow(window);
+        else
+            DoContent(event, window);
+        break;
+    case inDrag: DoDrag(window); break;
+    case inGrow:
+        DoGrow(window);
+        geeMouseIsDown = 0;
+        break;
+    case inGoAway: DoGoAway(window); break;
+    default: break;
+    }
     return 0;
 }
 
@@ -93,8 +148,12 @@ void DoKeystroke(EventRecord* event)
         return;
     char character = char(event->message & charCodeMask);
     Key_step step = key_map_step(character, (event->modifiers & shiftKey) != 0);
-    if (step.kind == Key_step::kEscape)
-        gEscPressed = 1;
+    switch (step.kind) {
+    case Key_step::kFlySky: fly_sky(State, 1, 0, step.dx, step.dy); break;
+    case Key_step::kFlyForward: fly_forward(State, 1, step.dr, step.dlat, step.dlon); break;
+    case Key_step::kEscape: gEscPressed = 1; break;
+    case Key_step::kNothing: break;
+    }
 }
 
 void DoApp4Event(EventRecord* event)
@@ -120,7 +179,14 @@ void DoUpdate(WindowPtr window)
     GetPort(&saved);
     SetPort(window);
     BeginUpdate(window);
-    DrawControls(window);
+    if (DialogPtr dialog = GetDialogFromWindow(window))
+        UpdateDialog(dialog, dialog->visRgn);  // a dialog's texts are items, not controls
+    else
+        DrawControls(window);
+    long n = GetWRefCon(window);
+    windows_str* record = window_record(n);
+    if (n >= win::back_buffer && record && record->build)
+        record->build(State, n);
     EndUpdate(window);
     SetPort(saved);
 }

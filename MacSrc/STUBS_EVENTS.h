@@ -1,6 +1,7 @@
 // The host side of the main loop: PeekMessage takes one event at a time into curEvent and
-// TempProcessEvent sorts it by kind to the mouse, keyboard, update, activate, suspend and
-// resume and Apple-event handling; the key map of the keyboard's view steps.  Owns curEvent,
+// TempProcessEvent sorts it by kind to the dialog router, the mouse (a window's content, its
+// drag, grow and close boxes), keyboard, update, activate, suspend and resume and Apple-event
+// handling; the key map of the keyboard's view steps.  Owns curEvent,
 // geeMouseDownTime, geeMouseIsDown and gEscPressed.  Called by main_loop and by core routines
 // that wait for a key or a click.
 #pragma once
@@ -24,6 +25,8 @@ void DoKeystroke(EventRecord* event);
 // Turns an operating-system event into a null event or, for a suspend or resume while a
 // window is in front, into that window's activate event (active on resume).
 void DoApp4Event(EventRecord* event);
+// Repaints the window between BeginUpdate and EndUpdate: a dialog's items or a window's
+// controls, then the build procedure of its window number (from its reference value).
 void DoUpdate(WindowPtr window);
 
 // What a key pressed without the command key does to the view: pan the sky window by dx, dy

@@ -4,6 +4,9 @@
 // names, the AU grid steps, the display names of the Sun, Moon and planets, the render
 // qualities, the fly-bys, the hover-orbit shapes, rates and steps.
 STR# 140 "Strings" {
+    // The program's title and build date.
+    1 "Vantrel X"
+    2 "December 2026"
     // The element type of a new orbit.
     51 "Semi-major axis"
     52 "Mean daily motion"

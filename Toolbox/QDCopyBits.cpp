@@ -10,6 +10,7 @@
 #include "QDRegions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -177,6 +178,26 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
     std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
 }
 
+// Copies 16-bit pixels into a 32-bit row for [left, right), source column h + offset: the
+// plain copy of a 16-bit back buffer to a window, without the per-pixel reader.
+void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offset, int sv, int left, int right)
+{
+    int a = std::max(left, in.bounds.left - offset), b = std::min(right, in.bounds.right - offset);
+    if (a >= b)
+        return;
+    const auto* from = reinterpret_cast<const UInt16*>(in.base + long(sv - in.bounds.top) * in.rowBytes) +
+                       (a + offset - in.bounds.left);
+    auto* to = reinterpret_cast<UInt32*>(row) + (a - rowLeft);
+    static const std::array<UInt32, 32768> widened = [] {
+        std::array<UInt32, 32768> table{};
+        for (UInt32 p = 0; p < table.size(); ++p)
+            table[p] = Expand555(UInt16(p));
+        return table;
+    }();
+    for (int k = 0; k < b - a; ++k)
+        to[k] = widened[from[k] & 0x7FFF];
+}
+
 void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
                        short mode, const Region& clip)
 {
@@ -187,6 +208,7 @@ void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& sr
     int srcW = srcRect.right - srcRect.left, srcH = srcRect.bottom - srcRect.top;
     int dstW = dstRect.right - dstRect.left, dstH = dstRect.bottom - dstRect.top;
     bool plain = (mode & 7) == srcCopy && in.identity && srcW == dstW;
+    bool widened = (mode & 7) == srcCopy && in.depth == 16 && depth == 32 && srcW == dstW;
     for (const RegionBand& band : clip.bands) {
         for (int v = band.top; v < band.bottom; ++v) {
             int sv = srcRect.top + int(long(v - dstRect.top) * srcH / dstH);
@@ -197,6 +219,11 @@ void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& sr
                     if (sv >= in.bounds.top && sv < in.bounds.bottom)
                         copy_plain_run(in, row, depth, dst.bounds.left, srcRect.left - dstRect.left, sv,
                                        left, right);
+                    continue;
+                }
+                if (widened) {
+                    if (sv >= in.bounds.top && sv < in.bounds.bottom)
+                        copy_widened_run(in, row, dst.bounds.left, srcRect.left - dstRect.left, sv, left, right);
                     continue;
                 }
                 for (int h = left; h < right; ++h) {

@@ -49,7 +49,8 @@ void clear_list_heads()
 void wait_for_splash_sound()
 {
     while (CheckSoundsDone() > 0) {
-        if (Button()) {
+        EventRecord press;
+        if (EventAvail(mDownMask, &press) || Button()) {
             StopAllNoise();
             FlushEvents(everyEvent, 0);
             return;

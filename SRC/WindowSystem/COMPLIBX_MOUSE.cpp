@@ -2,6 +2,8 @@
 #include "WindowSystem/COMPLIBX_MOUSE.h"
 
 #include "Toolbox/Events.h"
+#include "Toolbox/QuickDraw.h"
+#include "WindowSystem/GUICOREX.h"
 
 long left_mouse_draggedX(long)
 {
@@ -14,4 +16,17 @@ long left_mouse_draggedX(long)
     if (now.modifiers & cmdKey)
         return 4;
     return 5;
+}
+
+void pointer_locationX(long window, long* x, long* y)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    if (const windows_str* record = window_record(window); record && record->port)
+        SetPort(record->port);
+    Point where{};
+    GetMouse(&where);
+    SetPort(saved);
+    *x = where.h;
+    *y = where.v;
 }

@@ -11,6 +11,7 @@
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_HOST.h"
 
 #include <cstdio>
@@ -154,5 +155,6 @@ void cleanup()
         return;
     incleanup = true;
     StopAllNoise();
+    close_guiX();
     ExitToShell();
 }

@@ -27,7 +27,7 @@ int main();
 
 // Takes events and does the idle work until a quit request, then runs cleanup.
 void main_loop();
-// Stops the sounds and ends the process, on its first call only.
+// Stops the sounds, takes the interface down and ends the process, on its first call only.
 void cleanup();
 
 // The loop's clock in whole seconds: my_clock, unless a test put its own in place (null puts

@@ -2,6 +2,7 @@
 #include "WindowSystem/MISC_UTL.h"
 
 #include "Catalogues/STATE.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -217,6 +218,17 @@ long is_point_in_cone(const State_str* state, long x, long y, long z)
 {
     return state->range_xmin <= x && x <= state->range_xmax && state->range_ymin <= y && y <= state->range_ymax &&
            state->range_zmin <= z && z <= state->range_zmax;
+}
+
+long is_point_inside_window(long n, long x, long y, long margin, long flags)
+{
+    static Rect bounds{0, 0, -1, -1};
+    if (flags & 1) {
+        Win_specs specs{};
+        get_window_specsX(&specs, n, 2);
+        bounds = Rect{short(-margin), short(-margin), short(specs.height + margin), short(specs.width + margin)};
+    }
+    return is_point_in_rect_int(x, y, bounds.right, bounds.bottom, bounds.left, bounds.top);
 }
 
 long ranges_overlap(double a1, double a2, double b1, double b2)

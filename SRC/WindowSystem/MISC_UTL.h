@@ -52,6 +52,10 @@ void clean_buff(char* buffer, long n);
 long is_point_in_rect_int(long x, long y, long right, long bottom, long left, long top);
 // 1 when the point lies in the state's view-cone box (range_xmin .. range_zmax), bounds included.
 long is_point_in_cone(const State_str* state, long x, long y, long z);
+// 1 when (x, y) lies within the bounds kept by the last call with flag 1.  A call with flag 1
+// first takes window n's client area (get_window_specsX) widened by `margin` pixels on every
+// side.  Drawing loops call it once with flag 1, then for each point.
+long is_point_inside_window(long n, long x, long y, long margin, long flags);
 // 1 when the closed ranges [a1, a2] and [b1, b2] overlap: an end of one lies in the other.
 long ranges_overlap(double a1, double a2, double b1, double b2);
 // Stores a, b, c, d into the rectangle in this order (top, left, bottom, right).

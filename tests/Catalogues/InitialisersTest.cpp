@@ -10,7 +10,12 @@
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
+#include "Support/ScratchResources.h"
+#include "Support/SoundList.h"
 #include "Support/TempFolders.h"
+#include "Support/Waves.h"
+#include "SOUNDLIB.h"
+#include "Toolbox/Events.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
@@ -109,6 +114,10 @@ protected:
     {
         Initialisers::SetUp();
         put(program("data2/misc/messages.txt"), "AM\nPM\n");
+        std::string sines;
+        for (int line = 0; line < 361; ++line)
+            sines += "0,0,0,0,0,\n";
+        put(program("data2/misc/sintable.dat"), sines);
         ASSERT_TRUE(ToolboxStartHeadless(800, 600));
         Prefs = &prefs_;
     }
@@ -138,6 +147,7 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 30001);
     EXPECT_NE(Vt_lists[kDatePickSlot], nullptr);
     EXPECT_EQ(Vt_lists[kLandscapeSlot], nullptr) << "built when first needed";
+    EXPECT_NE(Trig_table, nullptr);
     for (std::int32_t epoch : Epochs)
         EXPECT_EQ(epoch, Catalogue_equinox_jd100);
 
@@ -154,4 +164,42 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     // The date is the computer's clock read as local time: within a day of the clock's instant.
     const double clock_jd = 2440587.5 + double(before) / 86400.0;
     EXPECT_NEAR(State->gmt_date.jd100 / 100.0, clock_jd, 1.0);
+}
+
+// With the splash shown, start-up lets the start-up sound end (a mouse press cuts it short);
+// without the splash it does not wait.
+TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
+{
+    constexpr UInt32 kSoundTicks = 120;
+    struct Case {
+        const char* prefs;
+        const char* script;
+        bool waits_to_the_end;
+        short still_playing;
+    } cases[] = {
+        {"33 2\n0 0 0 0 0 0 0 0 0 0\n", "", false, 1},
+        {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "", true, 0},
+        {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "wait 20\npress 10 10\n", false, 0},
+    };
+    ScratchResources sounds;
+    sounds.add(FourCC("snd "), 128, silence(6000, 12000));
+    InitSounds();
+    for (const Case& c : cases) {
+        put(program("data2/misc/st_prefs.txt"), c.prefs);
+        if (c.script[0]) {
+            std::string message;
+            ASSERT_TRUE(ToolboxFeedScript(c.script, &message)) << message;
+        }
+        ASSERT_EQ(PlaySnd(128, nullptr, 0), 1);
+        const UInt32 start = TickCount();
+        init_stuff(State);
+        const UInt32 elapsed = TickCount() - start;
+        EXPECT_EQ(elapsed >= kSoundTicks, c.waits_to_the_end) << c.prefs << c.script << elapsed;
+        EXPECT_EQ(CheckSoundsDone(), c.still_playing) << c.prefs << c.script;
+        StopAllNoise();
+        CheckSoundsDone();
+        free_message_tables();
+        free_catalogue_lists();
+        close_sound_list();
+    }
 }

@@ -83,8 +83,22 @@ protected:
         resources_->add(type, id, std::string(bytes.begin(), bytes.end()));
     }
 
+    static std::vector<DialogItemResource> standard_items()
+    {
+        std::vector<DialogItemResource> items = {
+            dialog_item(ctrlItem + btnCtrl, {160, 200, 180, 280}, "OK"),
+            dialog_item(ctrlItem + btnCtrl, {160, 100, 180, 180}, "Help"),
+            dialog_item(editText, {20, 20, 36, 200}, "Vega"),
+            dialog_item(ctrlItem + chkCtrl, {50, 20, 66, 200}, "Lines"),
+            dialog_item(statText, {80, 20, 96, 200}, "Label"),
+            dialog_item(ctrlItem + resCtrl, {20, 260, 120, 276})};
+        items.back().resourceID = 128;
+        return items;
+    }
+
     // Window n's dialog resource: `bounds` (global, as the resource gives them), a close box.
-    void add_dialog(long n, Rect bounds = Rect{100, 100, 300, 400})
+    void add_dialog(long n, Rect bounds = Rect{100, 100, 300, 400},
+                    const std::vector<DialogItemResource>& items = standard_items())
     {
         DialogResource dialog;
         dialog.bounds = bounds;
@@ -93,15 +107,9 @@ protected:
         dialog.title = "Window " + std::to_string(n);
         dialog.itemsID = short(128 + n);
         add(FourCC("DLOG"), short(128 + n), EncodeDialogResource(dialog));
-        DialogItemListResource items;
-        items.items = {dialog_item(ctrlItem + btnCtrl, {160, 200, 180, 280}, "OK"),
-                       dialog_item(ctrlItem + btnCtrl, {160, 100, 180, 180}, "Help"),
-                       dialog_item(editText, {20, 20, 36, 200}, "Vega"),
-                       dialog_item(ctrlItem + chkCtrl, {50, 20, 66, 200}, "Lines"),
-                       dialog_item(statText, {80, 20, 96, 200}, "Label"),
-                       dialog_item(ctrlItem + resCtrl, {20, 260, 120, 276})};
-        items.items.back().resourceID = 128;
-        add(FourCC("DITL"), short(128 + n), EncodeDialogItemListResource(items));
+        DialogItemListResource list;
+        list.items = items;
+        add(FourCC("DITL"), short(128 + n), EncodeDialogItemListResource(list));
     }
 
     // The sky window as the interface start-up makes it: a document window, open.

@@ -1,0 +1,357 @@
+// Dialog event routing and the movable modal loop.  Owns gInMovableModal, sFiltered,
+// gCurDialog and gFSIFull.
+#include "STUBS_DIALOGS.h"
+
+#include "SOUNDLIB.h"
+#include "STUBS_EVENTS.h"
+#include "STUBS_WINCALLS.h"
+#include "Catalogues/STATE.h"
+#include "Toolbox/EventInput.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+
+Boolean gInMovableModal = 0;
+Boolean sFiltered = 0;
+DialogPtr gCurDialog = nullptr;
+short gFSIFull = 0;
+
+namespace {
+
+// The host handlers of one window.
+struct Dialog_route {
+    long n;
+    Window_content_handler window_content = nullptr;  // the handlers that take the window
+    Dialog_content_handler content = nullptr;
+    Item_handler item = nullptr;
+};
+
+// Every window with host handlers.  A window's module binds its pair by naming it in the row
+// and including its header above, for example
+//     {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
+// the sky window, the start-up sky and the status bar with .window_content.  A window whose
+// handlers are not bound is only brought to the front when clicked.
+constexpr Dialog_route kRoutes[] = {
+    {.n = win::sky},           {.n = win::set_viewpoint},   {.n = win::viewpoint_prefs},
+    {.n = win::about},         {.n = win::about_who},       {.n = win::when_where},
+    {.n = win::help},          {.n = win::help_popup},      {.n = win::text_viewer},
+    {.n = win::dso_legend},    {.n = win::aim_panel},       {.n = win::list},
+    {.n = win::dso_data},      {.n = win::enter},           {.n = win::show_mag},
+    {.n = win::whats_up},      {.n = win::show_other},      {.n = win::edit_help},
+    {.n = win::center_other},  {.n = win::new_orbit},       {.n = win::lock_view},
+    {.n = win::vp_other},      {.n = win::movie},           {.n = win::show_planets},
+    {.n = win::ephemeris},     {.n = win::chart},           {.n = win::image},
+    {.n = win::image_full},    {.n = win::clock_control},   {.n = win::planet_data},
+    {.n = win::sun_moon_data}, {.n = win::toolbox},         {.n = win::planet_guide},
+    {.n = win::lunar_phases},  {.n = win::planet_rise_set}, {.n = win::star_search},
+    {.n = win::planning},      {.n = win::add_object},      {.n = win::star_data},
+    {.n = win::page_title},    {.n = win::hover},           {.n = win::location},
+    {.n = win::event_alert},   {.n = win::seti},            {.n = win::startup_controls},
+    {.n = win::startup_sky},   {.n = win::month_calendar},  {.n = win::day},
+    {.n = win::explore},       {.n = win::navigator},       {.n = win::planet_center},
+    {.n = win::movie_test},    {.n = win::stars_3d},        {.n = win::planet_moon_data},
+    {.n = win::flyby},         {.n = win::startup_prefs},   {.n = win::save_event},
+    {.n = win::install_event}, {.n = win::load_spacecraft}, {.n = win::status_bar},
+};
+
+constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;
+constexpr UInt32 kFlashTicks = 8;
+
+const Dialog_route* route_of(long n)
+{
+    for (const Dialog_route& route : kRoutes)
+        if (route.n == n)
+            return &route;
+    return nullptr;
+}
+
+DialogPtr dialog_of(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->dialog : nullptr;
+}
+
+long number_of_dialog(DialogPtr dialog)
+{
+    for (long n = 0; n < kWindowCount && dialog; ++n)
+        if (dialog_of(n) == dialog)
+            return n;
+    return -1;
+}
+
+long number_of_window(WindowPtr window)
+{
+    if (window && window == SBwptr)
+        return win::status_bar;
+    return FindWindowID(window);
+}
+
+bool takes_its_content_itself(DialogPtr dialog)
+{
+    return dialog && (dialog == dialog_of(win::image + gFSIFull) || dialog == dialog_of(win::toolbox));
+}
+
+char character_of(const EventRecord* event)
+{
+    return char(event->message & charCodeMask);
+}
+
+bool item_enabled(DialogPtr dialog, short item)
+{
+    short type = 0;
+    GetDialogItem(dialog, item, &type, nullptr, nullptr);
+    return item > 0 && item <= CountDITL(dialog) && !(type & itemDisable);
+}
+
+void flash_button(DialogPtr dialog, short item)
+{
+    short type = 0;
+    Handle handle = nullptr;
+    GetDialogItem(dialog, item, &type, &handle, nullptr);
+    if ((type & ~itemDisable) != kPushButtonKind)
+        return;
+    ControlHandle button = reinterpret_cast<ControlHandle>(handle);
+    HiliteControl(button, kControlButtonPart);
+    Delay(kFlashTicks, nullptr);
+    HiliteControl(button, 0);
+}
+
+// Return, Enter and command-period: items 1 and 2, flashed, unless disabled.
+Boolean default_or_cancel(DialogPtr dialog, short hit, short* item)
+{
+    if (!item_enabled(dialog, hit))
+        return false;
+    flash_button(dialog, hit);
+    *item = hit;
+    return true;
+}
+
+// Command-x, -c and -v on the focused text; the item reported is the focus after a cut or a
+// paste, none after a copy.
+Boolean edit_focus(DialogPtr dialog, EventRecord* event, char key, short* item)
+{
+    short focus = GetDialogKeyboardFocusItem(dialog);
+    short hit = 0;
+    if (key == 'x') {
+        DialogCut(dialog);
+        hit = focus;
+    } else if (key == 'v') {
+        DialogPaste(dialog);
+        hit = focus;
+    } else {
+        DialogCopy(dialog);
+    }
+    if (hit > 0 && item_enabled(dialog, hit)) {
+        *item = hit;
+        return true;
+    }
+    event->what = nullEvent;
+    return false;
+}
+
+Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
+{
+    if (State && flag_on(State->flags, flag::animating)) {
+        gEscPressed = 1;
+        return false;
+    }
+    char key = character_of(event);
+    if (key == kReturnCharCode || key == kEnterCharCode)
+        return default_or_cancel(dialog, 1, item);
+    if (!(event->modifiers & cmdKey))
+        return false;
+    if (key == '.')
+        return default_or_cancel(dialog, 2, item);
+    if (key == 'x' || key == 'c' || key == 'v')
+        return edit_focus(dialog, event, key, item);
+    return false;
+}
+
+short headless_end_item(DialogPtr dialog)
+{
+    if (!dialog)
+        return 1;
+    if (short cancel = GetDialogCancelItem(dialog); cancel > 0)
+        return cancel;
+    short default_item = GetDialogDefaultItem(dialog);
+    return default_item > 0 ? default_item : 1;
+}
+
+WindowPtr window_of_event(const EventRecord& event, WindowPtr front)
+{
+    bool names_its_window = event.what == updateEvt || event.what == activateEvt;
+    return names_its_window ? GetWindowFromEventMessage(event.message) : front;
+}
+
+}  // namespace
+
+long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
+{
+    switch (event->what) {
+    case nullEvent:
+    case mouseDown:
+    case mouseUp:
+        if (takes_its_content_itself(dialog)) {
+            MouseInContent(event, GetDialogWindow(dialog));
+            return 1;
+        }
+        break;
+    case keyDown: {
+        if ((event->modifiers & cmdKey) && character_of(event) != '.')
+            return 0;
+        DoKeystroke(event);
+        DialogPtr front = GetDialogFromWindow(FrontWindow());
+        short hit = 0;
+        if (front && StandardFilter(front, event, &hit)) {
+            SetPort(GetDialogPort(front));
+            DoModelessItem(event, front, hit);
+            return 1;
+        }
+        break;
+    }
+    case autoKey: DoKeystroke(event); break;
+    case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); return 0;
+    default: break;
+    }
+    DialogPtr selected = nullptr;
+    short hit = 0;
+    if (DialogSelect(event, &selected, &hit)) {
+        SetPort(GetDialogPort(selected));
+        DoModelessItem(event, selected, hit);
+        return 1;
+    }
+    if (takes_its_content_itself(selected)) {
+        MouseInContent(event, GetDialogWindow(selected));
+        return 1;
+    }
+    return 0;
+}
+
+void DoModelessItem(EventRecord* event, DialogPtr dialog, short item)
+{
+    if (item <= 0)
+        return;
+    long n = number_of_dialog(dialog);
+    const Dialog_route* route = route_of(n);
+    if (n == win::startup_sky && (event->modifiers & optionKey) && route && route->window_content) {
+        route->window_content(event, GetDialogWindow(dialog));
+        return;
+    }
+    if (route && route->item) {
+        route->item(event, item);
+        return;
+    }
+    if (dialog)
+        SelectWindow(GetDialogWindow(dialog));
+}
+
+void MouseInContent(EventRecord* event, WindowPtr window)
+{
+    const Dialog_route* route = route_of(number_of_window(window));
+    if (route && route->window_content) {
+        route->window_content(event, window);
+        return;
+    }
+    if (route && route->content) {
+        route->content(event, GetDialogFromWindow(window));
+        return;
+    }
+    if (window)
+        SelectWindow(window);
+}
+
+void DoContent(EventRecord* event, WindowPtr window)
+{
+    windows_str* sky = window_record(win::sky);
+    bool stays_behind = sky && window == sky->window;
+    if (window != FrontWindow() && !stays_behind)
+        SelectWindow(window);
+    SetPort(GetWindowPort(window));
+    Point where = event->where;
+    GlobalToLocal(&where);
+    ControlHandle control = nullptr;
+    if (FindControl(where, window, &control) != kControlNoPart)
+        return;
+    MouseInContent(event, window);
+}
+
+Boolean StandardFilter(DialogPtr dialog, EventRecord* event, short* item)
+{
+    CheckSoundsDone();
+    if (!dialog)
+        return false;
+    switch (event->what) {
+    case keyDown:
+    case autoKey: return filter_key(dialog, event, item);
+    case updateEvt: DoUpdate(GetDialogWindow(dialog)); return false;
+    default: return false;
+    }
+}
+
+Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item)
+{
+    CheckSoundsDone();
+    if (!dialog)
+        return false;
+    if (event->what == keyDown) {
+        if (character_of(event) == kReturnCharCode) {
+            *item = 1;
+            return true;
+        }
+        if (event->modifiers & cmdKey) {
+            *item = -1;
+            return true;
+        }
+    }
+    return StandardFilter(dialog, event, item);
+}
+
+void MovableDialog(ModalFilterUPP filter, short* item)
+{
+    gInMovableModal = 1;
+    *item = 0;
+    if (WindowPtr front = FrontWindow()) {
+        SetPort(GetWindowPort(front));
+        do {
+            if (NoInputCanArrive()) {
+                *item = headless_end_item(GetDialogFromWindow(FrontWindow()));
+                break;
+            }
+            *item = DoModalEvent(filter);
+        } while (!sFiltered);
+    }
+    gInMovableModal = 0;
+}
+
+short DoModalEvent(ModalFilterUPP filter)
+{
+    CheckSoundsDone();
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    sFiltered = 0;
+    short item = 0;
+    WindowPtr front = FrontWindow();
+    if (!GetEvent(2) || curEvent.what == nullEvent) {
+        SetPort(saved);
+        return 0;
+    }
+    if (curEvent.what == osEvt)
+        DoApp4Event(&curEvent);
+    if (IsDialogEvent(&curEvent)) {
+        WindowPtr window = window_of_event(curEvent, front);
+        DialogPtr dialog = GetDialogFromWindow(window);
+        SetPort(GetWindowPort(window));
+        sFiltered = (filter ? filter : StandardFilter)(dialog, &curEvent, &item);
+        if (!sFiltered) {
+            DialogPtr selected = nullptr;
+            sFiltered = DialogSelect(&curEvent, &selected, &item);
+            gCurDialog = selected;
+        }
+    } else if (curEvent.what == updateEvt) {
+        DoUpdate(GetWindowFromEventMessage(curEvent.message));
+    } else if (curEvent.what == mouseDown) {
+        DoMouseDown(&curEvent);
+    }
+    SetPort(saved);
+    return item;
+}

@@ -1,0 +1,16 @@
+// The host's handler of a press in the sky window's content: a click identifies what lies
+// under the pointer or places the reticle, a control-drag pans the view and any other drag
+// draws a zoom box.  No globals of its own (the mouse globals are the sky window's).  Called
+// by the content router of the host's event handling.
+#pragma once
+
+#include "Toolbox/Events.h"
+#include "Toolbox/Windows.h"
+
+// A press released within 30 ticks that moved at most 5 pixels on each axis is a click.
+inline constexpr UInt32 kClickTicks = 30;
+inline constexpr short kClickSlop = 5;
+
+// Handles the press of `event` (global point and modifiers) in the sky window; the window
+// argument is not used: the sky window is entry 1 of the window table.
+void DoFrontContent(EventRecord* event, WindowPtr window);

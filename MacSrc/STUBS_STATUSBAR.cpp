@@ -1,0 +1,61 @@
+// The status bar's window and fields, and the toolbox's creation.  Owns the field rectangles.
+#include "STUBS_STATUSBAR.h"
+
+#include "MYUTILS_WRAPPERS.h"
+
+#include "Catalogues/STATE.h"
+#include "Toolbox/Debug.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+
+Rect gStatusBarDateTimeRect{};
+Rect gStatusBarLSTRect{};
+Rect gStatusBarRADecRect{};
+Rect gStatusBarFOVRect{};
+Rect gStatusBarEXTRARect{};
+
+namespace {
+
+Rect* const kFieldRects[kStatusBarItems] = {&gStatusBarDateTimeRect, &gStatusBarLSTRect, &gStatusBarRADecRect,
+                                            &gStatusBarFOVRect, &gStatusBarEXTRARect};
+
+constexpr unsigned char kNoTitle[] = {0};
+constexpr long kLowBar = 16;  // a bar lower than this has the narrow margin
+constexpr long kToolboxOpenFlags = 130;  // hidden, placed by the window layer
+
+}  // namespace
+
+WindowPtr _tbCreateStatusBar(void*, long, long x, long y, long width, long height, const statusbaritem* items, long)
+{
+    Rect content{short(y), short(x), short(y + height), short(x + width)};
+    WindowPtr bar = MyNewCWindow(nullptr, &content, kNoTitle, kFalse, plainDBox,
+                                 kFirstWindowOfClass, kFalse, kStatusBarSurface, 0, __FILE__, __LINE__);
+    _SetStatusBarRects(items, height);
+    return bar;
+}
+
+void _SetStatusBarRects(const statusbaritem* items, long height)
+{
+    short margin = height < kLowBar ? 3 : 4;
+    short left = margin;
+    for (int i = 0; i < kStatusBarItems; ++i) {
+        *kFieldRects[i] = Rect{margin, left, short(height - margin), short(left + items[i].width)};
+        left = short(kFieldRects[i]->right + margin);
+    }
+}
+
+WindowPtr _tbCreateToolBox()
+{
+    if (open_windowX(State, win::toolbox, 1, kToolboxOpenFlags, nullptr) == 0)
+        return nullptr;
+    windows_str* record = window_record(win::toolbox);
+    return record ? record->window : nullptr;
+}
+
+void show_toolbox_info(State_str*, long, long)
+{
+    DebugCStr("Missing show_toolbox_info");
+}
+
+void process_mouse_control(State_str*, long) {}

@@ -1,0 +1,261 @@
+// Dragging, growing and closing windows by their frames.  Owns gToolboxAnchored.
+#include "STUBS_WINDOWS.h"
+
+#include "GRAPHICS.h"
+#include "PREFS.h"
+#include "PREFS_FILE.h"
+#include "STUBS_DIALOGS.h"
+#include "STUBS_EVENTS.h"
+#include "Catalogues/STATE.h"
+#include "Toolbox/Debug.h"
+#include "Toolbox/Desktop.h"
+#include "WindowSystem/COLORX.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+
+#include <cstdlib>
+
+Boolean gToolboxAnchored = 0;
+
+namespace {
+
+constexpr short kMaxGrow = 32767;
+constexpr short kGrowBoxSize = 15;
+
+WindowPtr window_of(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->window : nullptr;
+}
+
+Rect content_of(WindowPtr window)
+{
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    return content;
+}
+
+Rect& saved_rect(long n)
+{
+    return gThePreferences.window_rects[size_t(n)];
+}
+
+Rect sky_rect()
+{
+    windows_str* sky = window_record(win::sky);
+    return sky ? sky->bounds : Rect{};
+}
+
+void move_toolbox_to_sky_corner()
+{
+    if (WindowPtr toolbox = window_of(win::toolbox)) {
+        Rect sky = sky_rect();
+        MoveWindow(toolbox, sky.left, sky.top, kFalse);
+    }
+}
+
+// The sky window moved: its kept rectangle, a docked toolbox and the status bar follow.
+void sky_moved(short dh, short dv)
+{
+    windows_str* sky = window_record(win::sky);
+    OffsetRect(&sky->bounds, dh, dv);
+    if (gToolboxAnchored)
+        move_toolbox_to_sky_corner();
+    if (SBwptr) {
+        Rect bar = content_of(SBwptr);
+        MoveWindow(SBwptr, sky->bounds.left, short(sky->bounds.bottom - (bar.bottom - bar.top)), kFalse);
+    }
+    saved_rect(win::sky) = sky->bounds;
+    gPrefsChanged = 1;
+}
+
+// Dropped with its top-left corner within 4 pixels of the sky window's, the toolbox docks;
+// dragged while docked, it floats.
+void toolbox_moved()
+{
+    if (gToolboxAnchored) {
+        gToolboxAnchored = 0;
+        return;
+    }
+    const Rect& saved = saved_rect(win::toolbox);
+    Rect sky = sky_rect();
+    if (std::abs(saved.left - sky.left) <= kDockDistance && std::abs(saved.top - sky.top) <= kDockDistance) {
+        saved_rect(win::toolbox) = Rect{};
+        move_toolbox_to_sky_corner();
+        gToolboxAnchored = 1;
+    }
+}
+
+void close(long n, long flags)
+{
+    close_windowX(State, n, flags);
+}
+
+void skip_next_redraw()
+{
+    set_flag(State->flags, flag::view_changed);
+}
+
+void close_movie_window()
+{
+    clear_flag(State->flags, flag::animating);
+    set_flag(State->flags, flag::clock_stopped);
+    State->clock_mode = 3;
+    close(win::movie, 1);
+    if (win_open(win::flyby))
+        set_window_specsX(win::flyby, 100, 100, -1, -1, nullptr);
+}
+
+void close_location_window()
+{
+    close(win::location, 0);
+    if (win_open(win::list))
+        close(win::list, 0);
+    kill_timerX(win::location, 1);
+}
+
+void close_explore_window()
+{
+    close(win::text_child, 0);
+    close(win::explore, 0);
+    close(win::image + gFSIFull, 0);
+    consistify_palette(State);
+}
+
+void close_help_window()
+{
+    if (win_open(win::help_picture))
+        close(win::help_picture, 1);
+    if (win_open(win::help_popup))
+        close(win::help_popup, 0);
+    close(win::help, 0);
+}
+
+void close_every_tool_window()
+{
+    for (long n = 0; n < kWindowCount; ++n)
+        if (n != win::sky && n != win::back_buffer && n != win::toolbox)
+            close(n, 0);
+}
+
+// What the close box of window n does; false for a window without close-box instructions.
+bool close_box_action(long n)
+{
+    if (n == win::image + gFSIFull) {
+        close(n, 1);
+        return true;
+    }
+    switch (n) {
+    case win::about: case win::about_who: case win::whats_up: case win::help_history: case win::navigator:
+    case win::load_spacecraft: case win::enter: case win::star_search: case win::planet_data:
+    case win::lunar_phases: case win::show_mag: case win::viewpoint_prefs: case win::lock_view:
+    case win::seti: case win::page_title: case win::event_alert: case win::help_picture:
+    case win::install_event:
+        close(n, 1);
+        return true;
+    case win::day: case win::set_viewpoint: case win::startup_prefs: case win::dso_legend: case win::hover:
+    case win::chart: case win::aim_panel: case win::mag_legend: case win::gsc_legend: case win::clock_control:
+    case win::planet_guide: case win::planet_rise_set: case win::text_viewer: case win::movie_test:
+    case win::ephemeris: case win::planet_moon_data: case win::new_orbit: case win::save_event:
+    case win::help_popup: case win::edit_help: case win::when_where:
+        close(n, 0);
+        return true;
+    case win::center_other: case win::vp_other: case win::list: close(n, kCloseSkipRedraw | 1); return true;
+    case win::planet_center: close(n, kCloseSkipRedraw); return true;
+    case win::month_calendar:
+        kill_timerX(win::month_calendar, 2);
+        close(win::month_calendar, 0);
+        close(win::day, 0);
+        return true;
+    case win::add_object:
+        skip_next_redraw();
+        close(n, 1);
+        return true;
+    case win::star_data: kill_timerX(win::star_data, 0); return true;
+    case win::sun_moon_data:
+        if (win_open(win::view_list))
+            close(win::view_list, 1);
+        close(n, 0);
+        return true;
+    case win::stars_3d: close(n, 1); return true;
+    case win::show_planets:
+    case win::show_other:
+        skip_next_redraw();
+        close(n, 1);
+        return true;
+    case win::movie: close_movie_window(); return true;
+    case win::planning: close(n, 1); return true;
+    case win::location: close_location_window(); return true;
+    case win::explore: close_explore_window(); return true;
+    case win::help: close_help_window(); return true;
+    case win::flyby:
+    case win::dso_data: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void DoDrag(WindowPtr window)
+{
+    Rect limit{};
+    GetRegionBounds(GetGrayRgn(), &limit);
+    SetPort(GetWindowPort(window));
+    Rect before = content_of(window);
+    DragWindow(window, curEvent.where, &limit);
+    Rect after = content_of(window);
+    short dh = short(after.left - before.left);
+    short dv = short(after.top - before.top);
+    long n = GetWRefCon(window);
+    if (n == win::sky)
+        SendBehind(window, nullptr);
+    if (dh == 0 && dv == 0)
+        return;
+    if (n == win::sky) {
+        sky_moved(dh, dv);
+        return;
+    }
+    if (n < 0 || n >= kWindowCount)
+        return;
+    OffsetRect(&saved_rect(n), dh, dv);
+    if (n == win::toolbox)
+        toolbox_moved();
+    gPrefsChanged = 1;
+}
+
+void DoGrow(WindowPtr window)
+{
+    const Rect limits{kMinGrowHeight, kMinGrowWidth, kMaxGrow, kMaxGrow};
+    long size = GrowWindow(window, curEvent.where, &limits);
+    if (GetWRefCon(window) != win::sky || size == 0)
+        return;
+    SetPort(GetWindowPort(window));
+    InvalGrowBox(window);
+    Rect port{};
+    GetWindowBoundsNormalized(window, kWindowGlobalPortRgn, &port);
+    ClipRect(&port);
+    EraseRect(&port);
+    InvalWindowRect(window, &port);
+    SizeWindow(window, short(size & 0xFFFF), short(size >> 16), kFalse);
+}
+
+void InvalGrowBox(WindowPtr window)
+{
+    Rect content = content_of(window);
+    OffsetRect(&content, short(-content.left), short(-content.top));
+    Rect box{short(content.bottom - kGrowBoxSize), short(content.right - kGrowBoxSize), content.bottom, content.right};
+    InvalWindowRect(window, &box);
+}
+
+void DoGoAway(WindowPtr window)
+{
+    if (!TrackGoAway(window, curEvent.where))
+        return;
+    if (curEvent.modifiers & optionKey) {
+        close_every_tool_window();
+        return;
+    }
+    if (!close_box_action(GetWRefCon(window)))
+        DebugCStr("Window has no DoGoAway instructions");
+}

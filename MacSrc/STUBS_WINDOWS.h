@@ -1,0 +1,26 @@
+// The window-frame actions the mouse-down handler passes on: dragging a window by its title bar
+// (DoDrag, which keeps every window's place in the preferences and the status bar and a docked
+// toolbox on the sky window, and docks the toolbox), growing the sky window (DoGrow) and the
+// close box (DoGoAway, which holds what each window's close box does).  Owns gToolboxAnchored.
+// Called by DoMouseDown and by content handlers that drag their window.
+#pragma once
+
+#include "Toolbox/Windows.h"
+
+// 1 while the toolbox (window 51) is docked to the sky window's top-left corner.
+extern Boolean gToolboxAnchored;
+
+// The smallest sky window; the largest is 32767 either way.
+inline constexpr short kMinGrowWidth = 640;
+inline constexpr short kMinGrowHeight = 300;
+// The toolbox docks when dropped with its top and left edges this close to the sky window's.
+inline constexpr short kDockDistance = 4;
+
+void DoDrag(WindowPtr window);
+// Only the sky window is resized; for any other window the outline is tracked and nothing
+// changes.
+void DoGrow(WindowPtr window);
+// Marks the 15-pixel square at the content's bottom-right corner for repainting.
+void InvalGrowBox(WindowPtr window);
+// With the option key: closes every window but the sky window, the back buffer and the toolbox.
+void DoGoAway(WindowPtr window);

@@ -1,0 +1,30 @@
+// The catalogue layers of the sky view: catalogue and bright stars, deep-sky objects by class,
+// constellation lines and borders, text lists on the sky (constellation and star names, user
+// objects), the Sun and Moon places and the landscape silhouette.  Owns Misc (screen places
+// of the Sun and Moon).  Called by the sky redraw, the menu commands and the tracking loop.
+#pragma once
+
+#include <cstdint>
+
+struct Ic_cell_str;
+struct State_str;
+
+// Sun x, y, diameter in entries 0-2; Moon x, y, diameter in entries 3-5 (pixels).
+extern std::int32_t Misc[6];
+
+// Every catalogue star in the view box and within mag_limit, then the bright stars; returns 1.
+long display_ic_stars(State_str* state, Ic_cell_str** cells, long window, long draw);
+void display_bright_stars(State_str* state, long window);
+// The deep-sky classes of list `slot` (3 NGC, 4 Messier) that their flags switch on.
+void display_dso(State_str* state, long window, long second, long slot);
+void display_dso_class(State_str* state, long window, long second, long slot, long dso_class, long detail);
+// The palette index of a deep-sky symbol type (66-70); other types are returned unchanged.
+long get_dso_color(long type);
+void display_lines(State_str* state, long window, long slot, long pen);
+// Border segments whose vertex indexes lie outside the loaded vertices are not drawn.
+void display_cborders(State_str* state, long window, long slot, long colour);
+// mode bit 1 the labels, bit 2 the points; returns 1.
+long display_skytext(State_str* state, long window, long slot, long colour, long font, long mode);
+void display_images(State_str* state, long window);
+void display_landscape(State_str* state, long window);
+void refresh_fixed_items(State_str* state, long window);

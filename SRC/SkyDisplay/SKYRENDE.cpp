@@ -1,0 +1,254 @@
+// Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals.
+// Called by SKYLAYERS, the all-sky chart and the host's keys.
+#include "SkyDisplay/SKYRENDE.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Astronomy/Angles.h"
+#include "Astronomy/Frames.h"
+#include "Astronomy/Projection.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/VIEWGEOM.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_STARS.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
+
+namespace {
+
+constexpr std::int32_t Behind_depth = -30;
+constexpr long Label_margin = 30;
+constexpr long Copy_mode = 8;
+constexpr double Lat_limit = 1.570796327;
+constexpr double Min_vp_distance_au = 0.15;
+constexpr double Min_hover_distance = 0.1;
+// Word 1 mask 0x8000 and word 3 mask 0x0080: the off-Earth overlay options a hover step hides.
+constexpr Flag_bit Overlay_grid{1, 0x8000};
+constexpr Flag_bit Overlay_orbits{3, 0x0080};
+constexpr int Sun_hover_index = 9;
+
+std::int16_t to_i16(std::int32_t v)
+{
+    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+void record_last_point(State_str* state, std::int32_t x, std::int32_t y)
+{
+    state->display.last_x = to_i16(x);
+    state->display.last_y = to_i16(y);
+}
+
+// Screen point of a view-frame vector for a catalogue star: the double path in a narrow field,
+// else the 32-bit integer path.
+void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, std::int32_t* sx, std::int32_t* sy)
+{
+    const Display_str& d = state->display;
+    if (flag_on(state->flags, flag::narrow_field)) {
+        const double s = d.scale_x != 0 ? d.scale_x : 1;
+        *sx = d.center_x + to_screen_coord((Ie2_Y - double(h)) / s);
+        *sy = d.center_y + to_screen_coord((F_Sef - double(v)) / s);
+        return;
+    }
+    const std::int32_t wsf = Wsf != 0 ? Wsf : 1;
+    const std::int32_t hsf = Hsf != 0 ? Hsf : 1;
+    *sx = d.center_x + (Ie2_Y - h) * 32 / wsf;
+    *sy = d.center_y + (Sef - v) * 32 / hsf;
+}
+
+double pixel_step(const State_str* state)
+{
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
+}
+
+// The lock is released by the user's answer; false when the user keeps it.
+bool lock_released(State_str* state)
+{
+    if (!flag_on(state->flags, flag::locked))
+        return true;
+    if (!CheckReleaseLock(0))
+        return false;
+    clear_flag(state->flags, flag::locked);
+    return true;
+}
+
+void end_step(State_str* state, long dx, double ra0, double dec0)
+{
+    if (std::labs(dx) > 3)
+        Just_dragged_window = 1;
+    state->saved_ra = ra0;
+    state->saved_dec = dec0;
+    clear_flag(state->flags, flag::dragging);
+}
+
+void lighten_hover_view(State_str* state)
+{
+    for (Flag_bit bit : {flag::dso_class_1, flag::const_names, flag::const_lines, flag::const_borders,
+                         flag::sw_planets_pending, flag::guide_stars, flag::dso_class_2, flag::dso_class_3,
+                         flag::dso_class_4, flag::object_labels, flag::stars, Overlay_grid})
+        clear_flag(state->flags, bit);
+    if (state->hover_index != Sun_hover_index)
+        clear_flag(state->flags, Overlay_orbits);
+    set_flag(state->flags, flag::planets_3d);
+    set_flag(state->flags, flag::status_bar);
+}
+
+} // namespace
+
+void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw)
+{
+    std::int32_t d = 0, h = 0, v = 0;
+    rotate_sky(state, star->x, star->y, star->z, &d, &h, &v);
+    if (d < Behind_depth)
+        return;
+    std::int32_t x = 0, y = 0;
+    star_screen_point(state, h, v, &x, &y);
+    if (state->frame_mode == 2)
+        tilt_local_view(&state->display, &state->turbo, &x, &y);
+    if (draw == 1) {
+        if (colour == 1) {
+            const bool own_colours = state->star_style != 3;
+            if (own_colours)
+                gUseOrigColor = 1;
+            draw_color_starX(window, x, y, star->mag_code);
+            if (own_colours)
+                gUseOrigColor = 0;
+        } else {
+            draw_mono_starX(window, x, y, star->mag_code, state->star_style);
+        }
+    }
+    record_last_point(state, x, y);
+}
+
+long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long z, long colour)
+{
+    std::int32_t d = 0, h = 0, v = 0;
+    rotate_sky(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &d, &h, &v);
+    if (d <= Behind_depth)
+        return 0;
+    std::int32_t sx = 0, sy = 0;
+    convert_rect_to_screen(state, d, h, v, &sx, &sy);
+    draw_pointX(window, sx, sy, colour, Copy_mode);
+    record_last_point(state, sx, sy);
+    return 1;
+}
+
+long write_text_rect(State_str* state, long window, long x, long y, long z, const char* text, long dx, long dy,
+                     long font, long flags)
+{
+    if (flags & Label_setup_only) {
+        is_point_inside_window(window, 0, 0, Label_margin, 1);
+        return 0;
+    }
+    std::int32_t d = 0, h = 0, v = 0;
+    rotate_sky(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &d, &h, &v);
+    if (d <= Behind_depth)
+        return 0;
+    std::int32_t sx = 0, sy = 0;
+    convert_rect_to_screen(state, d, h, v, &sx, &sy);
+    sx += std::int32_t(dx);
+    sy += std::int32_t(dy);
+    if (text && is_point_inside_window(window, sx, sy, Label_margin, 2)) {
+        if (flags & Label_shadow) {
+            set_rgbX(window, &gObjColor, nullptr);
+            put_textX(window, text, sx + 1, sy + 1, -1, -1, font, 1);
+        }
+        set_rgbX(window, &gNameColor, nullptr);
+        put_textX(window, text, sx, sy, -1, -1, font, 1);
+    }
+    record_last_point(state, sx, sy);
+    return 1;
+}
+
+void fly_sky(State_str* state, long window, long unused, long dx, long dy)
+{
+    if (state->frame_mode == 2) {
+        fly_sky_local(state, window, unused, dx, dy);
+        return;
+    }
+    if (flag_on(state->flags, flag::hover)) {
+        fly_sky_hover(state, window, unused, dx, dy);
+        return;
+    }
+    if (!lock_released(state))
+        return;
+    const double ra0 = state->center_ra, dec0 = state->center_dec;
+    set_flag(state->flags, flag::dragging);
+    const double s = pixel_step(state);
+    set_lookangle(state, ra0 - s * double(dx), dec0 + s * double(dy), state->field_of_view);
+    refresh_display(state);
+    end_step(state, dx, ra0, dec0);
+}
+
+void fly_sky_local(State_str* state, long, long, long dx, long dy)
+{
+    const double ra0 = state->center_ra, dec0 = state->center_dec;
+    set_flag(state->flags, flag::dragging);
+    const double s = pixel_step(state);
+    const double az = state->center_az + s * double(dx);
+    const double alt = state->center_alt + s * double(dy);
+    hor_to_ceq(state, state->latitude, alt, az, &state->center_ra, &state->center_dec);
+    set_lookangle(state, state->center_ra, state->center_dec, state->field_of_view);
+    refresh_display(state);
+    end_step(state, dx, ra0, dec0);
+}
+
+void fly_sky_hover(State_str* state, long, long, long dx, long dy)
+{
+    const double s = pixel_step(state);
+    State_str* copy = nullptr;
+    if (flag_on(state->flags, flag::hover_active)) {
+        set_flag(state->flags, flag::dragging);
+        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
+        if (copy)
+            *copy = *state;
+        lighten_hover_view(state);
+    }
+    const bool option_only = (curEvent.modifiers & optionKey) && !(curEvent.modifiers & cmdKey);
+    if (option_only) {
+        state->hover_distance = std::max(state->hover_distance - 0.02 * double(dy), Min_hover_distance);
+    } else {
+        state->hover_lat = std::clamp(state->hover_lat + 5 * s * double(dy), -Lat_limit, Lat_limit);
+        state->hover_lon -= 8 * s * double(dx);
+    }
+    refresh_display(state);
+    if (std::labs(dx) > 3)
+        Just_dragged_window = 1;
+    if (copy) {
+        if (flag_on(state->flags, flag::hover_active)) {
+            copy->hover_lon = state->hover_lon;
+            copy->hover_lat = state->hover_lat;
+            copy->hover_distance = state->hover_distance;
+            *state = *copy;
+        }
+        free_X(copy);
+    }
+    clear_flag(state->flags, flag::dragging);
+}
+
+void fly_forward(State_str* state, long, long dr, long db, long dl)
+{
+    state->view_mode = 1;
+    state->frame_mode = 1;
+    clear_flag(state->flags, flag::locked);
+    clear_flag(state->flags, flag::hover);
+    clear_flag(state->flags, flag::hover_active);
+    state->vp_r = std::max(state->vp_r + double(dr) / 100, Min_vp_distance_au);
+    if (db != 0)
+        state->vp_b += double(db) / Deg_per_rad;
+    if (dl != 0)
+        state->vp_l += double(dl) / Deg_per_rad;
+    update_ss_objects(state, state->view_mode);
+    refresh_display(state);
+    refresh_all_windows(state);
+}

@@ -1,0 +1,35 @@
+// One sky vector put on a window through the sky projection: a catalogue star, a point, a
+// label; and the keyboard's step panning of the view and of the off-Earth viewpoint.  No
+// globals of its own.  Called by the star and text layers, the all-sky chart and the host's
+// keyboard handlers.
+#pragma once
+
+#include <cstdint>
+
+struct Ic_star_str;
+struct State_str;
+
+// Label flags of write_text_rect.
+inline constexpr long Label_setup_only = 0x01;
+inline constexpr long Label_shadow = 0x10;
+
+// Projects one catalogue star and, when `draw` is 1, draws its glyph (colour 1: the colour
+// glyph, 0: the monochrome glyph of the printer page).  A star more than 30 units behind the
+// view plane is left alone.
+void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw);
+// Plots a point at the projected vector in `colour` (negative keeps the pen); 1, or 0 behind
+// the viewer.
+long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long z, long colour);
+// Writes `text` at the projected vector moved by dx, dy in `font`, in gNameColor, with a
+// gObjColor shadow under Label_shadow.  Label_setup_only takes the window's label bounds (the
+// client area widened by 30 pixels) and returns 0; otherwise 1 when the vector lies in front.
+long write_text_rect(State_str* state, long window, long x, long y, long z, const char* text, long dx, long dy,
+                     long font, long flags);
+
+// Steps the view by dx, dy pixels of window 1 (dx > 0 right, dy > 0 up).
+void fly_sky(State_str* state, long window, long unused, long dx, long dy);
+void fly_sky_local(State_str* state, long window, long unused, long dx, long dy);
+void fly_sky_hover(State_str* state, long window, long unused, long dx, long dy);
+// Moves the off-Earth viewpoint by dr hundredths of an AU, db degrees of latitude and dl
+// degrees of longitude.
+void fly_forward(State_str* state, long window, long dr, long db, long dl);

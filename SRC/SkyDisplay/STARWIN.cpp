@@ -1,0 +1,566 @@
+// The sky window's redraw and mouse navigation (see STARWIN.h).  Owns gShowHover, gSkytextIs and the mouse globals; the redraw's re-entry lock and the field of the
+// previous redraw are statics of refresh_display.
+#include "SkyDisplay/STARWIN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Astronomy/Angles.h"
+#include "Astronomy/CatalogPrecession.h"
+#include "Astronomy/Frames.h"
+#include "Astronomy/Projection.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FREE.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/INIT_STARTUP.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/PREFS.h"
+#include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "SkyDisplay/LABELGRID.h"
+#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/VIEWGEOM.h"
+#include "Toolbox/Events.h"
+#include "WindowSystem/COLORX.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_MOUSE.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/SOUNDX.h"
+
+std::uint8_t gShowHover = 0;
+std::int16_t gSkytextIs = 0;
+std::int16_t Mouse_op = Mouse_none;
+std::int16_t Old_mouse_md = 0;
+std::int16_t Just_dragged_window = 0;
+std::int16_t Win_resized = 0;
+std::int16_t Menu_down = 0;
+char Flash_string[256] = {};
+
+namespace {
+
+constexpr double Narrow_field = 0.262;
+constexpr double Guide_star_field = 0.0872;
+constexpr double Const_names_small_font_field = 0.6108652382308778; // 35 degrees
+constexpr double Landscape_top_alt = 1.553343034358518;             // 89 degrees
+constexpr double Max_zoom_field = 3.124139361237918;                // 179 degrees
+constexpr double Min_zoom_field = 0.00017453292520882224;
+constexpr double Tiny_field = 0.0001746;
+constexpr double Hundredth_degree = 0.01 * Deg_to_rad;
+constexpr std::int16_t Drag_mag_limit = 40;
+constexpr UInt32 Centring_ticks = 50;
+// Flags word 2 mask 0x0020: a change of date always redraws the whole sky.
+constexpr Flag_bit Date_redraws_all{2, 0x0020};
+
+bool on(const State_str* state, Flag_bit bit)
+{
+    return flag_on(state->flags, bit);
+}
+
+// Frees every block after the first of a chain and marks the first empty.
+void empty_pick_chain(P_I_buff* head)
+{
+    if (!head)
+        return;
+    free_starbuffs(head->next);
+    init_starbuff(head);
+}
+
+// The pick chains describe the last drawing only: emptied before every redraw, also in fast
+// mode, so that they cannot grow from frame to frame.
+void empty_pick_buffers(State_str* state)
+{
+    empty_pick_chain(state->star_buff_head);
+    state->star_buff_cur = state->star_buff_head;
+    state->star_buff_count = 0;
+    empty_pick_chain(state->object_buff_head);
+    state->object_buff_cur = state->object_buff_head;
+    state->object_buff_count = 0;
+    for (int slot : {kLinePickSlot, kPointPickSlot, kDatePickSlot}) {
+        dNode* head = Vt_lists[slot];
+        if (!head || !head->data)
+            continue;
+        empty_pick_chain(static_cast<P_I_buff*>(head->data));
+        head->cursor = head->data;
+    }
+}
+
+void clear_back_buffer(State_str* state)
+{
+    const bool trails = state->clock_step_amount != 0 && on(state, flag::star_trails) && !on(state, flag::force_clear);
+    if (!trails)
+        clear_windowX(state->display.draw_win, &gThePreferences.colors[0], nullptr);
+}
+
+void set_view_geometry(State_str* state)
+{
+    if (on(state, flag::locked))
+        set_lock_direction(state);
+    if (state->frame_mode == 2)
+        hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra,
+                   &state->center_dec);
+    set_turbo_vars(state, &state->turbo);
+    init_extents(state);
+    rotate_extents(state);
+    set_limits(state);
+    if (state->field_of_view < Narrow_field)
+        set_flag(state->flags, flag::narrow_field);
+    else
+        clear_flag(state->flags, flag::narrow_field);
+}
+
+void draw_constellation_names(State_str* state, long win)
+{
+    gSkytextIs = 14;
+    if (state->field_of_view <= Const_names_small_font_field)
+        display_skytext(state, win, kConstNamesSlot, 26, 15, 1);
+    else
+        display_skytext(state, win, kConstNamesSlot, -1, 12, 1);
+}
+
+// The background layers into the back buffer, in their order, each under its flag.  The guide
+// stars' glyph style serves this redraw only: the user's star style is kept.
+void draw_background_layers(State_str* state)
+{
+    const long win = state->display.draw_win;
+    const std::int16_t user_star_style = state->star_style;
+    state->stars_buffered = 0;
+    if (on(state, flag::guide_stars)) {
+        if (state->field_of_view > Guide_star_field) {
+            state->star_style = 3;
+            set_all_colorsX(state, state->color_map, 3);
+        } else {
+            set_all_colorsX(state, state->color_map, 10);
+        }
+    }
+    if (on(state, flag::const_lines)) {
+        set_rgbX(win, &gThePreferences.colors[29], nullptr);
+        display_lines(state, win, kConstLinesSlot, -1);
+    }
+    if (on(state, flag::const_names))
+        draw_constellation_names(state, win);
+    if (on(state, flag::star_names)) {
+        gSkytextIs = 16;
+        display_skytext(state, win, kStarNamesSlot, -1, 13, 1);
+    }
+    if (on(state, flag::stars))
+        display_ic_stars(state, Ic_stars, win, 1);
+    if (on(state, flag::ngc))
+        display_dso(state, win, -1, kNgcSlot);
+    if (on(state, flag::messier))
+        display_dso(state, win, -1, kMessierSlot);
+    if (on(state, flag::user_objects)) {
+        gSkytextIs = 12;
+        if (on(state, flag::user_labels))
+            display_skytext(state, win, kUserObjectsSlot, -1, 2, 1);
+        if (on(state, flag::user_points))
+            display_skytext(state, win, kUserObjectsSlot, -1, 2, 2);
+    }
+    if (on(state, flag::const_borders))
+        display_cborders(state, win, kConstBordersSlot, 25);
+    state->star_style = user_star_style;
+}
+
+// Radians per pixel of the sky window's client width.
+double pixel_scale(const State_str* state)
+{
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
+}
+
+// The end of a pan drag: a short press released near its start centres the view there.
+void finish_drag(State_str* state, long x0, long y0)
+{
+    clear_flag(state->flags, flag::dragging);
+    Mouse_op = Mouse_none;
+    long x = 0, y = 0;
+    pointer_locationX(1, &x, &y);
+    const bool quick = TickCount() - geeMouseDownTime < Centring_ticks;
+    if (quick && x >= x0 - 2 && x < x0 + 2 && y >= y0 - 2 && y < y0 + 2)
+        point_and_center(state, x0, y0);
+}
+
+// Calls step(x, y) for every new pointer position while the button is held.
+template <typename Step>
+void follow_pointer(long window, long x0, long y0, Step step)
+{
+    long last_x = x0, last_y = y0;
+    while (left_mouse_draggedX(window)) {
+        long x = 0, y = 0;
+        pointer_locationX(1, &x, &y);
+        if (x == last_x && y == last_y)
+            continue;
+        last_x = x;
+        last_y = y;
+        step(x, y);
+    }
+}
+
+double wrapped_ra(double ra)
+{
+    if (ra >= Two_pi)
+        return ra - Two_pi;
+    if (ra < 0)
+        return ra + Two_pi;
+    return ra;
+}
+
+void lighten_for_zoom(State_str* state)
+{
+    if (state->view_mode == 1) {
+        clear_flag(state->flags, flag::au_grid);
+        clear_flag(state->flags, flag::sw_planets_pending);
+        clear_flag(state->flags, flag::stars);
+        set_flag(state->flags, flag::planets_3d);
+    }
+    set_flag(state->flags, flag::zooming);
+    clear_flag(state->flags, flag::ngc);
+    clear_flag(state->flags, flag::messier);
+}
+
+} // namespace
+
+long refresh_display(State_str* state)
+{
+    static std::int16_t refresh_lock = 0;
+    static double old_fov = 0.0;
+    if (!Ready_to_draw || refresh_lock)
+        return 0;
+    refresh_lock = 1;
+    gShowHover = 0;
+    if (!state->state_ready || !win_open(1)) {
+        refresh_lock = 0;
+        return 0;
+    }
+    consistify_state(state);
+    clear_flag(state->flags, flag::view_changed);
+    set_drmdX(1, 0);
+    clear_moveable_text();
+    if (state->field_of_view != old_fov)
+        state->fov_tan2 = 2 * std::tan(state->field_of_view * 0.5);
+    state->refresh_count = std::int16_t(std::uint16_t(state->refresh_count) + 1);
+    clear_back_buffer(state);
+    set_view_geometry(state);
+    empty_pick_buffers(state);
+    if (state->frame_mode == 2) {
+        state->tilt_factor = calc_tilt_factor(state);
+        set_turbo_vars(state, &state->turbo);
+    }
+    if (on(state, flag::auto_precess) && time_to_precess(state->gmt_date.year))
+        precess_stuff(state, 1);
+    draw_background_layers(state);
+    build_front_window(state);
+    old_fov = state->field_of_view;
+    clear_flag(state->flags, flag::force_clear);
+    refresh_lock = 0;
+    return 1;
+}
+
+void build_front_window(State_str* state)
+{
+    set_drmdX(1, 8);
+    set_drmdX(2, 8);
+    const long front = state->display.front_win, back = state->display.draw_win;
+    const bool landscape = on(state, flag::landscape);
+    if (state->view_mode == 0) {
+        if (state->frame_mode == 2 && landscape) {
+            display_images(state, back);
+            if (state->center_alt < Landscape_top_alt)
+                display_landscape(state, back);
+        }
+        if (on(state, flag::copy_to_front))
+            copy_backwin_to_frontX(state);
+        if (!landscape && on(state, flag::planets))
+            display_images(state, front);
+    } else if (on(state, flag::copy_to_front)) {
+        copy_backwin_to_frontX(state);
+    }
+}
+
+void update_display_to_new_date(State_str* state)
+{
+    update_ss_objects(state, state->view_mode);
+    if (on(state, flag::locked))
+        set_lock_direction(state);
+    consistify_state(state);
+    const bool whole = state->frame_mode == 2 || on(state, flag::locked) ||
+                       (state->view_mode == 1 && on(state, flag::vp_attached)) || on(state, flag::planets_3d);
+    if (whole)
+        refresh_display(state);
+    else if (on(state, flag::hover_orbit))
+        return;
+    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all))
+        refresh_display(state);
+    else
+        build_front_window(state);
+}
+
+void drag_sky(State_str* state, long window)
+{
+    long x0 = 0, y0 = 0;
+    pointer_locationX(1, &x0, &y0);
+    if (on(state, flag::locked)) {
+        if (!CheckReleaseLock(0))
+            return;
+        clear_flag(state->flags, flag::locked);
+    }
+    const double ra0 = state->center_ra, dec0 = state->center_dec;
+    const std::int16_t star_data_mode = state->star_data_mode;
+    const double scale = pixel_scale(state);
+    follow_pointer(window, x0, y0, [&](long x, long y) {
+        set_flag(state->flags, flag::dragging);
+        const double ra = ra0 + scale * double(x - x0), dec = dec0 + scale * double(y - y0);
+        state->center_ra = ra;
+        state->center_dec = dec;
+        set_lookangle(state, ra, dec, state->field_of_view);
+        refresh_display(state);
+        if (std::labs(x0 - x) > 3)
+            Just_dragged_window = 1;
+    });
+    state->saved_ra = ra0;
+    state->saved_dec = dec0;
+    state->star_data_mode = star_data_mode;
+    finish_drag(state, x0, y0);
+}
+
+void drag_sky_local(State_str* state, long window)
+{
+    long x0 = 0, y0 = 0;
+    pointer_locationX(1, &x0, &y0);
+    const double ra0 = state->center_ra, dec0 = state->center_dec;
+    const double alt0 = state->center_alt, az0 = state->center_az;
+    const double scale = pixel_scale(state);
+    follow_pointer(window, x0, y0, [&](long x, long y) {
+        set_flag(state->flags, flag::dragging);
+        const double az = az0 - scale * double(x - x0), alt = alt0 + scale * double(y - y0);
+        hor_to_ceq(state, state->latitude, alt, az, &state->center_ra, &state->center_dec);
+        set_lookangle(state, state->center_ra, state->center_dec, state->field_of_view);
+        refresh_display(state);
+        if (std::labs(x0 - x) > 3)
+            Just_dragged_window = 1;
+    });
+    state->saved_ra = ra0;
+    state->saved_dec = dec0;
+    finish_drag(state, x0, y0);
+}
+
+void drag_sky_hover(State_str* state, long window)
+{
+    long x0 = 0, y0 = 0;
+    pointer_locationX(1, &x0, &y0);
+    const double lon0 = state->hover_lon, lat0 = state->hover_lat;
+    const double scale = pixel_scale(state);
+    State_str* copy = nullptr;
+    if (on(state, flag::hover_active)) {
+        set_flag(state->flags, flag::dragging);
+        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
+        if (copy)
+            *copy = *state;
+        for (Flag_bit bit : {flag::stars, flag::object_labels, flag::dso_class_2, flag::dso_class_3,
+                             flag::dso_class_4, flag::guide_stars, flag::const_lines, flag::const_names, flag::au_grid,
+                             flag::dso_class_1, flag::const_borders, flag::sw_planets_pending})
+            clear_flag(state->flags, bit);
+        set_flag(state->flags, flag::status_bar);
+        set_flag(state->flags, flag::planets_3d);
+        if (state->hover_index != 9)
+            clear_flag(state->flags, flag::orbits);
+    }
+    long mode = 4;
+    follow_pointer(window, x0, y0, [&](long x, long y) {
+        const long keys = left_mouse_draggedX(window);
+        if (keys == 4 || keys == 7)
+            mode = keys;
+        const double dx = double(x0 - x), dy = double(y0 - y);
+        if (mode == 4) {
+            state->hover_lon = lon0 - 8 * scale * dx;
+            state->hover_lat = std::clamp(lat0 - 5 * scale * dy, -1.570796327, 1.570796327);
+        } else {
+            state->hover_distance = std::max(state->hover_distance + 0.02 * dy, 0.1);
+        }
+        refresh_display(state);
+        if (std::fabs(dx) > 3)
+            Just_dragged_window = 1;
+    });
+    if (copy) {
+        copy->hover_lon = state->hover_lon;
+        copy->hover_lat = state->hover_lat;
+        copy->hover_distance = state->hover_distance;
+        *state = *copy;
+        free_X(copy);
+    }
+    clear_flag(state->flags, flag::dragging);
+    Mouse_op = Mouse_none;
+    long x = 0, y = 0;
+    pointer_locationX(1, &x, &y);
+    const bool quick = TickCount() - geeMouseDownTime < Centring_ticks;
+    if (quick && x >= x0 - 2 && x < x0 + 2 && y >= y0 - 2 && y < y0 + 2 && !on(state, flag::hover))
+        point_and_center(state, x, y);
+}
+
+long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
+{
+    const double aspect = display->win_height > 0 ? double(display->win_width) / display->win_height : 1;
+    set_dsurfX(1);
+    constrain_mouseX(1);
+    long w = 0, h = 0, changes = 0;
+    bool drawn = false;
+    follow_pointer(window, anchor_x, anchor_y, [&](long x, long y) {
+        if (++changes % 2 != 0)
+            return;
+        const long new_w = x - anchor_x;
+        const long new_h = keep_aspect == 1 ? long(std::trunc(double(new_w) / aspect)) : y - anchor_y;
+        if (drawn)
+            draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
+        w = new_w;
+        h = new_h;
+        draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
+        drawn = true;
+    });
+    if (drawn)
+        draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
+    unconstrain_mouseX();
+    Mouse_op = Mouse_none;
+    return std::labs(w) > 20;
+}
+
+void perform_zoom_box_zoom(State_str* state, long window, long anchor_x, long anchor_y, long w, long h)
+{
+    if (std::labs(w) <= 10)
+        return;
+    const long cx = long(std::trunc(anchor_x + 0.5 * double(w)));
+    const long cy = long(std::trunc(anchor_y + 0.5 * double(h)));
+    set_pensX(window, 69, 68);
+    const double width = state->display.win_width > 0 ? state->display.win_width : 1;
+    const double fov = state->field_of_view;
+    double target = w >= 1 ? fov * double(std::labs(w)) / width : fov * width / double(std::labs(w));
+    if ((fov >= Max_zoom_field && target > Max_zoom_field) || (fov <= Tiny_field && target < Hundredth_degree))
+        return;
+    target = std::clamp(target, Min_zoom_field, M_PI);
+    const int steps = fov > M_PI ? 3 : 6;
+
+    double ra_c = 0, dec_c = 0;
+    screen_to_sky(state, std::int32_t(cx), std::int32_t(cy), &ra_c, &dec_c);
+    // The shorter way round: the difference is brought within half a turn.
+    double dra = state->center_ra - ra_c;
+    if (dra > M_PI)
+        dra -= Two_pi;
+    else if (dra < -M_PI)
+        dra += Two_pi;
+    const double field_step = (fov - target) / steps, ra_step = dra / steps;
+    const double dec_step = (state->center_dec - dec_c) / steps;
+
+    const std::int16_t mag_limit = state->mag_limit;
+    const Flag_str flags = state->flags;
+    state->mag_limit = Drag_mag_limit;
+    lighten_for_zoom(state);
+    play_sound_idX(44);
+    for (int k = 0; k < steps; ++k) {
+        // The last step lands on the new field exactly, so that rounding cannot leave its limits.
+        state->field_of_view = k + 1 < steps ? state->field_of_view - field_step : target;
+        state->center_ra = wrapped_ra(state->center_ra - ra_step);
+        state->center_dec -= dec_step;
+        refresh_display(state);
+    }
+    StopAllNoise();
+    state->mag_limit = mag_limit;
+    state->flags = flags;
+    play_sound_idX(4);
+    refresh_display(state);
+    clear_flag(state->flags, flag::zooming);
+}
+
+void point_and_center(State_str* state, long x, long y)
+{
+    double ra = 0, dec = 0;
+    screen_to_sky(state, std::int32_t(x), std::int32_t(y), &ra, &dec);
+    if (set_lookangle(state, ra, dec, state->field_of_view)) {
+        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt,
+                   &state->center_az);
+        refresh_display(state);
+    }
+}
+
+void pan_from_press(State_str* state)
+{
+    const Flag_str saved_flags = state->flags;
+    const std::int16_t saved_trails = state->trail_count;
+    clear_flag(state->flags, flag::au_grid);
+    const std::int16_t old_min_mag = state->mag_limit;
+    state->mag_limit = Drag_mag_limit;
+    Old_mouse_md = state->mouse_mode;
+    state->mouse_mode = Mouse_pan;
+    if (state->frame_mode == 2)
+        drag_sky_local(state, 1);
+    else if (on(state, flag::hover))
+        drag_sky_hover(state, 1);
+    else
+        drag_sky(state, 1);
+    const Flag_str after = state->flags;
+    state->flags = saved_flags;
+    state->trail_count = saved_trails;
+    for (Flag_bit bit : {flag::locked, flag::hover, flag::hover_active}) {
+        if (flag_on(after, bit))
+            set_flag(state->flags, bit);
+        else
+            clear_flag(state->flags, bit);
+    }
+    state->mag_limit = old_min_mag;
+    state->mouse_mode = Old_mouse_md;
+    refresh_display(state);
+    Mouse_op = Mouse_none;
+}
+
+void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
+{
+    set_flag(state->flags, flag::zoom_box_on);
+    if (rubber_box(&state->display, state->display.front_win, anchor_x, anchor_y, 1)) {
+        long x = 0, y = 0;
+        pointer_locationX(1, &x, &y);
+        const long w = x - anchor_x;
+        const double aspect =
+            state->display.win_height > 0 ? double(state->display.win_width) / state->display.win_height : 1;
+        const long h = long(std::trunc(double(w) / aspect));
+        perform_zoom_box_zoom(state, 1, anchor_x, anchor_y, w, h);
+    }
+    Mouse_op = Mouse_none;
+    clear_flag(state->flags, flag::zoom_box_on);
+}
+
+void handle_flashy_status_stuff(State_str* state, long)
+{
+    if (Menu_down)
+        return;
+    char* out = Flash_string;
+    const std::size_t room = sizeof Flash_string;
+    if (state->view_mode == 0)
+        std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
+    else if (on(state, flag::flyby_active))
+        std::snprintf(out, room, "%s : %s %s", message_line(290), state->lock_name, message_line(291));
+    else if (on(state, flag::hover) && state->hover_index == 9 && state->hover_distance > 0.5)
+        std::snprintf(out, room, "%s : %s", message_line(289), message_line(323));
+    else if (on(state, flag::hover))
+        std::snprintf(out, room, "%s : %s %s", message_line(289), state->lock_name, message_line(291));
+    else if (on(state, flag::vp_attached))
+        std::snprintf(out, room, "%s : %s", message_line(288), state->vp_name);
+    else
+        std::snprintf(out, room, "%s : %s %s", message_line(292), message_line(state->vp_b >= 0 ? 293 : 294),
+                      message_line(295));
+    gObjColor = gThePreferences.colors[14];
+    gNameColor = gThePreferences.colors[15];
+}
+
+long star_window_resized()
+{
+    const long resized = Win_resized;
+    Win_resized = 0;
+    return resized;
+}

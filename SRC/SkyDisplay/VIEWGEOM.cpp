@@ -1,0 +1,261 @@
+// View geometry (see VIEWGEOM.h).  Owns Extents and F_Sef; writes the projection constants of
+// Projection.h and the view fields of the state.  Called by the redraw of STARWIN, the key
+// steps of SKYRENDE and every command that moves the view.
+#include "SkyDisplay/VIEWGEOM.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Astronomy/Angles.h"
+#include "Astronomy/Frames.h"
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/STATE.h"
+#include "WindowSystem/ERRORX.h"
+
+std::int32_t Extents[Extent_values] = {};
+double F_Sef = 0;
+
+namespace {
+
+constexpr double Landscape_alt_test = 0.349;
+constexpr double Dec_limit = 1.570796327;
+constexpr double Wide_field = 2.967059728549978;    // 170 degrees
+constexpr double Margin_30_field = 1.2217304764617556; // 70 degrees
+constexpr double Margin_10_field = 0.5235987756264667; // 30 degrees
+constexpr int Row = 5;
+
+std::int16_t to_i16(std::int32_t v)
+{
+    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+std::int16_t fixed_256(double v)
+{
+    return to_i16(trunc_to_i32(v * 256));
+}
+
+bool ask(State_str* state, const char* text, const char* second_line)
+{
+    return yes_no_requesterX(state, text, second_line, 1, 1) == 1;
+}
+
+// With the landscape on, the centre's altitude is held within 20 degrees of the horizon and the
+// centre recomputed from it.
+void hold_centre_near_horizon(State_str* state, double* ra, double* dec)
+{
+    double alt = 0, az = 0;
+    ceq_to_hor(state, state->latitude, *ra, *dec, &alt, &az);
+    if (alt > Landscape_alt_test)
+        alt = Landscape_alt_limit;
+    else if (alt < -Landscape_alt_test)
+        alt = -Landscape_alt_limit;
+    state->center_alt = alt;
+    state->center_az = az;
+    hor_to_ceq(state, state->latitude, alt, az, ra, dec);
+    set_flag(state->flags, flag::force_clear);
+}
+
+const char* locked_object_name(const State_str* state)
+{
+    if (state->lock_index == 1)
+        return Pnames[9];
+    if (state->lock_index == 2)
+        return Pnames[10];
+    return state->lock_node ? state->lock_node->name : "";
+}
+
+bool user_leaves_hover_or_flyby(State_str* state)
+{
+    char text[300];
+    if (flag_on(state->flags, flag::hover)) {
+        std::snprintf(text, sizeof text, "%s %s, %s?", message_line(299), message_line(300), message_line(298));
+        return ask(state, text, nullptr);
+    }
+    if (flag_on(state->flags, flag::flyby_active)) {
+        std::snprintf(text, sizeof text, "%s %s, %s %s?", message_line(299), message_line(301), message_line(298),
+                      message_line(301));
+        return ask(state, text, nullptr);
+    }
+    return true;
+}
+
+bool user_releases_lock(State_str* state)
+{
+    char text[300], second[300];
+    std::snprintf(text, sizeof text, "%s %s", message_line(2), locked_object_name(state));
+    std::snprintf(second, sizeof second, "%s?", message_line(304));
+    if (!ask(state, text, second))
+        return false;
+    state->lock_index = -1;
+    state->lock_node = nullptr;
+    clear_flag(state->flags, flag::locked);
+    return true;
+}
+
+} // namespace
+
+long set_lookangle(State_str* state, double ra, double dec, double field)
+{
+    if (!user_leaves_hover_or_flyby(state))
+        return 0;
+    state->saved_ra = state->center_ra;
+    state->saved_dec = state->center_dec;
+    state->saved_fov = state->field_of_view;
+    state->field_of_view = field;
+    if (flag_on(state->flags, flag::landscape))
+        hold_centre_near_horizon(state, &ra, &dec);
+    else if (state->frame_mode == 2)
+        ceq_to_hor(state, state->latitude, ra, dec, &state->center_alt, &state->center_az);
+    if (flag_on(state->flags, flag::locked) && !user_releases_lock(state))
+        return 0;
+    dec = std::clamp(dec, -Dec_limit, Dec_limit);
+    if (ra > Two_pi)
+        ra -= Two_pi;
+    else if (ra < 0)
+        ra += Two_pi;
+    set_flag(state->flags, flag::force_clear);
+    state->center_ra = ra;
+    state->center_dec = dec;
+    return 1;
+}
+
+void set_lock_direction(State_str* state)
+{
+    if (state->view_mode == 0) {
+        if (state->lock_index == 0 && state->lock_node) {
+            const auto* body = static_cast<const Orbit_str*>(state->lock_node);
+            state->center_ra = body->ra;
+            state->center_dec = body->dec;
+        } else if (state->lock_index == 1) {
+            state->center_ra = state->sun_ra;
+            state->center_dec = state->sun_dec;
+        } else if (state->lock_index == 2) {
+            state->center_ra = state->moon_ra;
+            state->center_dec = state->moon_dec;
+        }
+    }
+    ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt,
+               &state->center_az);
+    if (flag_on(state->flags, flag::landscape))
+        hold_centre_near_horizon(state, &state->center_ra, &state->center_dec);
+}
+
+void init_extents(State_str* state)
+{
+    const double h = state->field_of_view * 0.5;
+    const std::int32_t s = trunc_to_i32(Sphere_radius * std::sin(h));
+    const std::int32_t minus_s = trunc_to_i32(-Sphere_radius * std::sin(h));
+    const std::int32_t c = trunc_to_i32(Sphere_radius * std::cos(h));
+    const std::int32_t rows[Row][3] = {
+        {c, s, s}, {c, minus_s, minus_s}, {Sphere_radius, 0, 0}, {c, s, minus_s}, {c, minus_s, s}};
+    for (int r = 0; r < Row; ++r) {
+        for (int k = 0; k < Row; ++k)
+            Initextents[r * Row + k] = k < 3 ? rows[r][k] : 0;
+    }
+
+    Display_str& d = state->display;
+    const double width = d.win_width > 0 ? d.win_width : 1;
+    d.scale_y = (s - minus_s + 1) / width;
+    if (state->field_of_view > Wide_field)
+        d.scale_y *= 1.5;
+    d.scale_x = d.scale_y;
+    d.extent_y = to_i16(trunc_to_i32(d.scale_y));
+    d.extent_x = to_i16(trunc_to_i32(d.scale_x));
+
+    const double aspect = d.win_aspect != 0 ? d.win_aspect : 1;
+    F_Sef = Initextents[2 * Row + 2] / aspect;
+    Sef = to_i16(trunc_to_i32(F_Sef));
+    d.z_offset = Sef;
+    Ie2_Y = to_i16(Initextents[2 * Row + 1]);
+    Wsf = to_i16(trunc_to_i32(d.scale_y * 32));
+    Hsf = to_i16(trunc_to_i32(d.scale_x * 32));
+}
+
+void rotate_extents(State_str* state)
+{
+    Turbo_vars_str& t = state->turbo;
+    t.cos_ra_inv = std::cos(state->center_ra);
+    t.sin_ra_inv = std::sin(-state->center_ra);
+    t.cos_dec_inv = std::cos(state->center_dec);
+    t.sin_dec_inv = std::sin(state->center_dec);
+    t.icos_ra_inv = fixed_256(t.cos_ra_inv);
+    t.isin_ra_inv = fixed_256(t.sin_ra_inv);
+    t.icos_dec_inv = fixed_256(t.cos_dec_inv);
+    t.isin_dec_inv = fixed_256(t.sin_dec_inv);
+    for (int r = 0; r < Row; ++r) {
+        const std::int32_t* in = &Initextents[r * Row];
+        std::int32_t* out = &Extents[r * Row];
+        rotate_to_eyepoint(state, in[0], in[1], in[2], &out[0], &out[1], &out[2]);
+        out[3] = out[4] = 0;
+    }
+}
+
+void set_limits(State_str* state)
+{
+    double ra[Row] = {}, dec[Row] = {};
+    for (int r : {0, 1, 3, 4})
+        rect_to_sphere(Extents[r * Row], Extents[r * Row + 1], Extents[r * Row + 2], &ra[r], &dec[r]);
+
+    const bool north = state->center_dec >= 0;
+    double min_ra = north ? ra[4] : ra[1];
+    double max_ra = north ? ra[0] : ra[3];
+    double min_dec = dec[1];
+    double max_dec = dec[0];
+    const double h = state->field_of_view * 0.5;
+    if (state->center_dec + h > Dec_limit) {
+        min_ra = 0;
+        max_ra = Two_pi;
+        max_dec = Dec_limit;
+    } else if (state->center_dec - h < -Dec_limit) {
+        min_ra = 0;
+        max_ra = Two_pi;
+        min_dec = -Dec_limit;
+    }
+    state->limit_min_ra = min_ra;
+    state->limit_max_ra = max_ra;
+    state->limit_min_dec = min_dec;
+    state->limit_max_dec = max_dec;
+
+    state->limit_max_alt = state->center_alt + h;
+    state->limit_min_alt = state->center_alt - h;
+    if (state->limit_max_alt > Dec_limit || state->limit_min_alt < -Dec_limit) {
+        if (state->limit_max_alt > Dec_limit)
+            state->limit_max_alt = Dec_limit;
+        else
+            state->limit_min_alt = -Dec_limit;
+        state->limit_min_az = 0;
+        state->limit_max_az = Two_pi;
+    } else {
+        state->limit_min_az = state->center_az - h;
+        state->limit_max_az = state->center_az + h;
+    }
+    get_ranges(state);
+}
+
+void get_ranges(State_str* state)
+{
+    std::int32_t low[3], high[3];
+    for (int k = 0; k < 3; ++k) {
+        low[k] = high[k] = Extents[k];
+        for (int r = 1; r < Row; ++r) {
+            low[k] = std::min(low[k], Extents[r * Row + k]);
+            high[k] = std::max(high[k], Extents[r * Row + k]);
+        }
+        high[k] = std::min(high[k], Sphere_radius);
+        low[k] = std::max(low[k], -Sphere_radius);
+    }
+    const double field = state->field_of_view;
+    const std::int32_t margin = field > Margin_30_field ? 30 : field > Margin_10_field ? 10 : 5;
+    const std::int32_t pad = 256 * margin;
+    state->range_xmin = to_i16(low[0] - pad);
+    state->range_xmax = to_i16(high[0] + pad);
+    state->range_ymin = to_i16(low[1] - pad);
+    state->range_ymax = to_i16(high[1] + pad);
+    state->range_zmin = to_i16(low[2] - pad);
+    state->range_zmax = to_i16(high[2] + pad);
+}
+
+void enforce_limits(State_str*) {}

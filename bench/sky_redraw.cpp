@@ -1,0 +1,151 @@
+// The full sky redraw on the headless desktop with the real star catalogue, constellation
+// figures and names of the data folders (build/data1, build/data2): the start-up view (state
+// defaults: RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800
+// and 1920 x 1080, and one redraw during a pan drag.  Run by hand: ./build/bench_sky_redraw
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_STARS.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_STARTUP.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/PREFS.h"
+#include "SkyDisplay/STARWIN.h"
+#include "Toolbox/Files.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Toolbox.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/GUICOREX.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr double kDegree = 3.141592653589793 / 180;
+
+struct Sky_bench {
+    State_str state{};
+    windows_str records[3]{};
+    WindowPtr window = nullptr;
+    GWorldPtr back = nullptr;
+    short width = 0, height = 0;
+
+    Sky_bench()
+    {
+        const std::filesystem::path root(VANTREL_BINARY_DIR);
+        if (!std::filesystem::exists(root / "data1/ic_stars/ic_stars.bin")) {
+            std::fprintf(stderr, "no data folders in %s (run ./build.sh test)\n", VANTREL_BINARY_DIR);
+            std::exit(1);
+        }
+        ToolboxStartHeadless(2000, 1200);
+        OpenProgramResFile(VANTREL_BINARY_DIR);
+        LoadColorTables();
+        gThePreferences = DefaultPreferences();
+        SetDefaultFolder(root);
+        init_dirsX(nullptr);
+        State = &state;
+        init_state_str(&state);
+        init_star_lists(&state);
+        init_line_lists();
+        init_text_lists();
+        std::fprintf(stderr, "%d catalogue stars\n", int(state.ic_star_count));
+        state.state_ready = 1;
+        Ready_to_draw = 1;
+        state.star_buff_head = state.star_buff_cur = alloc_pi_buffer();
+        state.object_buff_head = state.object_buff_cur = alloc_pi_buffer();
+        for (Flag_bit bit : {flag::stars, flag::const_lines, flag::const_names})
+            set_flag(state.flags, bit);
+    }
+
+    void use_size(short w, short h)
+    {
+        if (w == width && h == height)
+            return;
+        if (window)
+            DisposeWindow(window);
+        if (back)
+            DisposeGWorld(back);
+        Rect bounds{40, 20, short(40 + h), short(20 + w)};
+        window = NewCWindow(nullptr, &bounds, reinterpret_cast<const unsigned char*>("\x03sky"), kTrue, documentProc,
+                            kFirstWindowOfClass, kFalse, 0);
+        records[1] = windows_str{};
+        records[1].window = window;
+        records[1].port = GetWindowPort(window);
+        records[1].open = 1;
+        Windows[1] = &records[1];
+        Rect area{0, 0, h, w};
+        NewGWorld(&back, 16, &area, nullptr, nullptr, 0);
+        records[2] = windows_str{};
+        records[2].port = back;
+        records[2].open = 1;
+        Windows[2] = &records[2];
+        Display_str& d = state.display;
+        d.aspect_ratio = 1;
+        d.win_width = w;
+        d.win_height = h;
+        d.win_aspect = double(w) / h;
+        d.center_x = short(w / 2);
+        d.center_y = short(h / 2);
+        d.front_win = 1;
+        d.draw_win = 2;
+        d.screen_depth = 16;
+        width = w;
+        height = h;
+    }
+
+    void view(double field_deg)
+    {
+        state.center_ra = 290 * kDegree;
+        state.center_dec = -20 * kDegree;
+        state.field_of_view = field_deg * kDegree;
+    }
+};
+
+Sky_bench& bench()
+{
+    static Sky_bench b;
+    return b;
+}
+
+void BM_SkyRedraw(benchmark::State& run)
+{
+    Sky_bench& b = bench();
+    b.use_size(short(run.range(0)), short(run.range(1)));
+    b.view(double(run.range(2)));
+    for (auto _ : run)
+        benchmark::DoNotOptimize(refresh_display(&b.state));
+    run.counters["stars_buffered"] = b.state.stars_buffered;
+}
+
+// One redraw as a pan drag makes it: mag_limit 40, the dragging flag on.
+void BM_SkyRedrawDuringDrag(benchmark::State& run)
+{
+    Sky_bench& b = bench();
+    b.use_size(short(run.range(0)), short(run.range(1)));
+    b.view(double(run.range(2)));
+    const std::int16_t mag_limit = b.state.mag_limit;
+    b.state.mag_limit = 40;
+    set_flag(b.state.flags, flag::dragging);
+    for (auto _ : run) {
+        b.state.center_ra += 0.001;
+        benchmark::DoNotOptimize(refresh_display(&b.state));
+    }
+    clear_flag(b.state.flags, flag::dragging);
+    b.state.mag_limit = mag_limit;
+}
+
+} // namespace
+
+BENCHMARK(BM_SkyRedraw)
+    ->ArgNames({"w", "h", "field"})
+    ->Args({1280, 800, 100})
+    ->Args({1280, 800, 60})
+    ->Args({1920, 1080, 100})
+    ->Args({1920, 1080, 60})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkyRedrawDuringDrag)->ArgNames({"w", "h", "field"})->Args({1280, 800, 100})->Unit(benchmark::kMillisecond);

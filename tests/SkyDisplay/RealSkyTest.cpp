@@ -1,0 +1,112 @@
+// The sky redraw with the real catalogues of the data folders (skipped when they are absent):
+// Orion and Sirius in a 60-degree view, each star drawn where ERFA puts it in the view, and
+// Orion's figure joining Betelgeuse and Bellatrix.
+#include "SkyFixture.h"
+
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/INIT.h"
+#include "Toolbox/Files.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+
+#include <erfa.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Named_star {
+    const char* name;
+    double ra_deg, dec_deg;  // J2000
+};
+
+constexpr Named_star kBetelgeuse{"Betelgeuse", 88.7929, 7.4071};
+constexpr Named_star kRigel{"Rigel", 78.6345, -8.2017};
+constexpr Named_star kSirius{"Sirius", 101.2871, -16.7161};
+constexpr Named_star kBellatrix{"Bellatrix", 81.2828, 6.3497};
+
+class RealSky : public SkyWindow {
+protected:
+    void SetUp() override
+    {
+        const fs::path root(VANTREL_BINARY_DIR);
+        if (!fs::exists(root / "data1/ic_stars/ic_stars.bin") || !fs::exists(root / "data2/const/outlines.bin"))
+            GTEST_SKIP() << "no data folders in " << root << " (run ./build.sh test)";
+        SkyWindow::SetUp();
+        SetDefaultFolder(root);
+        init_dirsX(nullptr);
+        ASSERT_GT(load_ic_stars(":data1:ic_stars:ic_stars.bin"), 10000);
+        Vt_lists[kConstLinesSlot] = init_node("const. outlines", 2, 0);
+        ASSERT_EQ(load_skylines(Vt_lists[kConstLinesSlot], ":data2:const:outlines.bin"), 1);
+        state_.mag_limit = 63;
+        state_.mag_bright_limit = 28;
+        state_.center_ra = deg(90);
+        state_.center_dec = deg(-5);
+        set_flag(state_.flags, flag::const_lines);
+    }
+
+    void TearDown() override
+    {
+        if (!Ic_stars)
+            return;
+        free_lines(kConstLinesSlot);
+        free_ic_stars(Ic_stars);
+        Ic_stars = nullptr;
+        SkyWindow::TearDown();
+    }
+
+    // Where the orthographic view of the state puts a J2000 place: the offsets along the view's
+    // east and north axes, in pixels of a 60-degree field across 600 pixels.  The integer
+    // projection with its 8-bit sines, and the year from J2000 to the catalogue's equinox,
+    // keep the drawn star within 2 pixels of it.
+    void expected_pixel(const Named_star& star, double* x, double* y) const
+    {
+        double p[3];
+        eraS2c(deg(star.ra_deg), deg(star.dec_deg), p);
+        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
+        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
+        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
+        const double s = std::trunc(Sphere_radius * std::sin(deg(30)));
+        const double units_per_pixel = (2 * s + 1) / kWidth;
+        *x = 300 - Sphere_radius * eraPdp(p, east) / units_per_pixel;
+        *y = 200 - Sphere_radius * eraPdp(p, north) / units_per_pixel;
+    }
+};
+
+TEST_F(RealSky, OrionAndSiriusAreDrawnWhereErfaPutsThem)
+{
+    clear_flag(state_.flags, flag::const_lines);
+    state_.mag_limit = 40;  // the stars to magnitude 4, so that no faint one lies beside them
+    ASSERT_EQ(refresh_display(&state_), 1);
+    for (const Named_star& star : {kBetelgeuse, kRigel, kSirius, kBellatrix}) {
+        double x = 0, y = 0;
+        expected_pixel(star, &x, &y);
+        const long cx = std::lround(x), cy = std::lround(y);
+        EXPECT_FALSE(lit_near(cx, cy, 2).empty()) << star.name << " at " << cx << ", " << cy;
+    }
+    double bx = 0, by = 0, rx = 0, ry = 0;
+    expected_pixel(kBetelgeuse, &bx, &by);
+    expected_pixel(kRigel, &rx, &ry);
+    EXPECT_LT(bx, rx) << "Betelgeuse lies east of Rigel: left of it";
+    EXPECT_LT(by, ry) << "and north: above it";
+}
+
+TEST_F(RealSky, OrionsFigureJoinsBetelgeuseAndBellatrix)
+{
+    clear_flag(state_.flags, flag::stars);
+    ASSERT_EQ(refresh_display(&state_), 1);
+    double bx = 0, by = 0, lx = 0, ly = 0;
+    expected_pixel(kBetelgeuse, &bx, &by);
+    expected_pixel(kBellatrix, &lx, &ly);
+    const long line_colour = GetNearestPaletteIndex(&gThePreferences.colors[29]);
+    for (double t : {0.3, 0.5, 0.7}) {
+        const long x = std::lround(bx + t * (lx - bx)), y = std::lround(by + t * (ly - by));
+        bool found = false;
+        for (auto [u, v] : lit_near(x, y, 2))
+            found = found || pixel(u, v) == line_colour;
+        EXPECT_TRUE(found) << t;
+    }
+}
+
+} // namespace
