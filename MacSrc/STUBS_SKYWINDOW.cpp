@@ -59,7 +59,7 @@ void DoFrontContent(EventRecord* event, WindowPtr)
     }
     if (event->modifiers & controlKey) {
         Mouse_op = Mouse_pan;
-        pan_from_press(State);
+        pan_from_press(State, true);
         return;
     }
     Mouse_op = Mouse_zoom_box;

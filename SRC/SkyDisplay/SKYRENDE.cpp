@@ -20,6 +20,8 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 
@@ -76,9 +78,11 @@ bool lock_released(State_str* state)
 {
     if (!flag_on(state->flags, flag::locked))
         return true;
+    change_pointerX(1, pointer::arrow);
     if (!CheckReleaseLock(0))
         return false;
     clear_flag(state->flags, flag::locked);
+    change_pointerX(1, pointer::drag);
     return true;
 }
 
@@ -89,6 +93,7 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
     state->saved_ra = ra0;
     state->saved_dec = dec0;
     clear_flag(state->flags, flag::dragging);
+    dump_messageX(1, message_kind::mouse);
 }
 
 void lighten_hover_view(State_str* state)
@@ -233,6 +238,7 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
         }
         free_X(copy);
     }
+    dump_messageX(1, message_kind::mouse);
     clear_flag(state->flags, flag::dragging);
 }
 
