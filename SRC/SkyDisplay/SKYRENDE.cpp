@@ -28,6 +28,9 @@
 namespace {
 
 constexpr std::int32_t Behind_depth = -30;
+constexpr long Printer_page = 48;
+// No star glyph reaches further than this from its point (pixels).
+constexpr std::int32_t Glyph_reach = 16;
 constexpr long Label_margin = 30;
 constexpr long Copy_mode = 8;
 constexpr double Lat_limit = 1.570796327;
@@ -64,6 +67,17 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
     const std::int32_t hsf = Hsf != 0 ? Hsf : 1;
     *sx = d.center_x + (Ie2_Y - h) * 32 / wsf;
     *sy = d.center_y + (Sef - v) * 32 / hsf;
+}
+
+// A glyph drawn here would leave a mark on the sky window: the star's box of candidates holds
+// many stars beyond its edges, whose glyphs are not drawn.
+bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, std::int32_t y)
+{
+    if (window == Printer_page)
+        return true;
+    const Display_str& d = state->display;
+    return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach &&
+           y <= d.win_height + Glyph_reach;
 }
 
 double pixel_step(const State_str* state)
@@ -120,7 +134,7 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
     star_screen_point(state, h, v, &x, &y);
     if (state->frame_mode == 2)
         tilt_local_view(&state->display, &state->turbo, &x, &y);
-    if (draw == 1) {
+    if (draw == 1 && glyph_reaches_window(state, window, x, y)) {
         if (colour == 1) {
             const bool own_colours = state->star_style != 3;
             if (own_colours)
