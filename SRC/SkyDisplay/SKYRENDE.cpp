@@ -36,9 +36,6 @@ constexpr long Copy_mode = 8;
 constexpr double Lat_limit = 1.570796327;
 constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
-// Word 1 mask 0x8000 and word 3 mask 0x0080: the off-Earth overlay options a hover step hides.
-constexpr Flag_bit Overlay_grid{1, 0x8000};
-constexpr Flag_bit Overlay_orbits{3, 0x0080};
 constexpr int Sun_hover_index = 9;
 
 std::int16_t to_i16(std::int32_t v)
@@ -108,18 +105,6 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
     state->saved_dec = dec0;
     clear_flag(state->flags, flag::dragging);
     dump_messageX(1, message_kind::mouse);
-}
-
-void lighten_hover_view(State_str* state)
-{
-    for (Flag_bit bit : {flag::dso_class_1, flag::const_names, flag::const_lines, flag::const_borders,
-                         flag::sw_planets_pending, flag::guide_stars, flag::dso_class_2, flag::dso_class_3,
-                         flag::dso_class_4, flag::object_labels, flag::stars, Overlay_grid})
-        clear_flag(state->flags, bit);
-    if (state->hover_index != Sun_hover_index)
-        clear_flag(state->flags, Overlay_orbits);
-    set_flag(state->flags, flag::planets_3d);
-    set_flag(state->flags, flag::status_bar);
 }
 
 } // namespace

@@ -379,14 +379,7 @@ void drag_sky_hover(State_str* state, long window)
         copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
         if (copy)
             *copy = *state;
-        for (Flag_bit bit : {flag::stars, flag::object_labels, flag::dso_class_2, flag::dso_class_3,
-                             flag::dso_class_4, flag::guide_stars, flag::const_lines, flag::const_names, flag::au_grid,
-                             flag::dso_class_1, flag::const_borders, flag::sw_planets_pending})
-            clear_flag(state->flags, bit);
-        set_flag(state->flags, flag::status_bar);
-        set_flag(state->flags, flag::planets_3d);
-        if (state->hover_index != 9)
-            clear_flag(state->flags, flag::orbits);
+        lighten_hover_view(state);
     }
     long mode = 4;
     follow_pointer(window, x0, y0, [&](long x, long y) {
@@ -587,7 +580,17 @@ long star_window_resized()
     return resized;
 }
 
-namespace {
+void lighten_hover_view(State_str* state)
+{
+    for (Flag_bit bit : {flag::stars, flag::object_labels, flag::dso_class_2, flag::dso_class_3, flag::dso_class_4,
+                         flag::guide_stars, flag::const_lines, flag::const_names, flag::au_grid, flag::dso_class_1,
+                         flag::const_borders, flag::sw_planets_pending})
+        clear_flag(state->flags, bit);
+    set_flag(state->flags, flag::status_bar);
+    set_flag(state->flags, flag::planets_3d);
+    if (state->hover_index != 9)
+        clear_flag(state->flags, flag::orbits);
+}
 
 void click_on_sky(State_str* state)
 {
@@ -595,9 +598,11 @@ void click_on_sky(State_str* state)
     if (on(state, flag::reticle_click)) {
         clear_flag(state->flags, flag::reticle_click);
         set_flag(state->flags, flag::reticle);
-        change_pointerX(1, state->mouse_mode - 1);
+        change_pointerX(state->display.front_win, state->mouse_mode - 1);
     }
 }
+
+namespace {
 
 void mouse_message(State_str* state, const Message_str& message)
 {

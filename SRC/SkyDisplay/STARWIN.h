@@ -50,6 +50,11 @@ void point_and_center(State_str* state, long x, long y);
 // then the flags restored except the lock (and with keep_hover the hover state) the drag
 // changed.
 void pan_from_press(State_str* state, bool keep_hover);
+// The hover view while it moves: the body, its orbit (only the Sun's) and the status bar,
+// without the star and deep-sky layers.
+void lighten_hover_view(State_str* state);
+// A click on the sky: in reticle click mode the reticle is placed and shown.
+void click_on_sky(State_str* state);
 // The zoom box from the press point (window coordinates).
 void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y);
 // 1 once after a resize message, else 0.

@@ -374,3 +374,37 @@ TEST_F(Navigation, ResizingRemakesTheBackBufferOnlyForANewSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Navigation, HoverKeysTurnAboutTheBodyOrWithOptionChangeTheDistance)
+{
+    state_.view_mode = 1;
+    set_flag(state_.flags, flag::hover);
+    set_flag(state_.flags, flag::hover_active);
+    state_.hover_lat = 0.2;
+    state_.hover_lon = 1.0;
+    state_.hover_distance = 0.15;
+    key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_lat, 0.2 + 5 * deg(0.5), 1e-12);
+    key(kRightArrowCharCode);
+    EXPECT_NEAR(state_.hover_lon, 1.0 - 8 * deg(0.5), 1e-12);
+    EXPECT_TRUE(flag_on(state_.flags, flag::stars)) << "the lightened view lasts for the step only";
+    EXPECT_FALSE(flag_on(state_.flags, flag::dragging));
+
+    // The key handler reads the modifiers of the event being handled.
+    auto option_key = [&](char code) {
+        curEvent.modifiers = optionKey;
+        key(code, optionKey);
+    };
+    option_key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.1, 1e-12) << "0.1 closer, never under 0.1";
+    option_key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.1, 1e-12);
+    option_key(kDownArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.2, 1e-12);
+    curEvent.modifiers = 0;
+    EXPECT_DOUBLE_EQ(state_.center_ra, 1.0) << "the sky's centre stays";
+}
+
+} // namespace
