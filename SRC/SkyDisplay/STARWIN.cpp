@@ -1,5 +1,6 @@
-// The sky window's redraw and mouse navigation (see STARWIN.h).  Owns gShowHover, gSkytextIs and the mouse globals; the redraw's re-entry lock and the field of the
-// previous redraw are statics of refresh_display.
+// The sky window's redraw, messages and mouse navigation (see STARWIN.h).  Owns gShowHover,
+// gSkytextIs, Flash_string and the mouse globals; the redraw's re-entry lock and the field of
+// the previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
 
 #include <algorithm>
