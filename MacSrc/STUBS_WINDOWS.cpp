@@ -49,6 +49,8 @@ Rect sky_rect()
     return sky ? sky->bounds : Rect{};
 }
 
+}  // namespace
+
 void move_toolbox_to_sky_corner()
 {
     if (WindowPtr toolbox = window_of(win::toolbox)) {
@@ -56,6 +58,8 @@ void move_toolbox_to_sky_corner()
         MoveWindow(toolbox, sky.left, sky.top, kFalse);
     }
 }
+
+namespace {
 
 // The sky window moved: its kept rectangle, a docked toolbox and the status bar follow.
 void sky_moved(short dh, short dv)

@@ -40,7 +40,7 @@ struct Window_binding {
 //      .build = build_wu_window, .process = process_wu_window},
 // A slot left out stays null: the window needs nothing at that point.
 constexpr Window_binding kBindings[] = {
-    {.n = win::sky},
+    {.n = win::sky, .process = process_star_window},
     {.n = win::set_viewpoint, .res_name = "SET_VIEWPOINT"},
     {.n = win::viewpoint_prefs, .res_name = "VP_PREFS", .make = make_vp_prefs_windowX},
     {.n = win::about, .res_name = "about_box"},
