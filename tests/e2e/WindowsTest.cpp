@@ -1,5 +1,7 @@
 // The real program's windows driven by scripted events: the sky window dragged by its title
-// bar keeps its new place in the preferences file, and the next run opens it there.
+// bar keeps its new place in the preferences file, and the next run opens it there; grown by
+// its grow box, it stops at its minimum size.
+#include "Support/PngPicture.h"
 #include "Toolbox/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -66,13 +68,25 @@ std::string drag_title(int from_x, int from_y, int dh, int dv)
 
 }  // namespace
 
-TEST(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
+            GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+    }
+    static fs::path fresh_folder(const std::string& name)
+    {
+        fs::path folder = fs::path(::testing::TempDir()) / ("vantrel-windows-" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        return folder;
+    }
+};
+
+TEST_F(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
 {
-    if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
-        GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
-    fs::path folder = fs::path(::testing::TempDir()) / "vantrel-windows-drag";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    fs::path folder = fresh_folder("drag");
 
     std::string output;
     ASSERT_EQ(run(folder, drag_title(kTitleX, kTitleY, 100, 60), &output), 0) << output;
@@ -81,4 +95,21 @@ TEST(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
     // Only a window that opened at its saved place is under this second drag's press.
     ASSERT_EQ(run(folder, drag_title(kTitleX + 100, kTitleY + 60, -50, -20), &output), 0) << output;
     EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{85, 55, 835, 1325}));
+}
+
+TEST_F(Windows, TheSkyWindowShrinksByItsGrowBoxNoFurtherThanItsMinimum)
+{
+    fs::path folder = fresh_folder("grow");
+    const fs::path shot = folder / "grown.png";
+    std::string output;
+    ASSERT_EQ(run(folder, "wait 5\ndrag 1268 788 100 100 6\nwait 5\nscreenshot " + shot.string() + "\nwait 2\n",
+                  &output),
+              0)
+        << output;
+    Picture picture;
+    ASSERT_TRUE(read_png(shot.string(), &picture));
+    const unsigned desktop = picture.pixel(1279, 799);
+    EXPECT_NE(picture.pixel(640, 340), desktop) << "inside 640 x 300 from (5, 45)";
+    EXPECT_EQ(picture.pixel(660, 500), desktop) << "beyond the window's new right and bottom edges";
+    EXPECT_EQ(picture.pixel(1000, 300), desktop);
 }
