@@ -28,7 +28,8 @@ protected:
     {
         if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
-        folder_ = fs::path(::testing::TempDir()) / "vantrel-e2e-preferences";
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::path(::testing::TempDir()) / ("vantrel-e2e-preferences-" + std::string(test));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
