@@ -3,6 +3,7 @@
 #include "STUBS_CONTROLS.h"
 
 #include "MYUTILS_WRAPPERS.h"
+#include "STUBS_ITEMS.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 
 #include <algorithm>
@@ -103,14 +104,7 @@ void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text)
         SetControlTitle(control, text);
 }
 
-void SetCheckbox(DialogPtr dialog, short item, short value)
-{
-    ControlHandle control = control_of(dialog, item);
-    if (!control)
-        return;
-    SetControlMaximum(control, 1);
-    SetControlValue(control, value);
-}
+void SetCheckbox(DialogPtr dialog, short item, short value) { CheckDlgButton(dialog, item, value); }
 
 void DoCheckbox(DialogPtr dialog, short item, short* flag)
 {

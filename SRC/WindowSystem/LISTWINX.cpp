@@ -1,16 +1,19 @@
 // The list windows.  No globals.
 #include "WindowSystem/LISTWINX.h"
 
+#include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MAKEWINX.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,6 +24,11 @@ constexpr short kPopupItem = 3;
 constexpr short kExtraEntriesBase = 128;  // 'EgPl' 128 + list
 constexpr long kExtraRecordSize = 64;
 constexpr long kExtraTextOffset = 23;
+constexpr long kSelectionLength = 50;
+constexpr short kComboItem = 3900;
+constexpr short kSelectionSub = 3;
+constexpr std::uint8_t kDoubleClick = 3;
+constexpr Flag_bit kNoDoubleClickClose{6, 0x0400};
 
 void append_entry(MenuHandle menu, std::string_view text)
 {
@@ -44,6 +52,25 @@ void append_extra_entries(MenuHandle menu, long list)
         append_entry(menu, std::string_view(text, strnlen(text, size_t(kExtraRecordSize - kExtraTextOffset))));
     }
     ReleaseResource(extras);
+}
+
+void call_action(State_str* state, long n, char* selection)
+{
+    windows_str* record = window_record(n);
+    if (record && record->action)
+        record->action(state, n, selection, 0);
+}
+
+// The gadget a message stands for: a close request and a double click that directly follows a
+// list selection are the close box.
+short gadget_of(State_str* state, const Message_str& message, bool after_selection)
+{
+    if (message.type == message_kind::window && message.sub == kCloseRequest)
+        return kCloseBoxGadget;
+    bool double_click = message.type == message_kind::mouse && message.sub == 2 && message.clicks == kDoubleClick;
+    if (double_click && after_selection && !flag_on(state->flags, kNoDoubleClickClose))
+        return kCloseBoxGadget;
+    return message.gadget;
 }
 
 }  // namespace
@@ -104,3 +131,39 @@ void build_list_windowX(State_str*, long n)
 }
 
 void close_list_window(State_str*, long) { load_listviewX(0, -1, 3900, 7); }
+
+long process_list_window(State_str* state, Message_str* message, long n)
+{
+    static char selection[kSelectionLength + 1];
+    static bool after_selection = false;
+    switch (message->type) {
+    case message_kind::menu: process_main_menus(state, message); break;
+    case message_kind::window:
+        if (message->sub == 2)
+            refresh_window(state, n);
+        break;
+    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
+    case message_kind::value_changed: get_combo_box_selectionX(n, kComboItem, selection); break;
+    default: break;
+    }
+    short gadget = gadget_of(state, *message, after_selection);
+    after_selection = message->gadget == kListSelectionGadget && message->sub == kSelectionSub;
+    switch (gadget) {
+    case 1:
+        call_action(state, n, selection);
+        selection[0] = 0;
+        break;
+    case 2: call_action(state, n, selection); break;
+    case kCloseBoxGadget:
+        close_windowX(state, n, kCloseSkipRedraw | 1);
+        selection[0] = 0;
+        break;
+    case kListSelectionGadget:
+        std::snprintf(selection, sizeof selection, "%.*s", int(kSelectionLength), message->text);
+        if (message->sub == kSelectionSub)
+            call_action(state, n, selection);
+        break;
+    default: break;
+    }
+    return 1;
+}

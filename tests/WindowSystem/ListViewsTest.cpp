@@ -5,6 +5,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Support/WindowTable.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 
@@ -161,7 +162,23 @@ protected:
         WindowTable::TearDown();
     }
 
-    static long chosen(State_str*, long, char*, long) { return 1; }
+    static long chosen(State_str*, long, char* text, long)
+    {
+        gChosen.push_back(text);
+        return 1;
+    }
+    static Message_str message(std::int16_t type, std::int16_t sub, std::int16_t gadget, const char* text = "")
+    {
+        Message_str m{};
+        m.type = type;
+        m.sub = sub;
+        m.gadget = gadget;
+        std::snprintf(m.text, sizeof m.text, "%s", text);
+        return m;
+    }
+    void send(Message_str m) { process_list_window(State, &m, kListWindow); }
+
+    static inline std::vector<std::string> gChosen;
 
     char venus_[8] = "Venus", mars_[8] = "Mars", aries_[8] = "Aries";
 };
@@ -205,6 +222,33 @@ TEST_F(ListWindows, TheOptionKeyAddsTheExtraEntriesOfTheList)
     curEvent.modifiers = 0;
     load_listviewX(kListWindow, 0, 3900, 7);
     EXPECT_EQ(menu_items(gCenterOtherMenu), (std::vector<std::string>{"Venus", "Mars"}));
+}
+
+TEST_F(ListWindows, MessagesChooseHandOnAndClose)
+{
+    gChosen.clear();
+    ASSERT_EQ(open_listviewX(State, kListWindow, 1, 0, chosen, 2, nullptr), 1);
+    send(message(message_kind::item, 0, kListSelectionGadget, "Mars"));
+    send(message(message_kind::item, 0, 1));
+    send(message(message_kind::item, 0, 1));
+    EXPECT_EQ(gChosen, (std::vector<std::string>{"Mars", ""})) << "OK hands the selection on, then clears it";
+
+    send(message(message_kind::item, 3, kListSelectionGadget, "Venus"));
+    Message_str later_click = message(message_kind::mouse, 2, 0);
+    later_click.clicks = 3;
+    send(message(message_kind::item, 0, 2));
+    send(later_click);
+    EXPECT_EQ(win_open(kListWindow), 1) << "a double click closes only right after a selection";
+    EXPECT_EQ(gChosen.back(), "Venus");
+
+    send(message(message_kind::item, 3, kListSelectionGadget, "Venus"));
+    send(later_click);
+    EXPECT_EQ(win_open(kListWindow), 0);
+    EXPECT_TRUE(flag_on(State->flags, flag::view_changed));
+
+    ASSERT_EQ(open_listviewX(State, kListWindow, 1, 0, chosen, 2, nullptr), 1);
+    send(message(message_kind::window, kCloseRequest, 0));
+    EXPECT_EQ(win_open(kListWindow), 0) << "a close request is the close box";
 }
 
 }  // namespace
