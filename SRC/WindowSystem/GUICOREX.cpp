@@ -4,6 +4,7 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/STPREFSWIN.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -113,7 +114,8 @@ constexpr Window_binding kBindings[] = {
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
     {.n = win::graphics_child, .res_name = "BLANK_CHILD_WINDOW"},
-    {.n = win::startup_prefs, .res_name = "STARTUP_PREFS"},
+    {.n = win::startup_prefs, .res_name = "STARTUP_PREFS", .build = build_startup_prefs_window,
+     .init = init_startup_prefs_window, .process = process_startup_prefs_window},
     {.n = win::splash, .res_name = "SPLASH_SCREEN"},
     {.n = win::print_abort, .res_name = "PRINT_ABORT"},
     {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
