@@ -16,8 +16,13 @@
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/VIEWGEOM.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -25,7 +30,9 @@ std::int16_t Ready_to_draw = 0;
 
 namespace {
 
+constexpr int kSkyWindow = 1;
 constexpr int kSplashWindow = 91;
+constexpr int kCaptionTimer = 3;  // flashes the sky window's mode caption
 constexpr int kStartingUpLine = 172;
 // The preferences word as the star search of identification reads it: that colour index
 // counts as empty sky.
@@ -78,11 +85,13 @@ void init_stuff(State_str* State)
     Epochs.fill(Catalogue_equinox_jd100);
     load_startup_prefs(&Startup_prefs);
     HideVTMenuBar();
+    init_guiX(State);
     load_trig_table();
     init_sound_list();
     clear_list_heads();
     init_state_str(State);
     set_all_colorsX(State, State->color_map, State->star_style);
+    init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;
     // No saved sky is restored: the solar system is computed for the date.
@@ -92,7 +101,11 @@ void init_stuff(State_str* State)
     if (Startup_prefs & kPrefSplash)
         end_splash();
     load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
+    set_dsurfX(kSkyWindow);
     put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
+    put_textX(kSplashWindow, Title, 100, 100, 68, 67, 12, 1);
+    start_timerX(kSkyWindow, kCaptionTimer, 1000);
     Ready_to_draw = 1;
+    refresh_display(State);
     ShowVTMenuBar();
 }

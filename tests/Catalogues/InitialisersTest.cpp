@@ -1,5 +1,6 @@
 #include "Catalogues/LISTS.h"
 
+#include "APPUTILS_MACHINE.h"
 #include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -7,6 +8,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "SOUNDLIB.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
@@ -14,16 +16,21 @@
 #include "Support/SoundList.h"
 #include "Support/TempFolders.h"
 #include "Support/Waves.h"
-#include "SOUNDLIB.h"
 #include "Toolbox/Events.h"
+#include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -106,8 +113,10 @@ TEST_F(Initialisers, AUserObjectFileThatLeavesItsFolderIsNotRead)
     EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 0);
 }
 
-// The whole start-up on the small catalogues: every list in its slot, the default sky for
-// the computer's date, and the marks that let the sky be drawn.
+// The whole start-up on the small catalogues, with the program's resources and a preferences
+// folder of the test's own: every list in its slot, the default sky for the computer's date,
+// and the marks that let the sky be drawn.  The state and the preferences word are the
+// program's own blocks, as shut-down frees them.
 class StartUp : public Initialisers {
 protected:
     void SetUp() override
@@ -118,27 +127,59 @@ protected:
         for (int line = 0; line < 361; ++line)
             sines += "0,0,0,0,0,\n";
         put(program("data2/misc/sintable.dat"), sines);
+        std::string polynomials;
+        for (int planet = 0; planet < 7; ++planet)
+            polynomials += "planet\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\n0 0 0 0\nend\n";
+        put(program("data2/pltorbel/orbeltab.dat"), polynomials);
+        for (const char* cities : {"sa_loc.dat", "eu_loc.dat", "as_loc.dat", "af_loc.dat", "pa_loc.dat", "obs_loc.dat"})
+            put(program(std::string("data2/user/") + cities), "15 1\n");
+        if (const char* saved = std::getenv("XDG_CONFIG_HOME"))
+            saved_config_ = saved;
+        setenv("XDG_CONFIG_HOME", user("config").c_str(), 1);
         ASSERT_TRUE(ToolboxStartHeadless(800, 600));
-        Prefs = &prefs_;
+        program_resources_ = OpenProgramResFile(VANTREL_BINARY_DIR);
+        ASSERT_NE(program_resources_, -1);
+        gColorOK = 1;
     }
 
     void TearDown() override
     {
-        free_message_tables();
-        Prefs = nullptr;
+        CloseResFile(program_resources_);
         std::string message;
         ToolboxStop(&message);
+        if (saved_config_.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
         Initialisers::TearDown();
     }
 
-    std::int16_t prefs_ = 0;
+    void start()
+    {
+        State = new (mallocX(long(sizeof(State_str)), "State", 0)) State_str{};
+        Prefs = static_cast<std::int16_t*>(mallocX(2, "Prefs", 0));
+        init_stuff(State);
+    }
+
+    // Shut-down frees the state, the lists and the message table; the label tables and the
+    // sound list stay for the end of the process.
+    void stop()
+    {
+        close_guiX();
+        free_message_tables();
+        close_sound_list();
+    }
+
+private:
+    std::string saved_config_;
+    short program_resources_ = -1;
 };
 
 TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
 {
     Epochs.fill(0);
     const std::time_t before = std::time(nullptr);
-    init_stuff(State);
+    start();
 
     EXPECT_STREQ(Mess[1], "PM");
     EXPECT_EQ(State->ic_star_count, 1);
@@ -157,20 +198,24 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     EXPECT_NEAR(State->field_of_view / Deg_to_rad, 100.0, 1e-9);
     EXPECT_EQ(State->prefs_ptr, Prefs);
     EXPECT_EQ(*Prefs, 18);
+    EXPECT_EQ(Gui_active, 1);
+    EXPECT_TRUE(win_open(1));
     EXPECT_EQ(State->state_ready, 1);
-    EXPECT_EQ(State->refresh_count, 0);
+    EXPECT_EQ(State->refresh_count, 1) << "the first frame";
     EXPECT_EQ(Ready_to_draw, 1);
 
     // The date is the computer's clock read as local time: within a day of the clock's instant.
     const double clock_jd = 2440587.5 + double(before) / 86400.0;
     EXPECT_NEAR(State->gmt_date.jd100 / 100.0, clock_jd, 1.0);
+    stop();
 }
 
 // With the splash shown, start-up lets the start-up sound end (a mouse press cuts it short);
 // without the splash it does not wait.
 TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
 {
-    constexpr UInt32 kSoundTicks = 120;
+    // Longer than the rest of the start-up takes on the virtual clock; the press falls within.
+    constexpr UInt32 kSoundTicks = 1200;
     struct Case {
         const char* prefs;
         const char* script;
@@ -179,10 +224,10 @@ TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
     } cases[] = {
         {"33 2\n0 0 0 0 0 0 0 0 0 0\n", "", false, 1},
         {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "", true, 0},
-        {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "wait 20\npress 10 10\n", false, 0},
+        {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "wait 600\npress 10 10\n", false, 0},
     };
     ScratchResources sounds;
-    sounds.add(FourCC("snd "), 128, silence(6000, 12000));
+    sounds.add(FourCC("snd "), 128, silence(6000, 120000));
     InitSounds();
     for (const Case& c : cases) {
         put(program("data2/misc/st_prefs.txt"), c.prefs);
@@ -191,15 +236,13 @@ TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
             ASSERT_TRUE(ToolboxFeedScript(c.script, &message)) << message;
         }
         ASSERT_EQ(PlaySnd(128, nullptr, 0), 1);
-        const UInt32 start = TickCount();
-        init_stuff(State);
-        const UInt32 elapsed = TickCount() - start;
+        const UInt32 before = TickCount();
+        start();
+        const UInt32 elapsed = TickCount() - before;
         EXPECT_EQ(elapsed >= kSoundTicks, c.waits_to_the_end) << c.prefs << c.script << elapsed;
         EXPECT_EQ(CheckSoundsDone(), c.still_playing) << c.prefs << c.script;
         StopAllNoise();
         CheckSoundsDone();
-        free_message_tables();
-        free_catalogue_lists();
-        close_sound_list();
+        stop();
     }
 }

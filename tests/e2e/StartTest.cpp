@@ -100,6 +100,8 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
     }
 }
 
+// While it runs the sky window covers the middle of the desktop; after the shut-down has closed
+// every window, the desktop shows again.
 TEST(Start, HeadlessRunDrawsTheDesktopAndExits)
 {
     std::string folder = work_folder("headless");
@@ -114,7 +116,8 @@ TEST(Start, HeadlessRunDrawsTheDesktopAndExits)
         ASSERT_TRUE(read_png(folder + name, &picture)) << name;
         EXPECT_EQ(picture.width, 800);
         EXPECT_EQ(picture.height, 600);
-        EXPECT_EQ(picture.pixel(400, 300), kDesktopColor);
+        const bool sky_window_open = std::string(name) == "/during.png";
+        EXPECT_EQ(picture.pixel(400, 300) != kDesktopColor, sky_window_open) << name;
         EXPECT_EQ(picture.pixel(400, 5), kMenuBarColor);
     }
 }
