@@ -9,7 +9,11 @@
 #include "Toolbox/Memory.h"
 #include "Toolbox/Pictures.h"
 #include "Toolbox/Resources.h"
+#include "Astronomy/AngleText.h"
+#include "Astronomy/Dates.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <span>
 
@@ -143,6 +147,54 @@ constexpr Number_spin kNumberSpins[] = {
     {42, win::when_where, 15, -1, 1},      {44, win::when_where, 18, -1, 0},
 };
 constexpr short kLastFunction = 44;
+constexpr short kDayLater = 23, kDayEarlier = 24;
+constexpr short kPlanningDateItem = 9;
+constexpr std::int16_t kLastYear = 9999, kFirstYear = -4713;
+
+std::int16_t month_length(std::int16_t year, std::int16_t month)
+{
+    return month == 2 && leap_year_check(year) ? 29 : Months[month - 1].days;
+}
+
+// The year after or before; the calendar wraps from 9999 to -4713 and back, and there is no year 0.
+std::int16_t next_year(std::int16_t year, int step)
+{
+    int next = year + step;
+    if (next == 0)
+        next += step;
+    if (next > kLastYear)
+        return kFirstYear;
+    if (next < kFirstYear)
+        return kLastYear;
+    return std::int16_t(next);
+}
+
+// One day later or earlier in the planning guide's date field.
+void step_date(int step)
+{
+    windows_str* record = window_record(win::planning);
+    Date_str date;
+    if (!record || !record->dialog || !get_date_from_itemX(win::planning, kPlanningDateItem, &date))
+        return;
+    if (date.month < 1 || date.month > 12)
+        return;
+    if (step > 0 && ++date.day > month_length(date.year, date.month)) {
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            date.year = next_year(date.year, 1);
+        }
+    } else if (step < 0 && --date.day < 1) {
+        if (--date.month < 1) {
+            date.month = 12;
+            date.year = next_year(date.year, -1);
+        }
+        date.day = month_length(date.year, date.month);
+    }
+    char text[Angle_text_size];
+    get_date_str(&date, text, Mode_ut_24);
+    SetDlgEditText(record->dialog, kPlanningDateItem, text);
+}
 
 void step_number(const Number_spin& spin)
 {
@@ -258,6 +310,10 @@ short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short fu
 
 void PerformFunction(short function)
 {
+    if (function == kDayLater || function == kDayEarlier) {
+        step_date(function == kDayLater ? 1 : -1);
+        return;
+    }
     for (const Number_spin& spin : kNumberSpins)
         if (spin.function == function) {
             step_number(spin);
