@@ -2,7 +2,6 @@
 #include "WindowSystem/LISTWINX.h"
 
 #include "Catalogues/STATE.h"
-#include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/Memory.h"
@@ -30,16 +29,6 @@ constexpr short kSelectionSub = 3;
 constexpr std::uint8_t kDoubleClick = 3;
 constexpr Flag_bit kNoDoubleClickClose{6, 0x0400};
 
-void append_entry(MenuHandle menu, std::string_view text)
-{
-    static const unsigned char kPlaceholder[] = "\x01 ";
-    AppendMenu(menu, kPlaceholder);
-    Str255 item{};
-    item[0] = UInt8(std::min<size_t>(text.size(), 255));
-    std::memcpy(item + 1, text.data(), item[0]);
-    SetMenuItemText(menu, CountMenuItems(menu), item);
-}
-
 // The texts of 'EgPl' 128 + list: 64-byte records whose text starts at byte 23.
 void append_extra_entries(MenuHandle menu, long list)
 {
@@ -49,7 +38,7 @@ void append_extra_entries(MenuHandle menu, long list)
     long size = GetHandleSize(extras);
     for (long at = 0; at + kExtraRecordSize <= size; at += kExtraRecordSize) {
         const char* text = *extras + at + kExtraTextOffset;
-        append_entry(menu, std::string_view(text, strnlen(text, size_t(kExtraRecordSize - kExtraTextOffset))));
+        append_popup_item(menu, std::string_view(text, strnlen(text, size_t(kExtraRecordSize - kExtraTextOffset))));
     }
     ReleaseResource(extras);
 }
@@ -102,13 +91,7 @@ void load_listviewX(long n, long list, long, long)
     if (!win_open(n) || !record->dialog)
         return;
     SetPort(GetDialogPort(record->dialog));
-    if (gCenterOtherMenu) {
-        for (short item = CountMenuItems(gCenterOtherMenu); item > 0; --item)
-            DeleteMenuItem(gCenterOtherMenu, item);
-    } else {
-        static const unsigned char kNoTitle[] = "";
-        gCenterOtherMenu = NewMenu(kCenterOtherMenu, kNoTitle);
-    }
+    gCenterOtherMenu = emptied_or_new_popup(gCenterOtherMenu, kCenterOtherMenu);
     if (!gCenterOtherMenu)
         return;
     gCenterOtherMenuChoice = 1;
@@ -116,7 +99,7 @@ void load_listviewX(long n, long list, long, long)
     SetUserItem(record->dialog, kPopupItem, DrawCenterOtherPopup);
     for (Text_link_str* link = list < kListViews ? Lv_list[list] : nullptr; link; link = link->next)
         if (link->text)
-            append_entry(gCenterOtherMenu, link->text);
+            append_popup_item(gCenterOtherMenu, link->text);
     if (curEvent.modifiers & optionKey)
         append_extra_entries(gCenterOtherMenu, list);
 }
