@@ -52,22 +52,6 @@ Handle text_of(DialogPtr dialog, short item)
     return (kind == statText || kind == editText) ? found.handle : nullptr;
 }
 
-// Draws in the dialog's port and makes the port of before current again.
-class In_dialog_port {
-public:
-    explicit In_dialog_port(DialogPtr dialog)
-    {
-        GetPort(&saved_);
-        SetPort(GetDialogPort(dialog));
-    }
-    ~In_dialog_port() { SetPort(saved_); }
-    In_dialog_port(const In_dialog_port&) = delete;
-    In_dialog_port& operator=(const In_dialog_port&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
-
 MenuHandle menu_or_fetched(short menu_id, MenuHandle menu)
 {
     return menu ? menu : MyGetMenu(menu_id, 1, __FILE__, __LINE__);
@@ -84,6 +68,14 @@ void draw_down_arrow(const Rect& frame)
 }
 
 }  // namespace
+
+In_dialog_port::In_dialog_port(DialogPtr dialog)
+{
+    GetPort(&saved_);
+    SetPort(GetDialogPort(dialog));
+}
+
+In_dialog_port::~In_dialog_port() { SetPort(saved_); }
 
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text)
 {

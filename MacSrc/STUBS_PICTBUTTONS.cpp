@@ -2,6 +2,7 @@
 #include "STUBS_PICTBUTTONS.h"
 
 #include "APPUTILS.h"
+#include "STUBS_CONTROLS.h"
 #include "STUBS_EVENTS.h"
 #include "STUBS_ITEMS.h"
 #include "Toolbox/BigEndian.h"
@@ -59,21 +60,6 @@ Rect item_box(DialogPtr dialog, short item)
     GetDialogItem(dialog, item, nullptr, nullptr, &box);
     return box;
 }
-
-class In_port {
-public:
-    explicit In_port(DialogPtr dialog)
-    {
-        GetPort(&saved_);
-        SetPort(GetDialogPort(dialog));
-    }
-    ~In_port() { SetPort(saved_); }
-    In_port(const In_port&) = delete;
-    In_port& operator=(const In_port&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
 
 void line(short h1, short v1, short h2, short v2)
 {
@@ -230,7 +216,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
     Button_record button;
     if (!button_record(dialog, item, &button))
         return;
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     RGBColor background;
     GetBackColor(&background);
     Rect box = item_box(dialog, item);
@@ -251,7 +237,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
 
 short TrackUserSpecial(DialogPtr dialog, short item, short)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     EventRecord event = record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
@@ -273,7 +259,7 @@ short TrackUserSpecial(DialogPtr dialog, short item, short)
 
 short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short function)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
@@ -325,7 +311,7 @@ void PerformFunction(short function)
 
 void Draw3DVerticalLine(DialogPtr dialog, short item)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.left, box.bottom);
@@ -336,7 +322,7 @@ void Draw3DVerticalLine(DialogPtr dialog, short item)
 
 void Draw3DHorizontalLine(DialogPtr dialog, short item)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.right, box.top);
