@@ -2,6 +2,7 @@
 // and scratch copies.  init_state_str is called once by the start-up sequence;
 // consistify_state by the redraw, the centring routines, menus and windows.
 #include "Catalogues/INIT.h"
+#include "WindowSystem/GUICOREX_GUI.h"
 
 #include <cstring>
 #include <new>
@@ -115,6 +116,8 @@ void init_state_str(State_str* state)
     state->trail_count = 0;
 
     set_flag(state->flags, flag::copy_to_front);
+    if (Gui_active)  // the sky window can be measured only once the interface is up
+        init_display_strX(&state->display, 1, 2);
 
     state->frame_mode = 1;
     state->clock_step_choice = 1;
