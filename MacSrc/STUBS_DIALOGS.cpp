@@ -4,6 +4,7 @@
 
 #include "SOUNDLIB.h"
 #include "STUBS_EVENTS.h"
+#include "STUBS_SKYWINDOW.h"
 #include "STUBS_WINCALLS.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/EventInput.h"
@@ -32,7 +33,8 @@ struct Dialog_route {
 // the sky window, the start-up sky and the status bar with .window_content.  A window whose
 // handlers are not bound is only brought to the front when clicked.
 constexpr Dialog_route kRoutes[] = {
-    {.n = win::sky},           {.n = win::set_viewpoint},   {.n = win::viewpoint_prefs},
+    {.n = win::sky, .window_content = DoFrontContent},
+    {.n = win::set_viewpoint},   {.n = win::viewpoint_prefs},
     {.n = win::about},         {.n = win::about_who},       {.n = win::when_where},
     {.n = win::help},          {.n = win::help_popup},      {.n = win::text_viewer},
     {.n = win::dso_legend},    {.n = win::aim_panel},       {.n = win::list},
@@ -256,7 +258,8 @@ void MouseInContent(EventRecord* event, WindowPtr window)
         route->content(event, GetDialogFromWindow(window));
         return;
     }
-    if (window)
+    windows_str* sky = window_record(win::sky);
+    if (window && !(sky && window == sky->window))  // the sky window stays behind the tool windows
         SelectWindow(window);
 }
 

@@ -36,15 +36,6 @@ bool press_is_drag(WindowPtr sky, Point where)
     return drag;
 }
 
-void click(State_str* state)
-{
-    Mouse_op = Mouse_none;
-    if (flag_on(state->flags, flag::reticle_click)) {
-        clear_flag(state->flags, flag::reticle_click);
-        set_flag(state->flags, flag::reticle);
-    }
-}
-
 } // namespace
 
 void DoFrontContent(EventRecord* event, WindowPtr)
@@ -54,12 +45,12 @@ void DoFrontContent(EventRecord* event, WindowPtr)
         return;
     const bool held = (event->modifiers & (cmdKey | optionKey | controlKey)) != 0;
     if (!held && !press_is_drag(sky->window, event->where)) {
-        click(State);
+        click_on_sky(State);
         return;
     }
     if (event->modifiers & controlKey) {
         Mouse_op = Mouse_pan;
-        pan_from_press(State);
+        pan_from_press(State, true);
         return;
     }
     Mouse_op = Mouse_zoom_box;

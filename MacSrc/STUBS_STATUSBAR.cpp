@@ -2,6 +2,7 @@
 #include "STUBS_STATUSBAR.h"
 
 #include "MYUTILS_WRAPPERS.h"
+#include "STUBS_WINDOWS.h"
 
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
@@ -49,6 +50,8 @@ WindowPtr _tbCreateToolBox()
 {
     if (open_windowX(State, win::toolbox, 1, kToolboxOpenFlags, nullptr) == 0)
         return nullptr;
+    if (gToolboxAnchored)
+        move_toolbox_to_sky_corner();
     windows_str* record = window_record(win::toolbox);
     return record ? record->window : nullptr;
 }

@@ -27,8 +27,8 @@ WindowPtr _tbCreateStatusBar(void* dc, long style, long x, long y, long width, l
 // top, the bottom and each other when the bar is lower than 16 pixels, else 4; each as wide as
 // its item.
 void _SetStatusBarRects(const statusbaritem* items, long height);
-// Opens the toolbox (window 51) hidden, where the window layer places it; null when it cannot
-// be made.
+// Opens the toolbox (window 51) hidden, where the window layer places it or, while it is docked,
+// at the sky window's top-left corner; null when it cannot be made.
 WindowPtr _tbCreateToolBox();
 // The toolbox's tool-tips are not offered on this host: writes "Missing show_toolbox_info".
 void show_toolbox_info(State_str* state, long x, long y);

@@ -9,7 +9,9 @@
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
+#include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -47,6 +49,8 @@ Rect sky_rect()
     return sky ? sky->bounds : Rect{};
 }
 
+}  // namespace
+
 void move_toolbox_to_sky_corner()
 {
     if (WindowPtr toolbox = window_of(win::toolbox)) {
@@ -54,6 +58,8 @@ void move_toolbox_to_sky_corner()
         MoveWindow(toolbox, sky.left, sky.top, kFalse);
     }
 }
+
+namespace {
 
 // The sky window moved: its kept rectangle, a docked toolbox and the status bar follow.
 void sky_moved(short dh, short dv)
@@ -105,6 +111,7 @@ void close_movie_window()
     close(win::movie, 1);
     if (win_open(win::flyby))
         set_window_specsX(win::flyby, 100, 100, -1, -1, nullptr);
+    refresh_display(State);
 }
 
 void close_location_window()
@@ -130,6 +137,7 @@ void close_help_window()
     if (win_open(win::help_popup))
         close(win::help_popup, 0);
     close(win::help, 0);
+    change_pointerX(win::sky, 0);
 }
 
 void close_every_tool_window()
@@ -183,13 +191,17 @@ bool close_box_action(long n)
     case win::show_other:
         skip_next_redraw();
         close(n, 1);
+        refresh_display(State);
         return true;
     case win::movie: close_movie_window(); return true;
-    case win::planning: close(n, 1); return true;
+    case win::planning:
+        close(n, 1);
+        build_front_window(State);
+        return true;
     case win::location: close_location_window(); return true;
     case win::explore: close_explore_window(); return true;
     case win::help: close_help_window(); return true;
-    case win::flyby:
+    case win::flyby: refresh_display(State); return true;
     case win::dso_data: return true;
     default: return false;
     }

@@ -17,6 +17,8 @@ inline constexpr short kMinGrowHeight = 300;
 inline constexpr short kDockDistance = 4;
 
 void DoDrag(WindowPtr window);
+// Moves the toolbox window, without activating it, to the sky window's top-left corner.
+void move_toolbox_to_sky_corner();
 // Only the sky window is resized; for any other window the outline is tracked and nothing
 // changes.
 void DoGrow(WindowPtr window);

@@ -28,8 +28,19 @@ void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UIn
 {
     switch (dc.depth) {
     case 8: std::memset(row + firstColumn, int(value), size_t(count)); break;
-    case 16: std::fill_n(reinterpret_cast<UInt16*>(row) + firstColumn, count, UInt16(value)); break;
-    default: std::fill_n(reinterpret_cast<UInt32*>(row) + firstColumn, count, value); break;
+    case 16:
+        // A value whose bytes are equal (black, white) fills as bytes, which the library does fastest.
+        if ((value & 0xFF) == ((value >> 8) & 0xFF))
+            std::memset(row + 2L * firstColumn, int(value & 0xFF), 2 * size_t(count));
+        else
+            std::fill_n(reinterpret_cast<UInt16*>(row) + firstColumn, count, UInt16(value));
+        break;
+    default:
+        if (value == 0)
+            std::memset(row + 4L * firstColumn, 0, 4 * size_t(count));
+        else
+            std::fill_n(reinterpret_cast<UInt32*>(row) + firstColumn, count, value);
+        break;
     }
 }
 

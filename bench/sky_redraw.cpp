@@ -119,7 +119,6 @@ void BM_SkyRedraw(benchmark::State& run)
     b.view(double(run.range(2)));
     for (auto _ : run)
         benchmark::DoNotOptimize(refresh_display(&b.state));
-    run.counters["stars_buffered"] = b.state.stars_buffered;
 }
 
 // One redraw as a pan drag makes it: mag_limit 40, the dragging flag on.

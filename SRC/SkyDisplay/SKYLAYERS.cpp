@@ -22,6 +22,7 @@
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
 #include "WindowSystem/GUICOREX_HOST.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
 
@@ -411,9 +412,9 @@ void display_landscape(State_str* state, long window)
             s = k;
         }
     }
-    Rect bounds{};
-    GetPortBounds(port_of_surfaceX(window), &bounds);
-    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    Win_specs specs{};
+    get_window_specsX(&specs, window, 2);
+    const double width = specs.width, height = specs.height;
     const Screen_point& start = kept[s];
     const Screen_point& last = kept[(s + n - 2) % n];
     area_initX();

@@ -20,20 +20,22 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 namespace {
 
 constexpr std::int32_t Behind_depth = -30;
+constexpr long Printer_page = 48;
+// No star glyph reaches further than this from its point (pixels).
+constexpr std::int32_t Glyph_reach = 16;
 constexpr long Label_margin = 30;
 constexpr long Copy_mode = 8;
 constexpr double Lat_limit = 1.570796327;
 constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
-// Word 1 mask 0x8000 and word 3 mask 0x0080: the off-Earth overlay options a hover step hides.
-constexpr Flag_bit Overlay_grid{1, 0x8000};
-constexpr Flag_bit Overlay_orbits{3, 0x0080};
 constexpr int Sun_hover_index = 9;
 
 std::int16_t to_i16(std::int32_t v)
@@ -64,6 +66,17 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
     *sy = d.center_y + (Sef - v) * 32 / hsf;
 }
 
+// A glyph drawn here would leave a mark on the sky window: the star's box of candidates holds
+// many stars beyond its edges, whose glyphs are not drawn.
+bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, std::int32_t y)
+{
+    if (window == Printer_page)
+        return true;
+    const Display_str& d = state->display;
+    return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach &&
+           y <= d.win_height + Glyph_reach;
+}
+
 double pixel_step(const State_str* state)
 {
     Win_specs specs{};
@@ -76,9 +89,11 @@ bool lock_released(State_str* state)
 {
     if (!flag_on(state->flags, flag::locked))
         return true;
+    change_pointerX(1, pointer::arrow);
     if (!CheckReleaseLock(0))
         return false;
     clear_flag(state->flags, flag::locked);
+    change_pointerX(1, pointer::drag);
     return true;
 }
 
@@ -89,18 +104,7 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
     state->saved_ra = ra0;
     state->saved_dec = dec0;
     clear_flag(state->flags, flag::dragging);
-}
-
-void lighten_hover_view(State_str* state)
-{
-    for (Flag_bit bit : {flag::dso_class_1, flag::const_names, flag::const_lines, flag::const_borders,
-                         flag::sw_planets_pending, flag::guide_stars, flag::dso_class_2, flag::dso_class_3,
-                         flag::dso_class_4, flag::object_labels, flag::stars, Overlay_grid})
-        clear_flag(state->flags, bit);
-    if (state->hover_index != Sun_hover_index)
-        clear_flag(state->flags, Overlay_orbits);
-    set_flag(state->flags, flag::planets_3d);
-    set_flag(state->flags, flag::status_bar);
+    dump_messageX(1, message_kind::mouse);
 }
 
 } // namespace
@@ -115,7 +119,7 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
     star_screen_point(state, h, v, &x, &y);
     if (state->frame_mode == 2)
         tilt_local_view(&state->display, &state->turbo, &x, &y);
-    if (draw == 1) {
+    if (draw == 1 && glyph_reaches_window(state, window, x, y)) {
         if (colour == 1) {
             const bool own_colours = state->star_style != 3;
             if (own_colours)
@@ -233,6 +237,7 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
         }
         free_X(copy);
     }
+    dump_messageX(1, message_kind::mouse);
     clear_flag(state->flags, flag::dragging);
 }
 

@@ -19,7 +19,13 @@
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/STPREFS.h"
 #include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/PREFS_FILE.h"
+#include "MacSrc/STUBS_ITEMS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -33,7 +39,12 @@
 #include "WindowSystem/COMPLIBX_MOUSE.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
+#include "WindowSystem/GUICOREX_GUI.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/SOUNDX.h"
 
 std::uint8_t gShowHover = 0;
@@ -181,6 +192,7 @@ double pixel_scale(const State_str* state)
 void finish_drag(State_str* state, long x0, long y0)
 {
     clear_flag(state->flags, flag::dragging);
+    dump_messageX(1, message_kind::mouse);
     Mouse_op = Mouse_none;
     long x = 0, y = 0;
     pointer_locationX(1, &x, &y);
@@ -309,9 +321,11 @@ void drag_sky(State_str* state, long window)
     long x0 = 0, y0 = 0;
     pointer_locationX(1, &x0, &y0);
     if (on(state, flag::locked)) {
+        change_pointerX(1, pointer::arrow);
         if (!CheckReleaseLock(0))
             return;
         clear_flag(state->flags, flag::locked);
+        change_pointerX(1, pointer::drag);
     }
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const std::int16_t star_data_mode = state->star_data_mode;
@@ -365,14 +379,7 @@ void drag_sky_hover(State_str* state, long window)
         copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
         if (copy)
             *copy = *state;
-        for (Flag_bit bit : {flag::stars, flag::object_labels, flag::dso_class_2, flag::dso_class_3,
-                             flag::dso_class_4, flag::guide_stars, flag::const_lines, flag::const_names, flag::au_grid,
-                             flag::dso_class_1, flag::const_borders, flag::sw_planets_pending})
-            clear_flag(state->flags, bit);
-        set_flag(state->flags, flag::status_bar);
-        set_flag(state->flags, flag::planets_3d);
-        if (state->hover_index != 9)
-            clear_flag(state->flags, flag::orbits);
+        lighten_hover_view(state);
     }
     long mode = 4;
     follow_pointer(window, x0, y0, [&](long x, long y) {
@@ -397,6 +404,7 @@ void drag_sky_hover(State_str* state, long window)
         *state = *copy;
         free_X(copy);
     }
+    dump_messageX(1, message_kind::mouse);
     clear_flag(state->flags, flag::dragging);
     Mouse_op = Mouse_none;
     long x = 0, y = 0;
@@ -424,10 +432,13 @@ long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y,
         h = new_h;
         draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
         drawn = true;
+        change_pointerX(1, w > 10 ? pointer::zoom_in : w < -10 ? pointer::zoom_out : pointer::arrow);
     });
     if (drawn)
         draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
+    dump_messageX(window, message_kind::mouse);
     unconstrain_mouseX();
+    change_pointerX(1, pointer::arrow);
     Mouse_op = Mouse_none;
     return std::labs(w) > 20;
 }
@@ -489,8 +500,9 @@ void point_and_center(State_str* state, long x, long y)
     }
 }
 
-void pan_from_press(State_str* state)
+void pan_from_press(State_str* state, bool keep_hover)
 {
+    change_pointerX(1, pointer::drag);
     const Flag_str saved_flags = state->flags;
     const std::int16_t saved_trails = state->trail_count;
     clear_flag(state->flags, flag::au_grid);
@@ -508,6 +520,8 @@ void pan_from_press(State_str* state)
     state->flags = saved_flags;
     state->trail_count = saved_trails;
     for (Flag_bit bit : {flag::locked, flag::hover, flag::hover_active}) {
+        if (!keep_hover && bit.mask != flag::locked.mask)
+            continue;
         if (flag_on(after, bit))
             set_flag(state->flags, bit);
         else
@@ -517,6 +531,7 @@ void pan_from_press(State_str* state)
     state->mouse_mode = Old_mouse_md;
     refresh_display(state);
     Mouse_op = Mouse_none;
+    change_pointerX(1, pointer::arrow);
 }
 
 void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
@@ -563,4 +578,194 @@ long star_window_resized()
     const long resized = Win_resized;
     Win_resized = 0;
     return resized;
+}
+
+void lighten_hover_view(State_str* state)
+{
+    for (Flag_bit bit : {flag::stars, flag::object_labels, flag::dso_class_2, flag::dso_class_3, flag::dso_class_4,
+                         flag::guide_stars, flag::const_lines, flag::const_names, flag::au_grid, flag::dso_class_1,
+                         flag::const_borders, flag::sw_planets_pending})
+        clear_flag(state->flags, bit);
+    set_flag(state->flags, flag::status_bar);
+    set_flag(state->flags, flag::planets_3d);
+    if (state->hover_index != 9)
+        clear_flag(state->flags, flag::orbits);
+}
+
+void click_on_sky(State_str* state)
+{
+    Mouse_op = Mouse_none;
+    if (on(state, flag::reticle_click)) {
+        clear_flag(state->flags, flag::reticle_click);
+        set_flag(state->flags, flag::reticle);
+        change_pointerX(state->display.front_win, state->mouse_mode - 1);
+    }
+}
+
+namespace {
+
+void mouse_message(State_str* state, const Message_str& message)
+{
+    if (message.sub == 2) {
+        switch (message.clicks) {
+        case 3: click_on_sky(state); break;
+        case 2: Mouse_op = Mouse_zoom_box; break;
+        case 4: Mouse_op = Mouse_pan; break;
+        case 5:
+            Mouse_op = Mouse_none;
+            if (!Just_dragged_window)
+                point_and_center(state, 0, 0);
+            Just_dragged_window = 0;
+            break;
+        default: break;
+        }
+    } else if (message.sub == 4 && Mouse_op == Mouse_pan) {
+        pan_from_press(state, false);
+    } else if (message.sub == 5 && Mouse_op == Mouse_zoom_box) {
+        zoom_box_from_press(state, message.mouse_x, message.mouse_y);
+    }
+}
+
+void window_message(State_str* state, const Message_str& message)
+{
+    switch (message.sub) {
+    case 1: getout("SRC/STARWIN", 948); break;
+    case 2:
+        if (on(state, flag::scroll_bars))
+            set_scrollbar_valuesX(state);
+        if (!on(state, flag::view_changed))
+            build_front_window(state);
+        clear_flag(state->flags, flag::view_changed);
+        break;
+    case 4: Win_resized = 1; break;
+    case 6:
+        if (Ready_to_draw == 1 && !is_window_an_icon(1)) {
+            restore_colormapX();
+            if (get_pal_state()) {
+                if (!on(state, flag::view_changed))
+                    refresh_display(state);
+                clear_flag(state->flags, flag::view_changed);
+            }
+        }
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+long process_star_window(State_str* state, Message_str* message, long)
+{
+    static bool routine_active = false;
+    if (!state->state_ready || routine_active || !message)
+        return 0;
+    routine_active = true;
+    switch (message->type) {
+    case message_kind::menu:
+        Menu_down = 0;
+        routine_active = false;
+        process_main_menus(state, message);
+        return 0;
+    case message_kind::mouse: mouse_message(state, *message); break;
+    case message_kind::window: window_message(state, *message); break;
+    case message_kind::timer:
+        if (message->sub == 3)
+            handle_flashy_status_stuff(state, 1);
+        break;
+    case message_kind::movie:
+        restore_colormapX();
+        activate_windowX(1);
+        refresh_display(state);
+        break;
+    case message_kind::menu_tracking: Menu_down = message->command != 0 ? 1 : 0; break;
+    default: break;
+    }
+    routine_active = false;
+    return 0;
+}
+
+void process_window_resizeX(State_str* state)
+{
+    static std::int16_t old_w = 0, old_h = 0;
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    if (specs.width == old_w && specs.height == old_h) {
+        build_front_window(state);
+        return;
+    }
+    windows_str* back = window_record(2);
+    clear_dcX(2, Back_DC);
+    if (back && back->port)
+        MyDisposeGWorld(&back->port, __FILE__, __LINE__);
+    if (back) {
+        back->port = create_off_screen_bitmapX(1, specs.width, specs.height, 16);
+        back->open = back->port ? 1 : 0;
+    }
+    if (Back_DC)
+        DeleteDC(Back_DC);
+    Back_DC = nullptr;
+    init_display_strX(&state->display, 1, 2);
+    if (!on(state, flag::view_changed))
+        refresh_display(state);
+    clear_flag(state->flags, flag::view_changed);
+    old_w = specs.width;
+    old_h = specs.height;
+    const windows_str* sky = window_record(1);
+    if (sky && sky->window) {
+        gPrefsChanged = 1;
+        GetDialogWindowBounds(sky->window, kWindowContentRgn, &gThePreferences.window_rects[1]);
+    }
+    if (SBwptr && sky && sky->window) {
+        long height = 25;
+        const long width = specs.width - 16;
+        SetStatusBarLimits(sbaritems, width, &height);
+        Rect content{};
+        GetDialogWindowBounds(sky->window, kWindowContentRgn, &content);
+        SizeWindow(SBwptr, short(width), short(height), kTrue);
+        MoveWindow(SBwptr, content.left, short(content.top + specs.height - height), kFalse);
+    }
+}
+
+void open_star_window(State_str* state)
+{
+    static long calls = 0;
+    static char units_text[256];
+    if (calls == 0)
+        set_flag(state->flags, flag::view_changed);
+    if (Startup_prefs & kPrefMaximised) {
+        open_windowX(state, 1, 0, 6, nullptr);
+        process_window_resizeX(state);
+    } else {
+        open_windowX(state, 1, 0, 2, nullptr);
+    }
+    if (!(Startup_prefs & kPrefSkyTonight)) {
+        if (TBwptr)
+            BringToFront(TBwptr);
+        if (SBwptr)
+            BringToFront(SBwptr);
+    }
+    if (calls == 0) {
+        if (Startup_prefs & kPrefNavigator)
+            open_windowX(state, win::navigator, 1, 128, nullptr);
+        if (Startup_prefs & kPrefPlanetSelector)
+            open_windowX(state, win::planet_center, 1, 128, nullptr);
+        set_flag(state->flags, flag::view_changed);
+        if (Startup_prefs & kPrefExpertMenus)
+            set_flag(state->flags, flag::expert_menus);
+        else
+            clear_flag(state->flags, flag::expert_menus);
+        if (Startup_prefs & kPrefKilometres)
+            set_flag(state->flags, flag::units_km);
+        else
+            clear_flag(state->flags, flag::units_km);
+        LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
+        Mess[9] = units_text;
+        set_front_window_title(state, 1);
+    }
+    ++calls;
+}
+
+void set_front_window_title(State_str*, long)
+{
+    set_window_titleX(1, Title ? Title : "");
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct Display_str;
+struct Message_str;
 struct State_str;
 
 // 1 after the hover box was shown, so that a front-only redraw shows it again.
@@ -46,12 +47,26 @@ void perform_zoom_box_zoom(State_str* state, long window, long anchor_x, long an
 // Centres the view on the sky point under pixel (x, y) of window 1 and redraws.
 void point_and_center(State_str* state, long x, long y);
 // The pan of a control-drag from the press: lightened view, the drag of the current frame,
-// then the flags restored except the lock and hover state the drag changed.
-void pan_from_press(State_str* state);
+// then the flags restored except the lock (and with keep_hover the hover state) the drag
+// changed.
+void pan_from_press(State_str* state, bool keep_hover);
+// The hover view while it moves: the body, its orbit (only the Sun's) and the status bar,
+// without the star and deep-sky layers.
+void lighten_hover_view(State_str* state);
+// A click on the sky: in reticle click mode the reticle is placed and shown.
+void click_on_sky(State_str* state);
 // The zoom box from the press point (window coordinates).
 void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y);
 // 1 once after a resize message, else 0.
 long star_window_resized();
+// The process procedure of window 1; 0.  Nothing while the state is loading or re-entered.
+long process_star_window(State_str* state, Message_str* message, long window);
+// Adapts the back buffer, the drawing geometry and the status bar to a new client size; the
+// front stage only when the size is the same.
+void process_window_resizeX(State_str* state);
+// Opens the sky window (and on the first call what the start-up preferences ask for).
+void open_star_window(State_str* state);
+void set_front_window_title(State_str* state, long window);
 // The caption of the viewing mode, rebuilt every 60 ticks while timer 3 runs (not while a menu
 // is down).
 void handle_flashy_status_stuff(State_str* state, long window);

@@ -5,6 +5,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -39,7 +40,7 @@ struct Window_binding {
 //      .build = build_wu_window, .process = process_wu_window},
 // A slot left out stays null: the window needs nothing at that point.
 constexpr Window_binding kBindings[] = {
-    {.n = win::sky},
+    {.n = win::sky, .process = process_star_window},
     {.n = win::set_viewpoint, .res_name = "SET_VIEWPOINT"},
     {.n = win::viewpoint_prefs, .res_name = "VP_PREFS", .make = make_vp_prefs_windowX},
     {.n = win::about, .res_name = "about_box"},
@@ -192,6 +193,7 @@ void process_flashcard(State_str* state)
     if (flag_on(state->flags, flag::toolbox))
         close_windowX(state, win::toolbox, 0);
     randomize();
+    refresh_display(state);
     if (flag_on(state->flags, flag::toolbox))
         open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));
 }

@@ -4,6 +4,7 @@
 
 #include "APPUTILS.h"
 #include "MYUTILS.h"
+#include "SkyDisplay/STARWIN.h"
 
 CCrsrHandle Arrow_pointer = nullptr;
 CCrsrHandle Crosshair = nullptr;
@@ -103,6 +104,8 @@ void free_color_cursorsX()
 
 long change_pointerX(long, long code)
 {
+    if (Mouse_op == Mouse_pan)
+        code = pointer::drag;
     old_pointer = new_pointer;
     new_pointer = code;
     if (code != pointer::keep && !inBackground)

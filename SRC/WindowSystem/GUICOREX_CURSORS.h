@@ -43,5 +43,6 @@ void load_color_cursorsX();
 void free_color_cursorsX();
 // Shows the pointer shape `code` (pointer:: above; any other code the arrow) while the program
 // is in front, and returns the code asked for before.  Code 2 keeps the shape but is still
-// recorded.  The window is not used.
+// recorded.  While the sky is dragged (Mouse_op Mouse_pan) every code is the drag's.  The window
+// is not used.
 long change_pointerX(long window, long code);

@@ -30,8 +30,10 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -66,6 +68,7 @@ constexpr Size kStyleRunBytes = 20;
 constexpr Size kStyleColorOffset = 14;  // of a run's colour
 
 constexpr int kUnitsLine = 9;  // points at a static text once the units are set
+constexpr long kSkyTimer = 3;
 
 // Colour indexes of Display_str on a colour and on a monochrome screen.
 constexpr std::int16_t kColorIndexes[2][3] = {{64, 15, 64}, {66, 64, 66}};
@@ -158,7 +161,7 @@ void create_sky_window()
         return;
     GetWindowBounds(sky->window, kWindowContentRgn, &sky->bounds);
     Rect& saved = gThePreferences.window_rects[win::sky];
-    if (std::memcmp(&saved, &sky->bounds, sizeof saved) != 0)
+    if (!EqualRect(&saved, &sky->bounds))
         gPrefsChanged = 1;
     saved = sky->bounds;
     sky->open = 1;
@@ -224,6 +227,8 @@ void close_windows()
         CloseResFile(gSoundResFile);
         gSoundResFile = -1;
     }
+    if (windows_str* sky = window_record(win::sky); sky && sky->window)
+        kill_timerX(win::sky, kSkyTimer);
     for (long n = 0; n < kWindowCount; ++n) {
         windows_str* record = window_record(n);
         if (!record || n == win::sky || n == win::back_buffer)
@@ -315,6 +320,8 @@ void free_lists()
     }
     free_orb_el_list();
     free_ic_stars(Ic_stars);
+    for (long list = 0; list < kListViews; ++list)
+        free_lv_listX(0, list, 0);
     free_entire_dso_list(kMessierSlot);
     free_entire_dso_list(kNgcSlot);
     for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kSecondObjectsSlot})

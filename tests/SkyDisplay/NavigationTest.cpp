@@ -1,6 +1,7 @@
 // Navigating the sky window with the mouse and the keys on the headless desktop: the click or
 // drag decision of a press, the control-drag pan, the zoom box and its limits, and the key
-// steps of the view and of the off-Earth viewpoint.
+// steps of the view and of the off-Earth viewpoint, the mode caption, the window's messages
+// and its resizing.
 #include "SkyFixture.h"
 
 #include "Catalogues/INIT_MESSAGES.h"
@@ -8,6 +9,7 @@
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/VIEWGEOM.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -299,6 +301,110 @@ TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
     Menu_down = 0;
     for (int line : {288, 289, 323, 292, 293, 294, 295})
         Mess[line] = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+Message_str message_of(std::int16_t type, std::int16_t sub, std::uint8_t clicks = 0)
+{
+    Message_str message{};
+    message.type = type;
+    message.sub = sub;
+    message.clicks = clicks;
+    return message;
+}
+
+TEST_F(Navigation, TheSkyWindowsMessagesSetItsMouseAndWindowState)
+{
+    Message_str tracking = message_of(message_kind::menu_tracking, 0);
+    tracking.command = 0x0101;
+    process_star_window(&state_, &tracking, 1);
+    EXPECT_EQ(Menu_down, 1);
+    tracking.command = 0;
+    process_star_window(&state_, &tracking, 1);
+    EXPECT_EQ(Menu_down, 0);
+
+    Message_str resized = message_of(message_kind::window, 4);
+    process_star_window(&state_, &resized, 1);
+    EXPECT_EQ(star_window_resized(), 1);
+    EXPECT_EQ(star_window_resized(), 0);
+
+    for (const auto& [clicks, op] : {std::pair{2, Mouse_zoom_box}, {4, Mouse_pan}, {3, Mouse_none}}) {
+        Message_str press = message_of(message_kind::mouse, 2, std::uint8_t(clicks));
+        process_star_window(&state_, &press, 1);
+        EXPECT_EQ(Mouse_op, op) << clicks;
+    }
+
+    state_.state_ready = 0;
+    process_star_window(&state_, &resized, 1);
+    EXPECT_EQ(star_window_resized(), 0) << "nothing while the state loads";
+}
+
+TEST_F(Navigation, AfterAPanTheNextCentringRequestIsIgnoredOnce)
+{
+    refresh_display(&state_);
+    Just_dragged_window = 1;
+    Message_str centre = message_of(message_kind::mouse, 2, 5);
+    process_star_window(&state_, &centre, 1);
+    EXPECT_DOUBLE_EQ(state_.center_ra, 1.0);
+    EXPECT_EQ(Just_dragged_window, 0);
+    process_star_window(&state_, &centre, 1);
+    EXPECT_NE(state_.center_ra, 1.0) << "centred on the window's corner";
+}
+
+TEST_F(Navigation, ResizingRemakesTheBackBufferOnlyForANewSize)
+{
+    process_window_resizeX(&state_);
+    back_ = records_[2].port;
+    ASSERT_NE(back_, nullptr);
+    process_window_resizeX(&state_);
+    EXPECT_EQ(records_[2].port, back_) << "the same size redraws the front stage only";
+
+    SizeWindow(window_, 500, 300, kTrue);
+    process_window_resizeX(&state_);
+    back_ = records_[2].port;
+    Rect bounds{};
+    GetPortBounds(back_, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 500);
+    EXPECT_EQ(bounds.bottom - bounds.top, 300);
+    EXPECT_EQ(state_.display.win_width, 500);
+    EXPECT_EQ(state_.display.center_y, 150);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Navigation, HoverKeysTurnAboutTheBodyOrWithOptionChangeTheDistance)
+{
+    state_.view_mode = 1;
+    set_flag(state_.flags, flag::hover);
+    set_flag(state_.flags, flag::hover_active);
+    state_.hover_lat = 0.2;
+    state_.hover_lon = 1.0;
+    state_.hover_distance = 0.15;
+    key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_lat, 0.2 + 5 * deg(0.5), 1e-12);
+    key(kRightArrowCharCode);
+    EXPECT_NEAR(state_.hover_lon, 1.0 - 8 * deg(0.5), 1e-12);
+    EXPECT_TRUE(flag_on(state_.flags, flag::stars)) << "the lightened view lasts for the step only";
+    EXPECT_FALSE(flag_on(state_.flags, flag::dragging));
+
+    // The key handler reads the modifiers of the event being handled.
+    auto option_key = [&](char code) {
+        curEvent.modifiers = optionKey;
+        key(code, optionKey);
+    };
+    option_key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.1, 1e-12) << "0.1 closer, never under 0.1";
+    option_key(kUpArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.1, 1e-12);
+    option_key(kDownArrowCharCode);
+    EXPECT_NEAR(state_.hover_distance, 0.2, 1e-12);
+    curEvent.modifiers = 0;
+    EXPECT_DOUBLE_EQ(state_.center_ra, 1.0) << "the sky's centre stays";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Catalogues/STPREFS.h"
 #include "PREFS_FILE.h"
 #include "STUBS_STATUSBAR.h"
+#include "STUBS_WINDOWS.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -321,4 +322,15 @@ TEST_F(Interface, TheHelpTextColoursGoToTheHelpStylesAndComeBackIntoThePreferenc
     ASSERT_EQ(DoGetPreferences(&stored), 0);
     EXPECT_EQ(stored.text_styles[3].color.green, 0x1234);
     EXPECT_EQ(stored.text_styles[3].color.red, 0xFFFF);
+}
+
+TEST_F(Interface, ADockedToolboxOpensAtTheSkyWindowsCorner)
+{
+    gToolboxAnchored = 1;
+    start();
+    const Rect& sky = window_record(win::sky)->bounds;
+    Rect toolbox = content(TBwptr);
+    EXPECT_EQ(toolbox.left, sky.left);
+    EXPECT_EQ(toolbox.top, sky.top);
+    gToolboxAnchored = 0;
 }

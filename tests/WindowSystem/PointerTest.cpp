@@ -3,6 +3,7 @@
 #include "WindowSystem/GUICOREX_CURSORS.h"
 
 #include "APPUTILS.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Resources.h"
@@ -109,4 +110,19 @@ TEST_F(Pointer, InTheBackgroundTheShapeStaysButTheCodeIsKept)
     change_pointerX(1, pointer::zoom_in);
     EXPECT_EQ(shown(), hand);
     EXPECT_EQ(change_pointerX(1, pointer::arrow), pointer::zoom_in);
+}
+
+TEST_F(Pointer, WhileTheSkyIsDraggedEveryCodeShowsTheDragHand)
+{
+    std::vector<UInt32> drag = shape_of(Drag_pointer);
+    Mouse_op = Mouse_pan;
+    for (long code : {pointer::arrow, pointer::hand, pointer::clock_start}) {
+        change_pointerX(1, code);
+        std::vector<UInt32> pixels = shown();
+        EXPECT_EQ(pixels, drag) << "code " << code;
+    }
+    Mouse_op = Mouse_none;
+    change_pointerX(1, pointer::hand);
+    std::vector<UInt32> pixels = shown();
+    EXPECT_NE(pixels, drag);
 }
