@@ -1,6 +1,8 @@
 // The Apple Event Manager's handler table (gHandlers) and the dispatch of high-level events.
 #include "AppleEvents.h"
 
+#include "Toolbox.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -55,6 +57,8 @@ OSErr AEProcessAppleEvent(const EventRecord* theEventRecord)
     Installed_handler* installed = handler_of(event.eventClass, event.eventID);
     if (!installed)
         return errAEEventNotHandled;
+    if (event.eventClass == kCoreEventClass && event.eventID == kAEQuitApplication)
+        ToolboxTakeScreenshot();
     AppleEvent reply{};
     return installed->handler(&event, &reply, installed->refcon);
 }

@@ -21,6 +21,9 @@ namespace {
 
 std::filesystem::path gProgramFolder;
 std::string gScreenshotPath;
+bool gScreenshotTaken = false;
+bool gScreenshotWritten = true;
+std::string gScreenshotMessage;
 bool gStarted = false;
 bool gHeadless = true;
 struct sigaction gPreviousTermAction {};
@@ -85,6 +88,9 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message)
         return false;
     gProgramFolder = find_program_folder(options.rootPath);
     gScreenshotPath = options.screenshotPath;
+    gScreenshotTaken = false;
+    gScreenshotWritten = true;
+    gScreenshotMessage.clear();
     open_backend(options);
     if (!DesktopOpen(options.width, options.height)) {
         ActiveBackend().close();
@@ -103,11 +109,22 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message)
     return true;
 }
 
+void ToolboxTakeScreenshot()
+{
+    if (gScreenshotTaken || gScreenshotPath.empty())
+        return;
+    gScreenshotTaken = true;
+    gScreenshotWritten = DesktopWritePNG(gScreenshotPath, &gScreenshotMessage);
+}
+
 bool ToolboxStop(std::string* message)
 {
     if (!gStarted)
         return true;
-    bool written = gScreenshotPath.empty() || DesktopWritePNG(gScreenshotPath, message);
+    ToolboxTakeScreenshot();
+    bool written = gScreenshotWritten;
+    if (!written)
+        *message = gScreenshotMessage;
     ListsShutdown();
     DialogsShutdown();
     MenusShutdown();

@@ -31,7 +31,7 @@ struct ToolboxOptions {
     bool showHelp = false;
     bool headless = false;
     std::string scriptPath;      // --script FILE
-    std::string screenshotPath;  // --screenshot FILE, written by ToolboxStop
+    std::string screenshotPath;  // --screenshot FILE, see ToolboxTakeScreenshot
     short width = 1280;          // --size WxH: the desktop's size
     short height = 800;
     std::string rootPath;        // --root DIR: the program folder
@@ -50,6 +50,11 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message);
 // Writes the --screenshot and takes everything down; false with a message when the
 // screenshot could not be written.
 bool ToolboxStop(std::string* message);
+
+// Writes the --screenshot file, once: when the quit request is handed to the program, so the
+// picture shows the desktop before the program takes its windows down, or at ToolboxStop if
+// no quit request came.  A failure is reported by ToolboxStop.
+void ToolboxTakeScreenshot();
 
 // The program folder: --root, else the folder holding the executable.
 const std::filesystem::path& ToolboxProgramFolder();

@@ -2,6 +2,9 @@
 // tracking, the quit request, filters and the small services.
 #include "HeadlessDesktop.h"
 
+#include "Toolbox/AppleEvents.h"
+
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -274,4 +277,26 @@ TEST(HeadlessRun, TheSameScriptGivesTheSamePictureAndTheSameTicks)
     ASSERT_EQ(firstEvents.size(), 7u) << "the drag takes its own release";
     EXPECT_EQ(firstEvents, secondEvents);
     EXPECT_TRUE(firstPicture == secondPicture);
+}
+
+TEST(HeadlessRun, TheScreenshotShowsTheDesktopAsTheQuitRequestArrives)
+{
+    std::string picture = ::testing::TempDir() + "/at-quit.png";
+    std::filesystem::remove(picture);
+    ToolboxOptions options;
+    options.headless = true;
+    options.screenshotPath = picture;
+    std::string message;
+    ASSERT_TRUE(ToolboxStart(options, &message)) << message;
+    ASSERT_EQ(AEInstallEventHandler(kCoreEventClass, kAEQuitApplication,
+                                    [](const AppleEvent*, AppleEvent*, long) -> OSErr { return noErr; }, 0, false),
+              noErr);
+    EventRecord event;
+    ASSERT_TRUE(WaitNextEvent(everyEvent, &event, 10, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(picture)) << "not before the quit request is handled";
+    ASSERT_EQ(AEProcessAppleEvent(&event), noErr);
+    EXPECT_TRUE(std::filesystem::exists(picture)) << "written before the program takes its windows down";
+    std::filesystem::remove(picture);
+    EXPECT_TRUE(ToolboxStop(&message)) << message;
+    EXPECT_FALSE(std::filesystem::exists(picture)) << "written once";
 }

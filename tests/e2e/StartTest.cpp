@@ -100,8 +100,8 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
     }
 }
 
-// While it runs the sky window covers the middle of the desktop; after the shut-down has closed
-// every window, the desktop shows again.
+// While it runs the sky window covers the middle of the desktop; the picture of --screenshot is
+// taken as the quit request arrives, before the shut-down closes the windows.
 TEST(Start, HeadlessRunDrawsTheDesktopAndExits)
 {
     std::string folder = work_folder("headless");
@@ -116,8 +116,7 @@ TEST(Start, HeadlessRunDrawsTheDesktopAndExits)
         ASSERT_TRUE(read_png(folder + name, &picture)) << name;
         EXPECT_EQ(picture.width, 800);
         EXPECT_EQ(picture.height, 600);
-        const bool sky_window_open = std::string(name) == "/during.png";
-        EXPECT_EQ(picture.pixel(400, 300) != kDesktopColor, sky_window_open) << name;
+        EXPECT_NE(picture.pixel(400, 300), kDesktopColor) << name;
         EXPECT_EQ(picture.pixel(400, 5), kMenuBarColor);
     }
 }
@@ -142,6 +141,6 @@ TEST(Start, SDLRunUnderXvfbShowsTheDesktopInAWindow)
     ASSERT_TRUE(read_png(folder + "/desktop.png", &picture));
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 800);
-    EXPECT_EQ(picture.pixel(640, 400), kDesktopColor);
+    EXPECT_NE(picture.pixel(640, 400), kDesktopColor) << "the sky window is open";
     EXPECT_EQ(picture.pixel(640, 5), kMenuBarColor);
 }
