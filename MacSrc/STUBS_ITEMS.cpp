@@ -8,6 +8,7 @@
 #include "Catalogues/INIT.h"
 #include "Toolbox/Debug.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
