@@ -10,8 +10,10 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
 #include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 namespace {
@@ -115,6 +117,7 @@ void init_state_str(State_str* state)
     state->trail_count = 0;
 
     set_flag(state->flags, flag::copy_to_front);
+    init_display_strX(&state->display, 1, 2);
 
     state->frame_mode = 1;
     state->clock_step_choice = 1;
@@ -138,6 +141,8 @@ void init_state_str(State_str* state)
     put_reserved(state->reserved_352, 8);
 
     std::strncpy(state->user_obj_file, "user_obj.dat", 25);
+    state->star_buff_head = state->star_buff_cur = alloc_pi_buffer();
+    state->object_buff_head = state->object_buff_cur = alloc_pi_buffer();
 
     init_drawing_settings(state);
 }

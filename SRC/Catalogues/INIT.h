@@ -9,7 +9,8 @@
 
 struct State_str;
 
-// Fills the defaults of a zero-filled (or previously used) state record.
+// Fills the defaults of a zero-filled (or previously used) state record, with the sky window's
+// drawing geometry and two new pick buffers (star and object chains; the caller frees them).
 void init_state_str(State_str* state);
 // Brings the dependent fields of the state into agreement; returns set_turbo_vars's result.
 std::int32_t consistify_state(State_str* state);

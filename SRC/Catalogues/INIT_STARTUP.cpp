@@ -104,6 +104,7 @@ void init_stuff(State_str* State)
     set_dsurfX(kSkyWindow);
     put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
     put_textX(kSplashWindow, Title, 100, 100, 68, 67, 12, 1);
+    open_star_window(State);
     start_timerX(kSkyWindow, kCaptionTimer, 1000);
     Ready_to_draw = 1;
     refresh_display(State);

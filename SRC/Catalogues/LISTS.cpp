@@ -11,6 +11,7 @@
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <cstring>
 #include <strings.h>
@@ -194,6 +195,7 @@ void init_lists(State_str* State)
     init_orbit_el_lists();
     init_text_lists();
     init_user_lists(State);
+    init_lv_lists();
     init_dso_lists();
     init_buffer_lists();
 }
@@ -254,6 +256,23 @@ void init_user_lists(State_str* State)
     load_search_list(Vt_lists[kUserSearchSlot], ":data2:user:usersrch.dat");
     Vt_lists[kGalaxySearchSlot] = init_node("u_search_objs", 13, 0);
     load_search_list(Vt_lists[kGalaxySearchSlot], ":data2:dso:galsrch.dat");
+}
+
+void init_lv_lists()
+{
+    struct List_view {
+        long slot, id, list;
+    };
+    constexpr List_view kListViews[] = {
+        {kPlanetsSlot, -1, 2},   {kPlanetsSlot, -1, 20},     {kConstNamesSlot, -1, 0}, {kUserSearchSlot, -1, 9},
+        {kCitiesSlot, 4, 10},    {kCitiesSlot, 5, 12},       {kCitiesSlot, 8, 13},     {kCitiesSlot, 6, 14},
+        {kCitiesSlot, 7, 15},    {kCitiesSlot, 9, 16},       {kCitiesSlot, 10, 11},    {kGalaxySearchSlot, -1, 19},
+        {kUserSearchSlot, -1, 9}, {kPlanetsSlot, -1, 3},
+    };
+    for (Text_link_str*& list : Lv_list)
+        list = nullptr;
+    for (const List_view& view : kListViews)
+        create_lv_listX(view.slot, view.id, view.list);
 }
 
 void init_buffer_lists()

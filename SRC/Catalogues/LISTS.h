@@ -160,4 +160,6 @@ void init_star_lists(State_str* State);
 void init_orbit_el_lists();
 void init_text_lists();
 void init_user_lists(State_str* State);
+// The list views of the planets, the constellations, the search lists and the city lists.
+void init_lv_lists();
 void init_buffer_lists();

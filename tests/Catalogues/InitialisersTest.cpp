@@ -23,6 +23,7 @@
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +190,19 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 30001);
     EXPECT_NE(Vt_lists[kDatePickSlot], nullptr);
     EXPECT_EQ(Vt_lists[kLandscapeSlot], nullptr) << "built when first needed";
+    // The list views offer the names of the lists they were made from.
+    struct View {
+        int list;
+        std::vector<std::string> texts;
+    };
+    for (const View& view : {View{0, {"Orion"}}, View{2, {"Sun", "Moon", "Mars"}}, View{3, {"Sun", "Moon", "Mars"}},
+                             View{20, {"Sun", "Moon", "Mars"}}, View{9, {"Mine"}}, View{19, {"M31"}},
+                             View{10, {"New York"}}}) {
+        std::vector<std::string> texts;
+        for (Text_link_str* link = Lv_list[view.list] ? Lv_list[view.list]->next : nullptr; link; link = link->next)
+            texts.push_back(link->text);
+        EXPECT_EQ(texts, view.texts) << "list view " << view.list;
+    }
     EXPECT_NE(Trig_table, nullptr);
     for (std::int32_t epoch : Epochs)
         EXPECT_EQ(epoch, Catalogue_equinox_jd100);

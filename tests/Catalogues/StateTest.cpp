@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "Astronomy/Angles.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/LISTS.h"
+#include "Toolbox/HeadlessDesktop.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 namespace {
@@ -217,10 +220,35 @@ TEST(StateImage, RoundTripsEveryFieldAndEveryReservedByte)
     EXPECT_EQ(again, arbitrary);
 }
 
-TEST(StateDefaults, FreshRecordGetsTheSpecifiedFlagWordsAndValues)
+namespace {
+
+// The defaults measure the sky window on the main screen.
+class StateDefaults : public HeadlessDesktop {};
+class StateConsistency : public HeadlessDesktop {};
+
+void free_pick_buffers(State_str& s)
+{
+    free_starbuffs(s.star_buff_head);
+    free_starbuffs(s.object_buff_head);
+    s.star_buff_head = s.star_buff_cur = s.object_buff_head = s.object_buff_cur = nullptr;
+}
+
+}  // namespace
+
+TEST_F(StateDefaults, FreshRecordGetsTheSpecifiedFlagWordsAndValues)
 {
     State_str s;
     init_state_str(&s);
+    // Two empty pick buffers of its own start the star and the object chains.
+    ASSERT_NE(s.star_buff_head, nullptr);
+    ASSERT_NE(s.object_buff_head, nullptr);
+    EXPECT_NE(s.star_buff_head, s.object_buff_head);
+    EXPECT_EQ(s.star_buff_cur, s.star_buff_head);
+    EXPECT_EQ(s.object_buff_cur, s.object_buff_head);
+    EXPECT_EQ(s.star_buff_head->stars[0].x, -1);
+    EXPECT_EQ(s.display.front_win, 1);
+    EXPECT_EQ(s.display.draw_win, 2);
+    free_pick_buffers(s);
     const std::array<std::uint16_t, 9> words{0, 0xb202, 0x0019, 0xeeb0, 0x043f, 0xf2e4, 0x031a, 0x2001, 0x0000};
     EXPECT_EQ(s.flags.word, words);
     EXPECT_TRUE(flag_on(s.flags, flag::copy_to_front));
@@ -267,11 +295,12 @@ TEST(StateDefaults, FreshRecordGetsTheSpecifiedFlagWordsAndValues)
     EXPECT_DOUBLE_EQ(s.turbo.cos_ra, std::cos(s.center_ra));
 }
 
-TEST(StateDefaults, KeepBitsHoldWhatTheRecordHeld)
+TEST_F(StateDefaults, KeepBitsHoldWhatTheRecordHeld)
 {
     State_str s;
     s.flags.word.fill(0xffff);
     init_state_str(&s);
+    free_pick_buffers(s);
     const std::array<std::uint16_t, 9> words{0,      0xb27b, 0x4379, 0xeeb0, 0x243f,
                                              0xfaec, 0x231b, 0xef4f, 0xd800};
     EXPECT_EQ(s.flags.word, words);
@@ -286,6 +315,7 @@ State_str consistent_state()
 {
     State_str s;
     init_state_str(&s);
+    free_pick_buffers(s);
     s.latitude = 52 * Deg;
     set_turbo_vars(&s, &s.turbo);
     s.gmt_date.lst = 3.0;
@@ -294,7 +324,7 @@ State_str consistent_state()
 
 } // namespace
 
-TEST(StateConsistency, OffEarthAndOnEarthRules)
+TEST_F(StateConsistency, OffEarthAndOnEarthRules)
 {
     State_str off = consistent_state();
     off.view_mode = 1;
@@ -349,7 +379,7 @@ TEST(StateConsistency, OffEarthAndOnEarthRules)
     EXPECT_FALSE(flag_on(horizon.flags, Flag_bit{1, 0x0020}));
 }
 
-TEST(StateConsistency, LimitsAndDeclinationsBeyondAPole)
+TEST_F(StateConsistency, LimitsAndDeclinationsBeyondAPole)
 {
     State_str s = consistent_state();
     s.mag_limit = 70;

@@ -1,13 +1,17 @@
 // The program's start-up on the real data folders of the build: it reads its texts, every
-// catalogue and its preferences, reaches the main loop and ends cleanly.
+// catalogue and its preferences, draws the first frame of the sky, reaches the main loop and
+// ends cleanly.
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +43,30 @@ int run(const fs::path& root, const fs::path& folder, const std::string& script,
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// The brightness (the largest of red, green and blue) of every pixel of a PNG picture.
+struct Brightness {
+    int width = 0, height = 0;
+    std::vector<unsigned char> values;
+    int at(int x, int y) const { return values[std::size_t(y * width + x)]; }
+};
+
+bool read_brightness(const fs::path& path, Brightness* picture)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+        return false;
+    picture->width = int(image.width);
+    picture->height = int(image.height);
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+        picture->values.push_back(std::max({rgb[i], rgb[i + 1], rgb[i + 2]}));
+    return true;
+}
+
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,5 +85,16 @@ TEST_F(Startup, WithTheRealDataTheProgramReachesItsLoopAndEndsCleanly)
     const fs::path shot = folder / "running.png";
     EXPECT_EQ(run(kBuild, folder, "wait 5\nscreenshot " + shot.string() + "\nwait 5\n", &output), 0);
     EXPECT_EQ(output, "");
-    EXPECT_TRUE(fs::exists(shot)) << "the main loop ran the script";
+    // The first frame: the default sky of the start fills the sky window, a night sky of
+    // mostly black pixels with stars, lines and names on it.
+    Brightness picture;
+    ASSERT_TRUE(read_brightness(shot, &picture)) << "the main loop ran the script";
+    int black = 0, bright = 0, inside = 0;
+    for (int y = 100; y < picture.height - 100; ++y)
+        for (int x = 100; x < picture.width - 100; ++x, ++inside) {
+            black += picture.at(x, y) < 16;
+            bright += picture.at(x, y) > 128;
+        }
+    EXPECT_GT(black, inside * 9 / 10) << black << " of " << inside;
+    EXPECT_GT(bright, 500) << bright;
 }
