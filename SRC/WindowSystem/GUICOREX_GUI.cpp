@@ -339,13 +339,11 @@ void free_list_heads()
     }
 }
 
-// Every entry is the table's own, the unit of distances (entry 9) too: the sky window's
-// opening keeps a copy of it there.
 void free_messages()
 {
-    for (char*& line : Mess) {
-        free_X(line);
-        line = nullptr;
+    for (int k = 0; k < Mess_count; ++k) {
+        free_X(Mess[k]);
+        Mess[k] = nullptr;
     }
 }
 
