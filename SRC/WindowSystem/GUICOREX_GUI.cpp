@@ -67,7 +67,6 @@ constexpr int kHelpTextStyles = 8;
 constexpr Size kStyleRunBytes = 20;
 constexpr Size kStyleColorOffset = 14;  // of a run's colour
 
-constexpr int kUnitsLine = 9;  // points at a static text once the units are set
 constexpr long kSkyTimer = 3;
 
 // Colour indexes of Display_str on a colour and on a monochrome screen.
@@ -343,8 +342,6 @@ void free_list_heads()
 void free_messages()
 {
     for (int k = 0; k < Mess_count; ++k) {
-        if (k == kUnitsLine)
-            continue;
         free_X(Mess[k]);
         Mess[k] = nullptr;
     }
