@@ -45,6 +45,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -758,12 +759,11 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
-        // Message 9 becomes the unit of distances, a text of its own that shut-down leaves alone;
-        // the line it replaces is released.
-        static char units_text[256];
+        // Message 9 becomes the unit of distances; the message table owns its lines.
+        char units_text[256] = {};
         LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
         free_X(Mess[9]);
-        Mess[9] = units_text;
+        Mess[9] = dupe_string(units_text);
         set_front_window_title(state, 1);
     }
     ++calls;
