@@ -180,7 +180,8 @@ void name_dialogs()
     Windows[win::planet_rise_set]->topic = 133;
 }
 
-// The status bar lies over the bottom of the sky window's content, short of its grow box.
+// The status bar lies over the bottom of the sky window's content, short of its grow box, as a
+// child window of the sky window so that bringing the sky window forward never hides it.
 void create_status_bar()
 {
     windows_str* sky = window_record(win::sky);
@@ -192,6 +193,7 @@ void create_status_bar()
     SetStatusBarLimits(sbaritems, client.right, &height);
     SBwptr = _tbCreateStatusBar(nullptr, 0, sky->bounds.left, sky->bounds.top + client.bottom - height,
                                 client.right - kStatusBarInset, height, sbaritems, kStatusBarItems);
+    SetWindowParent(SBwptr, sky->window);
     gSBColor = kStatusBarColor;
 }
 
