@@ -1,5 +1,6 @@
-// The sky window's redraw and mouse navigation (see STARWIN.h).  Owns gShowHover, gSkytextIs and the mouse globals; the redraw's re-entry lock and the field of the
-// previous redraw are statics of refresh_display.
+// The sky window's redraw, messages and mouse navigation (see STARWIN.h).  Owns gShowHover,
+// gSkytextIs, Flash_string and the mouse globals; the redraw's re-entry lock and the field of
+// the previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
 
 #include <algorithm>
@@ -758,7 +759,7 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
-        // The unit of distances as message 9; the message table owns its entries.
+        // Message 9 becomes the unit of distances; the message table owns its lines.
         char units_text[256] = {};
         LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
         free_X(Mess[9]);

@@ -1,8 +1,9 @@
 // The sky window (window 1): the full redraw into the back buffer in its layer order, the front
-// stage, the redraw after a change of date, and the mouse navigation (pan drags, the rubber
-// zoom box, centring on a point).  Owns gShowHover, gSkytextIs and the mouse globals
-// Mouse_op, Old_mouse_md, Just_dragged_window, Win_resized and Menu_down.  Called by
-// start-up, the main loop, the menu commands, the tool windows and the host's sky handlers.
+// stage, the redraw after a change of date, its process procedure, opening, resizing and mode
+// caption, and the mouse navigation (pan drags, the rubber zoom box, centring on a point).
+// Owns gShowHover, gSkytextIs, Flash_string and the mouse globals Mouse_op, Old_mouse_md,
+// Just_dragged_window, Win_resized and Menu_down.  Called by start-up, the main loop, the menu
+// commands, the tool windows and the host's sky handlers.
 #pragma once
 
 #include <cstdint>

@@ -100,7 +100,7 @@ TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
     EXPECT_GT(lit_count(), 0);
 }
 
-TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawn)
+TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawnButNotAPoint)
 {
     ASSERT_EQ(refresh_display(&state_), 1);
     for (std::int16_t depth : {-30, -31}) {
@@ -113,6 +113,10 @@ TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawn)
         draw_ic_star_to_sky(&state_, 2, &star, 1, 1);
         EXPECT_EQ(state_.display.last_x == -7, depth == -31) << depth;
     }
+    // For points and labels a depth of -30 already lies behind.
+    EXPECT_EQ(draw_rect_point_to_sky(&state_, 2, -30, 0, 0, 70), 0);
+    EXPECT_EQ(draw_rect_point_to_sky(&state_, 2, -29, 0, 0, 70), 1);
+    EXPECT_EQ(write_text_rect(&state_, 2, -30, 0, 0, "x", 0, 0, 13, 0), 0);
 }
 
 TEST_F(SkyPicture, AConstellationFigureJoinsItsStars)
