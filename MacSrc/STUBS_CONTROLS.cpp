@@ -3,6 +3,7 @@
 #include "STUBS_CONTROLS.h"
 
 #include "MYUTILS_WRAPPERS.h"
+#include "STUBS_ITEMS.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 
 #include <algorithm>
@@ -51,22 +52,6 @@ Handle text_of(DialogPtr dialog, short item)
     return (kind == statText || kind == editText) ? found.handle : nullptr;
 }
 
-// Draws in the dialog's port and makes the port of before current again.
-class In_dialog_port {
-public:
-    explicit In_dialog_port(DialogPtr dialog)
-    {
-        GetPort(&saved_);
-        SetPort(GetDialogPort(dialog));
-    }
-    ~In_dialog_port() { SetPort(saved_); }
-    In_dialog_port(const In_dialog_port&) = delete;
-    In_dialog_port& operator=(const In_dialog_port&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
-
 MenuHandle menu_or_fetched(short menu_id, MenuHandle menu)
 {
     return menu ? menu : MyGetMenu(menu_id, 1, __FILE__, __LINE__);
@@ -83,6 +68,14 @@ void draw_down_arrow(const Rect& frame)
 }
 
 }  // namespace
+
+In_dialog_port::In_dialog_port(DialogPtr dialog)
+{
+    GetPort(&saved_);
+    SetPort(GetDialogPort(dialog));
+}
+
+In_dialog_port::~In_dialog_port() { SetPort(saved_); }
 
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text)
 {
@@ -103,14 +96,7 @@ void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text)
         SetControlTitle(control, text);
 }
 
-void SetCheckbox(DialogPtr dialog, short item, short value)
-{
-    ControlHandle control = control_of(dialog, item);
-    if (!control)
-        return;
-    SetControlMaximum(control, 1);
-    SetControlValue(control, value);
-}
+void SetCheckbox(DialogPtr dialog, short item, short value) { CheckDlgButton(dialog, item, value); }
 
 void DoCheckbox(DialogPtr dialog, short item, short* flag)
 {

@@ -15,6 +15,18 @@ extern Style saveFace;
 extern short saveSize;
 extern short saveFont;
 
+// Makes the dialog's port current while it lives, then the port of before again.
+class In_dialog_port {
+public:
+    explicit In_dialog_port(DialogPtr dialog);
+    ~In_dialog_port();
+    In_dialog_port(const In_dialog_port&) = delete;
+    In_dialog_port& operator=(const In_dialog_port&) = delete;
+
+private:
+    GrafPtr saved_ = nullptr;
+};
+
 // Texts and check boxes.  Texts are length-prefixed; an item of the wrong kind is left alone.
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text);
 void GetDText(DialogPtr dialog, short item, Str255 text);  // empty for an item without text

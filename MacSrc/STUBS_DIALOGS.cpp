@@ -4,6 +4,7 @@
 
 #include "SOUNDLIB.h"
 #include "STUBS_EVENTS.h"
+#include "STUBS_LISTITEMS.h"
 #include "STUBS_SKYWINDOW.h"
 #include "STUBS_WINCALLS.h"
 #include "Catalogues/STATE.h"
@@ -36,12 +37,20 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
     {.n = win::set_viewpoint},   {.n = win::viewpoint_prefs},
     {.n = win::about},         {.n = win::about_who},       {.n = win::when_where},
-    {.n = win::help},          {.n = win::help_popup},      {.n = win::text_viewer},
-    {.n = win::dso_legend},    {.n = win::aim_panel},       {.n = win::list},
+    {.n = win::help},
+    {.n = win::help_popup},
+    {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
+    {.n = win::dso_legend},
+    {.n = win::aim_panel},
+    {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data},      {.n = win::enter},           {.n = win::show_mag},
     {.n = win::whats_up},      {.n = win::show_other},      {.n = win::edit_help},
-    {.n = win::center_other},  {.n = win::new_orbit},       {.n = win::lock_view},
-    {.n = win::vp_other},      {.n = win::movie},           {.n = win::show_planets},
+    {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
+    {.n = win::new_orbit},
+    {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
+    {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
+    {.n = win::movie},
+    {.n = win::show_planets},
     {.n = win::ephemeris},     {.n = win::chart},           {.n = win::image},
     {.n = win::image_full},    {.n = win::clock_control},   {.n = win::planet_data},
     {.n = win::sun_moon_data}, {.n = win::toolbox},         {.n = win::planet_guide},
@@ -52,7 +61,9 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::startup_sky},   {.n = win::month_calendar},  {.n = win::day},
     {.n = win::explore},       {.n = win::navigator},       {.n = win::planet_center},
     {.n = win::movie_test},    {.n = win::stars_3d},        {.n = win::planet_moon_data},
-    {.n = win::flyby},         {.n = win::startup_prefs},   {.n = win::save_event},
+    {.n = win::flyby},
+    {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
+    {.n = win::save_event},
     {.n = win::install_event}, {.n = win::load_spacecraft}, {.n = win::status_bar},
 };
 

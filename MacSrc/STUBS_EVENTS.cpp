@@ -5,6 +5,7 @@
 #include "APPUTILS.h"
 #include "Catalogues/STATE.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/STARWIN.h"
 #include "SOUNDLIB.h"
 #include "STUBS_DIALOGS.h"
 #include "STUBS_WINCALLS.h"
@@ -187,6 +188,8 @@ void DoUpdate(WindowPtr window)
     windows_str* record = window_record(n);
     if (n >= win::back_buffer && record && record->build)
         record->build(State, n);
+    else if (n == win::sky && State)
+        build_front_window(State);
     EndUpdate(window);
     SetPort(saved);
 }

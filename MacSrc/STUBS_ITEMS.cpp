@@ -8,6 +8,7 @@
 #include "Catalogues/INIT.h"
 #include "Toolbox/Debug.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -136,8 +137,11 @@ bool read_named_date(const char* p, tagDATE* date)
         return false;
     while (*p && *p != ' ' && *p != '\t')
         ++p;
-    if (read_number(p, &read.day))
+    if (read_number(p, &read.day)) {
+        while (*p && *p != ' ' && *p != '\t')  // the year follows the next blank, as in "Dec. 31, 2001"
+            ++p;
         read_number(p, &read.year);
+    }
     *date = read;
     return true;
 }

@@ -2,6 +2,7 @@
 #include "STUBS_PICTBUTTONS.h"
 
 #include "APPUTILS.h"
+#include "STUBS_CONTROLS.h"
 #include "STUBS_EVENTS.h"
 #include "STUBS_ITEMS.h"
 #include "Toolbox/BigEndian.h"
@@ -9,7 +10,11 @@
 #include "Toolbox/Memory.h"
 #include "Toolbox/Pictures.h"
 #include "Toolbox/Resources.h"
+#include "Astronomy/AngleText.h"
+#include "Astronomy/Dates.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <span>
 
@@ -55,21 +60,6 @@ Rect item_box(DialogPtr dialog, short item)
     GetDialogItem(dialog, item, nullptr, nullptr, &box);
     return box;
 }
-
-class In_port {
-public:
-    explicit In_port(DialogPtr dialog)
-    {
-        GetPort(&saved_);
-        SetPort(GetDialogPort(dialog));
-    }
-    ~In_port() { SetPort(saved_); }
-    In_port(const In_port&) = delete;
-    In_port& operator=(const In_port&) = delete;
-
-private:
-    GrafPtr saved_ = nullptr;
-};
 
 void line(short h1, short v1, short h2, short v2)
 {
@@ -143,6 +133,54 @@ constexpr Number_spin kNumberSpins[] = {
     {42, win::when_where, 15, -1, 1},      {44, win::when_where, 18, -1, 0},
 };
 constexpr short kLastFunction = 44;
+constexpr short kDayLater = 23, kDayEarlier = 24;
+constexpr short kPlanningDateItem = 9;
+constexpr std::int16_t kLastYear = 9999, kFirstYear = -4713;
+
+std::int16_t month_length(std::int16_t year, std::int16_t month)
+{
+    return month == 2 && leap_year_check(year) ? 29 : Months[month - 1].days;
+}
+
+// The year after or before; the calendar wraps from 9999 to -4713 and back, and there is no year 0.
+std::int16_t next_year(std::int16_t year, int step)
+{
+    int next = year + step;
+    if (next == 0)
+        next += step;
+    if (next > kLastYear)
+        return kFirstYear;
+    if (next < kFirstYear)
+        return kLastYear;
+    return std::int16_t(next);
+}
+
+// One day later or earlier in the planning guide's date field.
+void step_date(int step)
+{
+    windows_str* record = window_record(win::planning);
+    Date_str date;
+    if (!record || !record->dialog || !get_date_from_itemX(win::planning, kPlanningDateItem, &date))
+        return;
+    if (date.month < 1 || date.month > 12)
+        return;
+    if (step > 0 && ++date.day > month_length(date.year, date.month)) {
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            date.year = next_year(date.year, 1);
+        }
+    } else if (step < 0 && --date.day < 1) {
+        if (--date.month < 1) {
+            date.month = 12;
+            date.year = next_year(date.year, -1);
+        }
+        date.day = month_length(date.year, date.month);
+    }
+    char text[Angle_text_size];
+    get_date_str(&date, text, Mode_ut_24);
+    SetDlgEditText(record->dialog, kPlanningDateItem, text);
+}
 
 void step_number(const Number_spin& spin)
 {
@@ -178,7 +216,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
     Button_record button;
     if (!button_record(dialog, item, &button))
         return;
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     RGBColor background;
     GetBackColor(&background);
     Rect box = item_box(dialog, item);
@@ -199,7 +237,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
 
 short TrackUserSpecial(DialogPtr dialog, short item, short)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     EventRecord event = record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
@@ -221,7 +259,7 @@ short TrackUserSpecial(DialogPtr dialog, short item, short)
 
 short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short function)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
@@ -258,6 +296,10 @@ short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short fu
 
 void PerformFunction(short function)
 {
+    if (function == kDayLater || function == kDayEarlier) {
+        step_date(function == kDayLater ? 1 : -1);
+        return;
+    }
     for (const Number_spin& spin : kNumberSpins)
         if (spin.function == function) {
             step_number(spin);
@@ -269,7 +311,7 @@ void PerformFunction(short function)
 
 void Draw3DVerticalLine(DialogPtr dialog, short item)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.left, box.bottom);
@@ -280,7 +322,7 @@ void Draw3DVerticalLine(DialogPtr dialog, short item)
 
 void Draw3DHorizontalLine(DialogPtr dialog, short item)
 {
-    In_port in_port(dialog);
+    In_dialog_port in_port(dialog);
     Rect box = item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.right, box.top);

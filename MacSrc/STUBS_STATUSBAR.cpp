@@ -1,7 +1,9 @@
 // The status bar's window and fields, and the toolbox's creation.  Owns the field rectangles.
 #include "STUBS_STATUSBAR.h"
 
+#include "APPUTILS.h"
 #include "MYUTILS_WRAPPERS.h"
+#include "STUBS_PICTBUTTONS.h"
 #include "STUBS_WINDOWS.h"
 
 #include "Catalogues/STATE.h"
@@ -44,6 +46,26 @@ void _SetStatusBarRects(const statusbaritem* items, long height)
         *kFieldRects[i] = Rect{margin, left, short(height - margin), short(left + items[i].width)};
         left = short(kFieldRects[i]->right + margin);
     }
+}
+
+void DrawStatusRect(const Rect* rect)
+{
+    Rect frame = *rect;
+    InsetRect(&frame, -1, -1);
+    DrawShadowRect(&frame, kButtonPressed, 1);
+    short band = short(gStatusBarDateTimeRect.top - 1);
+    Rect outer = frame;
+    InsetRect(&outer, short(-band), short(-band));
+    RGBForeColor(&gStandardFrame);
+    const Rect bands[4] = {
+        {outer.top, outer.left, short(outer.top + band), outer.right},
+        {short(outer.bottom - band), outer.left, outer.bottom, outer.right},
+        {outer.top, outer.left, outer.bottom, short(outer.left + band)},
+        {outer.top, short(outer.right - band), outer.bottom, outer.right},
+    };
+    for (const Rect& part : bands)
+        PaintRect(&part);
+    PaintRect(rect);
 }
 
 WindowPtr _tbCreateToolBox()

@@ -27,6 +27,10 @@ WindowPtr _tbCreateStatusBar(void* dc, long style, long x, long y, long width, l
 // top, the bottom and each other when the bar is lower than 16 pixels, else 4; each as wide as
 // its item.
 void _SetStatusBarRects(const statusbaritem* items, long height);
+// The sunken frame and the grey ground of one field, in the current port: a one-pixel frame
+// just outside the field (dark top and left, light bottom and right), the margin around it and
+// the field itself in the standard frame grey, which stays the foreground colour.
+void DrawStatusRect(const Rect* rect);
 // Opens the toolbox (window 51) hidden, where the window layer places it or, while it is docked,
 // at the sky window's top-left corner; null when it cannot be made.
 WindowPtr _tbCreateToolBox();

@@ -16,6 +16,14 @@ STR# 140 "Strings" {
     91 "Bright nebula"
     92 "Planetary nebula"
     93 "Galaxy"
+    // Units of a clock step, the clock window's unit pop-up (its choice less one is the unit).
+    108 "seconds"
+    109 "minutes"
+    110 "hours"
+    111 "days"
+    112 "weeks"
+    113 "months"
+    114 "years"
     // Month names, kept in lower case: dates typed as text are matched against their first
     // three letters, and writers of dates capitalise them.
     179 "january"
@@ -57,6 +65,14 @@ STR# 140 "Strings" {
     405 "Thursday"
     406 "Friday"
     407 "Saturday"
+    // Step amounts of the clock window's amount pop-up: the number each begins with is the amount.
+    418 "1"
+    419 "2"
+    420 "5"
+    421 "10"
+    422 "15"
+    423 "30"
+    424 "60"
     // Colours of a new orbit, in the order of the orbit window's colour table.
     425 "Red"
     426 "Green"

@@ -44,6 +44,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -729,7 +730,6 @@ void process_window_resizeX(State_str* state)
 void open_star_window(State_str* state)
 {
     static long calls = 0;
-    static char units_text[256];
     if (calls == 0)
         set_flag(state->flags, flag::view_changed);
     if (Startup_prefs & kPrefMaximised) {
@@ -758,8 +758,11 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
+        // The unit of distances as message 9; the message table owns its entries.
+        char units_text[256] = {};
         LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
-        Mess[9] = units_text;
+        free_X(Mess[9]);
+        Mess[9] = dupe_string(units_text);
         set_front_window_title(state, 1);
     }
     ++calls;

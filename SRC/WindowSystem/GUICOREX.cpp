@@ -4,6 +4,7 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/STPREFSWIN.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
@@ -49,11 +50,13 @@ constexpr Window_binding kBindings[] = {
     {.n = win::help},
     {.n = win::flashcard, .res_name = "FLASHCARD", .make = make_flashcard_windowX},
     {.n = win::help_popup},
-    {.n = win::text_viewer, .res_name = "TEXT_VIEWER", .build = build_text_windowX, .close = close_text_windowX},
+    {.n = win::text_viewer, .res_name = "TEXT_VIEWER", .build = build_text_windowX, .close = close_text_windowX,
+     .process = process_text_window},
     {.n = win::dso_legend, .res_name = "DSO_LEGEND"},
     {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
     {.n = win::aim_panel, .res_name = "AIM_PANEL"},
-    {.n = win::list, .res_name = "LV_NOSORT", .build = build_list_windowX, .close = close_list_window},
+    {.n = win::list, .res_name = "LV_NOSORT", .build = build_list_windowX, .close = close_list_window,
+     .process = process_list_window},
     {.n = win::dso_data, .res_name = "DSO_PIDAT"},
     {.n = win::enter, .res_name = "ENTER"},
     {.n = win::show_mag, .res_name = "SHOW_MAG", .make = make_show_mag_windowX},
@@ -63,12 +66,12 @@ constexpr Window_binding kBindings[] = {
     {.n = win::show_other, .res_name = "SHOW_OTHER_V11", .make = make_show_other_windowX},
     {.n = win::edit_help},
     {.n = win::center_other, .res_name = "LV_NOSORT", .make = make_list_windowX, .build = build_list_windowX,
-     .close = close_list_window},
+     .close = close_list_window, .process = process_list_window},
     {.n = win::new_orbit, .res_name = "NEW_ORBIT", .make = make_new_orbit_windowX},
     {.n = win::lock_view, .res_name = "LV_NOSORT", .make = make_list_windowX, .build = build_list_windowX,
-     .close = close_list_window},
+     .close = close_list_window, .process = process_list_window},
     {.n = win::vp_other, .res_name = "LV_NOSORT", .make = make_list_windowX, .build = build_list_windowX,
-     .close = close_list_window},
+     .close = close_list_window, .process = process_list_window},
     {.n = win::movie, .res_name = "ANIM_WINDOW", .make = make_movie_control_windowX},
     {.n = win::show_planets, .res_name = "SHOW_PLANETS", .make = make_show_planet_windowX},
     {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
@@ -112,7 +115,8 @@ constexpr Window_binding kBindings[] = {
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
     {.n = win::graphics_child, .res_name = "BLANK_CHILD_WINDOW"},
-    {.n = win::startup_prefs, .res_name = "STARTUP_PREFS"},
+    {.n = win::startup_prefs, .res_name = "STARTUP_PREFS", .build = build_startup_prefs_window,
+     .init = init_startup_prefs_window, .process = process_startup_prefs_window},
     {.n = win::splash, .res_name = "SPLASH_SCREEN"},
     {.n = win::print_abort, .res_name = "PRINT_ABORT"},
     {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},

@@ -30,6 +30,7 @@ constexpr short kProgressInset = 4;
 constexpr short kCaptionItem = 1;
 constexpr short kWholeText = 32000;
 constexpr size_t kClearedBufferBytes = 30;
+constexpr size_t kTimeTextSize = 16;
 
 DialogPtr dialog_of(long n)
 {
@@ -174,7 +175,7 @@ long get_time_from_itemX(long n, long item, Date_str* date, char* text)
     if (!TimeStringToHMS(typed, &time, 0))
         return 0;
     if (text)
-        std::snprintf(text, 16, "%2d:%02d", int(time.hours), int(time.minutes));
+        std::snprintf(text, kTimeTextSize, "%2d:%02d", int(time.hours), int(time.minutes));
     if (date) {
         date->hour = std::int16_t(time.hours);
         date->minute = std::int16_t(time.minutes);

@@ -80,7 +80,7 @@ char* get_text_item_stringX(long n, long item);
 // no month), the date then all zero so that the date checks refuse it.
 long get_date_from_itemX(long n, long item, Date_str* date);
 // The edit text as a time of day: the date (when given) gets its hour and minute, `text` (when
-// given) the time as "%2d:%02d" on the 24-hour clock.  1 when the text held a time; 0 for one
+// given, room for 16 bytes) the time as "%2d:%02d" on the 24-hour clock.  1 when the text held a time; 0 for one
 // without (empty, or no leading number), nothing then changed.
 long get_time_from_itemX(long n, long item, Date_str* date, char* text);
 long get_dialog_item_sizeX(long n, long item, Rect* rect);  // 1

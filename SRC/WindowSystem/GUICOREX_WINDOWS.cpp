@@ -240,9 +240,8 @@ void close_windowX(State_str* state, long n, long flags)
     record->dialog = nullptr;
 }
 
-void get_window_specsX(Win_specs* specs, long n, long mode)
+void get_window_specsX(Win_specs* specs, long n, long)
 {
-    (void)mode;  // the whole window and its client area measure the same on this host
     if (n == win::bridge)
         return;  // the bridge game's window is never made on this host
     if (n == win::printer_page) {

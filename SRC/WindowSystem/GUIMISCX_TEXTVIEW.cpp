@@ -9,7 +9,9 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +181,26 @@ void build_text_windowX(State_str*, long n)
     UpdateDialog(dialog, visible);
     DisposeRgn(visible);
     OutlineButton(dialog, kOkItem);
+}
+
+long process_text_window(State_str* state, Message_str* message, long n)
+{
+    switch (message->type) {
+    case message_kind::menu: process_main_menus(state, message); break;
+    case message_kind::window:
+        if (message->sub == 2)
+            refresh_window(state, n);
+        break;
+    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
+    default: break;
+    }
+    bool close_request = message->type == message_kind::window && message->sub == kCloseRequest;
+    if (close_request || message->gadget == kOkItem) {
+        if (windows_str* record = window_record(n); record && record->topic >= 0 && record->topic < kListViews)
+            free_lv_listX(n, record->topic, 0);
+        close_windowX(state, n, 0);
+    }
+    return 1;
 }
 
 void TextScrollAction(short old_value, short new_value)

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct State_str;
+struct Message_str;
 
 extern TEHandle TextTEHandle;             // the viewer's text; null while it is not shown
 extern ControlHandle TextScrollHandle;    // its scroll bar; reference value: the page step
@@ -23,6 +24,10 @@ long display_scroll_textX(State_str* state, long parent, long x, long y, const c
 // The viewer's build procedure: the text area's frame and text, the scroll bar, the dialog's
 // items and the default-button ring around item 1.
 void build_text_windowX(State_str* state, long n);
+// The viewer's process procedure: menu commands, repaints and keys; a close request or gadget 1
+// frees the list view named by the window's topic, when there is one, and closes the viewer.
+// Always 1.
+long process_text_window(State_str* state, Message_str* message, long n);
 // The scroll bar's live action: scrolls the text by the lines between the two values.
 void TextScrollAction(short old_value, short new_value);
 // The viewer's close procedure: disposes of the scroll bar and the text, so that however the

@@ -1,16 +1,18 @@
 // The list windows.  No globals.
 #include "WindowSystem/LISTWINX.h"
 
-#include "MacSrc/MYUTILS.h"
+#include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MAKEWINX.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,16 +23,11 @@ constexpr short kPopupItem = 3;
 constexpr short kExtraEntriesBase = 128;  // 'EgPl' 128 + list
 constexpr long kExtraRecordSize = 64;
 constexpr long kExtraTextOffset = 23;
-
-void append_entry(MenuHandle menu, std::string_view text)
-{
-    static const unsigned char kPlaceholder[] = "\x01 ";
-    AppendMenu(menu, kPlaceholder);
-    Str255 item{};
-    item[0] = UInt8(std::min<size_t>(text.size(), 255));
-    std::memcpy(item + 1, text.data(), item[0]);
-    SetMenuItemText(menu, CountMenuItems(menu), item);
-}
+constexpr long kSelectionLength = 50;
+constexpr short kComboItem = 3900;
+constexpr short kSelectionSub = 3;
+constexpr std::uint8_t kDoubleClick = 3;
+constexpr Flag_bit kNoDoubleClickClose{6, 0x0400};
 
 // The texts of 'EgPl' 128 + list: 64-byte records whose text starts at byte 23.
 void append_extra_entries(MenuHandle menu, long list)
@@ -41,9 +38,28 @@ void append_extra_entries(MenuHandle menu, long list)
     long size = GetHandleSize(extras);
     for (long at = 0; at + kExtraRecordSize <= size; at += kExtraRecordSize) {
         const char* text = *extras + at + kExtraTextOffset;
-        append_entry(menu, std::string_view(text, strnlen(text, size_t(kExtraRecordSize - kExtraTextOffset))));
+        append_popup_item(menu, std::string_view(text, strnlen(text, size_t(kExtraRecordSize - kExtraTextOffset))));
     }
     ReleaseResource(extras);
+}
+
+void call_action(State_str* state, long n, char* selection)
+{
+    windows_str* record = window_record(n);
+    if (record && record->action)
+        record->action(state, n, selection, 0);
+}
+
+// The gadget a message stands for: a close request and a double click that directly follows a
+// list selection are the close box.
+short gadget_of(State_str* state, const Message_str& message, bool after_selection)
+{
+    if (message.type == message_kind::window && message.sub == kCloseRequest)
+        return kCloseBoxGadget;
+    bool double_click = message.type == message_kind::mouse && message.sub == 2 && message.clicks == kDoubleClick;
+    if (double_click && after_selection && !flag_on(state->flags, kNoDoubleClickClose))
+        return kCloseBoxGadget;
+    return message.gadget;
 }
 
 }  // namespace
@@ -75,13 +91,7 @@ void load_listviewX(long n, long list, long, long)
     if (!win_open(n) || !record->dialog)
         return;
     SetPort(GetDialogPort(record->dialog));
-    if (gCenterOtherMenu) {
-        for (short item = CountMenuItems(gCenterOtherMenu); item > 0; --item)
-            DeleteMenuItem(gCenterOtherMenu, item);
-    } else {
-        static const unsigned char kNoTitle[] = "";
-        gCenterOtherMenu = NewMenu(kCenterOtherMenu, kNoTitle);
-    }
+    gCenterOtherMenu = emptied_or_new_popup(gCenterOtherMenu, kCenterOtherMenu);
     if (!gCenterOtherMenu)
         return;
     gCenterOtherMenuChoice = 1;
@@ -89,7 +99,7 @@ void load_listviewX(long n, long list, long, long)
     SetUserItem(record->dialog, kPopupItem, DrawCenterOtherPopup);
     for (Text_link_str* link = list < kListViews ? Lv_list[list] : nullptr; link; link = link->next)
         if (link->text)
-            append_entry(gCenterOtherMenu, link->text);
+            append_popup_item(gCenterOtherMenu, link->text);
     if (curEvent.modifiers & optionKey)
         append_extra_entries(gCenterOtherMenu, list);
 }
@@ -104,3 +114,39 @@ void build_list_windowX(State_str*, long n)
 }
 
 void close_list_window(State_str*, long) { load_listviewX(0, -1, 3900, 7); }
+
+long process_list_window(State_str* state, Message_str* message, long n)
+{
+    static char selection[kSelectionLength + 1];
+    static bool after_selection = false;
+    switch (message->type) {
+    case message_kind::menu: process_main_menus(state, message); break;
+    case message_kind::window:
+        if (message->sub == 2)
+            refresh_window(state, n);
+        break;
+    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
+    case message_kind::value_changed: get_combo_box_selectionX(n, kComboItem, selection); break;
+    default: break;
+    }
+    short gadget = gadget_of(state, *message, after_selection);
+    after_selection = message->gadget == kListSelectionGadget && message->sub == kSelectionSub;
+    switch (gadget) {
+    case 1:
+        call_action(state, n, selection);
+        selection[0] = 0;
+        break;
+    case 2: call_action(state, n, selection); break;
+    case kCloseBoxGadget:
+        close_windowX(state, n, kCloseSkipRedraw | 1);
+        selection[0] = 0;
+        break;
+    case kListSelectionGadget:
+        std::snprintf(selection, sizeof selection, "%.*s", int(kSelectionLength), message->text);
+        if (message->sub == kSelectionSub)
+            call_action(state, n, selection);
+        break;
+    default: break;
+    }
+    return 1;
+}

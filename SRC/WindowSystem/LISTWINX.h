@@ -7,6 +7,7 @@
 #pragma once
 
 struct State_str;
+struct Message_str;
 
 // -1 when window n is open already (it is then made active); otherwise open_windowX's result,
 // the window showing list `list` and calling `action` with the entry chosen.
@@ -21,3 +22,8 @@ void load_listviewX(long n, long list, long item, long flags);
 void build_list_windowX(State_str* state, long n);
 // The list windows' close procedure: disposes of the pop-up.
 void close_list_window(State_str* state, long n);
+// The list windows' process procedure: menu commands, repaints and keys; a close request or a
+// double click right after a list selection closes the window; gadget 1 hands the selection to
+// the window's action and clears it, 2 hands it on, 999 closes the window, 3000 takes the
+// message's text as the selection (and with sub-code 3 hands it on).  Always 1.
+long process_list_window(State_str* state, Message_str* message, long n);

@@ -3,14 +3,15 @@
 
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
-#include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 MenuHandle gCenterOtherMenu = nullptr;
@@ -83,16 +84,7 @@ void mark_constructed(long n)
         record->constructed = 1;
 }
 
-// Appends a placeholder item and then sets its text, so that characters with a meaning in item
-// descriptions are shown as they are.
-void append_item(MenuHandle menu, const char* text)
-{
-    static const unsigned char kPlaceholder[] = "\x01 ";
-    AppendMenu(menu, kPlaceholder);
-    Str255 item;
-    Copy2Pstr(text ? text : "", item);
-    SetMenuItemText(menu, CountMenuItems(menu), item);
-}
+void append_item(MenuHandle menu, const char* text) { append_popup_item(menu, text ? text : ""); }
 
 void append_labels(MenuHandle menu, char* const* labels)
 {
@@ -104,16 +96,6 @@ MenuHandle new_popup(short id)
 {
     static const unsigned char kNoTitle[] = "";
     return NewMenu(id, kNoTitle);
-}
-
-// The menu emptied when it exists, else made.
-MenuHandle emptied_or_new(MenuHandle menu, short id)
-{
-    if (!menu)
-        return new_popup(id);
-    for (short item = CountMenuItems(menu); item > 0; --item)
-        DeleteMenuItem(menu, item);
-    return menu;
 }
 
 // The menu disposed of, then made again.
@@ -186,6 +168,25 @@ void DrawAnimSizePopup(DialogPtr dialog, short item)
     DrawPopup(dialog, item, kAnimSizeMenu, gAnimSizeMenuChoice, gAnimSizeMenuHdl);
 }
 
+void append_popup_item(MenuHandle menu, std::string_view text)
+{
+    static const unsigned char kPlaceholder[] = "\x01 ";
+    AppendMenu(menu, kPlaceholder);
+    Str255 item{};
+    item[0] = UInt8(std::min<size_t>(text.size(), 255));
+    std::memcpy(item + 1, text.data(), item[0]);
+    SetMenuItemText(menu, CountMenuItems(menu), item);
+}
+
+MenuHandle emptied_or_new_popup(MenuHandle menu, short id)
+{
+    if (!menu)
+        return new_popup(id);
+    for (short item = CountMenuItems(menu); item > 0; --item)
+        DeleteMenuItem(menu, item);
+    return menu;
+}
+
 void dlg_CBAddItem(MenuHandle menu, long id)
 {
     char* text = QorGetString(id);
@@ -198,11 +199,11 @@ void make_hover_windowX(State_str*, long n)
     mark_constructed(n);
     if (!with_dialog_port(n))
         return;
-    gHoverObjectMenu = emptied_or_new(gHoverObjectMenu, kHoverObjectMenu);
-    gHoverDistanceMenu = emptied_or_new(gHoverDistanceMenu, kHoverDistanceMenu);
-    gHoverShapeMenu = emptied_or_new(gHoverShapeMenu, kHoverShapeMenu);
-    gHoverUpdateMenu = emptied_or_new(gHoverUpdateMenu, kHoverUpdateMenu);
-    gHoverIncrementsMenu = emptied_or_new(gHoverIncrementsMenu, kHoverIncrementsMenu);
+    gHoverObjectMenu = emptied_or_new_popup(gHoverObjectMenu, kHoverObjectMenu);
+    gHoverDistanceMenu = emptied_or_new_popup(gHoverDistanceMenu, kHoverDistanceMenu);
+    gHoverShapeMenu = emptied_or_new_popup(gHoverShapeMenu, kHoverShapeMenu);
+    gHoverUpdateMenu = emptied_or_new_popup(gHoverUpdateMenu, kHoverUpdateMenu);
+    gHoverIncrementsMenu = emptied_or_new_popup(gHoverIncrementsMenu, kHoverIncrementsMenu);
     constexpr int kPlanets = 9, kMoon = 10;
     for (int body = 0; body < kPlanets; ++body)
         append_item(gHoverObjectMenu, locPnames[body]);
@@ -229,7 +230,7 @@ void make_flyby_windowX(State_str*, long n)
 {
     if (!with_dialog_port(n))
         return;
-    gFlybyMenu = emptied_or_new(gFlybyMenu, kFlybyMenu);
+    gFlybyMenu = emptied_or_new_popup(gFlybyMenu, kFlybyMenu);
     append_labels(gFlybyMenu, Flyby_labels);
     gDrawFlybyPopupRD = DrawFlybyPopup;
 }

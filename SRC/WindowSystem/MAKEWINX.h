@@ -9,6 +9,8 @@
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Menus.h"
 
+#include <string_view>
+
 struct State_str;
 
 // Menu numbers of the pop-ups.
@@ -90,6 +92,11 @@ void DrawVPPrefsPopup(DialogPtr dialog, short item);
 void DrawAnimFPSPopup(DialogPtr dialog, short item);
 void DrawAnimSizePopup(DialogPtr dialog, short item);
 
+// Appends an item showing the text as it stands (a placeholder item whose text is then set, so
+// that characters with a meaning in item descriptions are not read as such).
+void append_popup_item(MenuHandle menu, std::string_view text);
+// The pop-up emptied when it exists, else made with an empty title; null when it cannot be made.
+MenuHandle emptied_or_new_popup(MenuHandle menu, short id);
 // Appends string resource `id` as the menu's new last item, shown as it stands (an empty item
 // when the string is missing).
 void dlg_CBAddItem(MenuHandle menu, long id);

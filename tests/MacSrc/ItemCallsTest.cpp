@@ -75,6 +75,7 @@ TEST(DateText, ReadsNumericAndNamedDatesKeepingTheFieldsItLeavesOut)
         {"jul 4 1776", true, {4, 7, 1776}},
         {"JULY 4 1776", true, {4, 7, 1776}},
         {"Mar 15 44 B.C.", true, {15, 3, -44}},
+        {"December. 31, 9999 A.D.", true, {31, 12, 9999}},  // as the date texts are written
         {"3/15/44 B.C.", true, {15, 3, -44}},
         {"", false, {1, 1, 2000}},
         {"   ", false, {1, 1, 2000}},

@@ -6,6 +6,9 @@
 #include "APPUTILS.h"
 #include "STUBS_EVENTS.h"
 #include "STUBS_ITEMS.h"
+#include "Astronomy/Dates.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "Support/WindowTable.h"
 #include "Toolbox/HeadlessDesktop.h"
 
@@ -37,10 +40,16 @@ protected:
                                    dialog_item(statText, {10, 50, 20, 60}, ""), dialog_item(statText, {10, 70, 20, 80}, ""),
                                    dialog_item(statText, {10, 90, 20, 100}, ""), dialog_item(editText, {40, 10, 56, 60}, "6")});
         // Item 1: bevel 2, no pictures; item 2: no bevel, the missing picture 999 when up.
+        std::vector<DialogItemResource> planning;
+        for (short item = 1; item < 9; ++item)
+            planning.push_back(dialog_item(statText | itemDisable, {10, short(10 * item), 20, short(10 * item + 8)}, ""));
+        planning.push_back(dialog_item(editText, {40, 10, 56, 190}, ""));
+        add_window(win::planning, planning);
         std::string pictures = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, char(0xE7), 0, 0, 0, 0};
         resources_->add(FourCC("Pic#"), short(128 + win::aim_panel), pictures);
         ASSERT_EQ(open_windowX(State, win::aim_panel, 1, 0x04, nullptr), 1);
         ASSERT_EQ(open_windowX(State, win::show_mag, 1, 0x04, nullptr), 1);
+        ASSERT_EQ(open_windowX(State, win::planning, 1, 0x04, nullptr), 1);
         panel_ = Windows[win::aim_panel]->dialog;
         SetPort(GetDialogPort(panel_));
     }
@@ -118,6 +127,39 @@ TEST_F(SpinButtons, NumberFieldsStepOnlyWithinTheirLimits)
     PerformFunction(45);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Don't know this function\n");
     EXPECT_EQ(field(win::aim_panel, kHours), 5);
+}
+
+TEST_F(SpinButtons, DateStepsWrapTheMonthTheYearAndTheCalendar)
+{
+    static char names[12][12] = {"january", "february", "march", "april", "may", "june",
+                                 "july", "august", "september", "october", "november", "december"};
+    for (int m = 0; m < 12; ++m)
+        Months[m].name = names[m];
+    static char ad[] = "A.D.", bc[] = "B.C.";
+    Mess[105] = ad;
+    Mess[106] = bc;
+    struct Case {
+        const char* text;
+        short function;
+        int year, month, day;
+    } cases[] = {
+        {"12/31/9999", 23, -4713, 1, 1}, {"1/1/4713 B.C.", 24, 9999, 12, 31}, {"2/28/2024", 23, 2024, 2, 29},
+        {"2/28/2023", 23, 2023, 3, 1},   {"3/1/2024", 24, 2024, 2, 29},       {"12/31/1 B.C.", 23, 1, 1, 1},
+        {"1/15/2020", 24, 2020, 1, 14},
+    };
+    DialogPtr planning = Windows[win::planning]->dialog;
+    for (const Case& c : cases) {
+        SetDlgEditText(planning, 9, c.text);
+        PerformFunction(c.function);
+        Date_str date;
+        ASSERT_EQ(get_date_from_itemX(win::planning, 9, &date), 1) << c.text;
+        EXPECT_EQ(date.year, c.year) << c.text;
+        EXPECT_EQ(date.month, c.month) << c.text;
+        EXPECT_EQ(date.day, c.day) << c.text;
+    }
+    for (Month_str& month : Months)
+        month.name = nullptr;
+    Mess[105] = Mess[106] = nullptr;
 }
 
 TEST_F(SpinButtons, HeldArrowsRepeatClicksStepOnceAndAwayStops)

@@ -329,6 +329,32 @@ TEST_F(SkyPicture, StarTrailsAccumulateUntilTheBackBufferIsForcedClear)
     }
 }
 
+TEST_F(SkyPicture, ANewDateRedrawsTheWholeSkyOnlyWhenTheViewDependsOnIt)
+{
+    struct {
+        const char* what;
+        Flag_bit flag;
+        bool whole;
+    } cases[] = {
+        {"off the Earth, nothing that moves", flag::dragging, false},
+        {"locked on an object", flag::locked, true},
+        {"3-D planets", flag::planets_3d, true},
+    };
+    for (const auto& c : cases) {
+        state_.view_mode = 1;
+        state_.flags = Flag_str{};
+        set_flag(state_.flags, flag::copy_to_front);
+        set_flag(state_.flags, c.flag);
+        const std::int16_t before = state_.refresh_count;
+        update_display_to_new_date(&state_);
+        EXPECT_EQ(state_.refresh_count != before, c.whole) << c.what;
+    }
+    state_.view_mode = 0;
+    const std::int16_t before = state_.refresh_count;
+    update_display_to_new_date(&state_);
+    EXPECT_NE(state_.refresh_count, before) << "on the Earth the 3-D planets are always on";
+}
+
 TEST_F(SkyPicture, LabelsOutsideTheWidenedWindowAreNotDrawnButCountAsInFront)
 {
     gNameColor = RGBColor{0xFFFF, 0, 0};

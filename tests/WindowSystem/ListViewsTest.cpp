@@ -5,6 +5,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Support/WindowTable.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 
@@ -161,7 +162,23 @@ protected:
         WindowTable::TearDown();
     }
 
-    static long chosen(State_str*, long, char*, long) { return 1; }
+    static long chosen(State_str*, long, char* text, long)
+    {
+        gChosen.push_back(text);
+        return 1;
+    }
+    static Message_str message(std::int16_t type, std::int16_t sub, std::int16_t gadget, const char* text = "")
+    {
+        Message_str m{};
+        m.type = type;
+        m.sub = sub;
+        m.gadget = gadget;
+        std::snprintf(m.text, sizeof m.text, "%s", text);
+        return m;
+    }
+    void send(Message_str m) { process_list_window(State, &m, kListWindow); }
+
+    static inline std::vector<std::string> gChosen;
 
     char venus_[8] = "Venus", mars_[8] = "Mars", aries_[8] = "Aries";
 };
@@ -205,6 +222,104 @@ TEST_F(ListWindows, TheOptionKeyAddsTheExtraEntriesOfTheList)
     curEvent.modifiers = 0;
     load_listviewX(kListWindow, 0, 3900, 7);
     EXPECT_EQ(menu_items(gCenterOtherMenu), (std::vector<std::string>{"Venus", "Mars"}));
+}
+
+TEST_F(ListWindows, MessagesChooseHandOnAndClose)
+{
+    gChosen.clear();
+    ASSERT_EQ(open_listviewX(State, kListWindow, 1, 0, chosen, 2, nullptr), 1);
+    send(message(message_kind::item, 0, kListSelectionGadget, "Mars"));
+    send(message(message_kind::item, 0, 1));
+    send(message(message_kind::item, 0, 1));
+    EXPECT_EQ(gChosen, (std::vector<std::string>{"Mars", ""})) << "OK hands the selection on, then clears it";
+
+    send(message(message_kind::item, 3, kListSelectionGadget, "Venus"));
+    Message_str later_click = message(message_kind::mouse, 2, 0);
+    later_click.clicks = 3;
+    send(message(message_kind::item, 0, 2));
+    send(later_click);
+    EXPECT_EQ(win_open(kListWindow), 1) << "a double click closes only right after a selection";
+    EXPECT_EQ(gChosen.back(), "Venus");
+
+    send(message(message_kind::item, 3, kListSelectionGadget, "Venus"));
+    send(later_click);
+    EXPECT_EQ(win_open(kListWindow), 0);
+    EXPECT_TRUE(flag_on(State->flags, flag::view_changed));
+
+    ASSERT_EQ(open_listviewX(State, kListWindow, 1, 0, chosen, 2, nullptr), 1);
+    send(message(message_kind::window, kCloseRequest, 0));
+    EXPECT_EQ(win_open(kListWindow), 0) << "a close request is the close box";
+}
+
+}  // namespace
+
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Support/CatalogueLists.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+// The list views start-up makes, from the data folders the set-up step built (skipped when
+// they are absent).
+class ListViewsFromData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::path program(VANTREL_BINARY_DIR);
+        if (!std::filesystem::exists(program / "data1/ic_stars/ic_stars.bin"))
+            GTEST_SKIP() << "no data folders in " << program << " (run ./build.sh test)";
+        char pattern[] = "/tmp/vantrel-user-XXXXXX";
+        user_ = mkdtemp(pattern);
+        SetDefaultFolder(program);
+        set_user_folderX(user_.c_str());
+        init_dirsX(nullptr);
+        State = &state_;
+        std::strcpy(State->user_obj_file, "user_obj.dat");
+        testing::internal::CaptureStderr();
+        init_catalogue_lists(State);
+        testing::internal::GetCapturedStderr();
+        loaded_ = true;
+    }
+    void TearDown() override
+    {
+        if (!loaded_)
+            return;
+        for (long list = 0; list < kListViews; ++list)
+            free_lv_listX(0, list, 0);
+        free_catalogue_lists();
+        State = nullptr;
+        free_dirsX();
+        SetDefaultFolder({});
+        std::filesystem::remove_all(user_);
+    }
+
+    State_str state_{};
+    std::filesystem::path user_;
+    bool loaded_ = false;
+};
+
+TEST_F(ListViewsFromData, StartUpsListViewsHoldTheirCataloguesNames)
+{
+    struct View {
+        long slot, id, list;
+    } views[] = {{5, -1, 2},   {5, -1, 20},  {14, -1, 0},  {21, -1, 9},  {24, 4, 10}, {24, 5, 12}, {24, 8, 13},
+                 {24, 6, 14},  {24, 7, 15},  {24, 9, 16},  {24, 10, 11}, {31, -1, 19}, {21, -1, 9}, {5, -1, 3}};
+    for (const View& v : views)
+        create_lv_listX(v.slot, v.id, v.list);
+    std::vector<std::string> bodies = entries(2);
+    ASSERT_GE(bodies.size(), 11u);
+    EXPECT_EQ(bodies[0], "Sun");
+    EXPECT_EQ(bodies[1], "Moon");
+    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "Earth"), bodies.end());
+    std::vector<std::string> elsewhere = entries(20);
+    EXPECT_EQ(elsewhere.size(), bodies.size() - 1);
+    EXPECT_EQ(std::find(elsewhere.begin(), elsewhere.end(), "Earth"), elsewhere.end());
+    EXPECT_GE(size_lv_listX(0), 88) << "the constellations";
+    for (long list : {10L, 11L, 12L, 13L, 14L, 15L, 16L, 19L})  // the user search list 9 starts empty
+        EXPECT_GT(size_lv_listX(list), 0) << "list " << list;
 }
 
 }  // namespace

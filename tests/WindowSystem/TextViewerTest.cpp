@@ -2,6 +2,7 @@
 // scroll bar's range and steps, reopening with a second text, and a file that cannot be read.
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 
+#include "MacSrc/STUBS_EVENTS.h"
 #include "Support/WindowTable.h"
 
 #include <filesystem>
@@ -96,6 +97,37 @@ TEST_F(TextViewer, ASecondTextReopensTheViewerWhereItWas)
 
     EXPECT_EQ(display_scroll_textX(State, 1, 0, 0, (folder_ / "missing.txt").c_str(), nullptr, "Gone", 0), 0);
     EXPECT_EQ(win_open(kViewer), 0) << "a file that cannot be read closes the viewer";
+    EXPECT_EQ(TextTEHandle, nullptr);
+}
+
+TEST_F(TextViewer, ClicksOnTheScrollBarScrollAndCloseCloses)
+{
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "line " + std::to_string(line) + "\n";
+    ASSERT_EQ(display_scroll_textX(State, 1, 0, 0, file("lines.txt", text).c_str(), nullptr, "Lines", 0), 1);
+    short top = (**TextTEHandle).destRect.top;
+    Rect bar{}, frame = content(kViewer);
+    GetControlBounds(TextScrollHandle, &bar);
+    auto click = [&](short h, short v) {
+        std::string message;
+        ASSERT_TRUE(ToolboxFeedScript("click " + std::to_string(frame.left + h) + " " + std::to_string(frame.top + v) +
+                                          "\nwait 2",
+                                      &message));
+        for (int pass = 0; pass < 6; ++pass) {
+            EventRecord event;
+            if (PeekMessage(&event, nullptr, 0, 0, 1))
+                TempProcessEvent(&event);
+        }
+    };
+    click(short((bar.left + bar.right) / 2), short(bar.bottom - 4));  // the down arrow
+    EXPECT_EQ(GetControlValue(TextScrollHandle), 1);
+    EXPECT_EQ((**TextTEHandle).destRect.top, top - TextLineHeight);
+
+    Rect close{};
+    GetDialogItem(Windows[kViewer]->dialog, 1, nullptr, nullptr, &close);
+    click(short((close.left + close.right) / 2), short((close.top + close.bottom) / 2));
+    EXPECT_EQ(win_open(kViewer), 0);
     EXPECT_EQ(TextTEHandle, nullptr);
 }
 

@@ -1,7 +1,7 @@
 // The real program, run as a user would: headless and, under Xvfb, with its SDL window.
-#include <gtest/gtest.h>
+#include "Support/PngPicture.h"
 
-#include <png.h>
+#include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
@@ -13,30 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    unsigned pixel(int x, int y) const
-    {
-        const unsigned char* p = &rgb[size_t(3 * (y * width + x))];
-        return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
-    }
-};
-
-bool read_png(const std::string& path, Picture* picture)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture->width = int(image.width);
-    picture->height = int(image.height);
-    picture->rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
-}
 
 std::string run_and_capture(const std::string& command, int* status)
 {

@@ -1,0 +1,114 @@
+// Item handlers of the list windows, the text viewer and the start-up preferences.  No globals.
+#include "STUBS_LISTITEMS.h"
+
+#include "STUBS_CONTROLS.h"
+#include "STUBS_DIALOGS.h"
+#include "Catalogues/STATE.h"
+#include "Catalogues/STPREFSWIN.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+#include "WindowSystem/MAKEWINX.h"
+
+namespace {
+
+constexpr short kOkItem = 1;
+constexpr short kCancelItem = 2;
+constexpr short kPopupItem = 3;
+constexpr short kScrollItem = 3;
+constexpr long kCloseQuietly = 1;
+constexpr long kCloseCancelled = 0x21;
+
+DialogPtr dialog_of(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->dialog : nullptr;
+}
+
+void list_item(long n, short item)
+{
+    DialogPtr dialog = dialog_of(n);
+    if (!dialog)
+        return;
+    switch (item) {
+    case kOkItem: {
+        static char selection[256];
+        Str255 text{};
+        if (gCenterOtherMenu)
+            GetMenuItemText(gCenterOtherMenu, gCenterOtherMenuChoice, text);
+        std::snprintf(selection, sizeof selection, "%.*s", int(text[0]), reinterpret_cast<const char*>(text + 1));
+        Action_proc action = Windows[n]->action;
+        close_windowX(State, n, kCloseQuietly);
+        if (action)
+            action(State, n, selection, 0);
+        break;
+    }
+    case kCancelItem: close_windowX(State, n, kCloseCancelled); break;
+    case kPopupItem: {
+        short before = gCenterOtherMenuChoice;
+        DoPopup(dialog, kPopupItem, kCenterOtherMenu, &gCenterOtherMenuChoice, gCenterOtherMenu);
+        if (gCenterOtherMenuChoice != before)
+            DrawCenterOtherPopup(dialog, kPopupItem);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Hands the item the key filter names to the item handler.
+void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
+{
+    short item = 0;
+    if (FilterModeless(dialog, event, &item))
+        handler(event, item);
+}
+
+}  // namespace
+
+void DoListItem(EventRecord*, short item) { list_item(win::list, item); }
+void DoCenterOtherItem(EventRecord*, short item) { list_item(win::center_other, item); }
+void DoLockItem(EventRecord*, short item) { list_item(win::lock_view, item); }
+void DoVPOtherItem(EventRecord*, short item) { list_item(win::vp_other, item); }
+void DoListContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoListItem); }
+void DoCenterOtherContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoCenterOtherItem); }
+void DoLockContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoLockItem); }
+void DoVPOtherContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoVPOtherItem); }
+
+void DoTextItem(EventRecord* event, short item)
+{
+    DialogPtr dialog = dialog_of(win::text_viewer);
+    if (!dialog)
+        return;
+    if (item == kOkItem) {
+        close_text_viewerX(State);
+        return;
+    }
+    if (item != kScrollItem || !event)
+        return;
+    Point press = event->where;
+    SetPort(GetDialogPort(dialog));
+    GlobalToLocal(&press);
+    if (FindDialogItem(dialog, press) + 1 != kScrollItem)
+        return;
+    ControlHandle control = nullptr;
+    short part = FindControl(press, GetDialogWindow(dialog), &control);
+    if (control && control == TextScrollHandle)
+        TrackScroll(control, part, press, TextScrollAction);
+}
+
+void DoTextContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoTextItem); }
+
+void DoStartupPrefsItem(EventRecord*, short item)
+{
+    DialogPtr dialog = dialog_of(win::startup_prefs);
+    if (!dialog)
+        return;
+    if (item == kOkItem) {
+        save_startup_prefs(State, win::startup_prefs);
+        close_windowX(State, win::startup_prefs, 0);
+    } else if (short* check = startup_prefs_check(item)) {
+        DoCheckbox(dialog, item, check);
+    }
+}
+
+void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoStartupPrefsItem); }

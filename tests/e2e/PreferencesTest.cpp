@@ -1,0 +1,117 @@
+// The preferences file across real runs: the first run writes it with the sky window's place,
+// a run that changes nothing leaves it alone, and a saved place large enough is where the sky
+// window opens.
+#include "MacSrc/PREFS.h"
+#include "Toolbox/ResourceFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = VANTREL_BINARY_DIR;
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
+            GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::path(::testing::TempDir()) / ("vantrel-e2e-preferences-" + std::string(test));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+
+    int run() const
+    {
+        const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' XDG_CONFIG_HOME='" +
+                                    (folder_ / "config").string() + "' '" + VANTREL_EXE +
+                                    "' --headless --size 1024x768 > /dev/null 2>&1";
+        int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    fs::path file() const { return folder_ / "config" / "vantrel" / "preferences.rsrc"; }
+
+    std::vector<UInt8> bytes() const
+    {
+        std::ifstream in(file(), std::ios::binary);
+        return std::vector<UInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::optional<PrefStruct> stored() const
+    {
+        std::vector<ResourceRecord> records;
+        if (!DecodeResourceFile(bytes(), records))
+            return std::nullopt;
+        for (const ResourceRecord& record : records)
+            if (record.type == FourCC("pref") && record.id == 128 && record.data.size() == kPrefStructSize)
+                return DecodePreferences(std::span<const UInt8, kPrefStructSize>(record.data.data(), kPrefStructSize));
+        return std::nullopt;
+    }
+
+    void write(const PrefStruct& prefs) const
+    {
+        Pref_image image = EncodePreferences(prefs);
+        ResourceRecord record{FourCC("pref"), 128, 0, "VTPref", std::vector<UInt8>(image.begin(), image.end())};
+        std::vector<UInt8> file_image;
+        ASSERT_TRUE(EncodeResourceFile(std::span(&record, 1), file_image));
+        fs::create_directories(file().parent_path());
+        std::ofstream(file(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(file_image.data()), long(file_image.size()));
+    }
+
+    static long inode(const fs::path& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? long(info.st_ino) : -1;
+    }
+
+    fs::path folder_;
+};
+
+}  // namespace
+
+TEST_F(Preferences, TheFirstRunSavesTheSkyWindowsPlaceAndAnUnchangedRunLeavesTheFile)
+{
+    ASSERT_EQ(run(), 0);
+    std::optional<PrefStruct> first = stored();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->version, 5);
+    const Rect& sky = first->window_rects[1];
+    EXPECT_EQ(sky.left, 5);  // the sky window fills the screen below the menu bar, with margins
+    EXPECT_EQ(sky.right, 1019);
+    EXPECT_EQ(sky.bottom, 763);
+
+    std::vector<UInt8> before = bytes();
+    long written = inode(file());
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(inode(file()), written);
+    EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(Preferences, ASavedPlaceLargeEnoughIsWhereTheSkyWindowOpens)
+{
+    PrefStruct prefs = DefaultPreferences();
+    prefs.window_rects[1] = Rect{100, 50, 600, 750};
+    write(prefs);
+    long written = inode(file());
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(inode(file()), written);  // the window came up where it was saved: nothing changed
+    std::optional<PrefStruct> after = stored();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->window_rects[1].left, 50);
+    EXPECT_EQ(after->window_rects[1].bottom, 600);
+}

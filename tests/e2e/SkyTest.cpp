@@ -1,0 +1,173 @@
+// The start-up sky of the real program on the real data folders: the sky window shows the
+// default view (RA 290, Dec -20, a 100-degree field) with the stars of Sagittarius where ERFA
+// puts them.
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = VANTREL_BINARY_DIR;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    bool black(int x, int y) const
+    {
+        const std::uint8_t* p = &rgb[3 * (size_t(y) * size_t(width) + size_t(x))];
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+    bool bright(int x, int y) const
+    {
+        const std::uint8_t* p = &rgb[3 * (size_t(y) * size_t(width) + size_t(x))];
+        return std::max({p[0], p[1], p[2]}) > 150;
+    }
+};
+
+bool read_png(const fs::path& path, Picture* picture)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    picture->width = int(image.width);
+    picture->height = int(image.height);
+    picture->rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
+}
+
+// Runs the program headless with fresh user folders and the script; its exit status.
+int run(const fs::path& folder, const std::string& script)
+{
+    std::ofstream(folder / "run.script") << script;
+    const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "' '" + VANTREL_EXE + "' --headless --root '" +
+                                kBuild.string() + "' --script '" + (folder / "run.script").string() +
+                                "' > /dev/null 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The sky window's content: the black area around the desktop's middle, found by walking out
+// from a black pixel near the middle row to the first non-black runs of the frame.
+struct Content {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+bool find_content(const Picture& p, Content* c)
+{
+    auto black_run = [&](int x, int y, int dx, int dy) {
+        for (int k = 0; k < 3; ++k)
+            if (!p.black(x + k * dx, y + k * dy))
+                return false;
+        return true;
+    };
+    const int y = p.height / 2, x = p.width / 2;
+    c->left = 0;
+    while (c->left < p.width - 3 && !black_run(c->left, y, 1, 0))
+        ++c->left;
+    c->right = p.width - 1;
+    while (c->right > 3 && !black_run(c->right, y, -1, 0))
+        --c->right;
+    c->top = 0;
+    while (c->top < p.height - 3 && !black_run(x, c->top, 0, 1))
+        ++c->top;
+    c->bottom = p.height - 1;
+    while (c->bottom > 3 && !black_run(x, c->bottom, 0, -1))
+        --c->bottom;
+    return c->right - c->left > 600 && c->bottom - c->top > 300;
+}
+
+// The window pixel of a J2000 place in the orthographic view centred on ra0, dec0 (degrees)
+// with a field of `field` degrees across `width` pixels.
+void expected_pixel(double ra, double dec, double ra0, double dec0, double field, int width, int height, double* x,
+                    double* y)
+{
+    double p[3];
+    eraS2c(ra * ERFA_DD2R, dec * ERFA_DD2R, p);
+    const double a = ra0 * ERFA_DD2R, d = dec0 * ERFA_DD2R;
+    double east[3] = {-std::sin(a), std::cos(a), 0};
+    double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+    const double radius = 23936;
+    const double s = std::trunc(radius * std::sin(field / 2 * ERFA_DD2R));
+    const double units_per_pixel = (2 * s + 1) / width;
+    *x = width / 2 - radius * eraPdp(p, east) / units_per_pixel;
+    *y = height / 2 - radius * eraPdp(p, north) / units_per_pixel;
+}
+
+// A bright star's glyph lies within `half` pixels: a pixel brighter than the faint stars and the
+// figure lines, whose colours stay below half intensity.
+bool bright_glyph_near(const Picture& p, int x, int y, int half)
+{
+    for (int v = y - half; v <= y + half; ++v)
+        for (int u = x - half; u <= x + half; ++u)
+            if (u >= 0 && v >= 0 && u < p.width && v < p.height && p.bright(u, v))
+                return true;
+    return false;
+}
+
+class Sky : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
+            GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        folder_ = fs::path(::testing::TempDir()) / "vantrel-sky";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
+{
+    const fs::path shot = folder_ / "sky.png";
+    ASSERT_EQ(run(folder_, "wait 30\nscreenshot " + shot.string() + "\nwait 2\n"), 0);
+    Picture picture;
+    ASSERT_TRUE(read_png(shot, &picture));
+    Content content;
+    ASSERT_TRUE(find_content(picture, &content));
+    const int width = content.right - content.left + 1, height = content.bottom - content.top + 1;
+
+    struct {
+        const char* name;
+        double ra, dec;
+    } stars[] = {
+        {"Nunki", 283.8164, -26.2967},
+        {"Kaus Australis", 276.0430, -34.3846},
+        {"Ascella", 285.6530, -29.8801},
+        {"Kaus Media", 275.2485, -29.8281},
+        {"Shaula", 263.4022, -37.1038},
+        {"Antares", 247.3519, -26.4320},
+        {"Fomalhaut", 344.4127, -29.6222},
+    };
+    for (const auto& star : stars) {
+        double x = 0, y = 0;
+        expected_pixel(star.ra, star.dec, 290, -20, 100, width, height, &x, &y);
+        ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << star.name;
+        EXPECT_TRUE(bright_glyph_near(picture, content.left + int(std::lround(x)), content.top + int(std::lround(y)), 3))
+            << star.name << " at " << x << ", " << y;
+    }
+    long lit = 0;
+    for (int y = content.top; y <= content.bottom; ++y)
+        for (int x = content.left; x <= content.right; ++x)
+            lit += !picture.black(x, y);
+    EXPECT_GT(lit, 2000) << "stars, figures and names";
+    EXPECT_LT(lit, long(width) * height / 4) << "the sky is dark";
+}
