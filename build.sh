@@ -72,9 +72,7 @@ case "${1:-}" in
       exec build/vantrel "$@"
     else
       echo "No display: rendering the start-up sky headless."
-      # The picture is taken while the sky is up: at the end of the run every window is closed.
-      printf 'wait 5\nscreenshot %s\n' "$PWD/build/startup-sky.png" > build/startup-sky.script
-      exec build/vantrel --headless --script build/startup-sky.script "$@"
+      exec build/vantrel --headless --screenshot build/startup-sky.png "$@"
     fi
     ;;
   test)

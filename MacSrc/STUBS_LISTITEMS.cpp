@@ -41,6 +41,7 @@ void list_item(long n, short item)
         close_windowX(State, n, kCloseQuietly);
         if (action)
             action(State, n, selection, 0);
+        selection[0] = 0;
         break;
     }
     case kCancelItem: close_windowX(State, n, kCloseCancelled); break;

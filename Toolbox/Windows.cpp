@@ -51,6 +51,28 @@ void link_after(WindowPtr window, WindowPtr behind)
     last->nextWindow = window;
 }
 
+void link_before(WindowPtr window, WindowPtr target)
+{
+    WindowPtr* link = &gWindowList;
+    while (*link && *link != target)
+        link = &(*link)->nextWindow;
+    window->nextWindow = *link;
+    *link = window;
+}
+
+// A child window lies directly in front of its parent wherever the parent goes.
+void keep_children_in_front(WindowPtr parent)
+{
+    std::vector<WindowPtr> children;
+    for (WindowPtr window = gWindowList; window; window = window->nextWindow)
+        if (window->parent == parent)
+            children.push_back(window);
+    for (WindowPtr child : children) {
+        unlink(child);
+        link_before(child, parent);
+    }
+}
+
 void link_back(WindowPtr window)
 {
     WindowPtr* link = &gWindowList;
@@ -171,6 +193,7 @@ WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param ti
     window->refCon = refCon;
     window->eventID = gNextEventID++;
     window->title[0] = 0;
+    window->parent = nullptr;
     if (title)
         std::memcpy(window->title, title, size_t(title[0]) + 1);
     if (behind)
@@ -199,6 +222,9 @@ void CloseWindow(WindowPtr window)
                             gPendingActivates.end());
     if (gActiveWindow == window)
         gActiveWindow = nullptr;
+    for (WindowPtr other = gWindowList; other; other = other->nextWindow)
+        if (other->parent == window)
+            other->parent = nullptr;
     update_activation();
     DisposeRgn(window->updateRgn);
     DisposeRgn(window->savedVisRgn);
@@ -242,8 +268,13 @@ void SelectWindow(WindowPtr window)
 {
     if (!window)
         return;
+    if (window->parent) {
+        SelectWindow(window->parent);
+        return;
+    }
     unlink(window);
     link_after(window, kFirstWindowOfClass);
+    keep_children_in_front(window);
     update_activation();
     DesktopNoteChange();
 }
@@ -252,8 +283,13 @@ void BringToFront(WindowPtr window)
 {
     if (!window)
         return;
+    if (window->parent) {
+        BringToFront(window->parent);
+        return;
+    }
     unlink(window);
     link_after(window, kFirstWindowOfClass);
+    keep_children_in_front(window);
     DesktopNoteChange();
 }
 
@@ -266,6 +302,7 @@ void SendBehind(WindowPtr window, WindowPtr behindWindow)
         link_after(window, behindWindow);
     else
         link_back(window);
+    keep_children_in_front(window);
     update_activation();
     DesktopNoteChange();
 }
@@ -353,9 +390,21 @@ void SetWindowKind(WindowPtr window, short kind)
 WindowPtr FrontWindow()
 {
     for (WindowPtr window = gWindowList; window; window = window->nextWindow)
-        if (window->visible)
+        if (window->visible && !window->parent)
             return window;
     return nullptr;
+}
+
+void SetWindowParent(WindowPtr child, WindowPtr parent)
+{
+    if (!child || child == parent)
+        return;
+    child->parent = parent;
+    if (parent) {
+        keep_children_in_front(parent);
+        update_activation();
+        DesktopNoteChange();
+    }
 }
 
 WindowPtr GetWindowList()

@@ -28,6 +28,7 @@ struct WindowRecord : CGrafPort {
     long refCon;
     UInt32 eventID;  // what the window's update and activate events carry in their message
     Str255 title;
+    WindowRecord* parent;  // a child window's parent (SetWindowParent), else null
 };
 using WindowPtr = WindowRecord*;
 using WindowRef = WindowPtr;
@@ -103,7 +104,13 @@ long GetWRefCon(WindowPtr window);
 short GetWindowKind(WindowPtr window);
 void SetWindowKind(WindowPtr window, short kind);
 
-WindowPtr FrontWindow();           // the frontmost visible window
+WindowPtr FrontWindow();           // the frontmost visible window that is not a child window
+
+// Makes `child` a child window of `parent` (null: none): it lies directly in front of its
+// parent whatever brings the parent forward or sends it back, and is never the front or the
+// active window; selecting or raising it selects or raises its parent.  It does not move with
+// its parent.  Closing the parent leaves the child a window of its own.
+void SetWindowParent(WindowPtr child, WindowPtr parent);
 WindowPtr GetWindowList();         // every window, front first
 WindowPtr GetNextWindow(WindowPtr window);
 Boolean IsWindowVisible(WindowPtr window);

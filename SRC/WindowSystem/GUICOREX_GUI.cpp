@@ -67,7 +67,6 @@ constexpr int kHelpTextStyles = 8;
 constexpr Size kStyleRunBytes = 20;
 constexpr Size kStyleColorOffset = 14;  // of a run's colour
 
-constexpr int kUnitsLine = 9;  // points at a static text once the units are set
 constexpr long kSkyTimer = 3;
 
 // Colour indexes of Display_str on a colour and on a monochrome screen.
@@ -181,7 +180,8 @@ void name_dialogs()
     Windows[win::planet_rise_set]->topic = 133;
 }
 
-// The status bar lies over the bottom of the sky window's content, short of its grow box.
+// The status bar lies over the bottom of the sky window's content, short of its grow box, as a
+// child window of the sky window so that bringing the sky window forward never hides it.
 void create_status_bar()
 {
     windows_str* sky = window_record(win::sky);
@@ -193,6 +193,7 @@ void create_status_bar()
     SetStatusBarLimits(sbaritems, client.right, &height);
     SBwptr = _tbCreateStatusBar(nullptr, 0, sky->bounds.left, sky->bounds.top + client.bottom - height,
                                 client.right - kStatusBarInset, height, sbaritems, kStatusBarItems);
+    SetWindowParent(SBwptr, sky->window);
     gSBColor = kStatusBarColor;
 }
 
@@ -343,8 +344,6 @@ void free_list_heads()
 void free_messages()
 {
     for (int k = 0; k < Mess_count; ++k) {
-        if (k == kUnitsLine)
-            continue;
         free_X(Mess[k]);
         Mess[k] = nullptr;
     }

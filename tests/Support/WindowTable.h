@@ -13,6 +13,7 @@
 #include "Toolbox/ResourceLayouts.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ protected:
         gThePreferences = DefaultPreferences();
         gPrefsChanged = 0;
         gWeHaveWindow = 0;
+        iAppStatus = 0;  // as before the main loop starts
         state_ = State_str{};
         State = &state_;
         for (long n = 0; n < kWindowCount; ++n) {

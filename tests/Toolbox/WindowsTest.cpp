@@ -263,3 +263,35 @@ TEST_F(WindowManager, WindowPicturesSurviveBeingCoveredAndMoved)
     DesktopComposite();
     EXPECT_EQ(DesktopPixels()[350 * 640 + 350], 0xFF0000u);
 }
+
+TEST_F(WindowManager, AChildWindowStaysInFrontOfItsParentAndIsNeverTheFrontWindow)
+{
+    WindowPtr parent = make_window(20, 40, 400, 300, documentProc, "Parent");
+    WindowPtr child = make_window(20, 280, 380, 300, plainDBox, "");
+    SetWindowParent(child, parent);
+    WindowPtr other = make_window(100, 100, 300, 250, documentProc, "Other");
+    auto order = [] {
+        std::vector<WindowPtr> windows;
+        for (WindowPtr w = GetWindowList(); w; w = GetNextWindow(w))
+            windows.push_back(w);
+        return windows;
+    };
+    EXPECT_EQ(FrontWindow(), other);
+    for (WindowPtr raised : {parent, child}) {
+        SelectWindow(other);
+        SelectWindow(raised);
+        EXPECT_EQ(order(), (std::vector<WindowPtr>{child, parent, other}));
+        EXPECT_EQ(FrontWindow(), parent);
+        EXPECT_TRUE(IsWindowHilited(parent));
+    }
+    SendBehind(parent, other);
+    EXPECT_EQ(order(), (std::vector<WindowPtr>{other, child, parent}));
+    Point inside{290, 100};
+    WindowPtr found = nullptr;
+    EXPECT_EQ(FindWindow(inside, &found), inContent);
+    EXPECT_EQ(found, child) << "the child covers its parent";
+    DisposeWindow(parent);
+    EXPECT_EQ(child->parent, nullptr);
+    SelectWindow(child);
+    EXPECT_EQ(FrontWindow(), child);
+}

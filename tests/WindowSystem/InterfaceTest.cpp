@@ -286,7 +286,8 @@ TEST_F(Interface, TheStatusBarAndToolboxShowAndHideWithoutTakingTheFrontFromTheS
     start();
     show_statusbarX();
     EXPECT_TRUE(IsWindowVisible(SBwptr));
-    EXPECT_EQ(FrontWindow(), SBwptr);
+    EXPECT_EQ(GetWindowList(), SBwptr) << "in front of every window";
+    EXPECT_EQ(FrontWindow(), window_record(win::sky)->window) << "as a child of the sky window";
     set_statusbarX(0);
     EXPECT_FALSE(IsWindowVisible(SBwptr));
 

@@ -39,6 +39,14 @@ protected:
             close_windowX(State, n, 0);
         Mess[237] = Mess[320] = nullptr;
         Orbit_shape[0] = Flyby_labels[0] = Flyby_labels[1] = nullptr;
+        // The menus go with the toolbox; the next test's toolbox must not meet them.
+        for (MenuHandle* menu : {&gFlybyMenu, &gHoverObjectMenu, &gHoverDistanceMenu, &gHoverShapeMenu,
+                                 &gHoverUpdateMenu, &gHoverIncrementsMenu, &gClockIncMenuHdl, &gClockStepMenuHdl,
+                                 &gAnimFPSMenuHdl, &gAnimSizeMenuHdl}) {
+            if (*menu)
+                DisposeMenu(*menu);
+            *menu = nullptr;
+        }
         WindowTable::TearDown();
     }
 
