@@ -1,5 +1,6 @@
 // The program's start-up sequence: folders, texts, the observer's date, colours, preferences,
-// every catalogue list, the first solar system and the first frame.  Owns Ready_to_draw.
+// the user interface, every catalogue list, the first solar system, the sky window and its
+// first frame.  Owns Ready_to_draw.
 // init_stuff is called once by the program's entry, after the host has started.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Frees what init_messages filled: the message table, the month names, the body display names
-// and the label tables, each entry left null.  Line 9 of the message table is the distance
-// unit's name, a static text once the sky window has opened: it is only cleared.
+// and the label tables, each entry left null.  Line 9 of the message table, the distance unit's
+// name the sky window's opening puts there, is freed too: shut-down leaves it for the end of
+// the process.
 #pragma once
 
 #include "Catalogues/FREE.h"
@@ -9,7 +10,6 @@
 
 inline void free_message_tables()
 {
-    Mess[9] = nullptr;
     free_text_array(Mess, Mess_count);
     for (Month_str& month : Months) {
         free_X(month.name);
