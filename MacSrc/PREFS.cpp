@@ -2,6 +2,9 @@
 // gThePreferences.
 #include "PREFS.h"
 
+#include "Toolbox/BigEndian.h"
+
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -99,64 +102,27 @@ void walk_layout(Codec& codec, Prefs& prefs)
     codec.at(kPrefStructSize);
 }
 
-class Pref_writer {
+// The two codecs walk_layout drives: the writer appends, the reader fills the fields in.
+class Pref_writer : public BigEndianWriter {
 public:
-    explicit Pref_writer(Pref_image& image) : image_(image) {}
-    void at(size_t offset) const { assert(offset == position_); (void)offset; }
-    void u8(UInt8 value) { image_[position_++] = value; }
-    void u16(UInt16 value)
-    {
-        u8(UInt8(value >> 8));
-        u8(UInt8(value));
-    }
-    void u32(UInt32 value)
-    {
-        u16(UInt16(value >> 16));
-        u16(UInt16(value));
-    }
-    void s16(SInt16 value) { u16(UInt16(value)); }
-    void s32(SInt32 value) { u32(UInt32(value)); }
+    void at(size_t offset) const { assert(offset == size()); (void)offset; }
     void color(const RGBColor& color)
     {
         u16(color.red);
         u16(color.green);
         u16(color.blue);
     }
-
-private:
-    Pref_image& image_;
-    size_t position_ = 0;
 };
 
 class Pref_reader {
 public:
-    explicit Pref_reader(std::span<const UInt8, kPrefStructSize> image) : image_(image) {}
-    void at(size_t offset) const { assert(offset == position_); (void)offset; }
-    void u8(UInt8& value) { value = image_[position_++]; }
-    void u16(UInt16& value)
-    {
-        value = UInt16(image_[position_] << 8 | image_[position_ + 1]);
-        position_ += 2;
-    }
-    void u32(UInt32& value)
-    {
-        UInt16 high, low;
-        u16(high);
-        u16(low);
-        value = UInt32(high) << 16 | low;
-    }
-    void s16(SInt16& value)
-    {
-        UInt16 bits;
-        u16(bits);
-        value = SInt16(bits);
-    }
-    void s32(SInt32& value)
-    {
-        UInt32 bits;
-        u32(bits);
-        value = SInt32(bits);
-    }
+    explicit Pref_reader(std::span<const UInt8, kPrefStructSize> image) : in_(image) {}
+    void at(size_t offset) const { assert(offset == in_.offset()); (void)offset; }
+    void u8(UInt8& value) { value = in_.u8(); }
+    void u16(UInt16& value) { value = in_.u16(); }
+    void u32(UInt32& value) { value = in_.u32(); }
+    void s16(SInt16& value) { value = in_.s16(); }
+    void s32(SInt32& value) { value = in_.s32(); }
     void color(RGBColor& color)
     {
         u16(color.red);
@@ -165,8 +131,7 @@ public:
     }
 
 private:
-    std::span<const UInt8, kPrefStructSize> image_;
-    size_t position_ = 0;
+    BigEndianReader in_;
 };
 
 }  // namespace
@@ -193,9 +158,10 @@ PrefStruct DefaultPreferences()
 
 Pref_image EncodePreferences(const PrefStruct& prefs)
 {
-    Pref_image image{};
-    Pref_writer writer(image);
+    Pref_writer writer;
     walk_layout(writer, prefs);
+    Pref_image image{};
+    std::copy(writer.data().begin(), writer.data().end(), image.begin());
     return image;
 }
 

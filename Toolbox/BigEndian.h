@@ -17,6 +17,7 @@ public:
 
     bool ok() const { return ok_; }
     bool at_end() const { return ok_ && offset_ == bytes_.size(); }
+    size_t offset() const { return offset_; }
 
     UInt8 u8() { return UInt8(take(1)); }
     UInt16 u16() { return UInt16(take(2)); }
