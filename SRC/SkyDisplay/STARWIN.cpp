@@ -30,6 +30,7 @@
 #include "MacSrc/PREFS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 #include "SkyDisplay/LABELGRID.h"
 #include "SkyDisplay/SKYLAYERS.h"
 #include "SkyDisplay/VIEWGEOM.h"
@@ -298,6 +299,11 @@ void build_front_window(State_str* state)
     } else if (on(state, flag::copy_to_front)) {
         copy_backwin_to_frontX(state);
     }
+    if (on(state, flag::toolbox_info)) {
+        show_toolbox_info(state, 15, 3);
+        set_dsurfX(1);
+    }
+    process_mouse_control(state, state->mouse_mode);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -725,6 +731,7 @@ void process_window_resizeX(State_str* state)
         GetDialogWindowBounds(sky->window, kWindowContentRgn, &content);
         SizeWindow(SBwptr, short(width), short(height), kTrue);
         MoveWindow(SBwptr, content.left, short(content.top + specs.height - height), kFalse);
+        _SetStatusBarRects(sbaritems, height);
     }
 }
 
