@@ -78,16 +78,10 @@ const Dialog_route* route_of(long n)
     return nullptr;
 }
 
-DialogPtr dialog_of(long n)
-{
-    windows_str* record = window_record(n);
-    return record ? record->dialog : nullptr;
-}
-
 long number_of_dialog(DialogPtr dialog)
 {
     for (long n = 0; n < kWindowCount && dialog; ++n)
-        if (dialog_of(n) == dialog)
+        if (window_dialog(n) == dialog)
             return n;
     return -1;
 }
@@ -101,7 +95,7 @@ long number_of_window(WindowPtr window)
 
 bool takes_its_content_itself(DialogPtr dialog)
 {
-    return dialog && (dialog == dialog_of(win::image + gFSIFull) || dialog == dialog_of(win::toolbox));
+    return dialog && (dialog == window_dialog(win::image + gFSIFull) || dialog == window_dialog(win::toolbox));
 }
 
 char character_of(const EventRecord* event)

@@ -19,15 +19,9 @@ constexpr short kScrollItem = 3;
 constexpr long kCloseQuietly = 1;
 constexpr long kCloseCancelled = 0x21;
 
-DialogPtr dialog_of(long n)
-{
-    windows_str* record = window_record(n);
-    return record ? record->dialog : nullptr;
-}
-
 void list_item(long n, short item)
 {
-    DialogPtr dialog = dialog_of(n);
+    DialogPtr dialog = window_dialog(n);
     if (!dialog)
         return;
     switch (item) {
@@ -77,7 +71,7 @@ void DoVPOtherContent(EventRecord* event, DialogPtr dialog) { filtered(event, di
 
 void DoTextItem(EventRecord* event, short item)
 {
-    DialogPtr dialog = dialog_of(win::text_viewer);
+    DialogPtr dialog = window_dialog(win::text_viewer);
     if (!dialog)
         return;
     if (item == kOkItem) {
@@ -101,7 +95,7 @@ void DoTextContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialo
 
 void DoStartupPrefsItem(EventRecord*, short item)
 {
-    DialogPtr dialog = dialog_of(win::startup_prefs);
+    DialogPtr dialog = window_dialog(win::startup_prefs);
     if (!dialog)
         return;
     if (item == kOkItem) {

@@ -9,6 +9,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/LISTWINX.h"
@@ -145,6 +146,12 @@ windows_str* window_record(long n)
     return Windows[n];
 }
 
+DialogRecord* window_dialog(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->dialog : nullptr;
+}
+
 const char* window_dialog_name(long n)
 {
     const Window_binding* binding = binding_of(n);
@@ -190,6 +197,19 @@ void refresh_all_windows(State_str* state)
 void process_main_menus(State_str*, Message_str*)
 {
     HiliteMenu(0);
+}
+
+void process_common_messages(State_str* state, Message_str* message, long n)
+{
+    switch (message->type) {
+    case message_kind::menu: process_main_menus(state, message); break;
+    case message_kind::window:
+        if (message->sub == 2)
+            refresh_window(state, n);
+        break;
+    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
+    default: break;
+    }
 }
 
 void process_flashcard(State_str* state)

@@ -136,6 +136,8 @@ extern WindowPtr SBwptr;
 // Window n's record, or null when n lies outside 0..99 or its record is not allocated: the
 // one way to look a number up, so that no number reads outside the table.
 windows_str* window_record(long n);
+// Window n's dialog, or null when it has no record or no dialog.
+DialogRecord* window_dialog(long n);
 
 // The name of window n's dialog resource (for the record's res_name), or null for a window
 // without one.
@@ -153,6 +155,9 @@ void refresh_all_windows(State_str* state);
 // The menu branch of the process procedures: runs the message's menu command, then takes the
 // highlight off the menu bar.
 void process_main_menus(State_str* state, Message_str* message);
+// What a dialog window's process procedure does alike for every window: a menu message runs
+// the menu, a window message of kind 2 redraws the window, a key goes to the shared shortcuts.
+void process_common_messages(State_str* state, Message_str* message, long n);
 // The constellation flash-card quiz, with the toolbox out of the way while it runs.
 void process_flashcard(State_str* state);
 

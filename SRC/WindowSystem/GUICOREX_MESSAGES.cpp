@@ -32,12 +32,6 @@ constexpr short kWholeText = 32000;
 constexpr size_t kClearedBufferBytes = 30;
 constexpr size_t kTimeTextSize = 16;
 
-DialogPtr dialog_of(long n)
-{
-    windows_str* record = window_record(n);
-    return record ? record->dialog : nullptr;
-}
-
 ControlHandle control_of(DialogPtr dialog, long item)
 {
     short type = 0;
@@ -94,7 +88,7 @@ long handle_kbd_shortcutX(long, Message_str*, long)
 long get_int_item_valueX(long n, long item)
 {
     long value = 0;
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         IntGetDlgItemValue(dialog, short(item), &value);
     return value;
 }
@@ -102,7 +96,7 @@ long get_int_item_valueX(long n, long item)
 long get_int_edit_valueX(long n, long item)
 {
     long value = 0;
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         IntGetDlgEditValue(dialog, short(item), &value);
     return value;
 }
@@ -110,7 +104,7 @@ long get_int_edit_valueX(long n, long item)
 double get_float_item_valueX(long n, long item)
 {
     double value = 0;
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         FloatGetDlgItemValue(dialog, short(item), &value);
     return value;
 }
@@ -118,7 +112,7 @@ double get_float_item_valueX(long n, long item)
 double get_float_edit_valueX(long n, long item)
 {
     double value = 0;
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         FloatGetDlgEditValue(dialog, short(item), &value);
     return value;
 }
@@ -136,7 +130,7 @@ char* get_item_textX(long n, long item, char* buffer, long size)
         return buffer;
     std::memset(buffer, 0, size_t(size));
     char title[256] = {};
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         GetDlgItemText(dialog, short(item), title);
     std::strncpy(buffer, title, size_t(size - 1));
     return buffer;
@@ -145,7 +139,7 @@ char* get_item_textX(long n, long item, char* buffer, long size)
 char* get_text_item_stringX(long n, long item)
 {
     std::memset(Buffer, 0, kClearedBufferBytes);
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         GetDlgEditText(dialog, short(item), Buffer, kBufferSize);
     return Buffer;
 }
@@ -153,7 +147,7 @@ char* get_text_item_stringX(long n, long item)
 long get_date_from_itemX(long n, long item, Date_str* date)
 {
     tagDATE read{date->day, date->month, date->year};
-    DialogPtr dialog = dialog_of(n);
+    DialogPtr dialog = window_dialog(n);
     bool got = dialog && DateGetDlgItemDMY(dialog, short(item), &read);
     *date = Date_str{};
     if (!got)
@@ -166,7 +160,7 @@ long get_date_from_itemX(long n, long item, Date_str* date)
 
 long get_time_from_itemX(long n, long item, Date_str* date, char* text)
 {
-    DialogPtr dialog = dialog_of(n);
+    DialogPtr dialog = window_dialog(n);
     if (!dialog)
         return 0;
     char typed[256];
@@ -185,7 +179,7 @@ long get_time_from_itemX(long n, long item, Date_str* date, char* text)
 
 long get_dialog_item_sizeX(long n, long item, Rect* rect)
 {
-    return get_dlg_item_rect(dialog_of(n), item, rect);
+    return get_dlg_item_rect(window_dialog(n), item, rect);
 }
 
 long get_dlg_item_rect(DialogRecord* dialog, long item, Rect* rect)
@@ -207,37 +201,37 @@ long get_combo_box_selectionX(long, long, char*)
 
 void set_int_item_valueX(long n, long item, long value)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         IntSetDlgItemValue(dialog, short(item), value);
 }
 
 void set_int_edit_valueX(long n, long item, long value)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         IntSetDlgEditValue(dialog, short(item), value);
 }
 
 void set_float_item_valueX(long n, long item, double value)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         FloatSetDlgItemValue(dialog, short(item), value);
 }
 
 void set_float_edit_valueX(long n, long item, double value)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         FloatSetDlgEditValue(dialog, short(item), value);
 }
 
 void set_int_item_rangeX(long n, long item, long minimum, long maximum)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         IntSetDlgItemRange(dialog, short(item), minimum, maximum);
 }
 
 void set_static_text_itemX(long n, long item, const char* text, long)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         SetDlgEditText(dialog, short(item), text);
 }
 
@@ -245,7 +239,7 @@ void set_checkbox_itemX(long n, long item, long on)
 {
     if (!win_open(n))
         return;
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         CheckDlgButton(dialog, short(item), on);
 }
 
@@ -263,13 +257,13 @@ void ghost_gadgetX(long n, long item, long enabled)
 {
     if (enabled != 0 && enabled != 1)
         return;
-    if (ControlHandle control = control_of(dialog_of(n), item))
+    if (ControlHandle control = control_of(window_dialog(n), item))
         HiliteControl(control, enabled ? 0 : 255);
 }
 
 void hide_gadgetX(long n, long item, long shown)
 {
-    DialogPtr dialog = dialog_of(n);
+    DialogPtr dialog = window_dialog(n);
     if (!dialog || item <= 0)
         return;
     if (shown == 1)
@@ -280,13 +274,13 @@ void hide_gadgetX(long n, long item, long shown)
 
 void highlight_buttonX(long n, long item)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         OutlineButton(dialog, short(item));
 }
 
 void activate_text_itemX(long n, long item)
 {
-    if (DialogPtr dialog = dialog_of(n))
+    if (DialogPtr dialog = window_dialog(n))
         SelectDialogItemText(dialog, short(item), 0, kWholeText);
 }
 
@@ -299,7 +293,7 @@ long set_combo_box_selectionX(long, long, const char*, long)
 
 void set_progress_itemX(long n, long item, long percent, const char* caption)
 {
-    DialogPtr dialog = dialog_of(n);
+    DialogPtr dialog = window_dialog(n);
     if (!dialog)
         return;
     CGrafPtr saved_port = nullptr;

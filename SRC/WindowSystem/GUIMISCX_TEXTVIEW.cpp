@@ -185,15 +185,7 @@ void build_text_windowX(State_str*, long n)
 
 long process_text_window(State_str* state, Message_str* message, long n)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); break;
-    case message_kind::window:
-        if (message->sub == 2)
-            refresh_window(state, n);
-        break;
-    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
-    default: break;
-    }
+    process_common_messages(state, message, n);
     bool close_request = message->type == message_kind::window && message->sub == kCloseRequest;
     if (close_request || message->gadget == kOkItem) {
         if (windows_str* record = window_record(n); record && record->topic >= 0 && record->topic < kListViews)

@@ -119,16 +119,9 @@ long process_list_window(State_str* state, Message_str* message, long n)
 {
     static char selection[kSelectionLength + 1];
     static bool after_selection = false;
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); break;
-    case message_kind::window:
-        if (message->sub == 2)
-            refresh_window(state, n);
-        break;
-    case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
-    case message_kind::value_changed: get_combo_box_selectionX(n, kComboItem, selection); break;
-    default: break;
-    }
+    process_common_messages(state, message, n);
+    if (message->type == message_kind::value_changed)
+        get_combo_box_selectionX(n, kComboItem, selection);
     short gadget = gadget_of(state, *message, after_selection);
     after_selection = message->gadget == kListSelectionGadget && message->sub == kSelectionSub;
     switch (gadget) {
