@@ -298,12 +298,9 @@ void display_lines(State_str* state, long window, long slot, long pen)
         std::int32_t px = 0, py = 0;
         bool p_inside = false;
         for (const auto* point = static_cast<const Line_point_str*>(node->data); point; point = point->next) {
-            std::int32_t d = 0, h = 0, v = 0;
-            rotate_sky(state, point->x, point->y, point->z, &d, &h, &v);
-            if (d <= Behind_depth)
-                continue;
             std::int32_t x = 0, y = 0;
-            convert_rect_to_screen(state, d, h, v, &x, &y);
+            if (!project_sky_vector(state, point->x, point->y, point->z, &x, &y))
+                continue;
             const bool inside = is_point_inside_window(window, x, y, 20, 2) != 0;
             if (started && (inside || p_inside))
                 draw_lineX(window, px, py, x, y, -1, -1);

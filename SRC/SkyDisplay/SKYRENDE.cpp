@@ -134,14 +134,22 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
     record_last_point(state, x, y);
 }
 
-long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long z, long colour)
+bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
+                        std::int32_t* sy)
 {
     std::int32_t d = 0, h = 0, v = 0;
-    rotate_sky(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &d, &h, &v);
+    rotate_sky(state, x, y, z, &d, &h, &v);
     if (d <= Behind_depth)
-        return 0;
+        return false;
+    convert_rect_to_screen(state, d, h, v, sx, sy);
+    return true;
+}
+
+long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long z, long colour)
+{
     std::int32_t sx = 0, sy = 0;
-    convert_rect_to_screen(state, d, h, v, &sx, &sy);
+    if (!project_sky_vector(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &sx, &sy))
+        return 0;
     draw_pointX(window, sx, sy, colour, Copy_mode);
     record_last_point(state, sx, sy);
     return 1;
@@ -154,12 +162,9 @@ long write_text_rect(State_str* state, long window, long x, long y, long z, cons
         is_point_inside_window(window, 0, 0, Label_margin, 1);
         return 0;
     }
-    std::int32_t d = 0, h = 0, v = 0;
-    rotate_sky(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &d, &h, &v);
-    if (d <= Behind_depth)
-        return 0;
     std::int32_t sx = 0, sy = 0;
-    convert_rect_to_screen(state, d, h, v, &sx, &sy);
+    if (!project_sky_vector(state, std::int32_t(x), std::int32_t(y), std::int32_t(z), &sx, &sy))
+        return 0;
     sx += std::int32_t(dx);
     sy += std::int32_t(dy);
     if (text && is_point_inside_window(window, sx, sy, Label_margin, 2)) {

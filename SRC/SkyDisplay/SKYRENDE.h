@@ -17,6 +17,10 @@ inline constexpr long Label_shadow = 0x10;
 // glyph, 0: the monochrome glyph of the printer page).  A star more than 30 units behind the
 // view plane is left alone.
 void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw);
+// Rotates the sky vector (x, y, z) into the view and projects it to (sx, sy); false, with
+// nothing projected, when it lies 30 units or more behind the view plane.
+bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
+                        std::int32_t* sy);
 // Plots a point at the projected vector in `colour` (negative keeps the pen); 1, or 0 behind
 // the viewer.
 long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long z, long colour);
