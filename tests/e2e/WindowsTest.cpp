@@ -1,6 +1,6 @@
 // The real program's windows driven by scripted events: the sky window dragged by its title
 // bar keeps its new place in the preferences file, and the next run opens it there; grown by
-// its grow box, it stops at its minimum size.
+// its grow box, it stops at its minimum size; the drag behaves alike in a real window.
 #include "Support/PngPicture.h"
 #include "Toolbox/ResourceFile.h"
 
@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,14 +26,23 @@ const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr int kTitleX = 640;
 constexpr int kTitleY = 34;
 
-// Runs the program headless with the script and user folders below `folder`; the exit status,
-// and the program's output in *output.
-int run(const fs::path& folder, const std::string& script, std::string* output)
+enum class Backend { headless, sdl };
+
+// Runs the program with the script and user folders below `folder`: headless, or in a real
+// window under Xvfb (where the script does not end the run by itself, so it ends with a quit);
+// the exit status, and the program's output in *output.
+int run(const fs::path& folder, const std::string& script, std::string* output, Backend backend = Backend::headless)
 {
-    std::ofstream(folder / "run.script") << script;
+    std::ofstream(folder / "run.script") << script << (backend == Backend::sdl ? "quit\n" : "");
+    // The display libraries that SDL loads and unloads at exit leave allocations that the leak
+    // checker of a sanitizer build cannot attribute; the window run is checked for the rest.
+    const std::string launcher = backend == Backend::sdl ? "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a "
+                                                           "-s '-screen 0 1600x1200x24' '" +
+                                                               std::string(VANTREL_EXE) + "'"
+                                                         : "'" + std::string(VANTREL_EXE) + "' --headless";
     const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "' '" + VANTREL_EXE + "' --headless --root '" +
-                                kBuild.string() + "' --script '" + (folder / "run.script").string() + "' 2>&1";
+                                (folder / "config").string() + "' " + launcher + " --root '" + kBuild.string() +
+                                "' --script '" + (folder / "run.script").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
     while (pipe && fgets(buffer, sizeof buffer, pipe))
@@ -95,6 +105,17 @@ TEST_F(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
     // Only a window that opened at its saved place is under this second drag's press.
     ASSERT_EQ(run(folder, drag_title(kTitleX + 100, kTitleY + 60, -50, -20), &output), 0) << output;
     EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{85, 55, 835, 1325}));
+}
+
+TEST_F(Windows, InARealWindowTheSkyWindowIsDraggedAndKeepsItsPlace)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path folder = fresh_folder("drag-sdl");
+    std::string output;
+    ASSERT_EQ(run(folder, drag_title(kTitleX, kTitleY, 100, 60), &output, Backend::sdl), 0) << output;
+    EXPECT_EQ(output.find("running headless"), std::string::npos) << output;
+    EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{105, 105, 855, 1375}));
 }
 
 TEST_F(Windows, TheSkyWindowShrinksByItsGrowBoxNoFurtherThanItsMinimum)
