@@ -5,14 +5,22 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/STARWIN.h"
 #include "SOUNDLIB.h"
 #include "STUBS_EVENTS.h"
+#include "Toolbox/Desktop.h"
+#include "Toolbox/Dialogs.h"
+#include "Toolbox/Events.h"
+#include "Toolbox/Menus.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_HOST.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <cstdio>
 
@@ -79,9 +87,45 @@ void advance_clock(State_str* state, Loop_clock& clock)
 {
     if (flag_on(state->flags, flag::clock_stopped))
         return;
-    if (step_or_recompute(state, clock))
+    if (step_or_recompute(state, clock)) {
         clock.reference = clock.current;
+        update_display_to_new_date(state);
+    }
     keep_real_time(state, clock);
+}
+
+// After a palette change every window's frame, items and title are drawn again in the new
+// colours (the frames, the status bar's among them, by the desktop).
+void repaint_after_palette_change()
+{
+    if (!gPaletteChanged)
+        return;
+    DrawMenuBar();
+    for (long n = 3; n < kWindowCount; ++n) {
+        if (n == 73 || n == 74 || n == 91)
+            continue;
+        const windows_str* record = window_record(n);
+        if (record && record->window && record->dialog)
+            DrawDialog(record->dialog);
+    }
+    DesktopNoteChange();
+    if (const windows_str* sky = window_record(1); sky && sky->window) {
+        Str255 title;
+        GetWTitle(sky->window, title);
+        SetWTitle(sky->window, title);
+    }
+    gPaletteChanged = 0;
+}
+
+// The mode caption of the sky window blinks once a second while timer 3 runs.
+void flash_caption(State_str* state)
+{
+    static UInt32 next_tick_count = 0;
+    const windows_str* sky = window_record(1);
+    if (gTimerOn[3] && TickCount() > next_tick_count && sky && sky->window) {
+        handle_flashy_status_stuff(state, 1);
+        next_tick_count = TickCount() + 60;
+    }
 }
 
 void read_clock(Loop_clock& clock)
@@ -137,6 +181,8 @@ void main_loop()
         if (PeekMessage(&event, nullptr, 0, 0, 1))
             TempProcessEvent(&event);
         gLoopStarted = 1;
+        repaint_after_palette_change();
+        flash_caption(State);
         if (Quit) {
             if (CheckSoundsDone())
                 StopAllNoise();
