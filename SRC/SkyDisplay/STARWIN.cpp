@@ -260,6 +260,8 @@ long refresh_display(State_str* state)
     clear_flag(state->flags, flag::view_changed);
     set_drmdX(1, 0);
     clear_moveable_text();
+    if (!on(state, flag::fast_mode))
+        zz(1);
     if (state->field_of_view != old_fov)
         state->fov_tan2 = 2 * std::tan(state->field_of_view * 0.5);
     state->refresh_count = std::int16_t(std::uint16_t(state->refresh_count) + 1);
@@ -274,6 +276,7 @@ long refresh_display(State_str* state)
         precess_stuff(state, 1);
     draw_background_layers(state);
     build_front_window(state);
+    zz(0);
     old_fov = state->field_of_view;
     clear_flag(state->flags, flag::force_clear);
     refresh_lock = 0;
@@ -638,13 +641,19 @@ void window_message(State_str* state, const Message_str& message)
 {
     switch (message.sub) {
     case 1: getout("SRC/STARWIN", 948); break;
-    case 2:
+    case 2: {
+        static bool painted = false;
         if (on(state, flag::scroll_bars))
             set_scrollbar_valuesX(state);
         if (!on(state, flag::view_changed))
             build_front_window(state);
+        if (!painted) {
+            painted = true;
+            check_if_first_time(state);
+        }
         clear_flag(state->flags, flag::view_changed);
         break;
+    }
     case 4: Win_resized = 1; break;
     case 6:
         if (Ready_to_draw == 1 && !is_window_an_icon(1)) {

@@ -21,6 +21,7 @@
 #include "WindowSystem/GUICOREX_HOST.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>
 
@@ -167,6 +168,7 @@ int vantrel::main()
     init_sysX();
     init_stuff(State);
     main_loop();
+    zz(1);
     cleanup();
     return 0;
 }

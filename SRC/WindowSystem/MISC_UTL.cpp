@@ -2,6 +2,10 @@
 #include "WindowSystem/MISC_UTL.h"
 
 #include "Catalogues/STATE.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "MacSrc/PREFS_FILE.h"
+#include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -240,4 +244,35 @@ long ranges_overlap(double a1, double a2, double b1, double b2)
 void set_rect(Rect* rect, short a, short b, short c, short d)
 {
     *rect = Rect{a, b, c, d};
+}
+
+void zz(long on)
+{
+    if (on == 1)
+        change_pointerX(1, pointer::busy);
+    else if (on == 0)
+        change_pointerX(1, pointer::arrow);
+}
+
+long check_if_first_time(State_str* state)
+{
+    constexpr const char* kMarkerName = "doot.txt";
+    constexpr const char* kMarkerText = "macintosh rulze!";
+    constexpr int kGreeting = 230;
+    static bool proc_loc = false;
+    if (proc_loc)
+        return 0;
+    proc_loc = true;
+    if (file_existsX(Devs[0], Dirs[kDirMisc], kMarkerName) || !gIsFirstTime) {
+        proc_loc = false;
+        return 0;
+    }
+    error_requesterX(state, message_line(kGreeting), nullptr, kRequesterOkOnly, 1);
+    const std::string marker = std::string(Dirs[kDirMisc]) + kMarkerName;
+    long file = openfileX(marker.c_str(), kOpenCreate | kOpenEmpty | kOpenWrite, nullptr, FourCC("TEXT"));
+    if (file >= 0) {
+        writeX(file, kMarkerText, long(std::strlen(kMarkerText)));
+        closeX(file);
+    }
+    return 1;
 }

@@ -60,3 +60,10 @@ long is_point_inside_window(long n, long x, long y, long margin, long flags);
 long ranges_overlap(double a1, double a2, double b1, double b2);
 // Stores a, b, c, d into the rectangle in this order (top, left, bottom, right).
 void set_rect(Rect* rect, short a, short b, short c, short d);
+
+// 1 shows the busy pointer, 0 the arrow; any other value leaves the pointer as it is.
+void zz(long on);
+// The first-run greeting: on the first run (no marker file in the program's misc folder and a
+// preferences file that had to be made) shows the welcome message and writes the marker; 1 then,
+// else 0.  Acts once per run.
+long check_if_first_time(State_str* state);

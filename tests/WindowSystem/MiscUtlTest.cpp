@@ -1,6 +1,11 @@
-// Shared utilities: unique file names, file copies, text strippers and the small tests.
+// Shared utilities: unique file names, file copies, text strippers, the small tests and the
+// first-run greeting.
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/PREFS_FILE.h"
+#include "Support/BoxProbe.h"
 #include "Support/TempFolders.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/MISC_UTL.h"
 
@@ -10,6 +15,33 @@
 namespace {
 
 class SharedFiles : public TempFolders {};
+
+// The greeting on a headless desktop with the program's own boxes.
+class FirstRun : public TempFolders {
+protected:
+    void SetUp() override
+    {
+        TempFolders::SetUp();
+        ASSERT_TRUE(ToolboxStartHeadless(800, 600));
+        resources_ = OpenProgramResFile(VANTREL_BINARY_DIR);
+        ASSERT_NE(resources_, -1);
+        gProbe = Box_probe{};
+        gPreviousFilter = SetEventFilter(probe_boxes);
+        Mess[230] = dupe_string("Welcome!");
+    }
+    void TearDown() override
+    {
+        free_X(Mess[230]);
+        Mess[230] = nullptr;
+        SetEventFilter(gPreviousFilter);
+        CloseResFile(resources_);
+        std::string message;
+        ToolboxStop(&message);
+        TempFolders::TearDown();
+    }
+    short resources_ = -1;
+    State_str state_{};
+};
 
 }  // namespace
 
@@ -113,4 +145,23 @@ TEST(GeometryTests, BoundsAreIncluded)
     EXPECT_EQ(r.left, 2);
     EXPECT_EQ(r.bottom, 3);
     EXPECT_EQ(r.right, 4);
+}
+
+TEST_F(FirstRun, TheGreetingComesOnceOnlyWithANewPreferencesFileAndNoMarker)
+{
+    put(program("data2/misc/doot.txt"), "x");
+    gIsFirstTime = 1;
+    EXPECT_EQ(check_if_first_time(&state_), 0) << "the marker is there";
+    std::filesystem::remove(program("data2/misc/doot.txt"));
+    gIsFirstTime = 0;
+    EXPECT_EQ(check_if_first_time(&state_), 0) << "the preferences file was there";
+    EXPECT_EQ(gProbe.boxes, 0);
+
+    gIsFirstTime = 1;
+    EXPECT_EQ(check_if_first_time(&state_), 1);
+    EXPECT_EQ(gProbe.boxes, 1);
+    EXPECT_EQ(gProbe.text, "Welcome!");
+    EXPECT_TRUE(std::filesystem::exists(user("data2/misc/doot.txt"))) << "written to the user's folder";
+    EXPECT_EQ(check_if_first_time(&state_), 0) << "once a run";
+    EXPECT_EQ(gProbe.boxes, 1);
 }
