@@ -21,6 +21,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/GUICOREX_GUI.h"
+#include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
@@ -109,4 +110,5 @@ void init_stuff(State_str* State)
     Ready_to_draw = 1;
     refresh_display(State);
     ShowVTMenuBar();
+    check_if_first_time(State);
 }

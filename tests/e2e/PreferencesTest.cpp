@@ -4,6 +4,8 @@
 #include "MacSrc/PREFS.h"
 #include "Toolbox/ResourceFile.h"
 
+#include "Support/UserFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -36,8 +38,7 @@ protected:
 
     int run() const
     {
-        const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' XDG_CONFIG_HOME='" +
-                                    (folder_ / "config").string() + "' '" + VANTREL_EXE +
+        const std::string command = user_folders(folder_) + "'" + VANTREL_EXE +
                                     "' --headless --size 1024x768 > /dev/null 2>&1";
         int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -3,6 +3,8 @@
 // puts them.
 #include <erfa.h>
 #include <erfam.h>
+#include "Support/UserFolders.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -54,8 +56,7 @@ bool read_png(const fs::path& path, Picture* picture)
 int run(const fs::path& folder, const std::string& script)
 {
     std::ofstream(folder / "run.script") << script;
-    const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "' '" + VANTREL_EXE + "' --headless --root '" +
+    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" +
                                 kBuild.string() + "' --script '" + (folder / "run.script").string() +
                                 "' > /dev/null 2>&1";
     const int raw = std::system(command.c_str());

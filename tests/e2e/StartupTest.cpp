@@ -1,6 +1,8 @@
 // The program's start-up on the real data folders of the build: it reads its texts, every
 // catalogue and its preferences, draws the first frame of the sky, reaches the main loop and
 // ends cleanly.
+#include "Support/UserFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -32,8 +34,7 @@ fs::path fresh_folder(const std::string& name)
 int run(const fs::path& root, const fs::path& folder, const std::string& script, std::string* output)
 {
     std::ofstream(folder / "run.script") << script;
-    const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "' '" + VANTREL_EXE + "' --headless --root '" +
+    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" +
                                 root.string() + "' --script '" + (folder / "run.script").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];

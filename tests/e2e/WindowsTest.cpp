@@ -4,6 +4,8 @@
 #include "Support/PngPicture.h"
 #include "Toolbox/ResourceFile.h"
 
+#include "Support/UserFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -40,8 +42,7 @@ int run(const fs::path& folder, const std::string& script, std::string* output, 
                                                            "-s '-screen 0 1600x1200x24' '" +
                                                                std::string(VANTREL_EXE) + "'"
                                                          : "'" + std::string(VANTREL_EXE) + "' --headless";
-    const std::string command = "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "' " + launcher + " --root '" + kBuild.string() +
+    const std::string command = user_folders(folder) + launcher + " --root '" + kBuild.string() +
                                 "' --script '" + (folder / "run.script").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
