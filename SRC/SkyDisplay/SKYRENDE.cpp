@@ -134,6 +134,15 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
     record_last_point(state, x, y);
 }
 
+void restore_keeping_hover(State_str* state, const State_str* saved)
+{
+    const double lon = state->hover_lon, lat = state->hover_lat, distance = state->hover_distance;
+    *state = *saved;
+    state->hover_lon = lon;
+    state->hover_lat = lat;
+    state->hover_distance = distance;
+}
+
 bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
                         std::int32_t* sy)
 {
@@ -234,12 +243,8 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
     if (std::labs(dx) > 3)
         Just_dragged_window = 1;
     if (copy) {
-        if (flag_on(state->flags, flag::hover_active)) {
-            copy->hover_lon = state->hover_lon;
-            copy->hover_lat = state->hover_lat;
-            copy->hover_distance = state->hover_distance;
-            *state = *copy;
-        }
+        if (flag_on(state->flags, flag::hover_active))
+            restore_keeping_hover(state, copy);
         free_X(copy);
     }
     dump_messageX(1, message_kind::mouse);

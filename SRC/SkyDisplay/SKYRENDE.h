@@ -17,6 +17,9 @@ inline constexpr long Label_shadow = 0x10;
 // glyph, 0: the monochrome glyph of the printer page).  A star more than 30 units behind the
 // view plane is left alone.
 void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw);
+// Puts the saved state back over `state`, keeping the hover place that a step or a drag
+// reached.
+void restore_keeping_hover(State_str* state, const State_str* saved);
 // Rotates the sky vector (x, y, z) into the view and projects it to (sx, sy); false, with
 // nothing projected, when it lies 30 units or more behind the view plane.
 bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,

@@ -33,6 +33,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "SkyDisplay/LABELGRID.h"
 #include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/VIEWGEOM.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -409,10 +410,7 @@ void drag_sky_hover(State_str* state, long window)
             Just_dragged_window = 1;
     });
     if (copy) {
-        copy->hover_lon = state->hover_lon;
-        copy->hover_lat = state->hover_lat;
-        copy->hover_distance = state->hover_distance;
-        *state = *copy;
+        restore_keeping_hover(state, copy);
         free_X(copy);
     }
     dump_messageX(1, message_kind::mouse);

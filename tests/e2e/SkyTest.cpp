@@ -1,12 +1,12 @@
 // The start-up sky of the real program on the real data folders: the sky window shows the
 // default view (RA 290, Dec -20, a 100-degree field) with the stars of Sagittarius where ERFA
 // puts them.
-#include <erfa.h>
-#include <erfam.h>
+#include "Support/PngPicture.h"
 #include "Support/UserFolders.h"
 
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <sys/wait.h>
 
@@ -24,32 +24,12 @@ namespace {
 
 const fs::path kBuild = VANTREL_BINARY_DIR;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    bool black(int x, int y) const
-    {
-        const std::uint8_t* p = &rgb[3 * (size_t(y) * size_t(width) + size_t(x))];
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    }
-    bool bright(int x, int y) const
-    {
-        const std::uint8_t* p = &rgb[3 * (size_t(y) * size_t(width) + size_t(x))];
-        return std::max({p[0], p[1], p[2]}) > 150;
-    }
-};
+bool black(const Picture& p, int x, int y) { return p.pixel(x, y) == 0; }
 
-bool read_png(const fs::path& path, Picture* picture)
+bool bright(const Picture& p, int x, int y)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    picture->width = int(image.width);
-    picture->height = int(image.height);
-    picture->rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, picture->rgb.data(), 0, nullptr) != 0;
+    const unsigned rgb = p.pixel(x, y);
+    return std::max({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) > 150;
 }
 
 // Runs the program headless with fresh user folders and the script; its exit status.
@@ -73,7 +53,7 @@ bool find_content(const Picture& p, Content* c)
 {
     auto black_run = [&](int x, int y, int dx, int dy) {
         for (int k = 0; k < 3; ++k)
-            if (!p.black(x + k * dx, y + k * dy))
+            if (!black(p, x + k * dx, y + k * dy))
                 return false;
         return true;
     };
@@ -116,7 +96,7 @@ bool bright_glyph_near(const Picture& p, int x, int y, int half)
 {
     for (int v = y - half; v <= y + half; ++v)
         for (int u = x - half; u <= x + half; ++u)
-            if (u >= 0 && v >= 0 && u < p.width && v < p.height && p.bright(u, v))
+            if (u >= 0 && v >= 0 && u < p.width && v < p.height && bright(p, u, v))
                 return true;
     return false;
 }
@@ -141,7 +121,7 @@ TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
     const fs::path shot = folder_ / "sky.png";
     ASSERT_EQ(run(folder_, "wait 30\nscreenshot " + shot.string() + "\nwait 2\n"), 0);
     Picture picture;
-    ASSERT_TRUE(read_png(shot, &picture));
+    ASSERT_TRUE(read_png(shot.string(), &picture));
     Content content;
     ASSERT_TRUE(find_content(picture, &content));
     const int width = content.right - content.left + 1, height = content.bottom - content.top + 1;
@@ -168,7 +148,7 @@ TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
     long lit = 0;
     for (int y = content.top; y <= content.bottom; ++y)
         for (int x = content.left; x <= content.right; ++x)
-            lit += !picture.black(x, y);
+            lit += !black(picture, x, y);
     EXPECT_GT(lit, 2000) << "stars, figures and names";
     EXPECT_LT(lit, long(width) * height / 4) << "the sky is dark";
 }
