@@ -35,23 +35,6 @@ Item item_of(DialogPtr dialog, short item)
     return found;
 }
 
-UInt8 kind_of(const Item& item) { return UInt8(item.type & ~itemDisable); }
-
-ControlHandle control_of(DialogPtr dialog, short item)
-{
-    Item found = item_of(dialog, item);
-    UInt8 kind = kind_of(found);
-    bool control = kind >= ctrlItem + btnCtrl && kind <= ctrlItem + resCtrl;
-    return control ? reinterpret_cast<ControlHandle>(found.handle) : nullptr;
-}
-
-Handle text_of(DialogPtr dialog, short item)
-{
-    Item found = item_of(dialog, item);
-    UInt8 kind = kind_of(found);
-    return (kind == statText || kind == editText) ? found.handle : nullptr;
-}
-
 MenuHandle menu_or_fetched(short menu_id, MenuHandle menu)
 {
     return menu ? menu : MyGetMenu(menu_id, 1, __FILE__, __LINE__);
@@ -79,20 +62,20 @@ In_dialog_port::~In_dialog_port() { SetPort(saved_); }
 
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text)
 {
-    if (Handle handle = text_of(dialog, item))
+    if (Handle handle = dialog_item_text(dialog, item))
         SetDialogItemText(handle, text);
 }
 
 void GetDText(DialogPtr dialog, short item, Str255 text)
 {
     text[0] = 0;
-    if (Handle handle = text_of(dialog, item))
+    if (Handle handle = dialog_item_text(dialog, item))
         GetDialogItemText(handle, text);
 }
 
 void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text)
 {
-    if (ControlHandle control = control_of(dialog, item))
+    if (ControlHandle control = dialog_item_control(dialog, item))
         SetControlTitle(control, text);
 }
 
@@ -106,7 +89,7 @@ void DoCheckbox(DialogPtr dialog, short item, short* flag)
 
 short GetControl(DialogPtr dialog, short item)
 {
-    ControlHandle control = control_of(dialog, item);
+    ControlHandle control = dialog_item_control(dialog, item);
     return control ? GetControlValue(control) : 0;
 }
 
