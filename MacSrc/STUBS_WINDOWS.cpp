@@ -25,12 +25,6 @@ namespace {
 constexpr short kMaxGrow = 32767;
 constexpr short kGrowBoxSize = 15;
 
-WindowPtr window_of(long n)
-{
-    windows_str* record = window_record(n);
-    return record ? record->window : nullptr;
-}
-
 Rect content_of(WindowPtr window)
 {
     Rect content{};
@@ -53,7 +47,7 @@ Rect sky_rect()
 
 void move_toolbox_to_sky_corner()
 {
-    if (WindowPtr toolbox = window_of(win::toolbox)) {
+    if (WindowPtr toolbox = window_host(win::toolbox)) {
         Rect sky = sky_rect();
         MoveWindow(toolbox, sky.left, sky.top, kFalse);
     }

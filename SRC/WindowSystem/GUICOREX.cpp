@@ -152,6 +152,12 @@ DialogRecord* window_dialog(long n)
     return record ? record->dialog : nullptr;
 }
 
+WindowPtr window_host(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->window : nullptr;
+}
+
 const char* window_dialog_name(long n)
 {
     const Window_binding* binding = binding_of(n);

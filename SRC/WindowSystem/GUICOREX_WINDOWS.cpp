@@ -34,11 +34,6 @@ constexpr short kTitleRoom = 20;
 constexpr short kSkyCentredTop = 5;
 constexpr short kCentredDrop = 20;
 
-WindowPtr host_window(const windows_str* record)
-{
-    return record ? record->window : nullptr;
-}
-
 Rect content_of(WindowPtr window)
 {
     Rect content{};
@@ -115,7 +110,7 @@ Rect place_by_flags(WindowPtr window, long n, long flags)
 
 void place_window(long n, long flags)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (!window)
         return;
     Rect place = has_saved_place(n) ? place_at_saved(window, n) : place_by_flags(window, n, flags);
@@ -146,7 +141,7 @@ void for_open_windows_but(const std::int16_t* keep, long count, Act act)
 {
     for (long n = 0; n < kWindowCount; ++n)
         if (n != win::back_buffer && win_open(n) && !listed(keep, count, n))
-            if (WindowPtr window = host_window(window_record(n)))
+            if (WindowPtr window = window_host(n))
                 act(window);
 }
 
@@ -256,13 +251,13 @@ void get_window_specsX(Win_specs* specs, long n, long)
     if (n == win::back_buffer || n >= kWindowCount)
         n = win::sky;
     Rect client{};
-    GetClientRect(host_window(window_record(n)), &client);
+    GetClientRect(window_host(n), &client);
     *specs = Win_specs{client.bottom, client.right, 0, 0};
 }
 
 void set_window_specsX(long n, long x, long y, long w, long h, const char* title)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (n == win::back_buffer || !window)
         return;
     if (title)
@@ -284,7 +279,7 @@ void set_window_specsX(long n, long x, long y, long w, long h, const char* title
 
 void center_windowX(long n)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (!window)
         return;
     Rect screen = screen_bounds();
@@ -304,20 +299,20 @@ void center_windowX(long n)
 void set_window_titleX(long n, const char* title)
 {
     if (title && win_open(n))
-        if (WindowPtr window = host_window(window_record(n)))
+        if (WindowPtr window = window_host(n))
             SetWindowText(window, title);
 }
 
 void activate_windowX(long n)
 {
     if (win_open(n))
-        if (WindowPtr window = host_window(window_record(n)))
+        if (WindowPtr window = window_host(n))
             SelectWindow(window);
 }
 
 void bring_window_to_topX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n))) {
+    if (WindowPtr window = window_host(n)) {
         ShowWindow(window);
         SelectWindow(window);
     }
@@ -325,13 +320,13 @@ void bring_window_to_topX(long n)
 
 void window_to_frontX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n)))
+    if (WindowPtr window = window_host(n))
         SelectWindow(window);
 }
 
 void restore_windowX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n)))
+    if (WindowPtr window = window_host(n))
         ShowWindow(window);
 }
 
