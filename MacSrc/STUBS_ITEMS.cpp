@@ -149,6 +149,13 @@ Handle dialog_item_text(DialogPtr dialog, short item)
     return is_text_kind(type) ? handle : nullptr;
 }
 
+Rect dialog_item_box(DialogPtr dialog, short item)
+{
+    Rect box{};
+    GetDialogItem(dialog, item, nullptr, nullptr, &box);
+    return box;
+}
+
 WindowPtr GetDlgItem(DialogPtr dialog, short)
 {
     return GetDialogWindow(dialog);

@@ -32,6 +32,7 @@ using tagTIMEFORMAT = long;  // not read
 // another kind.
 ControlHandle dialog_item_control(DialogPtr dialog, short item);
 Handle dialog_item_text(DialogPtr dialog, short item);
+Rect dialog_item_box(DialogPtr dialog, short item);  // the item's rectangle
 
 // Controls (values are cut to 16 bits).
 WindowPtr GetDlgItem(DialogPtr dialog, short item);  // the dialog's window

@@ -290,8 +290,7 @@ void set_progress_itemX(long n, long item, long percent, const char* caption)
     CGrafPtr saved_port = nullptr;
     GDHandle saved_device = nullptr;
     GetGWorld(&saved_port, &saved_device);
-    Rect box{};
-    GetDialogItem(dialog, short(item), nullptr, nullptr, &box);
+    Rect box = dialog_item_box(dialog, short(item));
     if (percent <= kProgressBoxLimit)
         draw_progress_box(n, box);
     paint_progress_bar(n, box, percent);
