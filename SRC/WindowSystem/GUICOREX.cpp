@@ -196,8 +196,7 @@ void refresh_window(State_str* state, long n)
 void refresh_all_windows(State_str* state)
 {
     for (long n = 3; n < kWindowCount; ++n)
-        if (win_open(n))
-            refresh_window(state, n);
+        refresh_window(state, n);
 }
 
 void process_main_menus(State_str*, Message_str*)
