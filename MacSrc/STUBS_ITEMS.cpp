@@ -33,7 +33,6 @@ bool is_text_kind(short type)
     return kind == statText || kind == editText;
 }
 
-
 std::string item_text(DialogPtr dialog, short item)
 {
     Str255 text{};
