@@ -22,19 +22,6 @@ constexpr SInt8 kOneSelectionNoEmpty = SInt8(lOnlyOne | lNoNilHilite);
 
 Scroll_callback sTrackedCallback = nullptr;
 
-struct Item {
-    short type = 0;
-    Handle handle = nullptr;
-    Rect box{};
-};
-
-Item item_of(DialogPtr dialog, short item)
-{
-    Item found;
-    GetDialogItem(dialog, item, &found.type, &found.handle, &found.box);
-    return found;
-}
-
 MenuHandle menu_or_fetched(short menu_id, MenuHandle menu)
 {
     return menu ? menu : MyGetMenu(menu_id, 1, __FILE__, __LINE__);
@@ -95,13 +82,13 @@ short GetControl(DialogPtr dialog, short item)
 
 void OutlineButton(DialogPtr dialog, short item)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
     PenState pen;
     GetPenState(&pen);
-    InsetRect(&found.box, -4, -4);
+    InsetRect(&box, -4, -4);
     PenSize(3, 3);
-    FrameRoundRect(&found.box, 16, 16);
+    FrameRoundRect(&box, 16, 16);
     SetPenState(&pen);
 }
 
@@ -109,9 +96,9 @@ void SetUserItem(DialogPtr, short, UserItemUPP) {}
 
 void DrawPopup(DialogPtr dialog, short item, short menu_id, short choice, MenuHandle menu)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
-    UpdatePopup(&found.box, menu_id, choice, menu);
+    UpdatePopup(&box, menu_id, choice, menu);
 }
 
 void UpdatePopup(const Rect* box, short menu_id, short choice, MenuHandle menu)
@@ -137,9 +124,9 @@ void UpdatePopup(const Rect* box, short menu_id, short choice, MenuHandle menu)
 
 void DoPopup(DialogPtr dialog, short item, short menu_id, short* choice, MenuHandle menu)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
-    TrackPopup(&found.box, menu_id, choice, menu);
+    TrackPopup(&box, menu_id, choice, menu);
 }
 
 void TrackPopup(const Rect* box, short menu_id, short* choice, MenuHandle menu)
@@ -165,8 +152,7 @@ void TrackPopup(const Rect* box, short menu_id, short* choice, MenuHandle menu)
 
 ListHandle Vert1List(DialogPtr dialog, short item)
 {
-    Item found = item_of(dialog, item);
-    Rect view = found.box;
+    Rect view = dialog_item_box(dialog, item);
     InsetRect(&view, 1, 1);
     view.right = short(view.right - kScrollBarWidth);
     ListBounds rows{0, 0, 0, 1};
