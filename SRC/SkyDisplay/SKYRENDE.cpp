@@ -28,12 +28,10 @@
 namespace {
 
 constexpr std::int32_t Behind_depth = -30;
-constexpr long Printer_page = 48;
 // No star glyph reaches further than this from its point (pixels).
 constexpr std::int32_t Glyph_reach = 16;
 constexpr long Label_margin = 30;
 constexpr long Copy_mode = 8;
-constexpr double Lat_limit = 1.570796327;
 constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
 constexpr int Sun_hover_index = 9;
@@ -70,7 +68,7 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
 // many stars beyond its edges, whose glyphs are not drawn.
 bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, std::int32_t y)
 {
-    if (window == Printer_page)
+    if (window == win::printer_page)
         return true;
     const Display_str& d = state->display;
     return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach &&
@@ -236,7 +234,7 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
     if (option_only) {
         state->hover_distance = std::max(state->hover_distance - 0.02 * double(dy), Min_hover_distance);
     } else {
-        state->hover_lat = std::clamp(state->hover_lat + 5 * s * double(dy), -Lat_limit, Lat_limit);
+        state->hover_lat = std::clamp(state->hover_lat + 5 * s * double(dy), -Half_pi, Half_pi);
         state->hover_lon -= 8 * s * double(dx);
     }
     refresh_display(state);

@@ -63,7 +63,6 @@ char Flash_string[256] = {};
 namespace {
 
 constexpr double Narrow_field = 0.262;
-constexpr double Guide_star_field = 0.0872;
 constexpr double Const_names_small_font_field = 0.6108652382308778; // 35 degrees
 constexpr double Landscape_top_alt = 1.553343034358518;             // 89 degrees
 constexpr double Max_zoom_field = 3.124139361237918;                // 179 degrees
@@ -401,7 +400,7 @@ void drag_sky_hover(State_str* state, long window)
         const double dx = double(x0 - x), dy = double(y0 - y);
         if (mode == 4) {
             state->hover_lon = lon0 - 8 * scale * dx;
-            state->hover_lat = std::clamp(lat0 - 5 * scale * dy, -1.570796327, 1.570796327);
+            state->hover_lat = std::clamp(lat0 - 5 * scale * dy, -Half_pi, Half_pi);
         } else {
             state->hover_distance = std::max(state->hover_distance + 0.02 * dy, 0.1);
         }

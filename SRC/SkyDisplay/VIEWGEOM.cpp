@@ -21,7 +21,6 @@ double F_Sef = 0;
 namespace {
 
 constexpr double Landscape_alt_test = 0.349;
-constexpr double Dec_limit = 1.570796327;
 constexpr double Wide_field = 2.967059728549978;    // 170 degrees
 constexpr double Margin_30_field = 1.2217304764617556; // 70 degrees
 constexpr double Margin_10_field = 0.5235987756264667; // 30 degrees
@@ -111,7 +110,7 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
         ceq_to_hor(state, state->latitude, ra, dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::locked) && !user_releases_lock(state))
         return 0;
-    dec = std::clamp(dec, -Dec_limit, Dec_limit);
+    dec = std::clamp(dec, -Half_pi, Half_pi);
     if (ra > Two_pi)
         ra -= Two_pi;
     else if (ra < 0)
@@ -205,14 +204,14 @@ void set_limits(State_str* state)
     double min_dec = dec[1];
     double max_dec = dec[0];
     const double h = state->field_of_view * 0.5;
-    if (state->center_dec + h > Dec_limit) {
+    if (state->center_dec + h > Half_pi) {
         min_ra = 0;
         max_ra = Two_pi;
-        max_dec = Dec_limit;
-    } else if (state->center_dec - h < -Dec_limit) {
+        max_dec = Half_pi;
+    } else if (state->center_dec - h < -Half_pi) {
         min_ra = 0;
         max_ra = Two_pi;
-        min_dec = -Dec_limit;
+        min_dec = -Half_pi;
     }
     state->limit_min_ra = min_ra;
     state->limit_max_ra = max_ra;
@@ -221,11 +220,11 @@ void set_limits(State_str* state)
 
     state->limit_max_alt = state->center_alt + h;
     state->limit_min_alt = state->center_alt - h;
-    if (state->limit_max_alt > Dec_limit || state->limit_min_alt < -Dec_limit) {
-        if (state->limit_max_alt > Dec_limit)
-            state->limit_max_alt = Dec_limit;
+    if (state->limit_max_alt > Half_pi || state->limit_min_alt < -Half_pi) {
+        if (state->limit_max_alt > Half_pi)
+            state->limit_max_alt = Half_pi;
         else
-            state->limit_min_alt = -Dec_limit;
+            state->limit_min_alt = -Half_pi;
         state->limit_min_az = 0;
         state->limit_max_az = Two_pi;
     } else {
