@@ -75,26 +75,6 @@ bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, s
            y <= d.win_height + Glyph_reach;
 }
 
-double pixel_step(const State_str* state)
-{
-    Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
-    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
-}
-
-// The lock is released by the user's answer; false when the user keeps it.
-bool lock_released(State_str* state)
-{
-    if (!flag_on(state->flags, flag::locked))
-        return true;
-    change_pointerX(1, pointer::arrow);
-    if (!CheckReleaseLock(0))
-        return false;
-    clear_flag(state->flags, flag::locked);
-    change_pointerX(1, pointer::drag);
-    return true;
-}
-
 void end_step(State_str* state, long dx, double ra0, double dec0)
 {
     if (std::labs(dx) > 3)
@@ -106,6 +86,25 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
 }
 
 } // namespace
+
+double sky_pixel_step(const State_str* state)
+{
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
+}
+
+bool lock_released(State_str* state)
+{
+    if (!flag_on(state->flags, flag::locked))
+        return true;
+    change_pointerX(1, pointer::arrow);
+    if (!CheckReleaseLock(0))
+        return false;
+    clear_flag(state->flags, flag::locked);
+    change_pointerX(1, pointer::drag);
+    return true;
+}
 
 void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw)
 {
@@ -200,7 +199,7 @@ void fly_sky(State_str* state, long window, long unused, long dx, long dy)
         return;
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     set_flag(state->flags, flag::dragging);
-    const double s = pixel_step(state);
+    const double s = sky_pixel_step(state);
     set_lookangle(state, ra0 - s * double(dx), dec0 + s * double(dy), state->field_of_view);
     refresh_display(state);
     end_step(state, dx, ra0, dec0);
@@ -210,7 +209,7 @@ void fly_sky_local(State_str* state, long, long, long dx, long dy)
 {
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     set_flag(state->flags, flag::dragging);
-    const double s = pixel_step(state);
+    const double s = sky_pixel_step(state);
     const double az = state->center_az + s * double(dx);
     const double alt = state->center_alt + s * double(dy);
     hor_to_ceq(state, state->latitude, alt, az, &state->center_ra, &state->center_dec);
@@ -221,7 +220,7 @@ void fly_sky_local(State_str* state, long, long, long dx, long dy)
 
 void fly_sky_hover(State_str* state, long, long, long dx, long dy)
 {
-    const double s = pixel_step(state);
+    const double s = sky_pixel_step(state);
     State_str* copy = nullptr;
     if (flag_on(state->flags, flag::hover_active)) {
         set_flag(state->flags, flag::dragging);

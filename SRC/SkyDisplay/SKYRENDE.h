@@ -33,6 +33,11 @@ long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long 
 long write_text_rect(State_str* state, long window, long x, long y, long z, const char* text, long dx, long dy,
                      long font, long flags);
 
+// Radians per pixel of the sky window's client width.
+double sky_pixel_step(const State_str* state);
+// True when the view is not locked or the user agrees to release the lock (the pointer shows
+// the arrow while asked, then the drag hand); false when the user keeps it.
+bool lock_released(State_str* state);
 // Steps the view by dx, dy pixels of window 1 (dx > 0 right, dy > 0 up).
 void fly_sky(State_str* state, long window, long unused, long dx, long dy);
 void fly_sky_local(State_str* state, long window, long unused, long dx, long dy);

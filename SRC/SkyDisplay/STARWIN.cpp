@@ -21,7 +21,6 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS_FILE.h"
@@ -183,14 +182,6 @@ void draw_background_layers(State_str* state)
     state->star_style = user_star_style;
 }
 
-// Radians per pixel of the sky window's client width.
-double pixel_scale(const State_str* state)
-{
-    Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
-    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
-}
-
 // The end of a pan drag: a short press released near its start centres the view there.
 void finish_drag(State_str* state, long x0, long y0)
 {
@@ -331,16 +322,11 @@ void drag_sky(State_str* state, long window)
 {
     long x0 = 0, y0 = 0;
     pointer_locationX(1, &x0, &y0);
-    if (on(state, flag::locked)) {
-        change_pointerX(1, pointer::arrow);
-        if (!CheckReleaseLock(0))
-            return;
-        clear_flag(state->flags, flag::locked);
-        change_pointerX(1, pointer::drag);
-    }
+    if (!lock_released(state))
+        return;
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const std::int16_t star_data_mode = state->star_data_mode;
-    const double scale = pixel_scale(state);
+    const double scale = sky_pixel_step(state);
     follow_pointer(window, x0, y0, [&](long x, long y) {
         set_flag(state->flags, flag::dragging);
         const double ra = ra0 + scale * double(x - x0), dec = dec0 + scale * double(y - y0);
@@ -363,7 +349,7 @@ void drag_sky_local(State_str* state, long window)
     pointer_locationX(1, &x0, &y0);
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const double alt0 = state->center_alt, az0 = state->center_az;
-    const double scale = pixel_scale(state);
+    const double scale = sky_pixel_step(state);
     follow_pointer(window, x0, y0, [&](long x, long y) {
         set_flag(state->flags, flag::dragging);
         const double az = az0 - scale * double(x - x0), alt = alt0 + scale * double(y - y0);
@@ -383,7 +369,7 @@ void drag_sky_hover(State_str* state, long window)
     long x0 = 0, y0 = 0;
     pointer_locationX(1, &x0, &y0);
     const double lon0 = state->hover_lon, lat0 = state->hover_lat;
-    const double scale = pixel_scale(state);
+    const double scale = sky_pixel_step(state);
     State_str* copy = nullptr;
     if (on(state, flag::hover_active)) {
         set_flag(state->flags, flag::dragging);
