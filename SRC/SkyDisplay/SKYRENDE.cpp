@@ -140,6 +140,18 @@ void restore_keeping_hover(State_str* state, const State_str* saved)
     state->hover_distance = distance;
 }
 
+State_str* lighten_hover_for_step(State_str* state)
+{
+    if (!flag_on(state->flags, flag::hover_active))
+        return nullptr;
+    set_flag(state->flags, flag::dragging);
+    auto* copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
+    if (copy)
+        *copy = *state;
+    lighten_hover_view(state);
+    return copy;
+}
+
 bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
                         std::int32_t* sy)
 {
@@ -221,14 +233,7 @@ void fly_sky_local(State_str* state, long, long, long dx, long dy)
 void fly_sky_hover(State_str* state, long, long, long dx, long dy)
 {
     const double s = sky_pixel_step(state);
-    State_str* copy = nullptr;
-    if (flag_on(state->flags, flag::hover_active)) {
-        set_flag(state->flags, flag::dragging);
-        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
-        if (copy)
-            *copy = *state;
-        lighten_hover_view(state);
-    }
+    State_str* copy = lighten_hover_for_step(state);
     const bool option_only = (curEvent.modifiers & optionKey) && !(curEvent.modifiers & cmdKey);
     if (option_only) {
         state->hover_distance = std::max(state->hover_distance - 0.02 * double(dy), Min_hover_distance);

@@ -370,14 +370,7 @@ void drag_sky_hover(State_str* state, long window)
     pointer_locationX(1, &x0, &y0);
     const double lon0 = state->hover_lon, lat0 = state->hover_lat;
     const double scale = sky_pixel_step(state);
-    State_str* copy = nullptr;
-    if (on(state, flag::hover_active)) {
-        set_flag(state->flags, flag::dragging);
-        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
-        if (copy)
-            *copy = *state;
-        lighten_hover_view(state);
-    }
+    State_str* copy = lighten_hover_for_step(state);
     long mode = 4;
     follow_pointer(window, x0, y0, [&](long x, long y) {
         const long keys = left_mouse_draggedX(window);
