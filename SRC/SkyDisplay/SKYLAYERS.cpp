@@ -326,12 +326,9 @@ void display_cborders(State_str* state, long window, long slot, long colour)
     auto project = [&](int i) -> const std::int32_t* {
         std::int32_t* entry = border_cache[i];
         if (entry[0] == Border_not_computed) {
-            std::int32_t d = 0, h = 0, v = 0;
-            rotate_sky(state, borders->vertices[i][0], borders->vertices[i][1], borders->vertices[i][2], &d, &h, &v);
-            if (d < -29)
+            const auto& vertex = borders->vertices[i];
+            if (!project_sky_vector(state, vertex[0], vertex[1], vertex[2], &entry[0], &entry[1]))
                 entry[0] = entry[1] = Border_behind;
-            else
-                convert_rect_to_screen(state, d, h, v, &entry[0], &entry[1]);
         }
         return entry;
     };
