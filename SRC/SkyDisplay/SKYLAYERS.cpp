@@ -235,8 +235,8 @@ void display_bright_stars(State_str* state, long window)
             }
         }
     }
-    state->display.last_x = std::int16_t(std::clamp(x, -32768, 32767));
-    state->display.last_y = std::int16_t(std::clamp(y, -32768, 32767));
+    state->display.last_x = clamp_to_i16(x);
+    state->display.last_y = clamp_to_i16(y);
 }
 
 long get_dso_color(long type)

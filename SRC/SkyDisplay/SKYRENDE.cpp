@@ -36,15 +36,10 @@ constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
 constexpr int Sun_hover_index = 9;
 
-std::int16_t to_i16(std::int32_t v)
-{
-    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 void record_last_point(State_str* state, std::int32_t x, std::int32_t y)
 {
-    state->display.last_x = to_i16(x);
-    state->display.last_y = to_i16(y);
+    state->display.last_x = clamp_to_i16(x);
+    state->display.last_y = clamp_to_i16(y);
 }
 
 // Screen point of a view-frame vector for a catalogue star: the double path in a narrow field,

@@ -26,14 +26,9 @@ constexpr double Margin_30_field = 1.2217304764617556; // 70 degrees
 constexpr double Margin_10_field = 0.5235987756264667; // 30 degrees
 constexpr int Row = 5;
 
-std::int16_t to_i16(std::int32_t v)
-{
-    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 std::int16_t fixed_256(double v)
 {
-    return to_i16(trunc_to_i32(v * 256));
+    return clamp_to_i16(trunc_to_i32(v * 256));
 }
 
 bool ask(State_str* state, const char* text, const char* second_line)
@@ -161,16 +156,16 @@ void init_extents(State_str* state)
     if (state->field_of_view > Wide_field)
         d.scale_y *= 1.5;
     d.scale_x = d.scale_y;
-    d.extent_y = to_i16(trunc_to_i32(d.scale_y));
-    d.extent_x = to_i16(trunc_to_i32(d.scale_x));
+    d.extent_y = clamp_to_i16(trunc_to_i32(d.scale_y));
+    d.extent_x = clamp_to_i16(trunc_to_i32(d.scale_x));
 
     const double aspect = d.win_aspect != 0 ? d.win_aspect : 1;
     F_Sef = Initextents[2 * Row + 2] / aspect;
-    Sef = to_i16(trunc_to_i32(F_Sef));
+    Sef = clamp_to_i16(trunc_to_i32(F_Sef));
     d.z_offset = Sef;
-    Ie2_Y = to_i16(Initextents[2 * Row + 1]);
-    Wsf = to_i16(trunc_to_i32(d.scale_y * 32));
-    Hsf = to_i16(trunc_to_i32(d.scale_x * 32));
+    Ie2_Y = clamp_to_i16(Initextents[2 * Row + 1]);
+    Wsf = clamp_to_i16(trunc_to_i32(d.scale_y * 32));
+    Hsf = clamp_to_i16(trunc_to_i32(d.scale_x * 32));
 }
 
 void rotate_extents(State_str* state)
@@ -249,12 +244,12 @@ void get_ranges(State_str* state)
     const double field = state->field_of_view;
     const std::int32_t margin = field > Margin_30_field ? 30 : field > Margin_10_field ? 10 : 5;
     const std::int32_t pad = 256 * margin;
-    state->range_xmin = to_i16(low[0] - pad);
-    state->range_xmax = to_i16(high[0] + pad);
-    state->range_ymin = to_i16(low[1] - pad);
-    state->range_ymax = to_i16(high[1] + pad);
-    state->range_zmin = to_i16(low[2] - pad);
-    state->range_zmax = to_i16(high[2] + pad);
+    state->range_xmin = clamp_to_i16(low[0] - pad);
+    state->range_xmax = clamp_to_i16(high[0] + pad);
+    state->range_ymin = clamp_to_i16(low[1] - pad);
+    state->range_ymax = clamp_to_i16(high[1] + pad);
+    state->range_zmin = clamp_to_i16(low[2] - pad);
+    state->range_zmax = clamp_to_i16(high[2] + pad);
 }
 
 void enforce_limits(State_str*) {}
