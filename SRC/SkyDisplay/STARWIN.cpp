@@ -220,6 +220,12 @@ double wrapped_ra(double ra)
     return ra;
 }
 
+// Width over height of the sky window's client area, as the zoom box keeps it.
+double client_aspect(const Display_str& display)
+{
+    return display.win_height > 0 ? double(display.win_width) / display.win_height : 1;
+}
+
 void lighten_for_zoom(State_str* state)
 {
     if (state->view_mode == 1) {
@@ -403,7 +409,7 @@ void drag_sky_hover(State_str* state, long window)
 
 long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
 {
-    const double aspect = display->win_height > 0 ? double(display->win_width) / display->win_height : 1;
+    const double aspect = client_aspect(*display);
     set_dsurfX(1);
     constrain_mouseX(1);
     long w = 0, h = 0, changes = 0;
@@ -528,9 +534,7 @@ void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
         long x = 0, y = 0;
         pointer_locationX(1, &x, &y);
         const long w = x - anchor_x;
-        const double aspect =
-            state->display.win_height > 0 ? double(state->display.win_width) / state->display.win_height : 1;
-        const long h = long(std::trunc(double(w) / aspect));
+        const long h = long(std::trunc(double(w) / client_aspect(state->display)));
         perform_zoom_box_zoom(state, 1, anchor_x, anchor_y, w, h);
     }
     Mouse_op = Mouse_none;
