@@ -39,11 +39,6 @@ std::int32_t to_i32(std::int64_t v)
     return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-std::int16_t to_i16(std::int32_t v)
-{
-    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 // One plane rotation of the fixed-point path: (a c - b s) >> 8 and (a s + b c) >> 8.
 void turn_fixed(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t s, std::int64_t* a_out,
                 std::int64_t* b_out)
@@ -151,8 +146,8 @@ std::int32_t get_screen_coords_from_rect(State_str* state, std::int32_t x, std::
     } else {
         *sx = *sy = Not_on_screen;
     }
-    state->display.last_x = to_i16(*sx);
-    state->display.last_y = to_i16(*sy);
+    state->display.last_x = clamp_to_i16(*sx);
+    state->display.last_y = clamp_to_i16(*sy);
     return result;
 }
 

@@ -5,6 +5,7 @@
 // fields (flag narrow_field).  Screen coordinates are pixels, y down; (-1000, -1000) = not shown.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Toolbox/Types.h"
@@ -32,6 +33,11 @@ inline constexpr std::int32_t Screen_coord_limit = 1 << 20;
 inline constexpr std::int32_t Not_on_screen = -1000;
 // A computed screen coordinate truncated and held within Screen_coord_limit; NaN is not on screen.
 std::int32_t to_screen_coord(double v);
+// A 32-bit value held within the 16-bit range, as the 16-bit fields of the view keep them.
+inline std::int16_t clamp_to_i16(std::int32_t v)
+{
+    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
 
 // A star-sphere vector turned into the view frame (view centre on +x), sphere units.
 void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,

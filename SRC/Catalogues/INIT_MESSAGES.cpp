@@ -7,9 +7,9 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -64,22 +64,12 @@ void fill_numbered(char* (&table)[N], std::initializer_list<long> strings)
         table[i++] = QorGetString(n);
 }
 
-// A copy of `text` from the host's allocator, as the message table keeps its lines.
-char* copy_line(const char* text)
-{
-    const long size = long(std::strlen(text)) + 1;
-    auto* block = static_cast<char*>(mallocX(size, "text line", 0));
-    if (block)
-        std::memcpy(block, text, std::size_t(size));
-    return block;
-}
-
 // The display name of a body; the English one when its string is missing, so that every
 // entry can be shown.
 char* body_display_name(int body, long string)
 {
     char* name = QorGetString(string);
-    return name ? name : copy_line(Pnames[body]);
+    return name ? name : dupe_string(Pnames[body]);
 }
 
 void fill_body_names()
@@ -101,7 +91,7 @@ void fill_label_tables()
     fill_counted(Grid_size_labels, 242);
     fill_body_names();
     fill_counted(SW_quality_labels, 431);
-    Flyby_labels[0] = copy_line(message_line(kNoFlybyLine));
+    Flyby_labels[0] = dupe_string(message_line(kNoFlybyLine));
     for (int i = 1; i < 8; ++i)
         Flyby_labels[i] = QorGetString(433 + i);
     fill_counted(Orbit_shape, 441);
@@ -128,7 +118,7 @@ long load_text_array(const char* path, char** array, long max)
     long count = 0;
     while (count < max && !std::feof(file)) {
         freadToEOL(line, int(kLineBufferSize), file);
-        array[count++] = copy_line(StrTrim2(line));
+        array[count++] = dupe_string(StrTrim2(line));
     }
     free_X(line);
     if (count < max)

@@ -21,6 +21,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_HOST.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
@@ -30,13 +31,10 @@ std::int32_t Misc[6] = {};
 
 namespace {
 
-constexpr long Printer_page = 48;
 constexpr long Copy_mode = 8;
-constexpr double Guide_star_field = 0.0872;
 constexpr double Half_degree = 0.5 * Deg_to_rad;
 constexpr double Symbols_field = 1.5707963268794;
 constexpr double Labels_field = 0.5235987756264667;
-constexpr double Landscape_turn = 6.283185307;
 constexpr std::int32_t Behind_depth = -30;
 constexpr std::int32_t Border_not_computed = -1000;
 constexpr std::int32_t Border_behind = -999;
@@ -159,9 +157,9 @@ int collect_landscape_points(State_str* state, long window, const Landscape_poin
     double from = state->center_az - 0.5 * state->field_of_view;
     double to = state->center_az + 0.5 * state->field_of_view;
     if (from < 0)
-        from += Landscape_turn;
-    if (to > Landscape_turn)
-        to -= Landscape_turn;
+        from += Two_pi;
+    if (to > Two_pi)
+        to -= Two_pi;
     is_point_inside_window(window, 0, 0, 0, 1);
     int count = 0;
     for (int k = 0; k < kLandscapePoints && profile[k].azimuth_mrad >= 0; ++k) {
@@ -237,8 +235,8 @@ void display_bright_stars(State_str* state, long window)
             }
         }
     }
-    state->display.last_x = std::int16_t(std::clamp(x, -32768, 32767));
-    state->display.last_y = std::int16_t(std::clamp(y, -32768, 32767));
+    state->display.last_x = clamp_to_i16(x);
+    state->display.last_y = clamp_to_i16(y);
 }
 
 long get_dso_color(long type)
@@ -275,7 +273,7 @@ void display_dso_class(State_str* state, long window, long second, long slot, lo
     const dNode* node = node_with_id(Vt_lists[slot], int(dso_class));
     if (!node)
         return;
-    const bool printer = window == Printer_page;
+    const bool printer = window == win::printer_page;
     const long label_dx = printer ? 6 : 8, label_dy = printer ? 3 : 4, font = printer ? 0 : 13;
     for (const auto* buffer = static_cast<const Dso_buff*>(node->data); buffer; buffer = buffer->next) {
         for (const Dso_str& dso : buffer->records) {
@@ -328,12 +326,9 @@ void display_cborders(State_str* state, long window, long slot, long colour)
     auto project = [&](int i) -> const std::int32_t* {
         std::int32_t* entry = border_cache[i];
         if (entry[0] == Border_not_computed) {
-            std::int32_t d = 0, h = 0, v = 0;
-            rotate_sky(state, borders->vertices[i][0], borders->vertices[i][1], borders->vertices[i][2], &d, &h, &v);
-            if (d < -29)
+            const auto& vertex = borders->vertices[i];
+            if (!project_sky_vector(state, vertex[0], vertex[1], vertex[2], &entry[0], &entry[1]))
                 entry[0] = entry[1] = Border_behind;
-            else
-                convert_rect_to_screen(state, d, h, v, &entry[0], &entry[1]);
         }
         return entry;
     };
@@ -355,7 +350,7 @@ long display_skytext(State_str* state, long window, long slot, long colour, long
     write_text_rect(state, window, 0, 0, 0, nullptr, 0, 0, font, Label_setup_only);
     if (slot < 0 || slot >= kListSlots || !Vt_lists[slot])
         return 1;
-    const bool printer = window == Printer_page;
+    const bool printer = window == win::printer_page;
     const long flags = printer ? 2 : 2 | Label_shadow;
     for (const auto* buffer = static_cast<const Sky_text_buff*>(Vt_lists[slot]->data); buffer; buffer = buffer->next) {
         for (const Sky_text_str& record : buffer->records) {

@@ -9,6 +9,9 @@
 struct Ic_cell_str;
 struct State_str;
 
+// Fields of view (radians) up to this one, about 5 degrees, draw the guide stars' own glyphs.
+inline constexpr double Guide_star_field = 0.0872;
+
 // Sun x, y, diameter in entries 0-2; Moon x, y, diameter in entries 3-5 (pixels).
 extern std::int32_t Misc[6];
 

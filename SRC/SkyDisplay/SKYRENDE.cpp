@@ -28,25 +28,18 @@
 namespace {
 
 constexpr std::int32_t Behind_depth = -30;
-constexpr long Printer_page = 48;
 // No star glyph reaches further than this from its point (pixels).
 constexpr std::int32_t Glyph_reach = 16;
 constexpr long Label_margin = 30;
 constexpr long Copy_mode = 8;
-constexpr double Lat_limit = 1.570796327;
 constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
 constexpr int Sun_hover_index = 9;
 
-std::int16_t to_i16(std::int32_t v)
-{
-    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 void record_last_point(State_str* state, std::int32_t x, std::int32_t y)
 {
-    state->display.last_x = to_i16(x);
-    state->display.last_y = to_i16(y);
+    state->display.last_x = clamp_to_i16(x);
+    state->display.last_y = clamp_to_i16(y);
 }
 
 // Screen point of a view-frame vector for a catalogue star: the double path in a narrow field,
@@ -70,31 +63,11 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
 // many stars beyond its edges, whose glyphs are not drawn.
 bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, std::int32_t y)
 {
-    if (window == Printer_page)
+    if (window == win::printer_page)
         return true;
     const Display_str& d = state->display;
     return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach &&
            y <= d.win_height + Glyph_reach;
-}
-
-double pixel_step(const State_str* state)
-{
-    Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
-    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
-}
-
-// The lock is released by the user's answer; false when the user keeps it.
-bool lock_released(State_str* state)
-{
-    if (!flag_on(state->flags, flag::locked))
-        return true;
-    change_pointerX(1, pointer::arrow);
-    if (!CheckReleaseLock(0))
-        return false;
-    clear_flag(state->flags, flag::locked);
-    change_pointerX(1, pointer::drag);
-    return true;
 }
 
 void end_step(State_str* state, long dx, double ra0, double dec0)
@@ -108,6 +81,25 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
 }
 
 } // namespace
+
+double sky_pixel_step(const State_str* state)
+{
+    Win_specs specs{};
+    get_window_specsX(&specs, 1, 2);
+    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
+}
+
+bool lock_released(State_str* state)
+{
+    if (!flag_on(state->flags, flag::locked))
+        return true;
+    change_pointerX(1, pointer::arrow);
+    if (!CheckReleaseLock(0))
+        return false;
+    clear_flag(state->flags, flag::locked);
+    change_pointerX(1, pointer::drag);
+    return true;
+}
 
 void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw)
 {
@@ -141,6 +133,18 @@ void restore_keeping_hover(State_str* state, const State_str* saved)
     state->hover_lon = lon;
     state->hover_lat = lat;
     state->hover_distance = distance;
+}
+
+State_str* lighten_hover_for_step(State_str* state)
+{
+    if (!flag_on(state->flags, flag::hover_active))
+        return nullptr;
+    set_flag(state->flags, flag::dragging);
+    auto* copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
+    if (copy)
+        *copy = *state;
+    lighten_hover_view(state);
+    return copy;
 }
 
 bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
@@ -202,7 +206,7 @@ void fly_sky(State_str* state, long window, long unused, long dx, long dy)
         return;
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     set_flag(state->flags, flag::dragging);
-    const double s = pixel_step(state);
+    const double s = sky_pixel_step(state);
     set_lookangle(state, ra0 - s * double(dx), dec0 + s * double(dy), state->field_of_view);
     refresh_display(state);
     end_step(state, dx, ra0, dec0);
@@ -212,7 +216,7 @@ void fly_sky_local(State_str* state, long, long, long dx, long dy)
 {
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     set_flag(state->flags, flag::dragging);
-    const double s = pixel_step(state);
+    const double s = sky_pixel_step(state);
     const double az = state->center_az + s * double(dx);
     const double alt = state->center_alt + s * double(dy);
     hor_to_ceq(state, state->latitude, alt, az, &state->center_ra, &state->center_dec);
@@ -223,20 +227,13 @@ void fly_sky_local(State_str* state, long, long, long dx, long dy)
 
 void fly_sky_hover(State_str* state, long, long, long dx, long dy)
 {
-    const double s = pixel_step(state);
-    State_str* copy = nullptr;
-    if (flag_on(state->flags, flag::hover_active)) {
-        set_flag(state->flags, flag::dragging);
-        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
-        if (copy)
-            *copy = *state;
-        lighten_hover_view(state);
-    }
+    const double s = sky_pixel_step(state);
+    State_str* copy = lighten_hover_for_step(state);
     const bool option_only = (curEvent.modifiers & optionKey) && !(curEvent.modifiers & cmdKey);
     if (option_only) {
         state->hover_distance = std::max(state->hover_distance - 0.02 * double(dy), Min_hover_distance);
     } else {
-        state->hover_lat = std::clamp(state->hover_lat + 5 * s * double(dy), -Lat_limit, Lat_limit);
+        state->hover_lat = std::clamp(state->hover_lat + 5 * s * double(dy), -Half_pi, Half_pi);
         state->hover_lon -= 8 * s * double(dx);
     }
     refresh_display(state);

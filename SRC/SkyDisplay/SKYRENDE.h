@@ -20,6 +20,10 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
 // Puts the saved state back over `state`, keeping the hover place that a step or a drag
 // reached.
 void restore_keeping_hover(State_str* state, const State_str* saved);
+// With hover mode active: marks a drag, lightens the view for the step and returns a copy of
+// the state from before, which the caller puts back with restore_keeping_hover and frees (null
+// when no memory).  Without it: changes nothing and returns null.
+State_str* lighten_hover_for_step(State_str* state);
 // Rotates the sky vector (x, y, z) into the view and projects it to (sx, sy); false, with
 // nothing projected, when it lies 30 units or more behind the view plane.
 bool project_sky_vector(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* sx,
@@ -33,6 +37,11 @@ long draw_rect_point_to_sky(State_str* state, long window, long x, long y, long 
 long write_text_rect(State_str* state, long window, long x, long y, long z, const char* text, long dx, long dy,
                      long font, long flags);
 
+// Radians per pixel of the sky window's client width.
+double sky_pixel_step(const State_str* state);
+// True when the view is not locked or the user agrees to release the lock (the pointer shows
+// the arrow while asked, then the drag hand); false when the user keeps it.
+bool lock_released(State_str* state);
 // Steps the view by dx, dy pixels of window 1 (dx > 0 right, dy > 0 up).
 void fly_sky(State_str* state, long window, long unused, long dx, long dy);
 void fly_sky_local(State_str* state, long window, long unused, long dx, long dy);

@@ -21,7 +21,6 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS_FILE.h"
@@ -63,7 +62,6 @@ char Flash_string[256] = {};
 namespace {
 
 constexpr double Narrow_field = 0.262;
-constexpr double Guide_star_field = 0.0872;
 constexpr double Const_names_small_font_field = 0.6108652382308778; // 35 degrees
 constexpr double Landscape_top_alt = 1.553343034358518;             // 89 degrees
 constexpr double Max_zoom_field = 3.124139361237918;                // 179 degrees
@@ -184,14 +182,6 @@ void draw_background_layers(State_str* state)
     state->star_style = user_star_style;
 }
 
-// Radians per pixel of the sky window's client width.
-double pixel_scale(const State_str* state)
-{
-    Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
-    return state->field_of_view / (specs.width > 0 ? specs.width : 1);
-}
-
 // The end of a pan drag: a short press released near its start centres the view there.
 void finish_drag(State_str* state, long x0, long y0)
 {
@@ -228,6 +218,12 @@ double wrapped_ra(double ra)
     if (ra < 0)
         return ra + Two_pi;
     return ra;
+}
+
+// Width over height of the sky window's client area, as the zoom box keeps it.
+double client_aspect(const Display_str& display)
+{
+    return display.win_height > 0 ? double(display.win_width) / display.win_height : 1;
 }
 
 void lighten_for_zoom(State_str* state)
@@ -332,16 +328,11 @@ void drag_sky(State_str* state, long window)
 {
     long x0 = 0, y0 = 0;
     pointer_locationX(1, &x0, &y0);
-    if (on(state, flag::locked)) {
-        change_pointerX(1, pointer::arrow);
-        if (!CheckReleaseLock(0))
-            return;
-        clear_flag(state->flags, flag::locked);
-        change_pointerX(1, pointer::drag);
-    }
+    if (!lock_released(state))
+        return;
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const std::int16_t star_data_mode = state->star_data_mode;
-    const double scale = pixel_scale(state);
+    const double scale = sky_pixel_step(state);
     follow_pointer(window, x0, y0, [&](long x, long y) {
         set_flag(state->flags, flag::dragging);
         const double ra = ra0 + scale * double(x - x0), dec = dec0 + scale * double(y - y0);
@@ -364,7 +355,7 @@ void drag_sky_local(State_str* state, long window)
     pointer_locationX(1, &x0, &y0);
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const double alt0 = state->center_alt, az0 = state->center_az;
-    const double scale = pixel_scale(state);
+    const double scale = sky_pixel_step(state);
     follow_pointer(window, x0, y0, [&](long x, long y) {
         set_flag(state->flags, flag::dragging);
         const double az = az0 - scale * double(x - x0), alt = alt0 + scale * double(y - y0);
@@ -384,15 +375,8 @@ void drag_sky_hover(State_str* state, long window)
     long x0 = 0, y0 = 0;
     pointer_locationX(1, &x0, &y0);
     const double lon0 = state->hover_lon, lat0 = state->hover_lat;
-    const double scale = pixel_scale(state);
-    State_str* copy = nullptr;
-    if (on(state, flag::hover_active)) {
-        set_flag(state->flags, flag::dragging);
-        copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
-        if (copy)
-            *copy = *state;
-        lighten_hover_view(state);
-    }
+    const double scale = sky_pixel_step(state);
+    State_str* copy = lighten_hover_for_step(state);
     long mode = 4;
     follow_pointer(window, x0, y0, [&](long x, long y) {
         const long keys = left_mouse_draggedX(window);
@@ -401,7 +385,7 @@ void drag_sky_hover(State_str* state, long window)
         const double dx = double(x0 - x), dy = double(y0 - y);
         if (mode == 4) {
             state->hover_lon = lon0 - 8 * scale * dx;
-            state->hover_lat = std::clamp(lat0 - 5 * scale * dy, -1.570796327, 1.570796327);
+            state->hover_lat = std::clamp(lat0 - 5 * scale * dy, -Half_pi, Half_pi);
         } else {
             state->hover_distance = std::max(state->hover_distance + 0.02 * dy, 0.1);
         }
@@ -425,7 +409,7 @@ void drag_sky_hover(State_str* state, long window)
 
 long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
 {
-    const double aspect = display->win_height > 0 ? double(display->win_width) / display->win_height : 1;
+    const double aspect = client_aspect(*display);
     set_dsurfX(1);
     constrain_mouseX(1);
     long w = 0, h = 0, changes = 0;
@@ -550,9 +534,7 @@ void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
         long x = 0, y = 0;
         pointer_locationX(1, &x, &y);
         const long w = x - anchor_x;
-        const double aspect =
-            state->display.win_height > 0 ? double(state->display.win_width) / state->display.win_height : 1;
-        const long h = long(std::trunc(double(w) / aspect));
+        const long h = long(std::trunc(double(w) / client_aspect(state->display)));
         perform_zoom_box_zoom(state, 1, anchor_x, anchor_y, w, h);
     }
     Mouse_op = Mouse_none;

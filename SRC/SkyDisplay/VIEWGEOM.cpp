@@ -21,20 +21,14 @@ double F_Sef = 0;
 namespace {
 
 constexpr double Landscape_alt_test = 0.349;
-constexpr double Dec_limit = 1.570796327;
 constexpr double Wide_field = 2.967059728549978;    // 170 degrees
 constexpr double Margin_30_field = 1.2217304764617556; // 70 degrees
 constexpr double Margin_10_field = 0.5235987756264667; // 30 degrees
 constexpr int Row = 5;
 
-std::int16_t to_i16(std::int32_t v)
-{
-    return std::int16_t(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 std::int16_t fixed_256(double v)
 {
-    return to_i16(trunc_to_i32(v * 256));
+    return clamp_to_i16(trunc_to_i32(v * 256));
 }
 
 bool ask(State_str* state, const char* text, const char* second_line)
@@ -111,7 +105,7 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
         ceq_to_hor(state, state->latitude, ra, dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::locked) && !user_releases_lock(state))
         return 0;
-    dec = std::clamp(dec, -Dec_limit, Dec_limit);
+    dec = std::clamp(dec, -Half_pi, Half_pi);
     if (ra > Two_pi)
         ra -= Two_pi;
     else if (ra < 0)
@@ -162,16 +156,16 @@ void init_extents(State_str* state)
     if (state->field_of_view > Wide_field)
         d.scale_y *= 1.5;
     d.scale_x = d.scale_y;
-    d.extent_y = to_i16(trunc_to_i32(d.scale_y));
-    d.extent_x = to_i16(trunc_to_i32(d.scale_x));
+    d.extent_y = clamp_to_i16(trunc_to_i32(d.scale_y));
+    d.extent_x = clamp_to_i16(trunc_to_i32(d.scale_x));
 
     const double aspect = d.win_aspect != 0 ? d.win_aspect : 1;
     F_Sef = Initextents[2 * Row + 2] / aspect;
-    Sef = to_i16(trunc_to_i32(F_Sef));
+    Sef = clamp_to_i16(trunc_to_i32(F_Sef));
     d.z_offset = Sef;
-    Ie2_Y = to_i16(Initextents[2 * Row + 1]);
-    Wsf = to_i16(trunc_to_i32(d.scale_y * 32));
-    Hsf = to_i16(trunc_to_i32(d.scale_x * 32));
+    Ie2_Y = clamp_to_i16(Initextents[2 * Row + 1]);
+    Wsf = clamp_to_i16(trunc_to_i32(d.scale_y * 32));
+    Hsf = clamp_to_i16(trunc_to_i32(d.scale_x * 32));
 }
 
 void rotate_extents(State_str* state)
@@ -205,14 +199,14 @@ void set_limits(State_str* state)
     double min_dec = dec[1];
     double max_dec = dec[0];
     const double h = state->field_of_view * 0.5;
-    if (state->center_dec + h > Dec_limit) {
+    if (state->center_dec + h > Half_pi) {
         min_ra = 0;
         max_ra = Two_pi;
-        max_dec = Dec_limit;
-    } else if (state->center_dec - h < -Dec_limit) {
+        max_dec = Half_pi;
+    } else if (state->center_dec - h < -Half_pi) {
         min_ra = 0;
         max_ra = Two_pi;
-        min_dec = -Dec_limit;
+        min_dec = -Half_pi;
     }
     state->limit_min_ra = min_ra;
     state->limit_max_ra = max_ra;
@@ -221,11 +215,11 @@ void set_limits(State_str* state)
 
     state->limit_max_alt = state->center_alt + h;
     state->limit_min_alt = state->center_alt - h;
-    if (state->limit_max_alt > Dec_limit || state->limit_min_alt < -Dec_limit) {
-        if (state->limit_max_alt > Dec_limit)
-            state->limit_max_alt = Dec_limit;
+    if (state->limit_max_alt > Half_pi || state->limit_min_alt < -Half_pi) {
+        if (state->limit_max_alt > Half_pi)
+            state->limit_max_alt = Half_pi;
         else
-            state->limit_min_alt = -Dec_limit;
+            state->limit_min_alt = -Half_pi;
         state->limit_min_az = 0;
         state->limit_max_az = Two_pi;
     } else {
@@ -250,12 +244,12 @@ void get_ranges(State_str* state)
     const double field = state->field_of_view;
     const std::int32_t margin = field > Margin_30_field ? 30 : field > Margin_10_field ? 10 : 5;
     const std::int32_t pad = 256 * margin;
-    state->range_xmin = to_i16(low[0] - pad);
-    state->range_xmax = to_i16(high[0] + pad);
-    state->range_ymin = to_i16(low[1] - pad);
-    state->range_ymax = to_i16(high[1] + pad);
-    state->range_zmin = to_i16(low[2] - pad);
-    state->range_zmax = to_i16(high[2] + pad);
+    state->range_xmin = clamp_to_i16(low[0] - pad);
+    state->range_xmax = clamp_to_i16(high[0] + pad);
+    state->range_ymin = clamp_to_i16(low[1] - pad);
+    state->range_ymax = clamp_to_i16(high[1] + pad);
+    state->range_zmin = clamp_to_i16(low[2] - pad);
+    state->range_zmax = clamp_to_i16(high[2] + pad);
 }
 
 void enforce_limits(State_str*) {}
