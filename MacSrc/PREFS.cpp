@@ -61,6 +61,14 @@ constexpr Pref_text_style kTextStyles[8] = {
     {6, 11, 9, 4, 0, 0, 9, {0xFFFF, 0x0000, 0x0000}},   {7, 11, 9, 4, 0, 0, 9, {0x0000, 0x0000, 0x0000}},
 };
 
+template <typename Codec, typename Color>
+void walk_color(Codec& codec, Color& color)
+{
+    codec.u16(color.red);
+    codec.u16(color.green);
+    codec.u16(color.blue);
+}
+
 // The stored layout, walked once for writing and once for reading: each group of fields
 // begins at the offset it is stored at.
 template <typename Codec, typename Prefs>
@@ -91,11 +99,11 @@ void walk_layout(Codec& codec, Prefs& prefs)
         codec.u8(style.face);
         codec.u8(style.filler);
         codec.s16(style.size);
-        codec.color(style.color);
+        walk_color(codec, style.color);
     }
     codec.at(0x40C);
     for (auto& color : prefs.colors)
-        codec.color(color);
+        walk_color(codec, color);
     codec.at(0x628);
     codec.s16(prefs.seti_options[0]);
     codec.s16(prefs.seti_options[1]);
@@ -106,12 +114,6 @@ void walk_layout(Codec& codec, Prefs& prefs)
 class Pref_writer : public BigEndianWriter {
 public:
     void at(size_t offset) const { assert(offset == size()); (void)offset; }
-    void color(const RGBColor& color)
-    {
-        u16(color.red);
-        u16(color.green);
-        u16(color.blue);
-    }
 };
 
 class Pref_reader {
@@ -123,12 +125,6 @@ public:
     void u32(UInt32& value) { value = in_.u32(); }
     void s16(SInt16& value) { value = in_.s16(); }
     void s32(SInt32& value) { value = in_.s32(); }
-    void color(RGBColor& color)
-    {
-        u16(color.red);
-        u16(color.green);
-        u16(color.blue);
-    }
 
 private:
     BigEndianReader in_;

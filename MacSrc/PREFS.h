@@ -1,8 +1,9 @@
 // The preferences record PrefStruct and the one record of the run, gThePreferences, holding
 // the built-in defaults until the preferences file is read (its changed mark gPrefsChanged is
-// kept by the preferences file code, PREFS_FILE.h).  The stored form is 1580 bytes, big-endian, at the offsets noted on the
-// fields; it is written and read field by field by the preferences file code, never as this
-// struct.  Read by the drawing code and the window layer all over the program.
+// kept by the preferences file code, PREFS_FILE.h).  The stored form is 1580 bytes,
+// big-endian, at the offsets noted on the fields; it is written and read field by field by the
+// preferences file code, never as this struct.  Read by the drawing code and the window layer
+// all over the program.
 #pragma once
 
 #include "Toolbox/Types.h"
@@ -44,7 +45,7 @@ struct PrefStruct {
 };
 
 extern PrefStruct gThePreferences;
-// Set when the record changed; the record is written at shut-down only then.
+
 // The defaults of the record.
 PrefStruct DefaultPreferences();
 

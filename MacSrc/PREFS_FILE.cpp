@@ -17,25 +17,10 @@ std::string pathnameToPreferences;
 namespace {
 
 constexpr short kSetiColorTable = 200;
-constexpr short kSetiColorEntry = 86;  // and 87 for the second colour
-constexpr size_t kSetiColorsOffset = 0x610;
-constexpr size_t kSetiOptionsOffset = 0x628;
+constexpr short kSetiColorEntry = 86;  // of the table and of the drawing colours; 87 the second
 
 const unsigned char kCreatedName[] = "\x06VTPref";
 const unsigned char kWrittenName[] = "\x0EVantrelOpsPref";
-
-void put_u16(UInt8* bytes, UInt16 value)
-{
-    bytes[0] = UInt8(value >> 8);
-    bytes[1] = UInt8(value);
-}
-
-void put_color(UInt8* bytes, const RGBColor& color)
-{
-    put_u16(bytes, color.red);
-    put_u16(bytes + 2, color.green);
-    put_u16(bytes + 4, color.blue);
-}
 
 // A new unattached handle holding the stored form of `prefs`; null when it cannot be had.
 Handle new_record_handle(const PrefStruct* prefs)
@@ -137,16 +122,18 @@ short Change4to5(Handle record)
         Pref_image defaults = EncodePreferences(DefaultPreferences());
         std::copy(defaults.begin() + old_size, defaults.end(), bytes + old_size);
     }
-    put_u16(bytes, UInt16(kPrefVersion));
-    put_u16(bytes + kSetiOptionsOffset, 1);
-    put_u16(bytes + kSetiOptionsOffset + 2, 1);
+    PrefStruct prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(bytes, size_t(kPrefStructSize)));
+    prefs.version = kPrefVersion;
+    prefs.seti_options = {1, 1};
     if (CTabHandle table = GetCTable(kSetiColorTable)) {
         if ((**table).ctSize >= kSetiColorEntry + 1) {
-            put_color(bytes + kSetiColorsOffset, (**table).ctTable[kSetiColorEntry].rgb);
-            put_color(bytes + kSetiColorsOffset + 6, (**table).ctTable[kSetiColorEntry + 1].rgb);
+            prefs.colors[kSetiColorEntry] = (**table).ctTable[kSetiColorEntry].rgb;
+            prefs.colors[kSetiColorEntry + 1] = (**table).ctTable[kSetiColorEntry + 1].rgb;
         }
         DisposeCTable(table);
     }
+    Pref_image upgraded = EncodePreferences(prefs);
+    std::copy(upgraded.begin(), upgraded.end(), bytes);
     gPrefsChanged = 1;
     return 1;
 }

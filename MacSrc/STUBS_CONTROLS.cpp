@@ -22,36 +22,6 @@ constexpr SInt8 kOneSelectionNoEmpty = SInt8(lOnlyOne | lNoNilHilite);
 
 Scroll_callback sTrackedCallback = nullptr;
 
-struct Item {
-    short type = 0;
-    Handle handle = nullptr;
-    Rect box{};
-};
-
-Item item_of(DialogPtr dialog, short item)
-{
-    Item found;
-    GetDialogItem(dialog, item, &found.type, &found.handle, &found.box);
-    return found;
-}
-
-UInt8 kind_of(const Item& item) { return UInt8(item.type & ~itemDisable); }
-
-ControlHandle control_of(DialogPtr dialog, short item)
-{
-    Item found = item_of(dialog, item);
-    UInt8 kind = kind_of(found);
-    bool control = kind >= ctrlItem + btnCtrl && kind <= ctrlItem + resCtrl;
-    return control ? reinterpret_cast<ControlHandle>(found.handle) : nullptr;
-}
-
-Handle text_of(DialogPtr dialog, short item)
-{
-    Item found = item_of(dialog, item);
-    UInt8 kind = kind_of(found);
-    return (kind == statText || kind == editText) ? found.handle : nullptr;
-}
-
 MenuHandle menu_or_fetched(short menu_id, MenuHandle menu)
 {
     return menu ? menu : MyGetMenu(menu_id, 1, __FILE__, __LINE__);
@@ -79,20 +49,20 @@ In_dialog_port::~In_dialog_port() { SetPort(saved_); }
 
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text)
 {
-    if (Handle handle = text_of(dialog, item))
+    if (Handle handle = dialog_item_text(dialog, item))
         SetDialogItemText(handle, text);
 }
 
 void GetDText(DialogPtr dialog, short item, Str255 text)
 {
     text[0] = 0;
-    if (Handle handle = text_of(dialog, item))
+    if (Handle handle = dialog_item_text(dialog, item))
         GetDialogItemText(handle, text);
 }
 
 void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text)
 {
-    if (ControlHandle control = control_of(dialog, item))
+    if (ControlHandle control = dialog_item_control(dialog, item))
         SetControlTitle(control, text);
 }
 
@@ -106,19 +76,19 @@ void DoCheckbox(DialogPtr dialog, short item, short* flag)
 
 short GetControl(DialogPtr dialog, short item)
 {
-    ControlHandle control = control_of(dialog, item);
+    ControlHandle control = dialog_item_control(dialog, item);
     return control ? GetControlValue(control) : 0;
 }
 
 void OutlineButton(DialogPtr dialog, short item)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
     PenState pen;
     GetPenState(&pen);
-    InsetRect(&found.box, -4, -4);
+    InsetRect(&box, -4, -4);
     PenSize(3, 3);
-    FrameRoundRect(&found.box, 16, 16);
+    FrameRoundRect(&box, 16, 16);
     SetPenState(&pen);
 }
 
@@ -126,9 +96,9 @@ void SetUserItem(DialogPtr, short, UserItemUPP) {}
 
 void DrawPopup(DialogPtr dialog, short item, short menu_id, short choice, MenuHandle menu)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
-    UpdatePopup(&found.box, menu_id, choice, menu);
+    UpdatePopup(&box, menu_id, choice, menu);
 }
 
 void UpdatePopup(const Rect* box, short menu_id, short choice, MenuHandle menu)
@@ -154,9 +124,9 @@ void UpdatePopup(const Rect* box, short menu_id, short choice, MenuHandle menu)
 
 void DoPopup(DialogPtr dialog, short item, short menu_id, short* choice, MenuHandle menu)
 {
-    Item found = item_of(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     In_dialog_port in_port(dialog);
-    TrackPopup(&found.box, menu_id, choice, menu);
+    TrackPopup(&box, menu_id, choice, menu);
 }
 
 void TrackPopup(const Rect* box, short menu_id, short* choice, MenuHandle menu)
@@ -182,8 +152,7 @@ void TrackPopup(const Rect* box, short menu_id, short* choice, MenuHandle menu)
 
 ListHandle Vert1List(DialogPtr dialog, short item)
 {
-    Item found = item_of(dialog, item);
-    Rect view = found.box;
+    Rect view = dialog_item_box(dialog, item);
     InsetRect(&view, 1, 1);
     view.right = short(view.right - kScrollBarWidth);
     ListBounds rows{0, 0, 0, 1};

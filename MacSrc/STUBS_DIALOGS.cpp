@@ -78,14 +78,6 @@ const Dialog_route* route_of(long n)
     return nullptr;
 }
 
-long number_of_dialog(DialogPtr dialog)
-{
-    for (long n = 0; n < kWindowCount && dialog; ++n)
-        if (window_dialog(n) == dialog)
-            return n;
-    return -1;
-}
-
 long number_of_window(WindowPtr window)
 {
     if (window && window == SBwptr)
@@ -238,7 +230,7 @@ void DoModelessItem(EventRecord* event, DialogPtr dialog, short item)
 {
     if (item <= 0)
         return;
-    long n = number_of_dialog(dialog);
+    long n = FindWindowID(GetDialogWindow(dialog));
     const Dialog_route* route = route_of(n);
     if (n == win::startup_sky && (event->modifiers & optionKey) && route && route->window_content) {
         route->window_content(event, GetDialogWindow(dialog));

@@ -10,7 +10,6 @@
 #include "STUBS_DIALOGS.h"
 #include "STUBS_WINCALLS.h"
 #include "STUBS_WINDOWS.h"
-#include "Catalogues/STATE.h"
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/Dialogs.h"

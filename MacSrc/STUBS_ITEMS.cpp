@@ -33,33 +33,17 @@ bool is_text_kind(short type)
     return kind == statText || kind == editText;
 }
 
-ControlHandle control_of(DialogPtr dialog, short item)
-{
-    short type = 0;
-    Handle handle = nullptr;
-    GetDialogItem(dialog, item, &type, &handle, nullptr);
-    return is_control_kind(type) ? reinterpret_cast<ControlHandle>(handle) : nullptr;
-}
-
-Handle text_of(DialogPtr dialog, short item)
-{
-    short type = 0;
-    Handle handle = nullptr;
-    GetDialogItem(dialog, item, &type, &handle, nullptr);
-    return is_text_kind(type) ? handle : nullptr;
-}
-
 std::string item_text(DialogPtr dialog, short item)
 {
     Str255 text{};
-    if (Handle handle = text_of(dialog, item))
+    if (Handle handle = dialog_item_text(dialog, item))
         GetDialogItemText(handle, text);
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 void set_item_text(DialogPtr dialog, short item, const char* text)
 {
-    Handle handle = text_of(dialog, item);
+    Handle handle = dialog_item_text(dialog, item);
     if (!handle)
         return;
     Str255 pascal;
@@ -148,6 +132,29 @@ bool read_named_date(const char* p, tagDATE* date)
 
 }  // namespace
 
+ControlHandle dialog_item_control(DialogPtr dialog, short item)
+{
+    short type = 0;
+    Handle handle = nullptr;
+    GetDialogItem(dialog, item, &type, &handle, nullptr);
+    return is_control_kind(type) ? reinterpret_cast<ControlHandle>(handle) : nullptr;
+}
+
+Handle dialog_item_text(DialogPtr dialog, short item)
+{
+    short type = 0;
+    Handle handle = nullptr;
+    GetDialogItem(dialog, item, &type, &handle, nullptr);
+    return is_text_kind(type) ? handle : nullptr;
+}
+
+Rect dialog_item_box(DialogPtr dialog, short item)
+{
+    Rect box{};
+    GetDialogItem(dialog, item, nullptr, nullptr, &box);
+    return box;
+}
+
 WindowPtr GetDlgItem(DialogPtr dialog, short)
 {
     return GetDialogWindow(dialog);
@@ -155,19 +162,19 @@ WindowPtr GetDlgItem(DialogPtr dialog, short)
 
 void IntSetDlgItemValue(DialogPtr dialog, short item, long value)
 {
-    if (ControlHandle control = control_of(dialog, item))
+    if (ControlHandle control = dialog_item_control(dialog, item))
         SetControlValue(control, short(value));
 }
 
 void IntGetDlgItemValue(DialogPtr dialog, short item, long* value)
 {
-    ControlHandle control = control_of(dialog, item);
+    ControlHandle control = dialog_item_control(dialog, item);
     *value = control ? GetControlValue(control) : 0;
 }
 
 void IntSetDlgItemRange(DialogPtr dialog, short item, long minimum, long maximum)
 {
-    if (ControlHandle control = control_of(dialog, item)) {
+    if (ControlHandle control = dialog_item_control(dialog, item)) {
         SetControlMinimum(control, short(minimum));
         SetControlMaximum(control, short(maximum));
     }
@@ -175,7 +182,7 @@ void IntSetDlgItemRange(DialogPtr dialog, short item, long minimum, long maximum
 
 void CheckDlgButton(DialogPtr dialog, short item, long value)
 {
-    if (ControlHandle control = control_of(dialog, item)) {
+    if (ControlHandle control = dialog_item_control(dialog, item)) {
         SetControlMaximum(control, 1);
         SetControlValue(control, short(value));
     }
@@ -196,7 +203,7 @@ void FloatGetDlgItemValue(DialogPtr dialog, short item, double* value)
 char* GetDlgItemText(DialogPtr dialog, short item, char* buffer)
 {
     Str255 title{};
-    if (ControlHandle control = control_of(dialog, item))
+    if (ControlHandle control = dialog_item_control(dialog, item))
         GetControlTitle(control, title);
     return Copy2Cstr(title, buffer);
 }

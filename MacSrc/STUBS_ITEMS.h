@@ -28,6 +28,12 @@ struct tagTIME {
 
 using tagTIMEFORMAT = long;  // not read
 
+// The control of a control item, the text of a static or edit text item; null for an item of
+// another kind.
+ControlHandle dialog_item_control(DialogPtr dialog, short item);
+Handle dialog_item_text(DialogPtr dialog, short item);
+Rect dialog_item_box(DialogPtr dialog, short item);  // the item's rectangle
+
 // Controls (values are cut to 16 bits).
 WindowPtr GetDlgItem(DialogPtr dialog, short item);  // the dialog's window
 void IntSetDlgItemValue(DialogPtr dialog, short item, long value);

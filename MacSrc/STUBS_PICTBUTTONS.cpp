@@ -54,13 +54,6 @@ bool button_record(DialogPtr dialog, short item, Button_record* record)
     return reader.ok();
 }
 
-Rect item_box(DialogPtr dialog, short item)
-{
-    Rect box{};
-    GetDialogItem(dialog, item, nullptr, nullptr, &box);
-    return box;
-}
-
 void line(short h1, short v1, short h2, short v2)
 {
     MoveTo(h1, v1);
@@ -219,7 +212,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
     In_dialog_port in_port(dialog);
     RGBColor background;
     GetBackColor(&background);
-    Rect box = item_box(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     Rect inner = box;
     InsetRect(&inner, button.bevel, button.bevel);
     short picture = state >= kButtonUp && state <= kButtonThird ? button.pictures[state] : 0;
@@ -238,7 +231,7 @@ void DrawUserSpecial(DialogPtr dialog, short item, short state)
 short TrackUserSpecial(DialogPtr dialog, short item, short)
 {
     In_dialog_port in_port(dialog);
-    Rect box = item_box(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     EventRecord event = record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
     bool over = true;
@@ -260,7 +253,7 @@ short TrackUserSpecial(DialogPtr dialog, short item, short)
 short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short function)
 {
     In_dialog_port in_port(dialog);
-    Rect box = item_box(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     record_press();
     DrawUserSpecial(dialog, item, kButtonPressed);
     PerformFunction(function);
@@ -312,7 +305,7 @@ void PerformFunction(short function)
 void Draw3DVerticalLine(DialogPtr dialog, short item)
 {
     In_dialog_port in_port(dialog);
-    Rect box = item_box(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.left, box.bottom);
     RGBForeColor(&kEngravedGrey);
@@ -323,7 +316,7 @@ void Draw3DVerticalLine(DialogPtr dialog, short item)
 void Draw3DHorizontalLine(DialogPtr dialog, short item)
 {
     In_dialog_port in_port(dialog);
-    Rect box = item_box(dialog, item);
+    Rect box = dialog_item_box(dialog, item);
     RGBForeColor(&kBlack);
     line(box.left, box.top, box.right, box.top);
     RGBForeColor(&kEngravedGrey);

@@ -10,16 +10,15 @@
 
 namespace {
 
-// Tracks the press until the button comes up (a click) or it is held too long or moved too
-// far (a drag).  The tests run when the tracking reports an event.
-bool press_is_drag(WindowPtr sky, Point where)
+// Tracks the press (at `press`, local to the sky window) until the button comes up (a click)
+// or it is held too long or moved too far (a drag).  The tests run when the tracking reports
+// an event.
+bool press_is_drag(WindowPtr sky, Point press)
 {
     GrafPtr saved = nullptr;
     GetPort(&saved);
     SetPort(GetWindowPort(sky));
     const UInt32 t0 = TickCount();
-    Point press = where;
-    GlobalToLocal(&press);
     bool drag = false;
     MouseTrackingResult result = kMouseTrackingMouseDown;
     while (!drag && result != kMouseTrackingMouseUp) {
@@ -43,8 +42,14 @@ void DoFrontContent(EventRecord* event, WindowPtr)
     const windows_str* sky = window_record(win::sky);
     if (!State || !sky || !sky->window)
         return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(sky->window));
+    Point press = event->where;
+    GlobalToLocal(&press);
+    SetPort(saved);
     const bool held = (event->modifiers & (cmdKey | optionKey | controlKey)) != 0;
-    if (!held && !press_is_drag(sky->window, event->where)) {
+    if (!held && !press_is_drag(sky->window, press)) {
         click_on_sky(State);
         return;
     }
@@ -54,11 +59,5 @@ void DoFrontContent(EventRecord* event, WindowPtr)
         return;
     }
     Mouse_op = Mouse_zoom_box;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetWindowPort(sky->window));
-    Point anchor = event->where;
-    GlobalToLocal(&anchor);
-    SetPort(saved);
-    zoom_box_from_press(State, anchor.h, anchor.v);
+    zoom_box_from_press(State, press.h, press.v);
 }

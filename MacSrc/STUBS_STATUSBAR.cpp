@@ -74,8 +74,7 @@ WindowPtr _tbCreateToolBox()
         return nullptr;
     if (gToolboxAnchored)
         move_toolbox_to_sky_corner();
-    windows_str* record = window_record(win::toolbox);
-    return record ? record->window : nullptr;
+    return window_host(win::toolbox);
 }
 
 void show_toolbox_info(State_str*, long, long)

@@ -25,24 +25,6 @@ namespace {
 constexpr short kMaxGrow = 32767;
 constexpr short kGrowBoxSize = 15;
 
-WindowPtr window_of(long n)
-{
-    windows_str* record = window_record(n);
-    return record ? record->window : nullptr;
-}
-
-Rect content_of(WindowPtr window)
-{
-    Rect content{};
-    GetWindowBounds(window, kWindowContentRgn, &content);
-    return content;
-}
-
-Rect& saved_rect(long n)
-{
-    return gThePreferences.window_rects[size_t(n)];
-}
-
 Rect sky_rect()
 {
     windows_str* sky = window_record(win::sky);
@@ -53,7 +35,7 @@ Rect sky_rect()
 
 void move_toolbox_to_sky_corner()
 {
-    if (WindowPtr toolbox = window_of(win::toolbox)) {
+    if (WindowPtr toolbox = window_host(win::toolbox)) {
         Rect sky = sky_rect();
         MoveWindow(toolbox, sky.left, sky.top, kFalse);
     }
@@ -69,10 +51,10 @@ void sky_moved(short dh, short dv)
     if (gToolboxAnchored)
         move_toolbox_to_sky_corner();
     if (SBwptr) {
-        Rect bar = content_of(SBwptr);
+        Rect bar = window_content_rect(SBwptr);
         MoveWindow(SBwptr, sky->bounds.left, short(sky->bounds.bottom - (bar.bottom - bar.top)), kFalse);
     }
-    saved_rect(win::sky) = sky->bounds;
+    saved_window_rect(win::sky) = sky->bounds;
     gPrefsChanged = 1;
 }
 
@@ -84,10 +66,10 @@ void toolbox_moved()
         gToolboxAnchored = 0;
         return;
     }
-    const Rect& saved = saved_rect(win::toolbox);
+    const Rect& saved = saved_window_rect(win::toolbox);
     Rect sky = sky_rect();
     if (std::abs(saved.left - sky.left) <= kDockDistance && std::abs(saved.top - sky.top) <= kDockDistance) {
-        saved_rect(win::toolbox) = Rect{};
+        saved_window_rect(win::toolbox) = Rect{};
         move_toolbox_to_sky_corner();
         gToolboxAnchored = 1;
     }
@@ -214,9 +196,9 @@ void DoDrag(WindowPtr window)
     Rect limit{};
     GetRegionBounds(GetGrayRgn(), &limit);
     SetPort(GetWindowPort(window));
-    Rect before = content_of(window);
+    Rect before = window_content_rect(window);
     DragWindow(window, curEvent.where, &limit);
-    Rect after = content_of(window);
+    Rect after = window_content_rect(window);
     short dh = short(after.left - before.left);
     short dv = short(after.top - before.top);
     long n = GetWRefCon(window);
@@ -230,7 +212,7 @@ void DoDrag(WindowPtr window)
     }
     if (n < 0 || n >= kWindowCount)
         return;
-    OffsetRect(&saved_rect(n), dh, dv);
+    OffsetRect(&saved_window_rect(n), dh, dv);
     if (n == win::toolbox)
         toolbox_moved();
     gPrefsChanged = 1;
@@ -254,7 +236,7 @@ void DoGrow(WindowPtr window)
 
 void InvalGrowBox(WindowPtr window)
 {
-    Rect content = content_of(window);
+    Rect content = window_content_rect(window);
     OffsetRect(&content, short(-content.left), short(-content.top));
     Rect box{short(content.bottom - kGrowBoxSize), short(content.right - kGrowBoxSize), content.bottom, content.right};
     InvalWindowRect(window, &box);

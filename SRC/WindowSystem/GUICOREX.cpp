@@ -152,6 +152,12 @@ DialogRecord* window_dialog(long n)
     return record ? record->dialog : nullptr;
 }
 
+WindowPtr window_host(long n)
+{
+    windows_str* record = window_record(n);
+    return record ? record->window : nullptr;
+}
+
 const char* window_dialog_name(long n)
 {
     const Window_binding* binding = binding_of(n);
@@ -190,8 +196,7 @@ void refresh_window(State_str* state, long n)
 void refresh_all_windows(State_str* state)
 {
     for (long n = 3; n < kWindowCount; ++n)
-        if (win_open(n))
-            refresh_window(state, n);
+        refresh_window(state, n);
 }
 
 void process_main_menus(State_str*, Message_str*)

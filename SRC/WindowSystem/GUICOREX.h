@@ -138,6 +138,8 @@ extern WindowPtr SBwptr;
 windows_str* window_record(long n);
 // Window n's dialog, or null when it has no record or no dialog.
 DialogRecord* window_dialog(long n);
+// Window n's host window, or null when it has no record or no window.
+WindowPtr window_host(long n);
 
 // The name of window n's dialog resource (for the record's res_name), or null for a window
 // without one.

@@ -228,7 +228,7 @@ void close_windows()
         CloseResFile(gSoundResFile);
         gSoundResFile = -1;
     }
-    if (windows_str* sky = window_record(win::sky); sky && sky->window)
+    if (window_host(win::sky))
         kill_timerX(win::sky, kSkyTimer);
     for (long n = 0; n < kWindowCount; ++n) {
         windows_str* record = window_record(n);

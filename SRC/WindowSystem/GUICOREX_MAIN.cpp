@@ -110,10 +110,10 @@ void repaint_after_palette_change()
             DrawDialog(record->dialog);
     }
     DesktopNoteChange();
-    if (const windows_str* sky = window_record(1); sky && sky->window) {
+    if (WindowPtr sky = window_host(win::sky)) {
         Str255 title;
-        GetWTitle(sky->window, title);
-        SetWTitle(sky->window, title);
+        GetWTitle(sky, title);
+        SetWTitle(sky, title);
     }
     gPaletteChanged = 0;
 }
@@ -122,8 +122,7 @@ void repaint_after_palette_change()
 void flash_caption(State_str* state)
 {
     static UInt32 next_tick_count = 0;
-    const windows_str* sky = window_record(1);
-    if (gTimerOn[3] && TickCount() > next_tick_count && sky && sky->window) {
+    if (gTimerOn[3] && TickCount() > next_tick_count && window_host(win::sky)) {
         handle_flashy_status_stuff(state, 1);
         next_tick_count = TickCount() + 60;
     }

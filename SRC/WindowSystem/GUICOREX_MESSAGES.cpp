@@ -32,15 +32,6 @@ constexpr short kWholeText = 32000;
 constexpr size_t kClearedBufferBytes = 30;
 constexpr size_t kTimeTextSize = 16;
 
-ControlHandle control_of(DialogPtr dialog, long item)
-{
-    short type = 0;
-    Handle handle = nullptr;
-    GetDialogItem(dialog, short(item), &type, &handle, nullptr);
-    UInt8 kind = UInt8(type & ~itemDisable);
-    return kind >= ctrlItem && kind <= ctrlItem + resCtrl ? reinterpret_cast<ControlHandle>(handle) : nullptr;
-}
-
 bool key_down(UInt8 code)
 {
     KeyMap keys{};
@@ -257,7 +248,7 @@ void ghost_gadgetX(long n, long item, long enabled)
 {
     if (enabled != 0 && enabled != 1)
         return;
-    if (ControlHandle control = control_of(window_dialog(n), item))
+    if (ControlHandle control = dialog_item_control(window_dialog(n), short(item)))
         HiliteControl(control, enabled ? 0 : 255);
 }
 
@@ -299,8 +290,7 @@ void set_progress_itemX(long n, long item, long percent, const char* caption)
     CGrafPtr saved_port = nullptr;
     GDHandle saved_device = nullptr;
     GetGWorld(&saved_port, &saved_device);
-    Rect box{};
-    GetDialogItem(dialog, short(item), nullptr, nullptr, &box);
+    Rect box = dialog_item_box(dialog, short(item));
     if (percent <= kProgressBoxLimit)
         draw_progress_box(n, box);
     paint_progress_bar(n, box, percent);

@@ -34,18 +34,6 @@ constexpr short kTitleRoom = 20;
 constexpr short kSkyCentredTop = 5;
 constexpr short kCentredDrop = 20;
 
-WindowPtr host_window(const windows_str* record)
-{
-    return record ? record->window : nullptr;
-}
-
-Rect content_of(WindowPtr window)
-{
-    Rect content{};
-    GetWindowBounds(window, kWindowContentRgn, &content);
-    return content;
-}
-
 Rect screen_bounds()
 {
     return (**GetMainDevice()).gdRect;
@@ -57,16 +45,11 @@ short top_floor()
     return short(gRealMBarHeight + kTitleRoom);
 }
 
-Rect& saved_rect(long n)
-{
-    return gThePreferences.window_rects[size_t(n)];
-}
-
 bool has_saved_place(long n)
 {
     if (n < 1 || n >= kWindowCount)
         return false;
-    const Rect& saved = saved_rect(n);
+    const Rect& saved = saved_window_rect(n);
     return saved.top != 0 || saved.left != 0;
 }
 
@@ -79,17 +62,17 @@ void move_rect_to(Rect* rect, short left, short top)
 // under the menu bar; a correction is saved and marked for writing.
 Rect place_at_saved(WindowPtr window, long n)
 {
-    Rect place = content_of(window);
-    move_rect_to(&place, saved_rect(n).left, saved_rect(n).top);
+    Rect place = window_content_rect(window);
+    move_rect_to(&place, saved_window_rect(n).left, saved_window_rect(n).top);
     Rect screen = screen_bounds(), meet;
     if (!SectRect(&place, &screen, &meet)) {
         move_rect_to(&place, kRescueLeft, kRescueTop);
-        saved_rect(n) = place;
+        saved_window_rect(n) = place;
         gPrefsChanged = 1;
     }
     if (place.top < top_floor()) {
         move_rect_to(&place, place.left, top_floor());
-        saved_rect(n) = place;
+        saved_window_rect(n) = place;
         gPrefsChanged = 1;
     }
     MoveWindow(window, place.left, place.top, kFalse);
@@ -100,7 +83,7 @@ Rect place_at_saved(WindowPtr window, long n)
 Rect place_by_flags(WindowPtr window, long n, long flags)
 {
     if (flags & open_flag::keep_resource_place)
-        return content_of(window);
+        return window_content_rect(window);
     Rect screen = screen_bounds();
     if ((flags & open_flag::small_screen_full) && screen.right - screen.left <= kSmallScreenWidth) {
         SizeWindow(window, kSmallScreenWidth, kSmallScreenHeight, kFalse);
@@ -110,18 +93,18 @@ Rect place_by_flags(WindowPtr window, long n, long flags)
         MoveWindow(window, screen.left, top_floor(), kFalse);
     if (flags & open_flag::centre)
         center_windowX(n);
-    return content_of(window);
+    return window_content_rect(window);
 }
 
 void place_window(long n, long flags)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (!window)
         return;
     Rect place = has_saved_place(n) ? place_at_saved(window, n) : place_by_flags(window, n, flags);
     if (!(flags & open_flag::hidden))
         ShowWindow(window);
-    saved_rect(n) = place;
+    saved_window_rect(n) = place;
 }
 
 void report_failed_dialog(const char* res_name, long parent, long n)
@@ -146,11 +129,23 @@ void for_open_windows_but(const std::int16_t* keep, long count, Act act)
 {
     for (long n = 0; n < kWindowCount; ++n)
         if (n != win::back_buffer && win_open(n) && !listed(keep, count, n))
-            if (WindowPtr window = host_window(window_record(n)))
+            if (WindowPtr window = window_host(n))
                 act(window);
 }
 
 }  // namespace
+
+Rect window_content_rect(WindowPtr window)
+{
+    Rect content{};
+    GetWindowBounds(window, kWindowContentRgn, &content);
+    return content;
+}
+
+Rect& saved_window_rect(long n)
+{
+    return gThePreferences.window_rects[size_t(n)];
+}
 
 long win_open(long n)
 {
@@ -256,18 +251,18 @@ void get_window_specsX(Win_specs* specs, long n, long)
     if (n == win::back_buffer || n >= kWindowCount)
         n = win::sky;
     Rect client{};
-    GetClientRect(host_window(window_record(n)), &client);
+    GetClientRect(window_host(n), &client);
     *specs = Win_specs{client.bottom, client.right, 0, 0};
 }
 
 void set_window_specsX(long n, long x, long y, long w, long h, const char* title)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (n == win::back_buffer || !window)
         return;
     if (title)
         SetWindowText(window, title);
-    Rect content = content_of(window);
+    Rect content = window_content_rect(window);
     if (x < 0)
         x = content.left;
     if (y < 0)
@@ -279,12 +274,12 @@ void set_window_specsX(long n, long x, long y, long w, long h, const char* title
     Rect area{0, 0, short(h), short(w)};
     InvalidateRect(window, &area, 1);
     SetWindowPos(window, nullptr, x, y, w, h, 0);
-    saved_rect(n) = Rect{short(y), short(x), short(y + h), short(x + w)};
+    saved_window_rect(n) = Rect{short(y), short(x), short(y + h), short(x + w)};
 }
 
 void center_windowX(long n)
 {
-    WindowPtr window = host_window(window_record(n));
+    WindowPtr window = window_host(n);
     if (!window)
         return;
     Rect screen = screen_bounds();
@@ -304,20 +299,20 @@ void center_windowX(long n)
 void set_window_titleX(long n, const char* title)
 {
     if (title && win_open(n))
-        if (WindowPtr window = host_window(window_record(n)))
+        if (WindowPtr window = window_host(n))
             SetWindowText(window, title);
 }
 
 void activate_windowX(long n)
 {
     if (win_open(n))
-        if (WindowPtr window = host_window(window_record(n)))
+        if (WindowPtr window = window_host(n))
             SelectWindow(window);
 }
 
 void bring_window_to_topX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n))) {
+    if (WindowPtr window = window_host(n)) {
         ShowWindow(window);
         SelectWindow(window);
     }
@@ -325,13 +320,13 @@ void bring_window_to_topX(long n)
 
 void window_to_frontX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n)))
+    if (WindowPtr window = window_host(n))
         SelectWindow(window);
 }
 
 void restore_windowX(long n)
 {
-    if (WindowPtr window = host_window(window_record(n)))
+    if (WindowPtr window = window_host(n))
         ShowWindow(window);
 }
 

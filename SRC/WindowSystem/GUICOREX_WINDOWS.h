@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Toolbox/Types.h"
+#include "Toolbox/Windows.h"
 
 #include <cstdint>
 
@@ -32,6 +33,11 @@ inline constexpr long kCloseSkipRedraw = 0x20;
 
 // Set once any window has been opened.
 extern Boolean gWeHaveWindow;
+
+// The window's content rectangle in global coordinates.
+Rect window_content_rect(WindowPtr window);
+// Window n's saved place in gThePreferences (n 0 to 99).
+Rect& saved_window_rect(long n);
 
 // 1 when window n counts as open: a negative n (the special maps) always, window 2 while its
 // surface exists, 1 to 99 while the record's open flag is set; else 0.

@@ -2,6 +2,7 @@
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 
 #include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -34,16 +35,9 @@ constexpr short kTextFont = 22;   // the fixed-width face
 constexpr short kTextSize = 12;
 constexpr short kFirstMaximum = 10;
 
-Rect item_rect(DialogPtr dialog, short item)
-{
-    Rect box{};
-    GetDialogItem(dialog, item, nullptr, nullptr, &box);
-    return box;
-}
-
 Rect text_area(DialogPtr dialog)
 {
-    Rect area = item_rect(dialog, kTextItem);
+    Rect area = dialog_item_box(dialog, kTextItem);
     InsetRect(&area, kTextInset, kTextInset);
     return area;
 }
@@ -102,7 +96,7 @@ void make_text(DialogPtr dialog, const char* text)
 void make_scroll_bar(DialogPtr dialog)
 {
     static const unsigned char kNoTitle[] = "";
-    Rect bar = item_rect(dialog, kScrollItem);
+    Rect bar = dialog_item_box(dialog, kScrollItem);
     TextScrollHandle = NewControl(GetDialogWindow(dialog), &bar, kNoTitle, kTrue, 0, 0, kFirstMaximum,
                                   scrollBarProc, 0);
     if (!TextScrollHandle)
@@ -168,7 +162,7 @@ void build_text_windowX(State_str*, long n)
     DialogPtr dialog = record->dialog;
     SetPort(GetDialogPort(dialog));
     PenNormal();
-    Rect frame = item_rect(dialog, kTextItem);
+    Rect frame = dialog_item_box(dialog, kTextItem);
     FrameRect(&frame);
     if (TextTEHandle) {
         Rect area = text_area(dialog);
