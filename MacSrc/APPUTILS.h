@@ -9,9 +9,9 @@
 #include "Toolbox/Resources.h"
 #include "Toolbox/Types.h"
 
-extern Boolean inBackground;   // the program is in the background (suspended)
-extern Boolean gMBarHidden;    // HideVTMenuBar has the bar hidden
-extern short gRealMBarHeight;  // the menu bar's height at start-up, kept while it is hidden
+extern Boolean inBackground;                              // the program is in the background (suspended)
+extern Boolean gMBarHidden;                               // HideVTMenuBar has the bar hidden
+extern short gRealMBarHeight;                             // the menu bar's height at start-up, kept while it is hidden
 extern RGBColor gLightFrame, gStandardFrame, gDarkFrame;  // the greys of bevelled frames
 extern short gPatchResFile[kPatchResFileCount];           // patch<n>.res, -1 when absent
 extern Handle gDefaultTextColors;  // the help text styles ('styl' 5002), detached; null when missing

@@ -1,5 +1,5 @@
 // The Apple-event handlers (the table kHandlers) and the senders of addresses and documents.
-#include "APPUTILS_AEVENTS.h"
+#include "MacSrc/APPUTILS_AEVENTS.h"
 
 #include "Toolbox/LaunchServices.h"
 #include "Toolbox/Processes.h"
@@ -30,8 +30,7 @@ bool missed_a_required_parameter(const AppleEvent* event)
 {
     DescType type = 0;
     Size size = 0;
-    return AEGetAttributePtr(event, keyMissedKeywordAttr, typeWildCard, &type, nullptr, 0, &size) !=
-           errAEDescNotFound;
+    return AEGetAttributePtr(event, keyMissedKeywordAttr, typeWildCard, &type, nullptr, 0, &size) != errAEDescNotFound;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The host's modal boxes.  No globals.
-#include "APPUTILS_BOXES.h"
+#include "MacSrc/APPUTILS_BOXES.h"
 
-#include "MYUTILS.h"
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Cursors.h"
 #include "Toolbox/Desktop.h"
 

@@ -1,9 +1,9 @@
 // Machine features, the program's folder path, the clipboard's pictures and the view-lock
 // alert.  Owns the feature flags and gAPPaths.
-#include "APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
 
 #include "Catalogues/STATE.h"
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "Toolbox/Cursors.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Memory.h"

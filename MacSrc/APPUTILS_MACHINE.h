@@ -8,13 +8,13 @@
 
 #include "Toolbox/Types.h"
 
-extern UInt8 gColorOK;       // colour drawing and full-depth offscreen worlds
-extern UInt8 gMoviesOK;      // movies can be recorded and played
+extern UInt8 gColorOK;   // colour drawing and full-depth offscreen worlds
+extern UInt8 gMoviesOK;  // movies can be recorded and played
 extern UInt8 gFastFPU;
 extern UInt8 gStereoOK;
 extern UInt8 gSixteenBitOK;
 extern UInt8 hasAppleTalk;
-extern UInt8 gFadeOK;        // screen fades are not used
+extern UInt8 gFadeOK;  // screen fades are not used
 // The colon path of the program's folder with a trailing colon, length-prefixed.  Empty on
 // this host, where every colon path already starts from the program folder.
 extern Str255 gAPPaths;

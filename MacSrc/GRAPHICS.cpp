@@ -1,8 +1,8 @@
 // Windows-style drawing, colour, device and window-geometry calls on our QuickDraw.  Owns
 // gSysColors, gOffColors and gRgnOpen.
-#include "GRAPHICS.h"
+#include "MacSrc/GRAPHICS.h"
 
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Fonts.h"
@@ -202,19 +202,29 @@ long GetDeviceCaps(GDHandle device, long index)
     case 1: return r.bottom - r.top;
     case 2: return 1;
     case 3: return std::max<long>(8, (**(**device).gdPMap).pixelSize);
-    default:
-        DebugCStr("Don't know what you want in GetDeviceCaps");
-        return index;
+    default: DebugCStr("Don't know what you want in GetDeviceCaps"); return index;
     }
 }
 
-HPEN CreatePen(long, long, COLORREF) { return 0; }
+HPEN CreatePen(long, long, COLORREF)
+{
+    return 0;
+}
 
-HPALETTE CreatePalette(const LOGPALETTE*) { return 0; }
+HPALETTE CreatePalette(const LOGPALETTE*)
+{
+    return 0;
+}
 
-HGDIOBJ GetStockObject(long) { return 0; }
+HGDIOBJ GetStockObject(long)
+{
+    return 0;
+}
 
-short PALETTEINDEX(long n) { return short(n); }
+short PALETTEINDEX(long n)
+{
+    return short(n);
+}
 
 COLORREF GetSysColor(long index)
 {
@@ -223,9 +233,18 @@ COLORREF GetSysColor(long index)
     return 0x7D7D7D;
 }
 
-UInt8 GetRValue(COLORREF colour) { return UInt8(colour & 0xFF); }
-UInt8 GetGValue(COLORREF colour) { return UInt8((colour >> 8) & 0xFF); }
-UInt8 GetBValue(COLORREF colour) { return UInt8((colour >> 16) & 0xFF); }
+UInt8 GetRValue(COLORREF colour)
+{
+    return UInt8(colour & 0xFF);
+}
+UInt8 GetGValue(COLORREF colour)
+{
+    return UInt8((colour >> 8) & 0xFF);
+}
+UInt8 GetBValue(COLORREF colour)
+{
+    return UInt8((colour >> 16) & 0xFF);
+}
 
 RGBColor* ResolveColor(long index)
 {

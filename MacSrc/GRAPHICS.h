@@ -124,8 +124,8 @@ WindowPtr CreateWindow(const char* class_name, const char* window_name, long sty
                        long height, WindowPtr parent, long menu, long instance, void* parameter);
 // Marks the rectangle (local coordinates; null: the whole port) for redrawing.
 void InvalidateRect(WindowPtr window, const Rect* rect, long erase);
-void GetCursorPos(POINT* point);                  // screen coordinates
-void ScreenToClient(CGrafPtr port, POINT* point); // to the port's local coordinates
+void GetCursorPos(POINT* point);                   // screen coordinates
+void ScreenToClient(CGrafPtr port, POINT* point);  // to the port's local coordinates
 void SetCapture(WindowPtr window);
 void ReleaseCapture();
 OSStatus GetDialogWindowBounds(WindowPtr window, UInt16 regionCode, Rect* bounds);

@@ -1,5 +1,5 @@
 // Picture import through the stand-in's graphics importers.  No globals.
-#include "JPEG.h"
+#include "MacSrc/JPEG.h"
 
 #include "Toolbox/Cursors.h"
 #include "Toolbox/GraphicsImport.h"

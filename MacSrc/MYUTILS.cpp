@@ -1,6 +1,6 @@
 // Line reader, length-prefixed strings, text converters, rnd and byte swapping of the host layer.
 // No globals.  Called from every subsystem.
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 
 #include "Toolbox/Events.h"
 
@@ -9,7 +9,10 @@
 
 namespace {
 
-bool is_line_end(int c) { return c == '\r' || c == '\n'; }
+bool is_line_end(int c)
+{
+    return c == '\r' || c == '\n';
+}
 
 bool is_escape(const char* text, long pos, int delimiter)
 {

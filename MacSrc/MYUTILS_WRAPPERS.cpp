@@ -1,7 +1,7 @@
 // The error-checking toolbox wrappers.  No globals.
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 
-#include "STUBS_EVENTS.h"
+#include "MacSrc/STUBS_EVENTS.h"
 
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
@@ -24,8 +24,7 @@ auto with_retries(short retries, Make make)
 
 // A release wrapper: the report for a null object, else the call and the report for its error.
 template <typename Object, typename Release, typename Error>
-void checked_release(Object object, const char* null_report, const char* error_report, Release release,
-                     Error error)
+void checked_release(Object object, const char* null_report, const char* error_report, Release release, Error error)
 {
     if (!object) {
         DebugCStr(null_report);

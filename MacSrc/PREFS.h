@@ -33,15 +33,15 @@ struct Pref_text_style {
 };
 
 struct PrefStruct {
-    SInt16 version;                                  // 0x000
-    SInt16 landscape_choice;                         // 0x002: 0 default landscape, else custom
-    OSType browser_creator;                          // 0x004
-    std::array<Rect, kPrefWindowCount> window_rects; // 0x008: window n's saved place
-    UInt32 reserved_328;                             // 0x328
-    Str63 browser_name;                              // 0x32C
-    std::array<Pref_text_style, 8> text_styles;      // 0x36C
-    std::array<RGBColor, kPrefColorCount> colors;    // 0x40C: drawing colour k at 0x40C + 6k
-    std::array<SInt16, 2> seti_options;              // 0x628
+    SInt16 version;                                   // 0x000
+    SInt16 landscape_choice;                          // 0x002: 0 default landscape, else custom
+    OSType browser_creator;                           // 0x004
+    std::array<Rect, kPrefWindowCount> window_rects;  // 0x008: window n's saved place
+    UInt32 reserved_328;                              // 0x328
+    Str63 browser_name;                               // 0x32C
+    std::array<Pref_text_style, 8> text_styles;       // 0x36C
+    std::array<RGBColor, kPrefColorCount> colors;     // 0x40C: drawing colour k at 0x40C + 6k
+    std::array<SInt16, 2> seti_options;               // 0x628
 };
 
 extern PrefStruct gThePreferences;

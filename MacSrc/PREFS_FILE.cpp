@@ -1,7 +1,7 @@
 // The preferences file.  Owns gPrefsChanged, gIsFirstTime and pathnameToPreferences.
-#include "PREFS_FILE.h"
+#include "MacSrc/PREFS_FILE.h"
 
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 
 #include "Toolbox/Memory.h"
 #include "Toolbox/QuickDraw.h"
@@ -148,8 +148,8 @@ void ReadThePrefs(short refNum, PrefStruct* prefs)
         short version = stored_version(record);
         bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
         if (current || (version == kOldPrefVersion && Change4to5(record)))
-            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(
-                reinterpret_cast<const UInt8*>(*record), size_t(kPrefStructSize)));
+            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(reinterpret_cast<const UInt8*>(*record),
+                                                                               size_t(kPrefStructSize)));
     }
     MyReleaseResource(record, __FILE__, __LINE__);
 }

@@ -5,7 +5,7 @@
 // and shut-down.
 #pragma once
 
-#include "PREFS.h"
+#include "MacSrc/PREFS.h"
 
 #include "Toolbox/Files.h"
 

@@ -1,7 +1,7 @@
 // The sound library's slots (soundlist) and their channels.
-#include "SOUNDLIB.h"
+#include "MacSrc/SOUNDLIB.h"
 
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Memory.h"

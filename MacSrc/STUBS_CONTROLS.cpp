@@ -1,9 +1,9 @@
 // Check boxes, pop-up menus, one-column lists and scroll bars of the host's dialogs.  Owns the
 // saved text state of SetListFont and the callback of the scroll bar being tracked.
-#include "STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 
-#include "MYUTILS_WRAPPERS.h"
-#include "STUBS_ITEMS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 
 #include <algorithm>
@@ -45,7 +45,10 @@ In_dialog_port::In_dialog_port(DialogPtr dialog)
     SetPort(GetDialogPort(dialog));
 }
 
-In_dialog_port::~In_dialog_port() { SetPort(saved_); }
+In_dialog_port::~In_dialog_port()
+{
+    SetPort(saved_);
+}
 
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text)
 {
@@ -66,7 +69,10 @@ void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text)
         SetControlTitle(control, text);
 }
 
-void SetCheckbox(DialogPtr dialog, short item, short value) { CheckDlgButton(dialog, item, value); }
+void SetCheckbox(DialogPtr dialog, short item, short value)
+{
+    CheckDlgButton(dialog, item, value);
+}
 
 void DoCheckbox(DialogPtr dialog, short item, short* flag)
 {

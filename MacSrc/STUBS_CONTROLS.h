@@ -29,7 +29,7 @@ private:
 
 // Texts and check boxes.  Texts are length-prefixed; an item of the wrong kind is left alone.
 void SetDText(DialogPtr dialog, short item, ConstStr255Param text);
-void GetDText(DialogPtr dialog, short item, Str255 text);  // empty for an item without text
+void GetDText(DialogPtr dialog, short item, Str255 text);                  // empty for an item without text
 void SetDlgItemText(DialogPtr dialog, short item, ConstStr255Param text);  // a control's title
 // Sets the control's maximum to 1, then its value.
 void SetCheckbox(DialogPtr dialog, short item, short value);

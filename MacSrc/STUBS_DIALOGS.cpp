@@ -1,13 +1,13 @@
 // Dialog event routing and the movable modal loop.  Owns gInMovableModal, sFiltered,
 // gCurDialog and gFSIFull.
-#include "STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
 
-#include "SOUNDLIB.h"
-#include "STUBS_EVENTS.h"
-#include "STUBS_LISTITEMS.h"
-#include "STUBS_SKYWINDOW.h"
-#include "STUBS_WINCALLS.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_LISTITEMS.h"
+#include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -35,36 +35,65 @@ struct Dialog_route {
 // handlers are not bound is only brought to the front when clicked.
 constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
-    {.n = win::set_viewpoint},   {.n = win::viewpoint_prefs},
-    {.n = win::about},         {.n = win::about_who},       {.n = win::when_where},
+    {.n = win::set_viewpoint},
+    {.n = win::viewpoint_prefs},
+    {.n = win::about},
+    {.n = win::about_who},
+    {.n = win::when_where},
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
     {.n = win::dso_legend},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
-    {.n = win::dso_data},      {.n = win::enter},           {.n = win::show_mag},
-    {.n = win::whats_up},      {.n = win::show_other},      {.n = win::edit_help},
+    {.n = win::dso_data},
+    {.n = win::enter},
+    {.n = win::show_mag},
+    {.n = win::whats_up},
+    {.n = win::show_other},
+    {.n = win::edit_help},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
     {.n = win::new_orbit},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},
     {.n = win::show_planets},
-    {.n = win::ephemeris},     {.n = win::chart},           {.n = win::image},
-    {.n = win::image_full},    {.n = win::clock_control},   {.n = win::planet_data},
-    {.n = win::sun_moon_data}, {.n = win::toolbox},         {.n = win::planet_guide},
-    {.n = win::lunar_phases},  {.n = win::planet_rise_set}, {.n = win::star_search},
-    {.n = win::planning},      {.n = win::add_object},      {.n = win::star_data},
-    {.n = win::page_title},    {.n = win::hover},           {.n = win::location},
-    {.n = win::event_alert},   {.n = win::seti},            {.n = win::startup_controls},
-    {.n = win::startup_sky},   {.n = win::month_calendar},  {.n = win::day},
-    {.n = win::explore},       {.n = win::navigator},       {.n = win::planet_center},
-    {.n = win::movie_test},    {.n = win::stars_3d},        {.n = win::planet_moon_data},
+    {.n = win::ephemeris},
+    {.n = win::chart},
+    {.n = win::image},
+    {.n = win::image_full},
+    {.n = win::clock_control},
+    {.n = win::planet_data},
+    {.n = win::sun_moon_data},
+    {.n = win::toolbox},
+    {.n = win::planet_guide},
+    {.n = win::lunar_phases},
+    {.n = win::planet_rise_set},
+    {.n = win::star_search},
+    {.n = win::planning},
+    {.n = win::add_object},
+    {.n = win::star_data},
+    {.n = win::page_title},
+    {.n = win::hover},
+    {.n = win::location},
+    {.n = win::event_alert},
+    {.n = win::seti},
+    {.n = win::startup_controls},
+    {.n = win::startup_sky},
+    {.n = win::month_calendar},
+    {.n = win::day},
+    {.n = win::explore},
+    {.n = win::navigator},
+    {.n = win::planet_center},
+    {.n = win::movie_test},
+    {.n = win::stars_3d},
+    {.n = win::planet_moon_data},
     {.n = win::flyby},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
     {.n = win::save_event},
-    {.n = win::install_event}, {.n = win::load_spacecraft}, {.n = win::status_bar},
+    {.n = win::install_event},
+    {.n = win::load_spacecraft},
+    {.n = win::status_bar},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;

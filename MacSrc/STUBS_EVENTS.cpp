@@ -1,15 +1,15 @@
 // Event taking and dispatch of the host layer, and the key map (kKeyMap).  Owns curEvent,
 // geeMouseDownTime, geeMouseIsDown and gEscPressed.
-#include "STUBS_EVENTS.h"
+#include "MacSrc/STUBS_EVENTS.h"
 
-#include "APPUTILS.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/STARWIN.h"
-#include "SOUNDLIB.h"
-#include "STUBS_DIALOGS.h"
-#include "STUBS_WINCALLS.h"
-#include "STUBS_WINDOWS.h"
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/Dialogs.h"
@@ -26,7 +26,10 @@ Boolean gEscPressed = 0;
 
 namespace {
 
-constexpr Key_step sky(short dx, short dy) { return Key_step{Key_step::kFlySky, dx, dy, 0, 0, 0}; }
+constexpr Key_step sky(short dx, short dy)
+{
+    return Key_step{Key_step::kFlySky, dx, dy, 0, 0, 0};
+}
 constexpr Key_step forward(short dr, short dlat, short dlon)
 {
     return Key_step{Key_step::kFlyForward, 0, 0, dr, dlat, dlon};

@@ -12,7 +12,7 @@
 extern EventRecord curEvent;
 extern UInt32 geeMouseDownTime;  // ticks of the last mouse press
 extern Boolean geeMouseIsDown;
-extern Boolean gEscPressed;      // set by the Escape key; long operations test and clear it
+extern Boolean gEscPressed;  // set by the Escape key; long operations test and clear it
 
 // Lets the sound library release finished sounds, then waits at most 2 ticks for an event of
 // any kind into curEvent, which the caller's record receives either way; 1 when one came.

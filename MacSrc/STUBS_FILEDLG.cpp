@@ -1,7 +1,7 @@
 // The open and save dialogs run from a parameter block.  No globals.
-#include "STUBS_FILEDLG.h"
+#include "MacSrc/STUBS_FILEDLG.h"
 
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/QDOffscreen.h"
 

@@ -18,17 +18,17 @@ constexpr int kNavBlockTypes = 8;
 
 // The parameter block, its fields in their order.
 struct NavParamBlock {
-    Str63 title;                   // the dialog's client name, length-prefixed
-    OSType creator;                // opening: the type list's signature; saving: the new file's creator
+    Str63 title;     // the dialog's client name, length-prefixed
+    OSType creator;  // opening: the type list's signature; saving: the new file's creator
     Nav_event_routine event_routine;
-    FSSpec file;                   // out: the chosen file
-    UInt8 previews;                // 1 to offer previews when opening
-    SInt16 type_count;             // 0 or less: no type list
-    OSType types[kNavBlockTypes];  // the file types that may be opened
+    FSSpec file;                        // out: the chosen file
+    UInt8 previews;                     // 1 to offer previews when opening
+    SInt16 type_count;                  // 0 or less: no type list
+    OSType types[kNavBlockTypes];       // the file types that may be opened
     Nav_filter_routine filter_routine;  // when set, it decides instead of the type list
-    OSType chosen_type;            // out, opening: the chosen file's type
-    OSType save_type;              // saving: the new file's type
-    UInt8 replacing;               // out, saving: 1 when the user chose to replace a file
+    OSType chosen_type;                 // out, opening: the chosen file's type
+    OSType save_type;                   // saving: the new file's type
+    UInt8 replacing;                    // out, saving: 1 when the user chose to replace a file
 };
 
 // Runs the open dialog with the optional length-prefixed prompt: 0 when it ran (the block's

@@ -1,11 +1,11 @@
 // The Windows-style dialog item and window calls, and the date and time text parsers.  No
 // globals.
-#include "STUBS_ITEMS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 
-#include "GRAPHICS.h"
-#include "MYUTILS.h"
-#include "MYUTILS_WRAPPERS.h"
 #include "Catalogues/INIT.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Debug.h"
 
 #include <algorithm>

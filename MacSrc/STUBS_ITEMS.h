@@ -39,7 +39,7 @@ WindowPtr GetDlgItem(DialogPtr dialog, short item);  // the dialog's window
 void IntSetDlgItemValue(DialogPtr dialog, short item, long value);
 void IntGetDlgItemValue(DialogPtr dialog, short item, long* value);
 void IntSetDlgItemRange(DialogPtr dialog, short item, long minimum, long maximum);
-void CheckDlgButton(DialogPtr dialog, short item, long value);  // maximum 1, then the value
+void CheckDlgButton(DialogPtr dialog, short item, long value);          // maximum 1, then the value
 void FloatSetDlgItemValue(DialogPtr dialog, short item, double value);  // truncated toward zero
 void FloatGetDlgItemValue(DialogPtr dialog, short item, double* value);
 // The control's title, zero-terminated (buffer of 256 bytes); returns the buffer.
@@ -49,7 +49,7 @@ char* GetDlgItemText(DialogPtr dialog, short item, char* buffer);
 void IntSetDlgEditValue(DialogPtr dialog, short item, long value);  // plain decimal
 // The text as a signed whole number (its leading number; 0 when it does not begin with one).
 void IntGetDlgEditValue(DialogPtr dialog, short item, long* value);
-void FloatSetDlgEditValue(DialogPtr dialog, short item, double value);  // "%5.2f"
+void FloatSetDlgEditValue(DialogPtr dialog, short item, double value);   // "%5.2f"
 void FloatGetDlgEditValue(DialogPtr dialog, short item, double* value);  // atof
 void SetDlgEditText(DialogPtr dialog, short item, const char* text);     // up to 255 characters
 // The text cut to size - 1 characters, the buffer's last byte always zero; returns the buffer.
@@ -75,13 +75,13 @@ void SetWindowText(WindowPtr window, const char* text);  // up to 255 characters
 void BringWindowToTop(WindowPtr window);                 // shows and selects it
 void SetActiveWindow(WindowPtr window);
 WindowPtr GetActiveWindow();
-long IsIconic(WindowPtr window);                 // 0: never minimised
+long IsIconic(WindowPtr window);                   // 0: never minimised
 void EnableWindow(WindowPtr window, long enable);  // nothing: shown windows take input
-void DestroyWindow(WindowPtr window);            // null is ignored
+void DestroyWindow(WindowPtr window);              // null is ignored
 // Item 0 stands for the whole menu.
 void EnableVTMenuItem(MenuHandle menu, short item, long enable);
 
 // Calls this host does not offer: each writes "Missing" and its name.
 long SendDlgItemMessage(DialogPtr dialog, short item, long message, long wparam, long lparam);  // 0
-long handle_popupX(WindowPtr window, short item, long choice);                               // 0
+long handle_popupX(WindowPtr window, short item, long choice);                                  // 0
 void set_scrollbar_valuesX(State_str* state);

@@ -1,10 +1,10 @@
 // Item handlers of the list windows, the text viewer and the start-up preferences.  No globals.
-#include "STUBS_LISTITEMS.h"
+#include "MacSrc/STUBS_LISTITEMS.h"
 
-#include "STUBS_CONTROLS.h"
-#include "STUBS_DIALOGS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFSWIN.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
@@ -60,14 +60,38 @@ void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*
 
 }  // namespace
 
-void DoListItem(EventRecord*, short item) { list_item(win::list, item); }
-void DoCenterOtherItem(EventRecord*, short item) { list_item(win::center_other, item); }
-void DoLockItem(EventRecord*, short item) { list_item(win::lock_view, item); }
-void DoVPOtherItem(EventRecord*, short item) { list_item(win::vp_other, item); }
-void DoListContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoListItem); }
-void DoCenterOtherContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoCenterOtherItem); }
-void DoLockContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoLockItem); }
-void DoVPOtherContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoVPOtherItem); }
+void DoListItem(EventRecord*, short item)
+{
+    list_item(win::list, item);
+}
+void DoCenterOtherItem(EventRecord*, short item)
+{
+    list_item(win::center_other, item);
+}
+void DoLockItem(EventRecord*, short item)
+{
+    list_item(win::lock_view, item);
+}
+void DoVPOtherItem(EventRecord*, short item)
+{
+    list_item(win::vp_other, item);
+}
+void DoListContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoListItem);
+}
+void DoCenterOtherContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoCenterOtherItem);
+}
+void DoLockContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoLockItem);
+}
+void DoVPOtherContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoVPOtherItem);
+}
 
 void DoTextItem(EventRecord* event, short item)
 {
@@ -91,7 +115,10 @@ void DoTextItem(EventRecord* event, short item)
         TrackScroll(control, part, press, TextScrollAction);
 }
 
-void DoTextContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoTextItem); }
+void DoTextContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoTextItem);
+}
 
 void DoStartupPrefsItem(EventRecord*, short item)
 {
@@ -106,4 +133,7 @@ void DoStartupPrefsItem(EventRecord*, short item)
     }
 }
 
-void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog) { filtered(event, dialog, DoStartupPrefsItem); }
+void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoStartupPrefsItem);
+}

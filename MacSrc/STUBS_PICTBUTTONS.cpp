@@ -1,18 +1,18 @@
 // Picture buttons, spin functions and engraved lines.  No globals.
-#include "STUBS_PICTBUTTONS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
 
-#include "APPUTILS.h"
-#include "STUBS_CONTROLS.h"
-#include "STUBS_EVENTS.h"
-#include "STUBS_ITEMS.h"
+#include "Astronomy/AngleText.h"
+#include "Astronomy/Dates.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Pictures.h"
 #include "Toolbox/Resources.h"
-#include "Astronomy/AngleText.h"
-#include "Astronomy/Dates.h"
-#include "Catalogues/INIT_MESSAGES.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
@@ -107,23 +107,18 @@ struct Number_spin {
     long limit;
 };
 constexpr Number_spin kNumberSpins[] = {
-    {1, win::aim_panel, 13, +1, 23},       {2, win::aim_panel, 13, -1, 0},
-    {3, win::aim_panel, 14, -1, 0},        {4, win::aim_panel, 14, +1, 59},
-    {5, win::aim_panel, 15, +1, 90},       {6, win::aim_panel, 15, -1, -90},
-    {7, win::aim_panel, 16, -1, 0},        {8, win::aim_panel, 16, +1, 59},
-    {9, win::new_orbit, 14, +1, 10000},    {10, win::new_orbit, 14, -1, -4713},
-    {11, win::new_orbit, 17, +1, 12},      {12, win::new_orbit, 17, -1, 1},
-    {13, win::show_mag, 6, +1, 16},        {14, win::show_mag, 6, -1, -2},
-    {15, win::ephemeris, 6, +1, 12},       {16, win::ephemeris, 6, -1, 1},
-    {17, win::ephemeris, 7, +1, 9999},     {18, win::ephemeris, 7, -1, -4719},
-    {19, win::ephemeris, 9, +1, 12},       {20, win::ephemeris, 9, -1, 1},
-    {21, win::ephemeris, 10, +1, 9999},    {22, win::ephemeris, 10, -1, -4719},
-    {29, win::planning, 12, +1, 14},       {30, win::planning, 12, -1, -2},
-    {31, win::location, 12, +1, 90},       {32, win::location, 12, -1, -90},
-    {33, win::location, 13, +1, 180},      {34, win::location, 13, -1, -180},
-    {35, win::location, 14, +1, 59},       {36, win::location, 14, -1, 0},
-    {37, win::location, 15, +1, 59},       {38, win::location, 15, -1, 0},
-    {42, win::when_where, 15, -1, 1},      {44, win::when_where, 18, -1, 0},
+    {1, win::aim_panel, 13, +1, 23},     {2, win::aim_panel, 13, -1, 0},    {3, win::aim_panel, 14, -1, 0},
+    {4, win::aim_panel, 14, +1, 59},     {5, win::aim_panel, 15, +1, 90},   {6, win::aim_panel, 15, -1, -90},
+    {7, win::aim_panel, 16, -1, 0},      {8, win::aim_panel, 16, +1, 59},   {9, win::new_orbit, 14, +1, 10000},
+    {10, win::new_orbit, 14, -1, -4713}, {11, win::new_orbit, 17, +1, 12},  {12, win::new_orbit, 17, -1, 1},
+    {13, win::show_mag, 6, +1, 16},      {14, win::show_mag, 6, -1, -2},    {15, win::ephemeris, 6, +1, 12},
+    {16, win::ephemeris, 6, -1, 1},      {17, win::ephemeris, 7, +1, 9999}, {18, win::ephemeris, 7, -1, -4719},
+    {19, win::ephemeris, 9, +1, 12},     {20, win::ephemeris, 9, -1, 1},    {21, win::ephemeris, 10, +1, 9999},
+    {22, win::ephemeris, 10, -1, -4719}, {29, win::planning, 12, +1, 14},   {30, win::planning, 12, -1, -2},
+    {31, win::location, 12, +1, 90},     {32, win::location, 12, -1, -90},  {33, win::location, 13, +1, 180},
+    {34, win::location, 13, -1, -180},   {35, win::location, 14, +1, 59},   {36, win::location, 14, -1, 0},
+    {37, win::location, 15, +1, 59},     {38, win::location, 15, -1, 0},    {42, win::when_where, 15, -1, 1},
+    {44, win::when_where, 18, -1, 0},
 };
 constexpr short kLastFunction = 44;
 constexpr short kDayLater = 23, kDayEarlier = 24;

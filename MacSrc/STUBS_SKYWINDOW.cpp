@@ -35,7 +35,7 @@ bool press_is_drag(WindowPtr sky, Point press)
     return drag;
 }
 
-} // namespace
+}  // namespace
 
 void DoFrontContent(EventRecord* event, WindowPtr)
 {

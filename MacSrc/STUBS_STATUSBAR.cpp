@@ -1,10 +1,10 @@
 // The status bar's window and fields, and the toolbox's creation.  Owns the field rectangles.
-#include "STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 
-#include "APPUTILS.h"
-#include "MYUTILS_WRAPPERS.h"
-#include "STUBS_PICTBUTTONS.h"
-#include "STUBS_WINDOWS.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
@@ -24,7 +24,7 @@ Rect* const kFieldRects[kStatusBarItems] = {&gStatusBarDateTimeRect, &gStatusBar
                                             &gStatusBarFOVRect, &gStatusBarEXTRARect};
 
 constexpr unsigned char kNoTitle[] = {0};
-constexpr long kLowBar = 16;  // a bar lower than this has the narrow margin
+constexpr long kLowBar = 16;             // a bar lower than this has the narrow margin
 constexpr long kToolboxOpenFlags = 130;  // hidden, placed by the window layer
 
 }  // namespace
@@ -32,8 +32,8 @@ constexpr long kToolboxOpenFlags = 130;  // hidden, placed by the window layer
 WindowPtr _tbCreateStatusBar(void*, long, long x, long y, long width, long height, const statusbaritem* items, long)
 {
     Rect content{short(y), short(x), short(y + height), short(x + width)};
-    WindowPtr bar = MyNewCWindow(nullptr, &content, kNoTitle, kFalse, plainDBox,
-                                 kFirstWindowOfClass, kFalse, kStatusBarSurface, 0, __FILE__, __LINE__);
+    WindowPtr bar = MyNewCWindow(nullptr, &content, kNoTitle, kFalse, plainDBox, kFirstWindowOfClass, kFalse,
+                                 kStatusBarSurface, 0, __FILE__, __LINE__);
     _SetStatusBarRects(items, height);
     return bar;
 }

@@ -21,8 +21,8 @@ extern Rect gStatusBarEXTRARect;
 // front, untitled, without close box, its reference value 100 (the status bar's surface); the
 // fields are laid out for the height from the items' widths even when no window was made.
 // `dc`, `style` and `count` are not used (there are always five items).
-WindowPtr _tbCreateStatusBar(void* dc, long style, long x, long y, long width, long height,
-                             const statusbaritem* items, long count);
+WindowPtr _tbCreateStatusBar(void* dc, long style, long x, long y, long width, long height, const statusbaritem* items,
+                             long count);
 // Lays the five fields side by side for a bar `height` pixels high: inset 3 pixels from the
 // top, the bottom and each other when the bar is lower than 16 pixels, else 4; each as wide as
 // its item.

@@ -1,11 +1,11 @@
 // The Windows-style calls of memory handles, string lists, strings, timing and the process.
 // No globals.
-#include "STUBS_WINCALLS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 
-#include "APPUTILS_BOXES.h"
-#include "MYUTILS.h"
-#include "MYUTILS_WRAPPERS.h"
-#include "STUBS_EVENTS.h"
+#include "MacSrc/APPUTILS_BOXES.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Processes.h"

@@ -1,18 +1,18 @@
 // Dragging, growing and closing windows by their frames.  Owns gToolboxAnchored.
-#include "STUBS_WINDOWS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 
-#include "GRAPHICS.h"
-#include "PREFS.h"
-#include "PREFS_FILE.h"
-#include "STUBS_DIALOGS.h"
-#include "STUBS_EVENTS.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/PREFS.h"
+#include "MacSrc/PREFS_FILE.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
-#include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
-#include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
@@ -137,21 +137,48 @@ bool close_box_action(long n)
         return true;
     }
     switch (n) {
-    case win::about: case win::about_who: case win::whats_up: case win::help_history: case win::navigator:
-    case win::load_spacecraft: case win::enter: case win::star_search: case win::planet_data:
-    case win::lunar_phases: case win::show_mag: case win::viewpoint_prefs: case win::lock_view:
-    case win::seti: case win::page_title: case win::event_alert: case win::help_picture:
-    case win::install_event:
-        close(n, 1);
-        return true;
-    case win::day: case win::set_viewpoint: case win::startup_prefs: case win::dso_legend: case win::hover:
-    case win::chart: case win::aim_panel: case win::mag_legend: case win::gsc_legend: case win::clock_control:
-    case win::planet_guide: case win::planet_rise_set: case win::text_viewer: case win::movie_test:
-    case win::ephemeris: case win::planet_moon_data: case win::new_orbit: case win::save_event:
-    case win::help_popup: case win::edit_help: case win::when_where:
-        close(n, 0);
-        return true;
-    case win::center_other: case win::vp_other: case win::list: close(n, kCloseSkipRedraw | 1); return true;
+    case win::about:
+    case win::about_who:
+    case win::whats_up:
+    case win::help_history:
+    case win::navigator:
+    case win::load_spacecraft:
+    case win::enter:
+    case win::star_search:
+    case win::planet_data:
+    case win::lunar_phases:
+    case win::show_mag:
+    case win::viewpoint_prefs:
+    case win::lock_view:
+    case win::seti:
+    case win::page_title:
+    case win::event_alert:
+    case win::help_picture:
+    case win::install_event: close(n, 1); return true;
+    case win::day:
+    case win::set_viewpoint:
+    case win::startup_prefs:
+    case win::dso_legend:
+    case win::hover:
+    case win::chart:
+    case win::aim_panel:
+    case win::mag_legend:
+    case win::gsc_legend:
+    case win::clock_control:
+    case win::planet_guide:
+    case win::planet_rise_set:
+    case win::text_viewer:
+    case win::movie_test:
+    case win::ephemeris:
+    case win::planet_moon_data:
+    case win::new_orbit:
+    case win::save_event:
+    case win::help_popup:
+    case win::edit_help:
+    case win::when_where: close(n, 0); return true;
+    case win::center_other:
+    case win::vp_other:
+    case win::list: close(n, kCloseSkipRedraw | 1); return true;
     case win::planet_center: close(n, kCloseSkipRedraw); return true;
     case win::month_calendar:
         kill_timerX(win::month_calendar, 2);

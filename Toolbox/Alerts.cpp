@@ -17,7 +17,8 @@ void keep_on_desktop(DialogPtr dialog)
 {
     Rect outer;
     GetWindowBounds(dialog, kWindowStructureRgn, &outer);
-    short dh = short(std::min(0, DesktopWidth() - outer.right)), dv = short(std::min(0, DesktopHeight() - outer.bottom));
+    short dh = short(std::min(0, DesktopWidth() - outer.right)),
+          dv = short(std::min(0, DesktopHeight() - outer.bottom));
     dh = short(std::max<int>(dh, -outer.left));
     dv = short(std::max<int>(dv, GetMBarHeight() - outer.top));
     if (dh || dv)

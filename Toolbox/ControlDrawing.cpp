@@ -26,14 +26,18 @@ void draw_title_after_mark(const ControlRecord& c)
 {
     Rect titleBox = c.contrlRect;
     titleBox.left = short(titleBox.left + kTitleIndent);
-    look::TextInBox(look::PascalView(c.contrlTitle), titleBox, look::Align::Left, inactive(c) ? look::kInkDisabled : look::kInk);
+    look::TextInBox(look::PascalView(c.contrlTitle), titleBox, look::Align::Left,
+                    inactive(c) ? look::kInkDisabled : look::kInk);
 }
 
 void draw_push_button(const ControlRecord& c)
 {
     bool pressed = c.contrlHilite == kControlButtonPart;
     look::PaintRound(c.contrlRect, kButtonCorner, pressed ? look::kSelection : look::kFace);
-    look::FrameRound(c.contrlRect, kButtonCorner, inactive(c) ? look::kEdgeDisabled : pressed ? look::kSelection : look::kEdge);
+    look::FrameRound(c.contrlRect, kButtonCorner,
+                     inactive(c) ? look::kEdgeDisabled
+                     : pressed   ? look::kSelection
+                                 : look::kEdge);
     Rect inside = c.contrlRect;
     InsetRect(&inside, 4, 0);
     UInt32 ink = inactive(c) ? look::kInkDisabled : pressed ? look::kInkOnDark : look::kInk;
@@ -46,7 +50,10 @@ void draw_check_box(const ControlRecord& c)
     bool pressed = c.contrlHilite == kControlCheckBoxPart;
     bool on = c.contrlValue != 0;
     UInt32 edge = inactive(c) ? look::kEdgeDisabled : on ? look::kSelection : look::kEdge;
-    look::PaintRound(box, 4, on ? (inactive(c) ? look::kEdgeDisabled : look::kSelection) : pressed ? look::kFacePressed : look::kSurface);
+    look::PaintRound(box, 4,
+                     on        ? (inactive(c) ? look::kEdgeDisabled : look::kSelection)
+                     : pressed ? look::kFacePressed
+                               : look::kSurface);
     look::FrameRound(box, 4, edge);
     look::Fore(look::kInkOnDark);
     PenSize(2, 2);

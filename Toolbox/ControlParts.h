@@ -12,9 +12,9 @@ void RedrawControl(ControlHandle control);
 
 struct ScrollBarParts {
     bool vertical;
-    Rect up, down;   // the arrow buttons
-    Rect track;      // between them
-    Rect thumb;      // empty when the bar is inactive or too short
+    Rect up, down;      // the arrow buttons
+    Rect track;         // between them
+    Rect thumb;         // empty when the bar is inactive or too short
     short thumbTravel;  // pixels the thumb can move, 0 when there is no thumb
 };
 ScrollBarParts ScrollBarPartsOf(const ControlRecord& control);

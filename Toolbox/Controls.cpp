@@ -321,9 +321,11 @@ ScrollBarParts ScrollBarPartsOf(const ControlRecord& control)
     long span = long(control.contrlMax) - control.contrlMin;
     short offset = short((long(control.contrlValue) - control.contrlMin) * parts.thumbTravel / span);
     if (parts.vertical)
-        parts.thumb = Rect{short(parts.track.top + offset), r.left, short(parts.track.top + offset + thickness), r.right};
+        parts.thumb =
+            Rect{short(parts.track.top + offset), r.left, short(parts.track.top + offset + thickness), r.right};
     else
-        parts.thumb = Rect{r.top, short(parts.track.left + offset), r.bottom, short(parts.track.left + offset + thickness)};
+        parts.thumb =
+            Rect{r.top, short(parts.track.left + offset), r.bottom, short(parts.track.left + offset + thickness)};
     return parts;
 }
 

@@ -39,7 +39,7 @@ struct ControlRecord {
     ControlActionUPP contrlAction;
     long contrlRfCon;
     Str255 contrlTitle;
-    MenuHandle popupMenu;    // pop-up menu buttons
+    MenuHandle popupMenu;  // pop-up menu buttons
     short popupTitleWidth;
 };
 

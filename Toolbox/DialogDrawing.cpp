@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr UInt32 kStopRed = 0xE0625A;   // the close box's red
+constexpr UInt32 kStopRed = 0xE0625A;  // the close box's red
 constexpr UInt32 kNoteBlue = 0x4F86C6;
 constexpr UInt32 kCautionYellow = 0xE5B94F;
 constexpr Rect kAlertIconRect{10, 20, 42, 52};
@@ -25,7 +25,8 @@ void paint_shape(const Rect& box, std::initializer_list<Point> points, UInt32 he
     PolyHandle poly = OpenPoly();
     bool first = true;
     for (Point p : points) {
-        short h = short(box.left + p.h * (box.right - box.left) / 32), v = short(box.top + p.v * (box.bottom - box.top) / 32);
+        short h = short(box.left + p.h * (box.right - box.left) / 32),
+              v = short(box.top + p.v * (box.bottom - box.top) / 32);
         if (first)
             MoveTo(h, v);
         else
@@ -99,8 +100,9 @@ void draw_edit_text(DialogPtr dialog, short itemNo, const DialogItem& item)
 
 void draw_static_text(const DialogItem& item)
 {
-    std::string_view raw = item.handle && *item.handle ? std::string_view(*item.handle, size_t(GetHandleSize(item.handle)))
-                                                        : std::string_view();
+    std::string_view raw = item.handle && *item.handle
+                               ? std::string_view(*item.handle, size_t(GetHandleSize(item.handle)))
+                               : std::string_view();
     std::string text = ParamSubstituted(std::string(raw));
     look::Fore(look::kInk);
     TETextBox(text.data(), long(text.size()), &item.bounds, teFlushDefault);

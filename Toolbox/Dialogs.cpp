@@ -154,8 +154,7 @@ DialogItem* ItemOf(DialogPtr dialog, short itemNo)
     return &dialog->items[size_t(itemNo) - 1];
 }
 
-DialogPtr MakeDialog(const DialogResource& window, const DialogItemListResource& items, void* storage,
-                     WindowPtr behind)
+DialogPtr MakeDialog(const DialogResource& window, const DialogItemListResource& items, void* storage, WindowPtr behind)
 {
     DialogPtr dialog = storage ? new (storage) DialogRecord{} : new DialogRecord{};
     dialog->ownsRecord = storage == nullptr;

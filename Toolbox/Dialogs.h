@@ -43,21 +43,21 @@ using UserItemUPP = UserItemProcPtr;
 
 struct DialogItem {
     Rect bounds;
-    UInt8 type;          // kind (ResourceLayouts.h) with itemDisable
-    Handle handle;       // texts: the text; controls: the ControlHandle; user items: the procedure
-    SInt16 resourceID;   // icons, pictures and resource controls
-    TEHandle te;         // edit texts
+    UInt8 type;         // kind (ResourceLayouts.h) with itemDisable
+    Handle handle;      // texts: the text; controls: the ControlHandle; user items: the procedure
+    SInt16 resourceID;  // icons, pictures and resource controls
+    TEHandle te;        // edit texts
     bool hidden;
 };
 
 struct DialogRecord : WindowRecord {
     std::vector<DialogItem> items;  // item n is items[n - 1]
-    short editField;     // the focused edit text as an index from 0; -1 for none
+    short editField;                // the focused edit text as an index from 0; -1 for none
     short defaultItem;
     short cancelItem;
-    bool ringDefault;    // the default button is drawn with its ring
-    short alertIcon;     // -1, or stopIcon, noteIcon, cautionIcon
-    bool ownsRecord;     // made without storage: DisposeDialog frees it
+    bool ringDefault;  // the default button is drawn with its ring
+    short alertIcon;   // -1, or stopIcon, noteIcon, cautionIcon
+    bool ownsRecord;   // made without storage: DisposeDialog frees it
 };
 
 // Icon ids of icon items and alerts: our own stop, note and caution icons.  Any other id of

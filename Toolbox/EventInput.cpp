@@ -141,8 +141,7 @@ MouseTrackingResult TrackMouseGlobal(Point* where)
 {
     Point start = gInput.mouse;
     auto changed = [&] {
-        return gInput.mouse.h != start.h || gInput.mouse.v != start.v || !gInput.buttonDown ||
-               QueueHasPending(mouseUp);
+        return gInput.mouse.h != start.h || gInput.mouse.v != start.v || !gInput.buttonDown || QueueHasPending(mouseUp);
     };
     WaitForInputUntil(kForever, changed);
     EventRecord release;

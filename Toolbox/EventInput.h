@@ -9,7 +9,7 @@
 #include <functional>
 
 struct InputState {
-    Point mouse;       // global
+    Point mouse;  // global
     bool buttonDown;
     UInt16 modifiers;  // keys held (cmdKey, shiftKey, ...), without btnState
     KeyMap keys;

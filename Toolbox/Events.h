@@ -16,8 +16,8 @@
 struct EventRecord {
     UInt16 what;
     UInt32 message;
-    UInt32 when;      // ticks
-    Point where;      // global coordinates
+    UInt32 when;  // ticks
+    Point where;  // global coordinates
     UInt16 modifiers;
 };
 
@@ -139,9 +139,9 @@ OSStatus TrackMouseLocation(GrafPtr port, Point* outPt, MouseTrackingResult* out
 
 UInt32 TickCount();
 void Delay(UInt32 numTicks, UInt32* finalTicks);
-UInt32 GetDblTime();    // ticks
-UInt32 GetCaretTime();  // ticks
-short Random();         // never -32768; the same sequence every run
+UInt32 GetDblTime();             // ticks
+UInt32 GetCaretTime();           // ticks
+short Random();                  // never -32768; the same sequence every run
 void GetDateTime(UInt32* secs);  // seconds since 1904-01-01, local time
 void SysBeep(short duration);
 

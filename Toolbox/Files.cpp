@@ -38,7 +38,10 @@ fs::path clean_path(const fs::path& path)
     return full;
 }
 
-bool is_root(const fs::path& folder) { return folder == folder.root_path(); }
+bool is_root(const fs::path& folder)
+{
+    return folder == folder.root_path();
+}
 
 long folder_id(const fs::path& folder)
 {
@@ -184,10 +187,9 @@ std::string pstring_text(ConstStr255Param text)
 OSType type_from_extension(const fs::path& path)
 {
     static const std::map<std::string, OSType> kTypes = {
-        {".sta", FourCC("VTST")}, {".orb", FourCC(" orb")}, {".mov", FourCC("MooV")},
-        {".scp", FourCC("LScp")}, {".txt", FourCC("TEXT")}, {".pict", FourCC("PICT")},
-        {".pct", FourCC("PICT")}, {".jpg", FourCC("JPEG")}, {".jpeg", FourCC("JPEG")},
-        {".png", FourCC("PNGf")},
+        {".sta", FourCC("VTST")},  {".orb", FourCC(" orb")},  {".mov", FourCC("MooV")}, {".scp", FourCC("LScp")},
+        {".txt", FourCC("TEXT")},  {".pict", FourCC("PICT")}, {".pct", FourCC("PICT")}, {".jpg", FourCC("JPEG")},
+        {".jpeg", FourCC("JPEG")}, {".png", FourCC("PNGf")},
     };
     std::string extension = path.extension().string();
     for (char& c : extension)
@@ -201,18 +203,13 @@ OSErr error_from_errno(int error)
 {
     switch (error) {
     case ENOSPC:
-    case EDQUOT:
-        return dskFulErr;
+    case EDQUOT: return dskFulErr;
     case EACCES:
-    case EPERM:
-        return permErr;
-    case EROFS:
-        return wPrErr;
+    case EPERM: return permErr;
+    case EROFS: return wPrErr;
     case ENOENT:
-    case ENOTDIR:
-        return dirNFErr;
-    default:
-        return ioErr;
+    case ENOTDIR: return dirNFErr;
+    default: return ioErr;
     }
 }
 
@@ -281,7 +278,10 @@ OSErr item_info(CInfoPBRec* pb)
 
 }  // namespace
 
-void SetDefaultFolder(const fs::path& folder) { gDefaultFolder = clean_path(folder); }
+void SetDefaultFolder(const fs::path& folder)
+{
+    gDefaultFolder = clean_path(folder);
+}
 
 fs::path DefaultFolder()
 {

@@ -42,8 +42,7 @@ const FontName kFontNames[] = {
 const char* const kFaceFiles[kFamilyCount][4] = {
     {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"},
     {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf", "DejaVuSerif-BoldItalic.ttf"},
-    {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
-     "DejaVuSansMono-BoldOblique.ttf"},
+    {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"},
 };
 
 constexpr short kDefaultSize = 12;
@@ -173,8 +172,8 @@ GlyphStyle CurrentTextStyle()
 
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
 {
-    UInt64 key = (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) |
-                 (UInt64(UInt16(style.size)) << 8) | c;
+    UInt64 key =
+        (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) | (UInt64(UInt16(style.size)) << 8) | c;
     auto found = gGlyphs.find(key);
     if (found != gGlyphs.end())
         return found->second;

@@ -107,8 +107,7 @@ ComponentResult GraphicsImportDraw(GraphicsImportComponent importer)
     GetGWorld(&savedPort, &savedDevice);
     SetGWorld(importer->port, importer->device);
     PixMap source = PixMapOfImage(importer->image);
-    CopyBits(&source, GetPortBitMapForCopyBits(importer->port), &source.bounds, &importer->bounds, srcCopy,
-             nullptr);
+    CopyBits(&source, GetPortBitMapForCopyBits(importer->port), &source.bounds, &importer->bounds, srcCopy, nullptr);
     SetGWorld(savedPort, savedDevice);
     return noErr;
 }

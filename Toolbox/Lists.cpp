@@ -371,7 +371,8 @@ void LSetCell(const void* dataPtr, short dataLen, Cell theCell, ListHandle lHand
         return;
     ListRec& l = **lHandle;
     std::string& cell = l.cells[index_of(l, theCell)];
-    cell.assign(dataPtr && dataLen > 0 ? static_cast<const char*>(dataPtr) : "", dataPtr && dataLen > 0 ? size_t(dataLen) : 0);
+    cell.assign(dataPtr && dataLen > 0 ? static_cast<const char*>(dataPtr) : "",
+                dataPtr && dataLen > 0 ? size_t(dataLen) : 0);
     if (cell.empty() && (l.selFlags & lNoNilHilite))
         set_selected(l, theCell, false);
     draw_cell(l, theCell);

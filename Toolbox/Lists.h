@@ -31,20 +31,20 @@ enum : SInt8 {
 };
 
 struct ListRec {
-    Rect rView;         // the cells' area
+    Rect rView;  // the cells' area
     GrafPtr port;
-    Point indent;       // text offset in a cell
+    Point indent;  // text offset in a cell
     Point cellSize;
-    Rect visible;       // the cells shown: rows top ... bottom - 1, columns left ... right - 1
+    Rect visible;  // the cells shown: rows top ... bottom - 1, columns left ... right - 1
     ControlHandle vScroll;
     SInt8 selFlags;
     Boolean lActive;
     Boolean listDrawing;
     long refCon;
-    UInt32 clikTime;    // ticks of the last click
+    UInt32 clikTime;  // ticks of the last click
     Cell lastClick;
-    Cell anchor;        // the fixed end of an extended selection
-    ListBounds dataBounds;  // columns left ... right - 1, rows top ... bottom - 1 (top and left 0)
+    Cell anchor;                     // the fixed end of an extended selection
+    ListBounds dataBounds;           // columns left ... right - 1, rows top ... bottom - 1 (top and left 0)
     std::vector<std::string> cells;  // row by row
     std::vector<bool> selected;
 };

@@ -76,7 +76,9 @@ void TextInBox(std::string_view text, const Rect& box, Align align, UInt32 hex)
     FontInfo info;
     GetFontInfo(&info);
     int width = StringWidth(shown);
-    int h = align == Align::Left ? box.left : align == Align::Right ? box.right - width : (box.left + box.right - width) / 2;
+    int h = align == Align::Left    ? box.left
+            : align == Align::Right ? box.right - width
+                                    : (box.left + box.right - width) / 2;
     int baseline = box.top + (box.bottom - box.top + info.ascent - info.descent) / 2;
     Fore(hex);
     MoveTo(short(h), short(baseline));

@@ -22,9 +22,9 @@ constexpr UInt32 kFace = 0xE6E9EE;         // buttons, scroll-bar arrows
 constexpr UInt32 kFacePressed = 0xD0D5DC;  // pressed check boxes, radio buttons and arrows
 constexpr UInt32 kEdge = 0x8A94A3;         // button and box outlines, scroll-bar thumbs (the grow grip)
 constexpr UInt32 kEdgeDisabled = 0xC8CDD4;
-constexpr UInt32 kTrack = 0xF0F2F5;        // scroll-bar tracks
-constexpr UInt32 kShadow = 0x111418;       // menu shadows (the window shadow)
-constexpr UInt32 kAccent = 0x7FB2E5;       // the default-button ring (the drag outline)
+constexpr UInt32 kTrack = 0xF0F2F5;   // scroll-bar tracks
+constexpr UInt32 kShadow = 0x111418;  // menu shadows (the window shadow)
+constexpr UInt32 kAccent = 0x7FB2E5;  // the default-button ring (the drag outline)
 
 // Controls and menus draw in the system font at 12 pixels.
 constexpr short kFont = systemFont;

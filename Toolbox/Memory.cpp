@@ -75,9 +75,15 @@ Handle allocate_handle(Size byteCount, bool clear)
 
 }  // namespace
 
-Ptr NewPtr(Size byteCount) { return allocate_block(byteCount, false); }
+Ptr NewPtr(Size byteCount)
+{
+    return allocate_block(byteCount, false);
+}
 
-Ptr NewPtrClear(Size byteCount) { return allocate_block(byteCount, true); }
+Ptr NewPtrClear(Size byteCount)
+{
+    return allocate_block(byteCount, true);
+}
 
 void DisposePtr(Ptr p)
 {
@@ -111,9 +117,15 @@ void SetPtrSize(Ptr p, Size newSize)
     gMemError = noErr;
 }
 
-Handle NewHandle(Size byteCount) { return allocate_handle(byteCount, false); }
+Handle NewHandle(Size byteCount)
+{
+    return allocate_handle(byteCount, false);
+}
 
-Handle NewHandleClear(Size byteCount) { return allocate_handle(byteCount, true); }
+Handle NewHandleClear(Size byteCount)
+{
+    return allocate_handle(byteCount, true);
+}
 
 void DisposeHandle(Handle h)
 {
@@ -171,14 +183,20 @@ void HUnlock(Handle h)
         master_of(h)->state &= SInt8(~kHandleLockedMask);
 }
 
-void HLockHi(Handle h) { HLock(h); }
+void HLockHi(Handle h)
+{
+    HLock(h);
+}
 
 // Blocks never move on their own here; there is nothing to compact.
 void MoveHHi(Handle) {}
 void HNoPurge(Handle) {}
 void HPurge(Handle) {}
 
-SInt8 HGetState(Handle h) { return h ? master_of(h)->state : SInt8(0); }
+SInt8 HGetState(Handle h)
+{
+    return h ? master_of(h)->state : SInt8(0);
+}
 
 void HSetState(Handle h, SInt8 flags)
 {
@@ -233,7 +251,10 @@ void BlockMove(const void* src, void* dst, Size byteCount)
         std::memmove(dst, src, size_t(byteCount));
 }
 
-void BlockMoveData(const void* src, void* dst, Size byteCount) { BlockMove(src, dst, byteCount); }
+void BlockMoveData(const void* src, void* dst, Size byteCount)
+{
+    BlockMove(src, dst, byteCount);
+}
 
 void BlockZero(void* dst, Size byteCount)
 {
@@ -241,8 +262,17 @@ void BlockZero(void* dst, Size byteCount)
         std::memset(dst, 0, size_t(byteCount));
 }
 
-long FreeMem() { return 256L * 1024 * 1024; }
+long FreeMem()
+{
+    return 256L * 1024 * 1024;
+}
 
-long MaxBlock() { return 256L * 1024 * 1024; }
+long MaxBlock()
+{
+    return 256L * 1024 * 1024;
+}
 
-OSErr MemError() { return gMemError; }
+OSErr MemError()
+{
+    return gMemError;
+}

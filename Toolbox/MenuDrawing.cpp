@@ -220,7 +220,9 @@ Rect MenuFrame(MenuHandle menu, Point topLeft)
         height += item_height(item);
         if (is_separator(item))
             continue;
-        int extra = item.key ? kTextGap + text_width(key_label(item.key), normal) : item.submenuID ? kTextGap + kArrowWidth : 0;
+        int extra = item.key         ? kTextGap + text_width(key_label(item.key), normal)
+                    : item.submenuID ? kTextGap + kArrowWidth
+                                     : 0;
         width = std::max(width, 2 + kMarkColumn + text_width(item.text, item.style) + extra + kRightPadding + kTextGap);
     }
     return Rect{topLeft.v, topLeft.h, short(topLeft.v + height), short(topLeft.h + width)};

@@ -34,7 +34,7 @@ int TitleAt(Point pt);
 Rect MenuFrame(MenuHandle menu, Point topLeft);  // a menu's frame placed at topLeft
 short ItemTop(MenuHandle menu, short item);      // from the frame's top
 Rect ItemRect(const OpenMenu& open, short item);
-short ItemAt(const OpenMenu& open, Point pt);    // 0 when pt is on none
+short ItemAt(const OpenMenu& open, Point pt);  // 0 when pt is on none
 bool ItemChoosable(MenuHandle menu, short item);
 // Moves frame into the desktop (below the bar where it fits).
 Rect KeptOnDesktop(Rect frame);

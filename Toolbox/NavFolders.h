@@ -15,8 +15,8 @@ struct NavEntry {
 };
 
 struct NavChoice {
-    const NavTypeList* types;  // null or a count of 0 or less: every file
-    NavObjectFilterUPP filter; // when set, it decides instead of the type list
+    const NavTypeList* types;   // null or a count of 0 or less: every file
+    NavObjectFilterUPP filter;  // when set, it decides instead of the type list
     void* callBackUD;
 };
 

@@ -31,13 +31,13 @@ enum : UInt32 {
 struct NavDialogOptions {
     UInt16 version;
     UInt32 dialogOptionFlags;
-    Point location;         // accepted; the dialogs are centred
-    Str255 clientName;      // the window's title (empty: "Open" or "Save")
-    Str255 windowTitle;     // when not empty, the title instead of clientName
+    Point location;      // accepted; the dialogs are centred
+    Str255 clientName;   // the window's title (empty: "Open" or "Save")
+    Str255 windowTitle;  // when not empty, the title instead of clientName
     Str255 actionButtonLabel;
     Str255 cancelButtonLabel;
-    Str255 savedFileName;   // the name proposed by the save dialog
-    Str255 message;         // the prompt shown above the folder
+    Str255 savedFileName;  // the name proposed by the save dialog
+    Str255 message;        // the prompt shown above the folder
     UInt32 preferenceKey;
     Handle popupExtension;
 };
@@ -100,7 +100,8 @@ struct NavFileOrFolderInfo {
 };
 using NavFilterModes = short;
 constexpr NavFilterModes kNavFilteringBrowserList = 0;
-using NavObjectFilterProcPtr = Boolean (*)(NavObjectItem* theItem, void* info, void* callBackUD, NavFilterModes filterMode);
+using NavObjectFilterProcPtr = Boolean (*)(NavObjectItem* theItem, void* info, void* callBackUD,
+                                           NavFilterModes filterMode);
 using NavObjectFilterUPP = NavObjectFilterProcPtr;
 
 // defaultLocation: a folder to start in, or null.  previewProc is accepted and not used.

@@ -24,4 +24,3 @@ Rect* QDGetPictureBounds(PicHandle picture, Rect* frame);
 // Draws the picture's image scaled from its own size into dstRect of the current port, with
 // srcCopy and the port's clip; nothing for a picture whose image does not decode.
 void DrawPicture(PicHandle picture, const Rect* dstRect);
-

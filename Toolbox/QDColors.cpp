@@ -52,8 +52,7 @@ void FillStandardColors(ColorTable& table)
             for (int b = 5; b >= 0; --b) {
                 if (r == 0 && g == 0 && b == 0)
                     continue;
-                table.ctTable[index].rgb =
-                    RGBColor{UInt16(r * 0x3333), UInt16(g * 0x3333), UInt16(b * 0x3333)};
+                table.ctTable[index].rgb = RGBColor{UInt16(r * 0x3333), UInt16(g * 0x3333), UInt16(b * 0x3333)};
                 ++index;
             }
     for (int channel = 0; channel < 4; ++channel)
@@ -108,8 +107,7 @@ UInt8 NearestColorIndex(const ColorTable& table, const RGBColor& color)
     int highest = table.ctSize < 0 ? 0 : (table.ctSize > 255 ? 255 : table.ctSize);
     for (int i = 0; i <= highest; ++i) {
         const RGBColor& c = table.ctTable[i].rgb;
-        SInt64 dr = SInt64(c.red) - color.red, dg = SInt64(c.green) - color.green,
-               db = SInt64(c.blue) - color.blue;
+        SInt64 dr = SInt64(c.red) - color.red, dg = SInt64(c.green) - color.green, db = SInt64(c.blue) - color.blue;
         SInt64 distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             bestDistance = distance;

@@ -45,8 +45,7 @@ constexpr UInt32 RGB888FromColor(const RGBColor& c)
 
 constexpr RGBColor ColorFromRGB888(UInt32 rgb)
 {
-    return RGBColor{UInt16(((rgb >> 16) & 0xFF) * 257), UInt16(((rgb >> 8) & 0xFF) * 257),
-                    UInt16((rgb & 0xFF) * 257)};
+    return RGBColor{UInt16(((rgb >> 16) & 0xFF) * 257), UInt16(((rgb >> 8) & 0xFF) * 257), UInt16((rgb & 0xFF) * 257)};
 }
 
 inline UInt32 ReadPixel(const UInt8* row, int column, int depth)

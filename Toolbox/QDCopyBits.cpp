@@ -31,7 +31,7 @@ struct SourceReader {
     const UInt8* base;
     long rowBytes;
     Rect bounds;
-    int depth;  // 1, 8, 16 or 32
+    int depth;                   // 1, 8, 16 or 32
     std::vector<UInt32> lookup;  // 8-bit sources: destination pixel of each index
     const std::array<UInt8, 32768>* inverse = nullptr;
     int destinationDepth;
@@ -88,8 +88,7 @@ bool make_reader(const BitMap& src, const PixMap& dst, SourceReader& in)
         bool sameTable = dst.pixelSize == 8 && SameColors(table, TableOf(dst));
         in.lookup.resize(256);
         for (int i = 0; i < 256; ++i)
-            in.lookup[size_t(i)] =
-                sameTable ? UInt32(i) : PixelFromColor(dst, ColorFromPixel(map, UInt32(i)));
+            in.lookup[size_t(i)] = sameTable ? UInt32(i) : PixelFromColor(dst, ColorFromPixel(map, UInt32(i)));
         in.identity = sameTable;
     } else {
         in.identity = in.depth == dst.pixelSize;
@@ -133,8 +132,8 @@ void destination_clip(const PixMap& dst, const Rect& dstRect, RgnHandle maskRgn,
 }
 
 // Paints a 1-bit source like a pattern: black bits in the foreground colour.
-void copy_mask_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
-                      short mode, const Region& clip)
+void copy_mask_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
+                      const Region& clip)
 {
     DrawContext dc{};
     dc.base = reinterpret_cast<UInt8*>(dst.baseAddr);
@@ -167,14 +166,13 @@ void copy_mask_source(const SourceReader& in, const PixMap& dst, const Rect& src
 }
 
 // Copies pixels of equal format for [left, right) of a destination row, source column h + offset.
-void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, int offset, int sv, int left,
-                    int right)
+void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, int offset, int sv, int left, int right)
 {
     int a = std::max(left, in.bounds.left - offset), b = std::min(right, in.bounds.right - offset);
     if (a >= b)
         return;
-    const UInt8* from = in.base + long(sv - in.bounds.top) * in.rowBytes +
-                        long(a + offset - in.bounds.left) * depth / 8;
+    const UInt8* from =
+        in.base + long(sv - in.bounds.top) * in.rowBytes + long(a + offset - in.bounds.left) * depth / 8;
     std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
 }
 
@@ -198,8 +196,8 @@ void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offse
         to[k] = widened[from[k] & 0x7FFF];
 }
 
-void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
-                       short mode, const Region& clip)
+void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
+                       const Region& clip)
 {
     auto* base = reinterpret_cast<UInt8*>(dst.baseAddr);
     long rowBytes = GetPixMapRowBytes(dst);
@@ -217,8 +215,7 @@ void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& sr
                 int left = run.left, right = run.right;
                 if (plain) {
                     if (sv >= in.bounds.top && sv < in.bounds.bottom)
-                        copy_plain_run(in, row, depth, dst.bounds.left, srcRect.left - dstRect.left, sv,
-                                       left, right);
+                        copy_plain_run(in, row, depth, dst.bounds.left, srcRect.left - dstRect.left, sv, left, right);
                     continue;
                 }
                 if (widened) {
@@ -277,8 +274,8 @@ void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, co
         copy_color_source(in, dst, srcRect, dstRect, mode, clip);
 }
 
-void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
-              short mode, RgnHandle maskRgn)
+void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect, short mode,
+              RgnHandle maskRgn)
 {
     if (!srcBits || !dstBits || !srcRect || !dstRect || !is_pixmap(*dstBits))
         return;

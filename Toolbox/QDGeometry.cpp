@@ -45,8 +45,8 @@ Boolean SectRect(const Rect* a, const Rect* b, Rect* result)
 void UnionRect(const Rect* a, const Rect* b, Rect* result)
 {
     if (result)
-        *result = Rect{std::min(a->top, b->top), std::min(a->left, b->left),
-                       std::max(a->bottom, b->bottom), std::max(a->right, b->right)};
+        *result = Rect{std::min(a->top, b->top), std::min(a->left, b->left), std::max(a->bottom, b->bottom),
+                       std::max(a->right, b->right)};
 }
 
 Boolean PtInRect(Point pt, const Rect* r)

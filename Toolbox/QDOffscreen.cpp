@@ -63,8 +63,8 @@ bool replace_pixels(CGrafPort& port, short depth, const Rect& bounds)
 
 }  // namespace
 
-QDErr NewGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect, CTabHandle cTable,
-                GDHandle, GWorldFlags)
+QDErr NewGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect, CTabHandle cTable, GDHandle,
+                GWorldFlags)
 {
     if (!offscreenGWorld || !boundsRect)
         return paramErr;
@@ -96,8 +96,8 @@ void DisposeGWorld(GWorldPtr offscreenWorld)
     delete offscreenWorld;
 }
 
-GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect,
-                         CTabHandle cTable, GDHandle aGDevice, GWorldFlags flags)
+GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect, CTabHandle cTable,
+                         GDHandle aGDevice, GWorldFlags flags)
 {
     if (!offscreenGWorld || !boundsRect)
         return gwFlagErr;
@@ -163,9 +163,7 @@ Boolean LockPixels(PixMapHandle pm)
     return pm && *pm && (**pm).baseAddr;
 }
 
-void UnlockPixels(PixMapHandle)
-{
-}
+void UnlockPixels(PixMapHandle) {}
 
 Ptr GetPixBaseAddr(PixMapHandle pm)
 {

@@ -29,8 +29,8 @@ void DisposeGWorld(GWorldPtr offscreenWorld);
 // stored indexes are kept; new bounds or depth give new pixels holding the old picture
 // (top-left aligned, converted to the new depth).  Returns the changes made (reallocPix,
 // newDepth, mapPix) or, on failure, gwFlagErr.
-GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect,
-                         CTabHandle cTable, GDHandle aGDevice, GWorldFlags flags);
+GWorldFlags UpdateGWorld(GWorldPtr* offscreenGWorld, short pixelDepth, const Rect* boundsRect, CTabHandle cTable,
+                         GDHandle aGDevice, GWorldFlags flags);
 
 void GetGWorld(CGrafPtr* port, GDHandle* gdh);
 void SetGWorld(CGrafPtr port, GDHandle gdh);

@@ -25,7 +25,7 @@ struct DrawContext {
     UInt32 background;
     UInt32 invertMask;
     PaintOp op;
-    bool invertBits;     // the not- modes: pattern or mask bits are taken inverted
+    bool invertBits;  // the not- modes: pattern or mask bits are taken inverted
     Pattern pattern;
 };
 

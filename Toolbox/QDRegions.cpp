@@ -64,8 +64,7 @@ bool run_covers(const std::vector<RegionRun>& runs, size_t& cursor, int x)
     return cursor < runs.size() && runs[cursor].left <= x;
 }
 
-std::vector<RegionRun> combine_runs(const std::vector<RegionRun>& a, const std::vector<RegionRun>& b,
-                                    RegionOp op)
+std::vector<RegionRun> combine_runs(const std::vector<RegionRun>& a, const std::vector<RegionRun>& b, RegionOp op)
 {
     std::vector<int> edges = sorted_edges(a, b, [](const RegionRun& run) { return std::pair{run.left, run.right}; });
 
@@ -121,23 +120,22 @@ void RegionSetRect(Region& rgn, const Rect& r)
 
 void RegionCombine(const Region& a, const Region& b, RegionOp op, Region& result)
 {
-    std::vector<int> rows =
-        sorted_edges(a.bands, b.bands, [](const RegionBand& band) { return std::pair{band.top, band.bottom}; });
+    std::vector<int> rows = sorted_edges(a.bands, b.bands, [](const RegionBand& band) {
+        return std::pair{band.top, band.bottom};
+    });
 
     std::vector<RegionBand> bands;
     size_t cursorA = 0, cursorB = 0;
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         int top = rows[i];
-        std::vector<RegionRun> runs =
-            combine_runs(band_runs_at(a, cursorA, top), band_runs_at(b, cursorB, top), op);
+        std::vector<RegionRun> runs = combine_runs(band_runs_at(a, cursorA, top), band_runs_at(b, cursorB, top), op);
         if (runs.empty())
             continue;
         RegionBand* last = bands.empty() ? nullptr : &bands.back();
-        bool sameRuns = last && last->bottom == top && last->runs.size() == runs.size() &&
-                        std::equal(runs.begin(), runs.end(), last->runs.begin(),
-                                   [](const RegionRun& x, const RegionRun& y) {
-                                       return x.left == y.left && x.right == y.right;
-                                   });
+        bool sameRuns =
+            last && last->bottom == top && last->runs.size() == runs.size() &&
+            std::equal(runs.begin(), runs.end(), last->runs.begin(),
+                       [](const RegionRun& x, const RegionRun& y) { return x.left == y.left && x.right == y.right; });
         if (sameRuns)
             last->bottom = short(rows[i + 1]);
         else

@@ -2,9 +2,9 @@
 // belongs to an oval when its centre lies inside the ellipse inscribed in the rectangle),
 // frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
 // Fill calls on the current port.  No globals.
+#include "QDShapes.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
-#include "QDShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,8 +118,7 @@ bool shape_empty(const Shape& shape)
     return shape.bounds.left >= shape.bounds.right || shape.bounds.top >= shape.bounds.bottom;
 }
 
-void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& wedge, int v, int left,
-                      int right)
+void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& wedge, int v, int left, int right)
 {
     if (wedge.full) {
         PaintSpan(dc, v, left, right);
@@ -137,8 +136,7 @@ void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& we
     }
 }
 
-void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight,
-                const Wedge& wedge)
+void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight, const Wedge& wedge)
 {
     if (shape_empty(shape))
         return;

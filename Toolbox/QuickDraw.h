@@ -124,7 +124,7 @@ struct CGrafPort {
     UInt8 portKind;      // kPortKindDesktop, kPortKindWindow or kPortKindOffscreen
     Point globalOrigin;  // global position of the top-left corner of portRect
     PolyHandle polyRecording;
-    RgnHandle clipCache;  // portRect, visRgn and clipRgn intersected, and when
+    RgnHandle clipCache;    // portRect, visRgn and clipRgn intersected, and when
     UInt32 clipCacheStamp;  // the regions last changed as it was made
 };
 using CGrafPtr = CGrafPort*;
@@ -302,8 +302,8 @@ void SetCPixel(short h, short v, const RGBColor* color);
 // the destination pixel values bit by bit (srcXor: exclusive-or); colours are not tinted by
 // the port's foreground and background.  A 1-bit BitMap source draws its black bits in the
 // foreground colour and its white bits in the background colour, as a pattern would.
-void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
-              const Rect* dstRect, short mode, RgnHandle maskRgn);
+void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect, short mode,
+              RgnHandle maskRgn);
 const BitMap* GetPortBitMapForCopyBits(CGrafPtr port);
 void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn);
 

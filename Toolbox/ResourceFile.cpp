@@ -21,7 +21,10 @@ struct Area {
     UInt64 length;
 };
 
-bool fits(Area area, UInt64 fileSize) { return area.offset <= fileSize && area.length <= fileSize - area.offset; }
+bool fits(Area area, UInt64 fileSize)
+{
+    return area.offset <= fileSize && area.length <= fileSize - area.offset;
+}
 
 bool has_duplicates(std::span<const ResourceRecord> records)
 {

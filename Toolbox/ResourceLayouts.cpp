@@ -11,20 +11,16 @@ enum class ItemPayload { none, text, resourceID, invalid };
 ItemPayload payload_of(UInt8 type)
 {
     switch (type & UInt8(~itemDisable)) {
-    case userItem:
-        return ItemPayload::none;
+    case userItem: return ItemPayload::none;
     case ctrlItem + btnCtrl:
     case ctrlItem + chkCtrl:
     case ctrlItem + radCtrl:
     case statText:
-    case editText:
-        return ItemPayload::text;
+    case editText: return ItemPayload::text;
     case ctrlItem + resCtrl:
     case iconItem:
-    case picItem:
-        return ItemPayload::resourceID;
-    default:
-        return ItemPayload::invalid;
+    case picItem: return ItemPayload::resourceID;
+    default: return ItemPayload::invalid;
     }
 }
 
@@ -47,7 +43,10 @@ void write_rect(BigEndianWriter& out, const Rect& r)
 }
 
 // A decoder succeeds only when every field was there and nothing is left over.
-bool complete(const BigEndianReader& in) { return in.ok() && in.at_end(); }
+bool complete(const BigEndianReader& in)
+{
+    return in.ok() && in.at_end();
+}
 
 void read_cursor(BigEndianReader& in, CursorResource& cursor)
 {
@@ -175,16 +174,10 @@ bool DecodeDialogItemListResource(std::span<const UInt8> bytes, DialogItemListRe
         item.bounds = read_rect(in);
         item.type = in.u8();
         switch (payload_of(item.type)) {
-        case ItemPayload::text:
-            item.text = in.pstring();
-            break;
-        case ItemPayload::resourceID:
-            item.resourceID = in.s16();
-            break;
-        case ItemPayload::none:
-            break;
-        case ItemPayload::invalid:
-            return false;
+        case ItemPayload::text: item.text = in.pstring(); break;
+        case ItemPayload::resourceID: item.resourceID = in.s16(); break;
+        case ItemPayload::none: break;
+        case ItemPayload::invalid: return false;
         }
         decoded.items.push_back(std::move(item));
     }

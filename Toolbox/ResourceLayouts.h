@@ -14,10 +14,10 @@
 // 'MENU'
 constexpr UInt8 kCheckMark = 0x12;  // the mark character of a checked item
 struct MenuItemResource {
-    std::string text;  // Mac Roman; "-" is a separator line
-    UInt8 key = 0;     // command-key character, 0 for none
-    UInt8 mark = 0;    // mark character, 0 for none
-    Style style = 0;   // face bits
+    std::string text;      // Mac Roman; "-" is a separator line
+    UInt8 key = 0;         // command-key character, 0 for none
+    UInt8 mark = 0;        // mark character, 0 for none
+    Style style = 0;       // face bits
     SInt16 submenuID = 0;  // 0 for none
     bool enabled = true;
 };
@@ -35,12 +35,12 @@ struct MenuBarResource {
 
 // 'DLOG'
 struct DialogResource {
-    Rect bounds{};        // global coordinates
-    SInt16 procID = 0;    // window kind
+    Rect bounds{};      // global coordinates
+    SInt16 procID = 0;  // window kind
     bool visible = false;
     bool goAway = false;  // close box
     SInt32 refCon = 0;
-    SInt16 itemsID = 0;   // its 'DITL'
+    SInt16 itemsID = 0;  // its 'DITL'
     std::string title;
 };
 

@@ -21,18 +21,18 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ResEntry {
-    ResourceRecord stored;     // what the file holds, or will hold at its next write
-    Handle handle = nullptr;   // owned while set: empty until loaded
+    ResourceRecord stored;    // what the file holds, or will hold at its next write
+    Handle handle = nullptr;  // owned while set: empty until loaded
     bool loaded = false;
-    bool changed = false;      // the handle's data differ from `stored` and must be written
+    bool changed = false;  // the handle's data differ from `stored` and must be written
 };
 
 struct ResFile {
     short refNum = 0;
     fs::path path;
     bool writable = false;
-    bool dirty = false;        // the stored contents differ from the file on disk
-    short overlayOf = 0;       // the program's file, for a patch file
+    bool dirty = false;   // the stored contents differ from the file on disk
+    short overlayOf = 0;  // the program's file, for a patch file
     std::vector<ResEntry> entries;
 };
 
@@ -47,7 +47,10 @@ short gNextRefNum = 1;
 bool gResLoad = true;
 OSErr gResError = noErr;
 
-OSErr set_error(OSErr err) { return gResError = err; }
+OSErr set_error(OSErr err)
+{
+    return gResError = err;
+}
 
 ResFile* file_of(short refNum)
 {
@@ -55,7 +58,10 @@ ResFile* file_of(short refNum)
     return found == gChain.end() ? nullptr : &*found;
 }
 
-ResFile* current_file() { return gCurResFile ? file_of(gCurResFile) : nullptr; }
+ResFile* current_file()
+{
+    return gCurResFile ? file_of(gCurResFile) : nullptr;
+}
 
 struct Location {
     ResFile* file = nullptr;
@@ -181,7 +187,8 @@ Handle find_by_id(const std::vector<ResFile*>& files, ResType type, short id)
 Handle find_by_index(const std::vector<ResFile*>& files, ResType type, short index)
 {
     short seen = 0;
-    return find_resource(files, [&](const ResourceRecord& r) { return r.type == type && index >= 1 && ++seen == index; });
+    return find_resource(files,
+                         [&](const ResourceRecord& r) { return r.type == type && index >= 1 && ++seen == index; });
 }
 
 short count_of(const std::vector<ResFile*>& files, ResType type)
@@ -308,23 +315,42 @@ short open_path(const fs::path& path, SInt8 permission, short overlayOf)
 
 }  // namespace
 
-Handle GetResource(ResType theType, short theID) { return find_by_id(search_order(), theType, theID); }
+Handle GetResource(ResType theType, short theID)
+{
+    return find_by_id(search_order(), theType, theID);
+}
 
-Handle Get1Resource(ResType theType, short theID) { return find_by_id(current_only(), theType, theID); }
+Handle Get1Resource(ResType theType, short theID)
+{
+    return find_by_id(current_only(), theType, theID);
+}
 
 Handle GetNamedResource(ResType theType, ConstStr255Param name)
 {
     std::string wanted = pstring_text(name);
-    return find_resource(search_order(), [&](const ResourceRecord& r) { return r.type == theType && r.name == wanted; });
+    return find_resource(search_order(),
+                         [&](const ResourceRecord& r) { return r.type == theType && r.name == wanted; });
 }
 
-Handle GetIndResource(ResType theType, short index) { return find_by_index(search_order(), theType, index); }
+Handle GetIndResource(ResType theType, short index)
+{
+    return find_by_index(search_order(), theType, index);
+}
 
-Handle Get1IndResource(ResType theType, short index) { return find_by_index(current_only(), theType, index); }
+Handle Get1IndResource(ResType theType, short index)
+{
+    return find_by_index(current_only(), theType, index);
+}
 
-short CountResources(ResType theType) { return count_of(search_order(), theType); }
+short CountResources(ResType theType)
+{
+    return count_of(search_order(), theType);
+}
 
-short Count1Resources(ResType theType) { return count_of(current_only(), theType); }
+short Count1Resources(ResType theType)
+{
+    return count_of(current_only(), theType);
+}
 
 void GetIndString(Str255 theString, short strListID, short index)
 {
@@ -343,7 +369,10 @@ void GetIndString(Str255 theString, short strListID, short index)
         copy_pstring(theString, text);
 }
 
-StringHandle GetString(short stringID) { return reinterpret_cast<StringHandle>(GetResource(kStringType, stringID)); }
+StringHandle GetString(short stringID)
+{
+    return reinterpret_cast<StringHandle>(GetResource(kStringType, stringID));
+}
 
 void GetResInfo(Handle theResource, short* theID, ResType* theType, Str255 name)
 {
@@ -374,9 +403,15 @@ void SetResLoad(Boolean load)
     set_error(noErr);
 }
 
-void ReleaseResource(Handle theResource) { DisposeHandle(take_handle(theResource)); }
+void ReleaseResource(Handle theResource)
+{
+    DisposeHandle(take_handle(theResource));
+}
 
-void DetachResource(Handle theResource) { take_handle(theResource); }
+void DetachResource(Handle theResource)
+{
+    take_handle(theResource);
+}
 
 void AddResource(Handle theData, ResType theType, short theID, ConstStr255Param name)
 {
@@ -465,7 +500,10 @@ void UseResFile(short refNum)
     set_error(noErr);
 }
 
-short OpenResFile(ConstStr255Param fileName) { return HOpenResFile(0, 0, fileName, fsCurPerm); }
+short OpenResFile(ConstStr255Param fileName)
+{
+    return HOpenResFile(0, 0, fileName, fsCurPerm);
+}
 
 short HOpenResFile(short vRefNum, long dirID, ConstStr255Param fileName, SInt8 permission)
 {
@@ -531,7 +569,10 @@ void FSpCreateResFile(const FSSpec* spec, OSType, OSType, ScriptCode)
     set_error(err);
 }
 
-OSErr ResError() { return gResError; }
+OSErr ResError()
+{
+    return gResError;
+}
 
 std::span<const UInt8> HandleBytes(Handle h)
 {

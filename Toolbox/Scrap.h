@@ -21,9 +21,9 @@ enum : ScrapFlavorFlags {
 };
 
 enum : OSStatus {
-    badScrapRefErr = -100,          // a reference from before the last ClearCurrentScrap
-    scrapFlavorNotFoundErr = -102,  // the scrap holds no such flavour
-    duplicateScrapFlavorErr = -103, // the flavour was put already
+    badScrapRefErr = -100,           // a reference from before the last ClearCurrentScrap
+    scrapFlavorNotFoundErr = -102,   // the scrap holds no such flavour
+    duplicateScrapFlavorErr = -103,  // the flavour was put already
 };
 
 // The current scrap.  It changes (and older references go stale) with ClearCurrentScrap,

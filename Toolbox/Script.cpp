@@ -24,12 +24,18 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"left", kLeftArrowCharCode, kKeyCodeLeft},     {"right", kRightArrowCharCode, kKeyCodeRight},
-    {"up", kUpArrowCharCode, kKeyCodeUp},           {"down", kDownArrowCharCode, kKeyCodeDown},
-    {"home", kHomeCharCode, kKeyCodeHome},          {"end", kEndCharCode, kKeyCodeEnd},
-    {"pageup", kPageUpCharCode, kKeyCodePageUp},    {"pagedown", kPageDownCharCode, kKeyCodePageDown},
-    {"escape", kEscapeCharCode, kKeyCodeEscape},    {"return", kReturnCharCode, kKeyCodeReturn},
-    {"enter", kEnterCharCode, kKeyCodeEnter},       {"tab", kTabCharCode, kKeyCodeTab},
+    {"left", kLeftArrowCharCode, kKeyCodeLeft},
+    {"right", kRightArrowCharCode, kKeyCodeRight},
+    {"up", kUpArrowCharCode, kKeyCodeUp},
+    {"down", kDownArrowCharCode, kKeyCodeDown},
+    {"home", kHomeCharCode, kKeyCodeHome},
+    {"end", kEndCharCode, kKeyCodeEnd},
+    {"pageup", kPageUpCharCode, kKeyCodePageUp},
+    {"pagedown", kPageDownCharCode, kKeyCodePageDown},
+    {"escape", kEscapeCharCode, kKeyCodeEscape},
+    {"return", kReturnCharCode, kKeyCodeReturn},
+    {"enter", kEnterCharCode, kKeyCodeEnter},
+    {"tab", kTabCharCode, kKeyCodeTab},
     {"delete", kBackspaceCharCode, kKeyCodeBackspace},
 };
 
@@ -109,7 +115,7 @@ bool parse_points(const LineParser& line, std::string_view command, const std::v
         long h = 0, v = 0;
         if (!parse_number(words[2 * i], -32768, 32767, &h) || !parse_number(words[2 * i + 1], -32768, 32767, &v))
             return fail(line, "'" + std::string(words[2 * i]) + " " + std::string(words[2 * i + 1]) +
-                             "' is not a pixel position");
+                                  "' is not a pixel position");
         points->push_back(Point{short(v), short(h)});
     }
     return true;
@@ -179,7 +185,7 @@ bool parse_type(const LineParser& line, std::string_view text, std::vector<Scrip
         return fail(line, "type wants TEXT");
     if (!Utf8ToMacRoman(text, characters, &bad))
         return fail(line, "type: the character at column " + std::to_string(bad + 1) +
-                         " is not in the Mac Roman character set");
+                              " is not in the Mac Roman character set");
     for (char c : characters)
         add_keystroke(steps, UInt8(c), key_code_of(UInt8(c)), 0);
     return true;

@@ -13,9 +13,9 @@ enum class StepKind { Wait, Move, Press, Release, KeyDown, KeyUp, Screenshot, Qu
 
 struct ScriptStep {
     StepKind kind;
-    Point where;      // Move, Press, Release: global desktop pixels
-    UInt32 ticks;     // Wait
-    UInt8 charCode;   // KeyDown, KeyUp
+    Point where;     // Move, Press, Release: global desktop pixels
+    UInt32 ticks;    // Wait
+    UInt8 charCode;  // KeyDown, KeyUp
     UInt8 keyCode;
     UInt16 modifiers;
     std::string path;  // Screenshot

@@ -20,7 +20,7 @@ enum : UInt16 {
 };
 
 struct SCStatus {
-    UInt32 scStartTime;    // ticks
+    UInt32 scStartTime;  // ticks
     UInt32 scEndTime;
     UInt32 scCurrentTime;
     Boolean scChannelBusy;

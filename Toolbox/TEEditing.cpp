@@ -103,8 +103,10 @@ TextStyle changed_style(TextStyle style, short mode, const TextStyle& wanted)
 ScrpSTElement scrap_element(long start, const TextStyle& style)
 {
     const TEFontMetrics& metrics = TEMetricsOf(style);
-    return ScrpSTElement{SInt32(start), short(metrics.ascent + metrics.descent + metrics.leading), metrics.ascent,
-                         style.tsFont, style.tsFace, style.tsSize, style.tsColor};
+    return ScrpSTElement{SInt32(start),  short(metrics.ascent + metrics.descent + metrics.leading),
+                         metrics.ascent, style.tsFont,
+                         style.tsFace,   style.tsSize,
+                         style.tsColor};
 }
 
 // The runs of a style scrap for count characters: starts within the text and never
@@ -163,8 +165,7 @@ bool TEReplaceRange(TERec& te, long from, long to, const UInt8* text, long count
         }
         long shift = from + count - to;
         for (size_t k = 0; k < old.size(); ++k)
-            builder.add(std::max(long(old[k].startChar), to) + shift, run_end(old, k, oldLength) + shift,
-                        old[k].style);
+            builder.add(std::max(long(old[k].startChar), to) + shift, run_end(old, k, oldLength) + shift, old[k].style);
         old = builder.finish(inserted);
     }
     te.teLength = short(newLength);
@@ -182,9 +183,7 @@ void TESelectRange(TERec& te, long anchor, long selStart, long selEnd)
     TEShowHighlight(te);
 }
 
-void TEInit()
-{
-}
+void TEInit() {}
 
 TEHandle TENew(const Rect* destRect, const Rect* viewRect)
 {

@@ -205,8 +205,7 @@ void TECopy(TEHandle hTE)
     ScrapRef scrap = nullptr;
     if (ClearCurrentScrap() != noErr || GetCurrentScrap(&scrap) != noErr)
         return;
-    PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, te.selEnd - te.selStart,
-                   *te.hText + te.selStart);
+    PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, te.selEnd - te.selStart, *te.hText + te.selStart);
 }
 
 void TECut(TEHandle hTE)

@@ -265,8 +265,7 @@ void TEUpdateSelectionGeometry(TERec& te)
     short line = TELineOf(te, te.selStart);
     long h = te.destRect.left + TEOffsetX(te, line, te.selStart);
     te.selPoint = Point{TEClampCoordinate(TELineTop(te, short(line + 1))), TEClampCoordinate(h)};
-    te.selRect = Rect{TEClampCoordinate(TELineTop(te, line)), TEClampCoordinate(h - 1), te.selPoint.v,
-                      te.selPoint.h};
+    te.selRect = Rect{TEClampCoordinate(TELineTop(te, line)), TEClampCoordinate(h - 1), te.selPoint.v, te.selPoint.h};
 }
 
 void TERecalculate(TERec& te)

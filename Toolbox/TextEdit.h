@@ -59,21 +59,21 @@ using TEStylePtr = TEStyleRec*;
 using TEStyleHandle = TEStyleRec**;
 
 struct TERec {
-    Rect destRect;  // lines wrap at its width; scrolling moves it
-    Rect viewRect;  // what is drawn and can be clicked
-    Rect selRect;   // the caret at selStart: one pixel wide, as high as its line
+    Rect destRect;     // lines wrap at its width; scrolling moves it
+    Rect viewRect;     // what is drawn and can be clicked
+    Rect selRect;      // the caret at selStart: one pixel wide, as high as its line
     short lineHeight;  // plain records: the font's line height; styled records: -1 (see lineHeights)
     short fontAscent;  // plain records: the font's ascent; styled records: -1 (see lineAscents)
     Point selPoint;    // the point of selStart
     short selStart;
     short selEnd;
-    short active;       // 1 after TEActivate: the selection is highlighted, the caret blinks
-    Boolean autoView;   // TEAutoView: keys, paste and drags scroll the selection into view
-    long clickTime;     // ticks at the end of the last TEClick
-    short clickLoc;     // offset of the last TEClick
-    long caretTime;     // ticks of the caret's last change
-    short caretState;   // 1 while the caret is drawn
-    short just;         // teFlushLeft (records); TETextBox's justification
+    short active;      // 1 after TEActivate: the selection is highlighted, the caret blinks
+    Boolean autoView;  // TEAutoView: keys, paste and drags scroll the selection into view
+    long clickTime;    // ticks at the end of the last TEClick
+    short clickLoc;    // offset of the last TEClick
+    long caretTime;    // ticks of the caret's last change
+    short caretState;  // 1 while the caret is drawn
+    short just;        // teFlushLeft (records); TETextBox's justification
     short teLength;
     CharsHandle hText;  // exactly teLength bytes
     short txFont;       // the record's style: a plain record's only style; a styled record's
@@ -81,15 +81,15 @@ struct TERec {
     short txMode;
     short txSize;
     RGBColor txColor;
-    GrafPtr inPort;  // the port the record draws in
-    short nLines;    // at least 1; a text ending in a carriage return ends with an empty line
+    GrafPtr inPort;                  // the port the record draws in
+    short nLines;                    // at least 1; a text ending in a carriage return ends with an empty line
     std::vector<short> lineStarts;   // nLines + 1 entries; the last is teLength
     std::vector<short> lineHeights;  // nLines entries, pixels
     std::vector<short> lineAscents;  // nLines entries, pixels from a line's top to its baseline
     std::vector<SInt32> lineTops;    // nLines + 1 entries from destRect.top; the last is the text's height
-    TEStyleHandle styleHandle;  // null for a plain record
-    short selAnchor;            // the fixed end of a selection being extended
-    Boolean highlightShown;     // the selection's highlighting is on the screen
+    TEStyleHandle styleHandle;       // null for a plain record
+    short selAnchor;                 // the fixed end of a selection being extended
+    Boolean highlightShown;          // the selection's highlighting is on the screen
 };
 using TEPtr = TERec*;
 using TEHandle = TERec**;
@@ -105,11 +105,11 @@ enum : short {
 // TESetStyle modes, added together.
 enum : short {
     doFont = 1,
-    doFace = 2,     // replaces the face bits
+    doFace = 2,  // replaces the face bits
     doSize = 4,
     doColor = 8,
     doAll = 15,
-    addSize = 16,   // adds tsSize to each size (not below 1)
+    addSize = 16,  // adds tsSize to each size (not below 1)
 };
 
 // Records.  TENew makes a plain record in the current port's font, face, size and colour;

@@ -4,8 +4,8 @@
 #include "Toolbox.h"
 
 #include "Backend/Backend.h"
-#include "EventInput.h"
 #include "Dialogs.h"
+#include "EventInput.h"
 #include "EventQueue.h"
 #include "Lists.h"
 #include "Menus.h"

@@ -3,12 +3,12 @@
 // screenshot at exit), the program folder, and the calls tests use to run it headless.
 #pragma once
 
-#include "Cursors.h"
 #include "ColorPicker.h"
 #include "Controls.h"
+#include "Cursors.h"
 #include "Debug.h"
-#include "Dialogs.h"
 #include "Desktop.h"
+#include "Dialogs.h"
 #include "Events.h"
 #include "Fonts.h"
 #include "Lists.h"
@@ -34,7 +34,7 @@ struct ToolboxOptions {
     std::string screenshotPath;  // --screenshot FILE, see ToolboxTakeScreenshot
     short width = 1280;          // --size WxH: the desktop's size
     short height = 800;
-    std::string rootPath;        // --root DIR: the program folder
+    std::string rootPath;  // --root DIR: the program folder
 };
 
 // Reads the command line.  False, with a one-line message, for an unknown option or a bad

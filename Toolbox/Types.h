@@ -39,8 +39,8 @@ constexpr Boolean kFalse = 0;
 // Four-character codes, 'abcd' in the order the characters are written.
 constexpr OSType FourCC(const char (&code)[5])
 {
-    return (OSType(UInt8(code[0])) << 24) | (OSType(UInt8(code[1])) << 16) |
-           (OSType(UInt8(code[2])) << 8) | OSType(UInt8(code[3]));
+    return (OSType(UInt8(code[0])) << 24) | (OSType(UInt8(code[1])) << 16) | (OSType(UInt8(code[2])) << 8) |
+           OSType(UInt8(code[3]));
 }
 
 struct Point {

@@ -5,9 +5,9 @@
 #include "Windows.h"
 
 struct FrameMetrics {
-    short border;     // pixels around the content (and the title bar)
-    short titleBar;   // height of the title bar; 0 without one
-    short shadow;     // pixels of shadow below and right
+    short border;    // pixels around the content (and the title bar)
+    short titleBar;  // height of the title bar; 0 without one
+    short shadow;    // pixels of shadow below and right
     bool closeBox;
     bool growBox;
 };

@@ -166,8 +166,8 @@ Rect backing_bounds(const Rect& portRect)
 
 }  // namespace
 
-WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
-                     short procID, WindowPtr behind, Boolean goAwayFlag, long refCon)
+WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible, short procID,
+                     WindowPtr behind, Boolean goAwayFlag, long refCon)
 {
     if (!boundsRect)
         return nullptr;
@@ -205,8 +205,8 @@ WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param ti
     return window;
 }
 
-WindowPtr NewWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
-                    short procID, WindowPtr behind, Boolean goAwayFlag, long refCon)
+WindowPtr NewWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible, short procID,
+                    WindowPtr behind, Boolean goAwayFlag, long refCon)
 {
     return NewCWindow(wStorage, boundsRect, title, visible, procID, behind, goAwayFlag, refCon);
 }

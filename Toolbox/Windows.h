@@ -21,7 +21,7 @@ struct WindowRecord : CGrafPort {
     Boolean goAwayFlag;
     Boolean ownsStorage;  // made by NewCWindow without storage: DisposeWindow frees it
     short procID;
-    RgnHandle updateRgn;  // content coordinates: (0, 0) is the content's top-left pixel
+    RgnHandle updateRgn;    // content coordinates: (0, 0) is the content's top-left pixel
     RgnHandle savedVisRgn;  // between BeginUpdate and EndUpdate
     ControlHandle controlList;
     WindowRecord* nextWindow;
@@ -36,14 +36,14 @@ using CWindowPtr = WindowPtr;
 
 // Window definitions (procID).
 enum : short {
-    documentProc = 0,     // title bar, close box (with goAwayFlag), grow box
-    dBoxProc = 1,         // modal dialog frame
-    plainDBox = 2,        // plain box
-    altDBoxProc = 3,      // plain box with a shadow
-    noGrowDocProc = 4,    // title bar and close box, no grow box
-    movableDBoxProc = 5,  // title bar only
-    zoomDocProc = 8,      // as documentProc (there are no zoom boxes)
-    zoomNoGrow = 12,      // as noGrowDocProc
+    documentProc = 0,          // title bar, close box (with goAwayFlag), grow box
+    dBoxProc = 1,              // modal dialog frame
+    plainDBox = 2,             // plain box
+    altDBoxProc = 3,           // plain box with a shadow
+    noGrowDocProc = 4,         // title bar and close box, no grow box
+    movableDBoxProc = 5,       // title bar only
+    zoomDocProc = 8,           // as documentProc (there are no zoom boxes)
+    zoomNoGrow = 12,           // as noGrowDocProc
     kWindowSimpleProc = 1104,  // no frame at all
 };
 
@@ -78,10 +78,10 @@ enum : UInt16 {
 // Behind argument: in front of every window.
 inline WindowPtr const kFirstWindowOfClass = reinterpret_cast<WindowPtr>(-1);
 
-WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
-                     short procID, WindowPtr behind, Boolean goAwayFlag, long refCon);
-WindowPtr NewWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible,
-                    short procID, WindowPtr behind, Boolean goAwayFlag, long refCon);
+WindowPtr NewCWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible, short procID,
+                     WindowPtr behind, Boolean goAwayFlag, long refCon);
+WindowPtr NewWindow(void* wStorage, const Rect* boundsRect, ConstStr255Param title, Boolean visible, short procID,
+                    WindowPtr behind, Boolean goAwayFlag, long refCon);
 // Takes the window off the desktop, disposes of its controls and releases what the Window
 // Manager made for it; the storage stays the caller's.
 void CloseWindow(WindowPtr window);
@@ -104,14 +104,14 @@ long GetWRefCon(WindowPtr window);
 short GetWindowKind(WindowPtr window);
 void SetWindowKind(WindowPtr window, short kind);
 
-WindowPtr FrontWindow();           // the frontmost visible window that is not a child window
+WindowPtr FrontWindow();  // the frontmost visible window that is not a child window
 
 // Makes `child` a child window of `parent` (null: none): it lies directly in front of its
 // parent whatever brings the parent forward or sends it back, and is never the front or the
 // active window; selecting or raising it selects or raises its parent.  It does not move with
 // its parent.  Closing the parent leaves the child a window of its own.
 void SetWindowParent(WindowPtr child, WindowPtr parent);
-WindowPtr GetWindowList();         // every window, front first
+WindowPtr GetWindowList();  // every window, front first
 WindowPtr GetNextWindow(WindowPtr window);
 Boolean IsWindowVisible(WindowPtr window);
 Boolean IsWindowHilited(WindowPtr window);

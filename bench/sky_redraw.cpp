@@ -138,7 +138,7 @@ void BM_SkyRedrawDuringDrag(benchmark::State& run)
     b.state.mag_limit = mag_limit;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_SkyRedraw)
     ->ArgNames({"w", "h", "field"})

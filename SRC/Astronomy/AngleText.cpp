@@ -90,7 +90,7 @@ Typed_pair read_pair(const char* text, char separator)
     return pair;
 }
 
-} // namespace
+}  // namespace
 
 char* get_date_str(Date_str* date, char* out, std::int32_t mode)
 {

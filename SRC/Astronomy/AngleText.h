@@ -9,10 +9,10 @@
 struct Date_str;
 
 // Modes of the date and time texts.
-inline constexpr std::int32_t Mode_ut_24 = 2;     // universal time, 24-hour clock
-inline constexpr std::int32_t Mode_local_24 = 24; // local time, 24-hour clock
-inline constexpr std::int32_t Mode_local_12 = 12; // local time, 12-hour clock
-inline constexpr std::int32_t Mode_hours_24 = 1;  // decimal_time_to_hhmm: hours unchanged
+inline constexpr std::int32_t Mode_ut_24 = 2;      // universal time, 24-hour clock
+inline constexpr std::int32_t Mode_local_24 = 24;  // local time, 24-hour clock
+inline constexpr std::int32_t Mode_local_12 = 12;  // local time, 12-hour clock
+inline constexpr std::int32_t Mode_hours_24 = 1;   // decimal_time_to_hhmm: hours unchanged
 
 // Output buffers of the text routines must hold this many bytes; texts are cut to fit.
 inline constexpr int Angle_text_size = 64;

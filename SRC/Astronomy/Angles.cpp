@@ -123,7 +123,7 @@ double repair_quadrant(double a, bool agree, double half_turn, double turn)
     return a >= 0 ? a - half_turn : a + half_turn;
 }
 
-} // namespace
+}  // namespace
 
 double adjust_quadrant(double degrees, double x, double y)
 {
@@ -205,7 +205,7 @@ std::int64_t tenths_of_degree(double angle_rad)
     return std::int64_t(k);
 }
 
-} // namespace
+}  // namespace
 
 double fastsincos(double* cosine, double angle_rad)
 {
@@ -239,7 +239,7 @@ std::int16_t fixed_point(double v, double one)
     return std::int16_t(trunc_to_i32(v * one));
 }
 
-} // namespace
+}  // namespace
 
 std::int32_t set_turbo_vars(State_str* state, Turbo_vars_str* turbo)
 {

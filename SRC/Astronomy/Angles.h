@@ -12,38 +12,38 @@ struct State_str;
 // The view trigonometry cache inside State_str (238 bytes in the state file).  The 16-bit
 // copies carry 8 fraction bits (x256) for the rotation and 13 (x8192) for the tilt.
 struct Turbo_vars_str {
-    std::int16_t icos_ra = 0;  // cos(center_ra) x 256
-    std::int16_t isin_ra = 0;  // sin(-center_ra) x 256
-    std::int16_t icos_dec = 0; // cos(center_dec) x 256
-    std::int16_t isin_dec = 0; // sin(-center_dec) x 256
+    std::int16_t icos_ra = 0;   // cos(center_ra) x 256
+    std::int16_t isin_ra = 0;   // sin(-center_ra) x 256
+    std::int16_t icos_dec = 0;  // cos(center_dec) x 256
+    std::int16_t isin_dec = 0;  // sin(-center_dec) x 256
     double cos_ra = 0;
-    double sin_ra = 0;         // sin(-center_ra)
+    double sin_ra = 0;  // sin(-center_ra)
     double cos_dec = 0;
-    double sin_dec = 0;        // sin(-center_dec)
+    double sin_dec = 0;  // sin(-center_dec)
     // Rotation toward the eye point, filled by the view extents.
     std::int16_t icos_ra_inv = 0;
     std::int16_t isin_ra_inv = 0;  // sin(-center_ra) x 256
     std::int16_t icos_dec_inv = 0;
-    std::int16_t isin_dec_inv = 0; // sin(+center_dec) x 256
+    std::int16_t isin_dec_inv = 0;  // sin(+center_dec) x 256
     double cos_ra_inv = 0;
-    double sin_ra_inv = 0;         // sin(-center_ra)
+    double sin_ra_inv = 0;  // sin(-center_ra)
     double cos_dec_inv = 0;
-    double sin_dec_inv = 0;        // sin(+center_dec)
-    std::int16_t icos_tilt = 0;    // cos(tilt_factor) x 8192
-    std::int16_t isin_tilt = 0;    // sin(tilt_factor) x 8192
+    double sin_dec_inv = 0;      // sin(+center_dec)
+    std::int16_t icos_tilt = 0;  // cos(tilt_factor) x 8192
+    std::int16_t isin_tilt = 0;  // sin(tilt_factor) x 8192
     double cos_tilt = 0;
     double sin_tilt = 0;
-    std::array<std::uint8_t, 32> reserved_1{}; // four doubles, never set
-    double sin_lat = 0;            // an exact 0 is stored as 0.000001
-    double cos_lat = 0;            // an exact 0 is stored as 0.000001
+    std::array<std::uint8_t, 32> reserved_1{};  // four doubles, never set
+    double sin_lat = 0;                         // an exact 0 is stored as 0.000001
+    double cos_lat = 0;                         // an exact 0 is stored as 0.000001
     double sin_long = 0;
     double cos_long = 0;
-    std::int16_t itilt_aspect = 0; // aspect ratio x 8192
-    double tilt_aspect = 0;        // pixel aspect ratio of the sky window
-    double rho_sin_phi = 0;        // geocentric parallax factors
+    std::int16_t itilt_aspect = 0;  // aspect ratio x 8192
+    double tilt_aspect = 0;         // pixel aspect ratio of the sky window
+    double rho_sin_phi = 0;         // geocentric parallax factors
     double rho_cos_phi = 0;
-    double tan_lat = 0;            // an exact 0 is stored as 0.000001
-    std::array<std::uint8_t, 40> reserved_2{}; // five doubles, never set
+    double tan_lat = 0;                         // an exact 0 is stored as 0.000001
+    std::array<std::uint8_t, 40> reserved_2{};  // five doubles, never set
 };
 
 // A half turn and a turn as the engine writes them: exact 90 and 180 degree results rely on it.

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double Jd100_1900 = 241502000;       // 1900 January 0.5
+constexpr double Jd100_1900 = 241502000;  // 1900 January 0.5
 constexpr double Days_per_tropical_century = 36524.2199;
 constexpr double Arcsec_per_rad = 206264.52;
 constexpr std::int32_t Precession_interval_years = 200;
@@ -69,7 +69,7 @@ void precess_list(State_str* state, std::int32_t list, Prec_str* prec, Walk walk
     Epochs[list] = state->gmt_date.jd100;
 }
 
-} // namespace
+}  // namespace
 
 // Start-up sets every list's epoch to the catalogues' equinox again before any list is built.
 std::array<std::int32_t, kListSlots> Epochs = catalogue_equinoxes();
@@ -179,7 +179,7 @@ void precess_sod_node(dNode* node, const Rotation& r)
         }
 }
 
-} // namespace
+}  // namespace
 
 void precess_dso(State_str* state, std::int32_t list)
 {

@@ -23,7 +23,7 @@ struct Prec_str {
 };
 
 // Per list slot of Vt_lists, the jd100 of the equinox its coordinates refer to.
-inline constexpr std::int32_t Catalogue_equinox_jd100 = 245191000; // JD 2451910.0
+inline constexpr std::int32_t Catalogue_equinox_jd100 = 245191000;  // JD 2451910.0
 extern std::array<std::int32_t, kListSlots> Epochs;
 // The angles last used for the catalogue stars, reused for the bright-star copies; null before.
 extern Prec_str* Ic_prec;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double Jd100_offset = 172099450;      // 1720994.50 days
-constexpr double Day_number_epoch_jd = 2444238; // 1980 January 0.0 is JD 2444238.5
+constexpr double Jd100_offset = 172099450;       // 1720994.50 days
+constexpr double Day_number_epoch_jd = 2444238;  // 1980 January 0.0 is JD 2444238.5
 constexpr int Earliest_year = -4713;
 constexpr int Latest_year = 9999;
 
@@ -93,7 +93,7 @@ struct Jd_key {
     bool operator==(const Jd_key&) const = default;
 };
 
-} // namespace
+}  // namespace
 
 std::int32_t calc_jd(Date_str* date)
 {
@@ -225,24 +225,16 @@ void add_to_time_fast(Date_str* date, std::int32_t count, std::int32_t unit)
 {
     const std::int64_t n = count;
     switch (unit) {
-    case 0:
-        add_seconds(date, n);
-        break;
-    case 1:
-        add_seconds(date, 60 * n);
-        break;
-    case 2:
-        add_seconds(date, 3600 * n);
-        break;
+    case 0: add_seconds(date, n); break;
+    case 1: add_seconds(date, 60 * n); break;
+    case 2: add_seconds(date, 3600 * n); break;
     case 3:
         if (n >= -7 && n <= 7)
             add_seconds(date, 86400 * n);
         else
             add_to_date(date, count);
         break;
-    case 4:
-        add_to_date(date, clamp_to_i32(7 * n));
-        break;
+    case 4: add_to_date(date, clamp_to_i32(7 * n)); break;
     case 5: {
         const std::int64_t months = std::int64_t(date->month) - 1 + n;
         step_year(date, floor_div(months, 12));
@@ -253,8 +245,7 @@ void add_to_time_fast(Date_str* date, std::int32_t count, std::int32_t unit)
         step_year(date, n);
         date->year = std::int16_t(std::clamp<int>(date->year, Earliest_year, Latest_year));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -320,7 +311,7 @@ double sidereal_day_start(Date_str* date)
     return Sidereal_hours_per_day * day_count - get_const_b(date->year);
 }
 
-} // namespace
+}  // namespace
 
 double gmt_to_gst(double ut_hours, Date_str* date)
 {
@@ -440,8 +431,7 @@ void get_system_date(State_str* state)
     complete_date_info(state, &state->gmt_date);
 }
 
-void init_date_str(Date_str* date, std::int32_t year, std::int32_t month, std::int32_t day,
-                   std::int32_t hour)
+void init_date_str(Date_str* date, std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour)
 {
     date->year = std::int16_t(year);
     date->month = std::int16_t(month);

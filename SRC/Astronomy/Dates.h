@@ -13,18 +13,18 @@ struct State_str;
 // The derived fields always describe the instant in universal time; a local copy made by
 // gmt_to_loc_date changes only the calendar fields.
 struct Date_str {
-    std::int16_t year = 0;   // historical numbering: no year 0, -1 is 1 BC
-    std::int16_t month = 0;  // 1..12
-    std::int16_t day = 0;    // 1..31
-    std::int16_t hour = 0;   // 0..23
-    std::int16_t minute = 0; // 0..59
-    double seconds = 0;      // 0 to below 60
-    double ut_hours = 0;     // derived: universal time of day, hours 0..24
-    double day_number = 0;   // derived: days since 1980 January 0.0 UT (JD 2444238.5)
-    std::int32_t jd100 = 0;  // derived: Julian date x 100, truncated
-    std::array<std::uint8_t, 8> reserved{}; // unused; copies carry it unchanged
-    double gst = 0;          // derived: Greenwich sidereal time, radians 0..2pi
-    double lst = 0;          // derived: local sidereal time, radians 0..2pi
+    std::int16_t year = 0;                   // historical numbering: no year 0, -1 is 1 BC
+    std::int16_t month = 0;                  // 1..12
+    std::int16_t day = 0;                    // 1..31
+    std::int16_t hour = 0;                   // 0..23
+    std::int16_t minute = 0;                 // 0..59
+    double seconds = 0;                      // 0 to below 60
+    double ut_hours = 0;                     // derived: universal time of day, hours 0..24
+    double day_number = 0;                   // derived: days since 1980 January 0.0 UT (JD 2444238.5)
+    std::int32_t jd100 = 0;                  // derived: Julian date x 100, truncated
+    std::array<std::uint8_t, 8> reserved{};  // unused; copies carry it unchanged
+    double gst = 0;                          // derived: Greenwich sidereal time, radians 0..2pi
+    double lst = 0;                          // derived: local sidereal time, radians 0..2pi
 };
 
 // A direction on the integer star sphere of radius 23936, or a heliocentric ecliptic position
@@ -87,8 +87,7 @@ void set_date(State_str* state, std::int32_t year, std::int32_t month, double da
 // Sets the state's current instant from the computer's clock, read as the observer's local time.
 void get_system_date(State_str* state);
 // Sets year, month, day and hour; clears minute and seconds only.
-void init_date_str(Date_str* date, std::int32_t year, std::int32_t month, std::int32_t day,
-                   std::int32_t hour);
+void init_date_str(Date_str* date, std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour);
 // 1 when the day exists in the month (February 29 when year % 4 == 0), else 0; the ten days
 // dropped by the calendar reform (1582 October 5..14) are not valid.
 std::int32_t is_valid_day(std::int32_t year, std::int32_t month, std::int32_t day);

@@ -18,7 +18,7 @@ double clamp_unit(double v)
     return std::clamp(v, -1.0, 1.0);
 }
 
-} // namespace
+}  // namespace
 
 void ecl_to_equ(double lambda, double beta, double* ra, double* dec)
 {
@@ -70,7 +70,7 @@ void mirror_frame(const Turbo_vars_str& turbo, double p, double q, double guard,
     *q_out = sin_q >= 0 ? Two_pi - a : a;
 }
 
-} // namespace
+}  // namespace
 
 void ceq_to_hor(State_str* state, double, double ra, double dec, double* alt, double* az)
 {
@@ -92,8 +92,7 @@ void hor_to_ceq(State_str* state, double, double alt, double az, double* ra, dou
     *ra = r;
 }
 
-void sphere_to_rect(double lambda, double beta, std::int32_t r, std::int32_t* x, std::int32_t* y,
-                    std::int32_t* z)
+void sphere_to_rect(double lambda, double beta, std::int32_t r, std::int32_t* x, std::int32_t* y, std::int32_t* z)
 {
     double sin_l = 0, cos_l = 0, sin_c = 0, cos_c = 0;
     sin_cosX(&sin_l, &cos_l, lambda);
@@ -117,14 +116,9 @@ void rect_to_sphere(std::int32_t x, std::int32_t y, std::int32_t z, double* ra, 
     double a = std::atan(double(y) / double(x));
     switch (check_sector(x, y)) {
     case 1:
-    case 2:
-        a += Pi;
-        break;
-    case 3:
-        a += Two_pi;
-        break;
-    default:
-        break;
+    case 2: a += Pi; break;
+    case 3: a += Two_pi; break;
+    default: break;
     }
     *ra = a;
 }

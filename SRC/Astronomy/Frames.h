@@ -27,8 +27,7 @@ void ceq_to_hor(State_str* state, double latitude, double ra, double dec, double
 void hor_to_ceq(State_str* state, double latitude, double alt, double az, double* ra, double* dec);
 // Integer rectangular form of direction (lambda, beta) in radians at radius r (sphere units or
 // 20-mile units), each component truncated.
-void sphere_to_rect(double lambda, double beta, std::int32_t r, std::int32_t* x, std::int32_t* y,
-                    std::int32_t* z);
+void sphere_to_rect(double lambda, double beta, std::int32_t r, std::int32_t* x, std::int32_t* y, std::int32_t* z);
 // The same, for heliocentric positions.
 void convert_hcoords_to_rect(double lambda, double beta, std::int32_t r, std::int32_t* x, std::int32_t* y,
                              std::int32_t* z);

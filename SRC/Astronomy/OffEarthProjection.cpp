@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr double Ecliptic_tilt = -0.4091386; // turns ecliptic into equatorial coordinates
-constexpr double Farthest_behind = -1000;    // 20-mile units behind the viewer's plane
+constexpr double Ecliptic_tilt = -0.4091386;  // turns ecliptic into equatorial coordinates
+constexpr double Farthest_behind = -1000;     // 20-mile units behind the viewer's plane
 
 struct Viewer {
     double old_ra = 0, old_dec = 0, old_r = 0, old_psi = 0, old_l = 0;
@@ -64,10 +64,10 @@ void size_field(Viewer& v, State_str* s)
     v.old_rho = v.rho;
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t off_earth_screen_coords(State_str* state, std::int32_t, Long_point_str* point,
-                                     Long_point_str* out, std::int32_t* sx, std::int32_t* sy, std::int32_t flags)
+std::int32_t off_earth_screen_coords(State_str* state, std::int32_t, Long_point_str* point, Long_point_str* out,
+                                     std::int32_t* sx, std::int32_t* sy, std::int32_t flags)
 {
     static Viewer v;
     *sx = *sy = Not_on_screen;

@@ -10,12 +10,12 @@ struct Long_point_str;
 struct State_str;
 
 // Flags of off_earth_screen_coords.
-inline constexpr std::int32_t Oe_first_point = 1;        // check the viewer, recompute on a change
-inline constexpr std::int32_t Oe_clip_test = 1 << 30;    // test the point against the window
+inline constexpr std::int32_t Oe_first_point = 1;      // check the viewer, recompute on a change
+inline constexpr std::int32_t Oe_clip_test = 1 << 30;  // test the point against the window
 
 // Screen position (pixels) of a heliocentric point (20-mile units); (-1000, -1000) and 0 when
 // it lies more than 1000 units behind the viewer.  out, when given, receives the point in the
 // viewer's frame (depth, horizontal, vertical; 20-mile units).  Returns 1 only for a point inside
 // the window under Oe_clip_test.
-std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point,
-                                     Long_point_str* out, std::int32_t* sx, std::int32_t* sy, std::int32_t flags);
+std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point, Long_point_str* out,
+                                     std::int32_t* sx, std::int32_t* sy, std::int32_t flags);

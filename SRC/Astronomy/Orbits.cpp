@@ -24,10 +24,10 @@ constexpr double Library_solver_eccentricity = 0.2;
 constexpr int Kepler_steps = 21;
 constexpr double Kepler_tolerance_deg = 0.0001;
 constexpr double Smallest_perihelion_au = 0.00001;
-constexpr double Barker_per_day = 0.0364911624; // 3 k / sqrt(2)
+constexpr double Barker_per_day = 0.0364911624;  // 3 k / sqrt(2)
 constexpr int Barker_steps = 100;
 constexpr double Barker_tolerance = 0.000001;
-constexpr double Days_per_epoch_year = 365.0;   // the fraction of a decimal epoch year
+constexpr double Days_per_epoch_year = 365.0;  // the fraction of a decimal epoch year
 
 double perihelion_distance(const Orbit_str* o)
 {
@@ -62,8 +62,8 @@ double mean_motion_term(const Date_str* date, const Orbit_str* o)
 }
 
 struct Anomaly {
-    double nu;     // true anomaly, radians
-    double r_au;   // heliocentric distance
+    double nu;    // true anomaly, radians
+    double r_au;  // heliocentric distance
 };
 
 double ellipse_radius(const Orbit_str* o, double nu)
@@ -145,7 +145,7 @@ void integer_position(double l, double b, double r_au, std::int32_t* x, std::int
     convert_hcoords_to_rect(-l, b, trunc_to_i32(r_au * Units_per_au), x, y, z);
 }
 
-} // namespace
+}  // namespace
 
 void calc_hcoords(Date_str* date, Orbit_str* o, std::int32_t)
 {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int Planets_with_elements[] = {101, 102, 104, 105, 106, 107, 108};
 constexpr int First_planet_id = 101;
-constexpr int Slow_element_years = 24;   // recomputed when the year moves by more
+constexpr int Slow_element_years = 24;  // recomputed when the year moves by more
 constexpr std::int16_t Low_precision = 0x0008;
 
 enum Element_column {
@@ -66,7 +66,7 @@ void set_mean_anomaly(Orbit_str* p, Orb_el_tab_str* const row[kOetElements], dou
     p->mean_anom = reduced(p->mean_long - p->arg_peri - p->node);
 }
 
-} // namespace
+}  // namespace
 
 void calc_orb_elements(Date_str* date)
 {

@@ -61,10 +61,10 @@ bool narrow_field_on(const State_str* state)
     return flag_on(state->flags, flag::narrow_field);
 }
 
-} // namespace
+}  // namespace
 
-void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
-                std::int32_t* yr, std::int32_t* zr)
+void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr, std::int32_t* yr,
+                std::int32_t* zr)
 {
     const Turbo_vars_str& t = state->turbo;
     if (narrow_field_on(state)) {
@@ -227,8 +227,7 @@ void screen_to_sky(State_str* state, std::int32_t sx, std::int32_t sy, double* r
         *dec = dec_out;
 }
 
-void convert_map_coords_to_screen(const Rect* map, double longitude, double latitude, std::int32_t* x,
-                                  std::int32_t* y)
+void convert_map_coords_to_screen(const Rect* map, double longitude, double latitude, std::int32_t* x, std::int32_t* y)
 {
     double lon = longitude * Deg_per_rad;
     if (lon > 180)

@@ -40,8 +40,8 @@ inline std::int16_t clamp_to_i16(std::int32_t v)
 }
 
 // A star-sphere vector turned into the view frame (view centre on +x), sphere units.
-void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
-                std::int32_t* yr, std::int32_t* zr);
+void rotate_sky(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr, std::int32_t* yr,
+                std::int32_t* zr);
 // The inverse turn, from the view frame back to the sky; no component below -25344.
 void rotate_to_eyepoint(State_str* state, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t* xr,
                         std::int32_t* yr, std::int32_t* zr);
@@ -66,5 +66,4 @@ double calc_tilt_factor(State_str* state);
 void screen_to_sky(State_str* state, std::int32_t sx, std::int32_t sy, double* ra, double* dec);
 // Position, relative to the rectangle's top-left corner, on a flat world map drawn in it, of a
 // west-positive longitude and a latitude (radians).
-void convert_map_coords_to_screen(const Rect* map, double longitude, double latitude, std::int32_t* x,
-                                  std::int32_t* y);
+void convert_map_coords_to_screen(const Rect* map, double longitude, double latitude, std::int32_t* x, std::int32_t* y);

@@ -139,7 +139,7 @@ double moon_event(const State_str* state, double estimate, double Events::*event
     return ut_hours_of_local(e.*event, state);
 }
 
-} // namespace
+}  // namespace
 
 double calc_rise_set(State_str* state, double ra, double dec, double* rise, double* set, double* rise_az,
                      double* set_az)
@@ -158,17 +158,16 @@ double calc_rise_set(State_str* state, double ra, double dec, double* rise, doub
     const double sidereal_rise = std::fmod(ra_hours + Day_hours - h_hours, Day_hours);
     const double sidereal_set = std::fmod(ra_hours + h_hours, Day_hours);
 
-    const double path_angle = std::clamp(std::acos(clamp_unit(turbo.sin_lat / std::cos(dec))),
-                                         Smallest_path_angle_rad, Pi - Smallest_path_angle_rad);
+    const double path_angle = std::clamp(std::acos(clamp_unit(turbo.sin_lat / std::cos(dec))), Smallest_path_angle_rad,
+                                         Pi - Smallest_path_angle_rad);
     const double azimuth_shift = std::asin(clamp_unit(Azimuth_allowance_rad / std::tan(path_angle)));
     *rise_az = azimuth - azimuth_shift;
     *set_az = Two_pi - azimuth + azimuth_shift;
-    const double dt_hours = std::asin(clamp_unit(Time_allowance_rad / std::sin(path_angle))) * Deg_per_rad * 240
-                            / std::cos(dec) / 3600;
-    *rise = my_fmod(lst_to_gmt((sidereal_rise - dt_hours) * Rad_per_hour, &state->gmt_date, state->longitude),
-                    Day_hours);
-    *set = my_fmod(lst_to_gmt((sidereal_set + dt_hours) * Rad_per_hour, &state->gmt_date, state->longitude),
-                   Day_hours);
+    const double dt_hours =
+        std::asin(clamp_unit(Time_allowance_rad / std::sin(path_angle))) * Deg_per_rad * 240 / std::cos(dec) / 3600;
+    *rise =
+        my_fmod(lst_to_gmt((sidereal_rise - dt_hours) * Rad_per_hour, &state->gmt_date, state->longitude), Day_hours);
+    *set = my_fmod(lst_to_gmt((sidereal_set + dt_hours) * Rad_per_hour, &state->gmt_date, state->longitude), Day_hours);
     return *rise;
 }
 

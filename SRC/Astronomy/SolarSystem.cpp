@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int32_t Solar_system_lists[] = {kPlanetsSlot, kGenObjectsSlot, kSpacecraftSlot};
 constexpr Flag_bit Eclipse_view{2, 0x0100};
-constexpr double Near_new_moon = 0.05;   // phase from new Moon, either side
+constexpr double Near_new_moon = 0.05;  // phase from new Moon, either side
 constexpr double Total_eclipse_rad = 0.000523;
 constexpr double Partial_eclipse_rad = 0.0087;
 
@@ -54,7 +54,7 @@ void moon_place(State_str* state)
     calc_moon_pos_jm(state, &state->gmt_date, &state->moon_ra, &state->moon_dec, &state->moon_phase);
 }
 
-} // namespace
+}  // namespace
 
 void update_ss_objects(State_str* state, std::int32_t mode)
 {
@@ -101,8 +101,7 @@ void calc_all_object_ceqs(State_str* state, std::int32_t list, std::int32_t mode
 
 void calc_all_hcoords(State_str* state, std::int32_t list, std::int32_t pass)
 {
-    for_each_body(state, list, Which::enabled,
-                  [&](Orbit_str* body) { calc_hcoords(&state->gmt_date, body, pass); });
+    for_each_body(state, list, Which::enabled, [&](Orbit_str* body) { calc_hcoords(&state->gmt_date, body, pass); });
 }
 
 std::int32_t hey_we_got_totality_dude(State_str* state)

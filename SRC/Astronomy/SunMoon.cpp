@@ -26,7 +26,7 @@ constexpr double Centuries_1900_to_1980 = 0.799958932;
 constexpr double Sun_diameter_at_1au_deg = 0.533128;
 constexpr double Sun_distance_scale = 1.0000042112899066;
 constexpr double Sun_size_unknown_rad = 0.00930487812044719;
-constexpr double Moon_distance_per_parallax_deg = 0.00244278; // AU x degrees
+constexpr double Moon_distance_per_parallax_deg = 0.00244278;  // AU x degrees
 constexpr double B1950_jd = 2433282.423;
 constexpr double Miles_per_au = 92955630;
 constexpr double Miles_per_unit = 20;
@@ -98,21 +98,25 @@ constexpr std::array<Moon_term, 19> Longitude_terms{{
 
 // The first 10 are the low-precision set.
 constexpr std::array<Moon_term, 22> Latitude_terms{{
-    {5.128189, 0, 0, 0, 1, false},  {0.280606, 0, 0, 1, 1, false},   {0.277693, 0, 0, 1, -1, false},
-    {0.173238, 2, 0, 0, -1, false}, {0.055413, 2, 0, -1, 1, false},  {0.046272, 2, 0, -1, -1, false},
-    {0.032573, 2, 0, 0, 1, false},  {0.017198, 0, 0, 2, 1, false},   {0.009267, 2, 0, 1, -1, false},
-    {0.008823, 0, 0, 2, -1, false}, {0.008247, 2, -1, 0, -1, true},  {0.004323, 2, 0, -2, -1, false},
-    {0.0042, 2, 0, 1, 1, false},    {0.003372, -2, -1, 0, 1, true},  {0.002472, 2, -1, -1, 1, true},
-    {0.002222, 2, -1, 0, 1, true},  {0.002072, 2, -1, -1, -1, true}, {0.001877, 0, -1, 1, 1, true},
-    {0.001828, 4, 0, -1, -1, false}, {0.001803, 0, 1, 0, 1, true},   {-0.00175, 0, 0, 0, 3, false},
+    {5.128189, 0, 0, 0, 1, false},   {0.280606, 0, 0, 1, 1, false},   {0.277693, 0, 0, 1, -1, false},
+    {0.173238, 2, 0, 0, -1, false},  {0.055413, 2, 0, -1, 1, false},  {0.046272, 2, 0, -1, -1, false},
+    {0.032573, 2, 0, 0, 1, false},   {0.017198, 0, 0, 2, 1, false},   {0.009267, 2, 0, 1, -1, false},
+    {0.008823, 0, 0, 2, -1, false},  {0.008247, 2, -1, 0, -1, true},  {0.004323, 2, 0, -2, -1, false},
+    {0.0042, 2, 0, 1, 1, false},     {0.003372, -2, -1, 0, 1, true},  {0.002472, 2, -1, -1, 1, true},
+    {0.002222, 2, -1, 0, 1, true},   {0.002072, 2, -1, -1, -1, true}, {0.001877, 0, -1, 1, 1, true},
+    {0.001828, 4, 0, -1, -1, false}, {0.001803, 0, 1, 0, 1, true},    {-0.00175, 0, 0, 0, 3, false},
     {0.00157, 0, -1, 1, -1, true},
 }};
 constexpr int Low_precision_latitude_terms = 10;
 
 // Cosine terms; the first 3 are the low-precision set.
 constexpr std::array<Moon_term, 7> Parallax_terms{{
-    {0.051818, 0, 0, 1, 0, false}, {0.009531, 2, 0, -1, 0, false}, {0.007843, 2, 0, 0, 0, false},
-    {0.002824, 0, 0, 2, 0, false}, {0.000857, 2, 0, 1, 0, false},  {0.000533, 2, -1, 0, 0, true},
+    {0.051818, 0, 0, 1, 0, false},
+    {0.009531, 2, 0, -1, 0, false},
+    {0.007843, 2, 0, 0, 0, false},
+    {0.002824, 0, 0, 2, 0, false},
+    {0.000857, 2, 0, 1, 0, false},
+    {0.000533, 2, -1, 0, 0, true},
     {0.000401, 2, -1, -1, 0, true},
 }};
 constexpr int Low_precision_parallax_terms = 3;
@@ -157,7 +161,7 @@ double sum_terms(std::span<const Moon_term> terms, const Moon_elements& el, doub
 }
 
 struct Moon_place {
-    double ra, dec;        // radians
+    double ra, dec;  // radians
     double parallax_deg;
 };
 
@@ -209,8 +213,8 @@ void moon_heliocentric(State_str* s, double ra, double dec)
 
     std::int32_t ex = 0, ey = 0, ez = 0;
     if (const Orbit_str* earth = find_planet(Earth_id))
-        convert_hcoords_to_rect(-earth->helio_l, earth->helio_b, trunc_to_i32(earth->helio_r * Units_per_au), &ex,
-                                &ey, &ez);
+        convert_hcoords_to_rect(-earth->helio_l, earth->helio_b, trunc_to_i32(earth->helio_r * Units_per_au), &ex, &ey,
+                                &ez);
     s->moon_xyz_l.x = trunc_to_i32(ex + std::trunc(v[0]));
     s->moon_xyz_l.y = trunc_to_i32(ey - std::trunc(v[1]));
     s->moon_xyz_l.z = trunc_to_i32(ez + std::trunc(v[2]));
@@ -221,7 +225,7 @@ void moon_heliocentric(State_str* s, double ra, double dec)
     s->moon_helio_dist = r * Miles_per_unit / Miles_per_au;
 }
 
-} // namespace
+}  // namespace
 
 double centuries_since_1900(const Date_str* date)
 {
@@ -243,8 +247,8 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
     const double t2 = t * t;
     const double mean_long = reduced_deg(279.69668 + 36000.76892 * t + 0.0003025 * t2);
     const double mean_anom = reduced_deg(sun_mean_anomaly_deg(t));
-    const double centre = (1.91946 - 0.004789 * t - 0.000014 * t2) * sin_deg(mean_anom)
-                          + (0.020094 - 0.0001 * t) * sin_deg(2 * mean_anom) + 0.000293 * sin_deg(3 * mean_anom);
+    const double centre = (1.91946 - 0.004789 * t - 0.000014 * t2) * sin_deg(mean_anom) +
+                          (0.020094 - 0.0001 * t) * sin_deg(2 * mean_anom) + 0.000293 * sin_deg(3 * mean_anom);
     const double e = earth_eccentricity(t);
     Orbit_str* earth = find_planet(Earth_id);
     if (earth != nullptr)
@@ -256,8 +260,8 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
     const double lambda = rad(true_long - (0.00569 + 0.00479 * sin_deg(omega)));
     state->sun_aux = {lambda, distance_au};
 
-    const double obliquity = rad(23.452294 - 0.0130125 * t - 0.00000164 * t2 + 0.000000503 * t2 * t
-                                 + 0.00256 * cos_deg(omega));
+    const double obliquity =
+        rad(23.452294 - 0.0130125 * t - 0.00000164 * t2 + 0.000000503 * t2 * t + 0.00256 * cos_deg(omega));
     const double x = std::cos(lambda);
     const double y = std::cos(obliquity) * std::sin(lambda);
     double r = adjust_quadrant_rads(std::atan2(y, x), x, y);

@@ -5,9 +5,9 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cmath>
@@ -153,9 +153,15 @@ int32_t field_i32(const unsigned char* p, long swap)
     return static_cast<int32_t>(value);
 }
 
-bool fits_i16(double value) { return std::isfinite(value) && value > -32769.0 && value < 32768.0; }
+bool fits_i16(double value)
+{
+    return std::isfinite(value) && value > -32769.0 && value < 32768.0;
+}
 
-bool fits_i32(double value) { return std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0; }
+bool fits_i32(double value)
+{
+    return std::isfinite(value) && value > -2147483649.0 && value < 2147483648.0;
+}
 
 Line_end read_catalogue_line(char* buffer, int size, FILE* file)
 {

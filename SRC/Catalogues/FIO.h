@@ -3,7 +3,7 @@
 // No globals.  Called by the loaders of the catalogues, the state files and the orbit windows.
 #pragma once
 
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -40,7 +40,10 @@ constexpr int kOetRowsInFile[] = {0, 1, 3, 4, 5, 6, 7};
 long gGenObjectCounter = 0;
 long gSpacecraftCounter = 0;
 
-double radians(double degrees) { return degrees / kDegreesPerRadian; }
+double radians(double degrees)
+{
+    return degrees / kDegreesPerRadian;
+}
 
 double normalised(double angle)
 {
@@ -83,8 +86,8 @@ int read_planet_entry(FILE* file, Planet_entry* p)
                           &p->epoch_long, &p->peri_long, &p->ecc, &p->axis);
     if (got == EOF)
         return 0;
-    if (got != 8 || std::fscanf(file, "%lf %lf %lf %le %ld", &p->incl, &p->node, &p->size_1au, &p->el_extra,
-                                &p->trace_colour) != 5)
+    if (got != 8 ||
+        std::fscanf(file, "%lf %lf %lf %le %ld", &p->incl, &p->node, &p->size_1au, &p->el_extra, &p->trace_colour) != 5)
         return -1;
     // The end of the file is tested after the body: a last body without its line end is not used.
     if (std::feof(file))

@@ -70,7 +70,7 @@ struct Orb_el_tab_str {
     double c0, c1, c2, c3;
 };
 
-constexpr int kOetPlanets = 8;   // Mercury (101) to Neptune (108)
+constexpr int kOetPlanets = 8;  // Mercury (101) to Neptune (108)
 constexpr int kOetElements = 6;
 extern Orb_el_tab_str* Oet[kOetPlanets][kOetElements];
 

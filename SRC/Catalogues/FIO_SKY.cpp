@@ -96,7 +96,10 @@ const char* skip_blanks(const char* text)
     return text;
 }
 
-bool is_end_of_records(Line_end end) { return end == kNoLine || end == kLineAtEof; }
+bool is_end_of_records(Line_end end)
+{
+    return end == kNoLine || end == kLineAtEof;
+}
 
 bool read_figure_points(long fd, int count, long swap, dNode* figure)
 {

@@ -45,10 +45,10 @@ struct Landscape_point_str {
 struct Feature_label_str {
     Feature_label_str* next;
     uint16_t feature_flags;
-    int16_t feature_id;          // 10000 + the feature's number
-    int16_t feature_longitude;   // tenths of a degree, west positive
-    int16_t feature_latitude;    // tenths of a degree
-    int16_t longitude_offset;    // tenths of a degree
+    int16_t feature_id;         // 10000 + the feature's number
+    int16_t feature_longitude;  // tenths of a degree, west positive
+    int16_t feature_latitude;   // tenths of a degree
+    int16_t longitude_offset;   // tenths of a degree
     char* text;
     char short_name[9];          // at most 8 characters
     int16_t label_dx, label_dy;  // pixels

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool valid_slot(int slot) { return slot >= 0 && slot < kListSlots; }
+bool valid_slot(int slot)
+{
+    return slot >= 0 && slot < kListSlots;
+}
 
 // Frees every node of the slot, after `free_data` has freed what each node holds.
 template <typename Free_data>

@@ -28,15 +28,15 @@ double degrees(double d)
 constexpr std::uint16_t Fresh_flag_words[9] = {0, 0xb202, 0x0019, 0xeeb0, 0x043f, 0xf2e4, 0x031a, 0x2001, 0x0000};
 constexpr std::uint16_t Kept_flag_bits[9] = {
     0,
-    0x0079, // twinkle, ecliptic_line, altitude_lines, 0x0020, equator_line
-    0x4360, // 0x0020, zoom_box_on, 0x0100, star_trails, crosshair
+    0x0079,  // twinkle, ecliptic_line, altitude_lines, 0x0020, equator_line
+    0x4360,  // 0x0020, zoom_box_on, 0x0100, star_trails, crosshair
     0x0000,
-    0x2000, // narrow_field
-    0x0808, // print_pens, force_clear
-    0x2001, // clock_stopped, proper_motion
-    0xcf4e, // 0x0002, 0x0004, zooming, expert_menus, dragging, flyby_active, flyby, hover_active,
-            // const_borders, sw_planets_pending
-    0xd800, // dso_full_detail, local_grid, 0x4000, hover_orbit
+    0x2000,  // narrow_field
+    0x0808,  // print_pens, force_clear
+    0x2001,  // clock_stopped, proper_motion
+    0xcf4e,  // 0x0002, 0x0004, zooming, expert_menus, dragging, flyby_active, flyby, hover_active,
+             // const_borders, sw_planets_pending
+    0xd800,  // dso_full_detail, local_grid, 0x4000, hover_orbit
 };
 
 void init_flag_words(Flag_str& flags)
@@ -107,7 +107,7 @@ void fold_declination(State_str* s)
     s->center_dec = adjust_angle_rads_90(&dec);
 }
 
-} // namespace
+}  // namespace
 
 void init_state_str(State_str* state)
 {
@@ -161,14 +161,12 @@ std::int32_t consistify_state(State_str* state)
         state->frame_mode = 1;
     }
     if (state->frame_mode == 1) {
-        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt,
-                   &state->center_az);
+        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
         clear_flag(flags, flag::landscape);
         clear_flag(flags, flag::altitude_lines);
         clear_flag(flags, flag::star_trails);
     } else if (state->frame_mode == 2) {
-        hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra,
-                   &state->center_dec);
+        hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra, &state->center_dec);
         clear_flag(flags, Flag_bit{1, 0x0020});
     }
     if (!flag_on(flags, flag::hover))

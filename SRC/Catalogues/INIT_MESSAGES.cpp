@@ -2,7 +2,7 @@
 // INIT_MESSAGES.h).  Owns Mess, Months, Pnames, locPnames and the label tables.
 #include "Catalogues/INIT_MESSAGES.h"
 
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -14,15 +14,14 @@
 #include <string>
 
 Month_str Months[Month_count] = {
-    {31, 0, nullptr, 28064},   {28, 31, nullptr, 31208},  {31, 59, nullptr, 34149},
-    {30, 90, nullptr, 1137},   {31, 120, nullptr, 4075},  {30, 151, nullptr, 7064},
-    {31, 181, nullptr, 9930},  {31, 212, nullptr, 12889}, {30, 243, nullptr, 15869},
-    {31, 273, nullptr, 18792}, {30, 304, nullptr, 21866}, {31, 334, nullptr, 24950},
+    {31, 0, nullptr, 28064},   {28, 31, nullptr, 31208},  {31, 59, nullptr, 34149},  {30, 90, nullptr, 1137},
+    {31, 120, nullptr, 4075},  {30, 151, nullptr, 7064},  {31, 181, nullptr, 9930},  {31, 212, nullptr, 12889},
+    {30, 243, nullptr, 15869}, {31, 273, nullptr, 18792}, {30, 304, nullptr, 21866}, {31, 334, nullptr, 24950},
 };
 
 char* Mess[Mess_count] = {};
 
-const char* const Pnames[Body_name_count] = {"Mercury", "Venus",  "Earth",   "Mars", "Jupiter", "Saturn",
+const char* const Pnames[Body_name_count] = {"Mercury", "Venus",   "Earth", "Mars", "Jupiter", "Saturn",
                                              "Uranus",  "Neptune", "Pluto", "Sun",  "Moon"};
 char* locPnames[Body_name_count] = {};
 
@@ -40,8 +39,8 @@ char* Update_increments[4] = {};
 namespace {
 
 constexpr long kLineBufferSize = 1024;
-constexpr int kUnitsLine = 9;            // set to the distance unit's name by the state loader
-constexpr int kNoFlybyLine = 269;        // the fly-by pop-up's first entry
+constexpr int kUnitsLine = 9;      // set to the distance unit's name by the state loader
+constexpr int kNoFlybyLine = 269;  // the fly-by pop-up's first entry
 constexpr long kFirstMonthString = 179;
 constexpr long kSunString = 354;
 constexpr long kMoonString = 355;

@@ -14,8 +14,8 @@
 #include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <strings.h>
 
 dNode* Vt_lists[kListSlots];
 
@@ -32,8 +32,12 @@ struct City_list {
     const char* file;
 };
 constexpr City_list kCityLists[] = {
-    {5, ":data2:user:sa_loc.dat"}, {8, ":data2:user:eu_loc.dat"}, {6, ":data2:user:as_loc.dat"},
-    {7, ":data2:user:af_loc.dat"}, {9, ":data2:user:pa_loc.dat"}, {10, ":data2:user:obs_loc.dat"},
+    {5, ":data2:user:sa_loc.dat"},
+    {8, ":data2:user:eu_loc.dat"},
+    {6, ":data2:user:as_loc.dat"},
+    {7, ":data2:user:af_loc.dat"},
+    {9, ":data2:user:pa_loc.dat"},
+    {10, ":data2:user:obs_loc.dat"},
     {11, nullptr},
 };
 
@@ -46,7 +50,6 @@ Link* last_in_chain(Link* link)
         link = link->next;
     return link;
 }
-
 
 // A list head whose data is a fresh text buffer.
 dNode* text_list_head(const char* name, const char* tag)
@@ -91,7 +94,10 @@ dNode* add_node(dNode* list, int id)
     return node;
 }
 
-dNode* find_last_node(dNode* list) { return last_in_chain(list); }
+dNode* find_last_node(dNode* list)
+{
+    return last_in_chain(list);
+}
 
 dNode* find_node_by_id(dNode* node, int id)
 {
@@ -122,7 +128,10 @@ dNode* unlink_node(dNode* node)
     return node;
 }
 
-Text_link_str* find_end_of_text_list(Text_link_str* link) { return last_in_chain(link); }
+Text_link_str* find_end_of_text_list(Text_link_str* link)
+{
+    return last_in_chain(link);
+}
 
 Text_link_str* find_string(Text_link_str* link, const char* text)
 {
@@ -264,9 +273,9 @@ void init_lv_lists()
         long slot, id, list;
     };
     constexpr List_view kListViews[] = {
-        {kPlanetsSlot, -1, 2},   {kPlanetsSlot, -1, 20},     {kConstNamesSlot, -1, 0}, {kUserSearchSlot, -1, 9},
-        {kCitiesSlot, 4, 10},    {kCitiesSlot, 5, 12},       {kCitiesSlot, 8, 13},     {kCitiesSlot, 6, 14},
-        {kCitiesSlot, 7, 15},    {kCitiesSlot, 9, 16},       {kCitiesSlot, 10, 11},    {kGalaxySearchSlot, -1, 19},
+        {kPlanetsSlot, -1, 2},    {kPlanetsSlot, -1, 20}, {kConstNamesSlot, -1, 0}, {kUserSearchSlot, -1, 9},
+        {kCitiesSlot, 4, 10},     {kCitiesSlot, 5, 12},   {kCitiesSlot, 8, 13},     {kCitiesSlot, 6, 14},
+        {kCitiesSlot, 7, 15},     {kCitiesSlot, 9, 16},   {kCitiesSlot, 10, 11},    {kGalaxySearchSlot, -1, 19},
         {kUserSearchSlot, -1, 9}, {kPlanetsSlot, -1, 3},
     };
     for (Text_link_str*& list : Lv_list)

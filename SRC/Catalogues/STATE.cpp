@@ -13,7 +13,7 @@ namespace {
 
 template <class T>
 concept Record = std::same_as<T, Date_str> || std::same_as<T, Display_str> || std::same_as<T, Flag_str> ||
-                 std::same_as<T, Turbo_vars_str> || std::same_as<T, Long_point_str>;
+    std::same_as<T, Turbo_vars_str> || std::same_as<T, Long_point_str>;
 
 template <class S, class T>
 concept Is = std::same_as<std::remove_const_t<S>, T>;
@@ -60,36 +60,36 @@ constexpr void fields(Io& io, S& f)
 template <class Io, Is<Display_str> S>
 constexpr void fields(Io& io, S& d)
 {
-    io.field(0x00, 8, d.aspect_ratio);   // 0x0b6
-    io.field(0x08, 8, d.screen_aspect);  // 0x0be
-    io.field(0x10, 8, d.win_aspect);     // 0x0c6
-    io.field(0x18, 2, d.win_height);     // 0x0ce
-    io.field(0x1a, 2, d.win_width);      // 0x0d0
-    io.field(0x1c, 2, d.screen_height);  // 0x0d2
-    io.field(0x1e, 2, d.screen_width);   // 0x0d4
-    io.field(0x20, 2, d.extent_x);       // 0x0d6
-    io.field(0x22, 2, d.extent_y);       // 0x0d8
-    io.field(0x24, 8, d.scale_x);        // 0x0da
-    io.field(0x2c, 8, d.scale_y);        // 0x0e2
-    io.field(0x34, 2, d.z_offset);       // 0x0ea
-    io.field(0x36, 2, d.word_0ec);       // 0x0ec
-    io.field(0x38, 2, d.word_0ee);       // 0x0ee
-    io.field(0x3a, 2, d.center_x);       // 0x0f0
-    io.field(0x3c, 2, d.center_y);       // 0x0f2
-    io.field(0x3e, 4, d.front_win);      // 0x0f4
-    io.field(0x42, 4, d.draw_win);       // 0x0f8
-    io.field(0x46, 2, d.last_x);         // 0x0fc
-    io.field(0x48, 2, d.last_y);         // 0x0fe
-    io.field(0x4a, 2, d.word_100);       // 0x100
-    io.field(0x4c, 2, d.show_mode);      // 0x102
-    io.field(0x4e, 2, d.word_104);       // 0x104
-    io.field(0x50, 2, d.screen_depth);   // 0x106
-    io.field(0x52, 2, d.color_screen);   // 0x108
-    io.field(0x54, 2, d.rise_set_color); // 0x10a
-    io.field(0x56, 2, d.color_10c);      // 0x10c
-    io.field(0x58, 2, d.color_10e);      // 0x10e
-    io.field(0x5a, 4, d.long_110);       // 0x110
-    io.field(0x5e, 4, d.long_114);       // 0x114
+    io.field(0x00, 8, d.aspect_ratio);    // 0x0b6
+    io.field(0x08, 8, d.screen_aspect);   // 0x0be
+    io.field(0x10, 8, d.win_aspect);      // 0x0c6
+    io.field(0x18, 2, d.win_height);      // 0x0ce
+    io.field(0x1a, 2, d.win_width);       // 0x0d0
+    io.field(0x1c, 2, d.screen_height);   // 0x0d2
+    io.field(0x1e, 2, d.screen_width);    // 0x0d4
+    io.field(0x20, 2, d.extent_x);        // 0x0d6
+    io.field(0x22, 2, d.extent_y);        // 0x0d8
+    io.field(0x24, 8, d.scale_x);         // 0x0da
+    io.field(0x2c, 8, d.scale_y);         // 0x0e2
+    io.field(0x34, 2, d.z_offset);        // 0x0ea
+    io.field(0x36, 2, d.word_0ec);        // 0x0ec
+    io.field(0x38, 2, d.word_0ee);        // 0x0ee
+    io.field(0x3a, 2, d.center_x);        // 0x0f0
+    io.field(0x3c, 2, d.center_y);        // 0x0f2
+    io.field(0x3e, 4, d.front_win);       // 0x0f4
+    io.field(0x42, 4, d.draw_win);        // 0x0f8
+    io.field(0x46, 2, d.last_x);          // 0x0fc
+    io.field(0x48, 2, d.last_y);          // 0x0fe
+    io.field(0x4a, 2, d.word_100);        // 0x100
+    io.field(0x4c, 2, d.show_mode);       // 0x102
+    io.field(0x4e, 2, d.word_104);        // 0x104
+    io.field(0x50, 2, d.screen_depth);    // 0x106
+    io.field(0x52, 2, d.color_screen);    // 0x108
+    io.field(0x54, 2, d.rise_set_color);  // 0x10a
+    io.field(0x56, 2, d.color_10c);       // 0x10c
+    io.field(0x58, 2, d.color_10e);       // 0x10e
+    io.field(0x5a, 4, d.long_110);        // 0x110
+    io.field(0x5e, 4, d.long_114);        // 0x114
     io.end(0x62);
 }
 
@@ -395,7 +395,7 @@ constexpr bool state_layout_ok()
 }
 static_assert(state_layout_ok(), "the state image table has a gap, an overlap or a wrong width");
 
-} // namespace
+}  // namespace
 
 void write_state_image(const State_str& state, std::span<std::uint8_t, State_image_size> image)
 {

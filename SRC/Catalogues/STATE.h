@@ -18,34 +18,34 @@ struct P_I_buff;
 // The sky window's drawing geometry (98 bytes inside the state record).  Comments on the
 // unnamed words give their offsets in the state record.
 struct Display_str {
-    double aspect_ratio = 0;  // pixel aspect ratio, 1.0
-    double screen_aspect = 0; // screen width / height
-    double win_aspect = 0;    // sky window client width / height
+    double aspect_ratio = 0;   // pixel aspect ratio, 1.0
+    double screen_aspect = 0;  // screen width / height
+    double win_aspect = 0;     // sky window client width / height
     std::int16_t win_height = 0;
     std::int16_t win_width = 0;
     std::int16_t screen_height = 0;
     std::int16_t screen_width = 0;
     std::int16_t extent_x = 0;
     std::int16_t extent_y = 0;
-    double scale_x = 0;       // star-sphere units per pixel
+    double scale_x = 0;  // star-sphere units per pixel
     double scale_y = 0;
     std::int16_t z_offset = 0;
     std::int16_t word_0ec = 0;
     std::int16_t word_0ee = 0;
     std::int16_t center_x = 0;
     std::int16_t center_y = 0;
-    std::int32_t front_win = 0; // window shown: 1
-    std::int32_t draw_win = 0;  // window drawn into: 2, the back buffer
-    std::int16_t last_x = 0;    // screen position of the last projected point
+    std::int32_t front_win = 0;  // window shown: 1
+    std::int32_t draw_win = 0;   // window drawn into: 2, the back buffer
+    std::int16_t last_x = 0;     // screen position of the last projected point
     std::int16_t last_y = 0;
     std::int16_t word_100 = 0;
     std::int16_t show_mode = 0;
     std::int16_t word_104 = 0;
     std::int16_t screen_depth = 0;
     std::int16_t color_screen = 0;
-    std::int16_t rise_set_color = 0; // 0x10a: colour index of the rise-and-set table
-    std::int16_t color_10c = 0;      // 0x10c: colour index
-    std::int16_t color_10e = 0;      // 0x10e: colour index
+    std::int16_t rise_set_color = 0;  // 0x10a: colour index of the rise-and-set table
+    std::int16_t color_10c = 0;       // 0x10c: colour index
+    std::int16_t color_10e = 0;       // 0x10e: colour index
     std::int32_t long_110 = 0;
     std::int32_t long_114 = 0;
 };
@@ -62,9 +62,18 @@ struct Flag_bit {
     std::uint16_t mask;
 };
 
-inline bool flag_on(const Flag_str& flags, Flag_bit bit) { return (flags.word[bit.word] & bit.mask) != 0; }
-inline void set_flag(Flag_str& flags, Flag_bit bit) { flags.word[bit.word] |= bit.mask; }
-inline void clear_flag(Flag_str& flags, Flag_bit bit) { flags.word[bit.word] &= std::uint16_t(~bit.mask); }
+inline bool flag_on(const Flag_str& flags, Flag_bit bit)
+{
+    return (flags.word[bit.word] & bit.mask) != 0;
+}
+inline void set_flag(Flag_str& flags, Flag_bit bit)
+{
+    flags.word[bit.word] |= bit.mask;
+}
+inline void clear_flag(Flag_str& flags, Flag_bit bit)
+{
+    flags.word[bit.word] &= std::uint16_t(~bit.mask);
+}
 
 // The named flags.  Bits without a name are written as Flag_bit{word, mask} where they are used.
 namespace flag {
@@ -151,7 +160,7 @@ inline constexpr Flag_bit dso_full_detail{8, 0x0800};
 inline constexpr Flag_bit local_grid{8, 0x1000};
 inline constexpr Flag_bit vp_attached{8, 0x2000};
 inline constexpr Flag_bit hover_orbit{8, 0x8000};
-} // namespace flag
+}  // namespace flag
 
 // The state of the run.  All angles are radians unless noted.  Reserved fields carry no meaning
 // and keep their file bytes (big-endian) so that they travel through state files unchanged.
@@ -162,22 +171,22 @@ struct State_str {
     std::array<std::uint8_t, 36> reserved_00a{};
     std::array<std::uint8_t, 8> reserved_02e{};
     std::array<std::uint8_t, 2> reserved_036{};
-    std::int16_t state_ready = 0; // 1 when the record may be drawn and used
-    Date_str gmt_date;            // the current instant, universal time
-    Date_str local_date;          // the same instant in local time
+    std::int16_t state_ready = 0;  // 1 when the record may be drawn and used
+    Date_str gmt_date;             // the current instant, universal time
+    Date_str local_date;           // the same instant in local time
     Display_str display;
-    double center_ra = 0;         // view centre
+    double center_ra = 0;  // view centre
     double center_dec = 0;
     double field_of_view = 0;
     double tilt_factor = 0;       // tilt of the horizon-frame view
     std::int16_t frame_mode = 0;  // 1 equatorial, 2 horizon
     Flag_str flags;
     std::int16_t trail_count = 0;
-    std::int16_t view_mode = 0;   // 0 on the Earth, 1 off-Earth viewpoint
+    std::int16_t view_mode = 0;  // 0 on the Earth, 1 off-Earth viewpoint
     std::array<std::uint8_t, 8> reserved_152{};
-    std::array<std::uint8_t, 2> reserved_15a{}; // a state load keeps the live value
+    std::array<std::uint8_t, 2> reserved_15a{};  // a state load keeps the live value
     std::int16_t mouse_mode = 0;
-    std::int16_t mag_limit = 0;        // magnitude codes: 32 + 2 x magnitude
+    std::int16_t mag_limit = 0;  // magnitude codes: 32 + 2 x magnitude
     std::int16_t mag_bright_limit = 0;
     std::int16_t mag_limit_max = 0;
     std::array<std::uint8_t, 2> reserved_164{};
@@ -189,27 +198,27 @@ struct State_str {
     double limit_min_dec = 0;
     double limit_max_ra = 0;
     double limit_max_dec = 0;
-    std::int16_t range_xmin = 0; // box around the view, star-vector units
+    std::int16_t range_xmin = 0;  // box around the view, star-vector units
     std::int16_t range_xmax = 0;
     std::int16_t range_ymin = 0;
     std::int16_t range_ymax = 0;
     std::int16_t range_zmin = 0;
     std::int16_t range_zmax = 0;
     double latitude = 0;
-    double longitude = 0;        // west positive
-    double time_zone = 0;        // hours west of Greenwich: GMT = local + zone
+    double longitude = 0;  // west positive
+    double time_zone = 0;  // hours west of Greenwich: GMT = local + zone
     std::int32_t zone_extra = 0;
     double center_az = 0;
     double center_alt = 0;
     char user_obj_file[26] = {};
-    double vp_l = 0;             // off-Earth viewpoint: heliocentric longitude, latitude
+    double vp_l = 0;  // off-Earth viewpoint: heliocentric longitude, latitude
     double vp_b = 0;
-    double vp_r = 0;             // and distance, AU
+    double vp_r = 0;  // and distance, AU
     dNode* vp_object = nullptr;
     std::int16_t clock_step_choice = 0;
     std::int16_t clock_step_amount = 0;
-    std::int16_t clock_step_unit = 0; // 0 s, 1 min, 2 h, 3 days, 4 weeks, 5 months, 6 years
-    std::int16_t time_format = 0;     // 12 or 24
+    std::int16_t clock_step_unit = 0;  // 0 s, 1 min, 2 h, 3 days, 4 weeks, 5 months, 6 years
+    std::int16_t time_format = 0;      // 12 or 24
     std::array<std::uint8_t, 8> reserved_21c{};
     std::array<std::uint8_t, 8> reserved_224{};
     std::array<std::uint8_t, 8> reserved_22c{};
@@ -223,14 +232,14 @@ struct State_str {
     Turbo_vars_str turbo;
     std::int16_t sun_drawn = 0;
     std::array<std::uint8_t, 8> reserved_33a{};
-    double au_grid_step = 0;      // AU
+    double au_grid_step = 0;  // AU
     std::array<std::uint8_t, 8> reserved_34a{};
     std::array<std::uint8_t, 2> reserved_352{};
     std::int16_t landscape_kind = 0;
     std::int16_t color_map = 0;
     std::int16_t star_style = 0;
-    std::array<double, 2> sun_aux{}; // the Sun's apparent ecliptic longitude (radians), distance (AU)
-    std::array<std::uint8_t, 16> print_session{}; // host printing handles, the host's to interpret
+    std::array<double, 2> sun_aux{};               // the Sun's apparent ecliptic longitude (radians), distance (AU)
+    std::array<std::uint8_t, 16> print_session{};  // host printing handles, the host's to interpret
     double moon_phase = 0;
     double moon_ra = 0;
     double moon_dec = 0;
@@ -239,24 +248,24 @@ struct State_str {
     double sun_ra = 0;
     double sun_dec = 0;
     double sun_size = 0;
-    double height = 0;           // metres
-    double moon_rise = 0;        // decimal hours
+    double height = 0;     // metres
+    double moon_rise = 0;  // decimal hours
     double moon_set = 0;
     double sun_rise = 0;
     double sun_set = 0;
-    double fov_tan2 = 0;         // 2 tan(field_of_view / 2)
+    double fov_tan2 = 0;  // 2 tan(field_of_view / 2)
     std::int16_t gen_object_count = 0;
     std::array<std::uint8_t, 8> reserved_3ec{};
     std::int16_t vp_menu_choice = 0;
-    std::int16_t lock_index = 0; // -1 none
+    std::int16_t lock_index = 0;  // -1 none
     dNode* lock_node = nullptr;
     char lock_name[10] = {};
     std::int16_t vp_pref_choice = 0;
     std::array<std::uint8_t, 4> reserved_408{};
-    std::int16_t clock_mode = 0; // 1 steps by the step amount, 4 real time
+    std::int16_t clock_mode = 0;  // 1 steps by the step amount, 4 real time
     std::int16_t refresh_count = 0;
     char vp_name[20] = {};
-    std::int16_t math_flags = 0; // 1 table trigonometry, 8 low-precision Moon
+    std::int16_t math_flags = 0;  // 1 table trigonometry, 8 low-precision Moon
     std::int16_t ic_star_count = 0;
     std::array<std::uint8_t, 8> reserved_428{};
     double saved_ra = 0;
@@ -264,7 +273,7 @@ struct State_str {
     double saved_fov = 0;
     std::int16_t star_data_mode = 0;
     std::array<std::uint8_t, 2> reserved_44a{};
-    double moon_helio_lon = 0;   // radians
+    double moon_helio_lon = 0;  // radians
     double moon_helio_lat = 0;
     double moon_helio_dist = 0;  // AU
     Long_point_str moon_xyz_l;   // 20-mile units
@@ -273,7 +282,7 @@ struct State_str {
     double hover_lat = 0;
     std::int16_t hover_index = 0;
     double hover_distance = 0;
-    std::int16_t* prefs_ptr = nullptr; // the program's preferences word
+    std::int16_t* prefs_ptr = nullptr;  // the program's preferences word
     std::int16_t flyby_number = 0;
     std::int16_t vell_palette = 0;
     std::array<std::uint8_t, 6> reserved_494{};

@@ -18,13 +18,19 @@ constexpr int kChoices = 10;
 
 // The choices in the order of the file's columns.
 constexpr Startup_prefs_str kColumns[kChoices] = {
-    kPrefNavigator,  kPrefExpertMenus, kPrefSkyTonight,   kPrefKilometres, kPrefPlanetSelector,
-    kPrefMaximised,  kPrefSplash,      kPrefSaveSettings, kPrefQuickView,  kPrefSplashMusic,
+    kPrefNavigator, kPrefExpertMenus, kPrefSkyTonight,   kPrefKilometres, kPrefPlanetSelector,
+    kPrefMaximised, kPrefSplash,      kPrefSaveSettings, kPrefQuickView,  kPrefSplashMusic,
 };
 
-std::string prefs_path() { return std::string(Dirs[kDirMisc]) + "st_prefs.txt"; }
+std::string prefs_path()
+{
+    return std::string(Dirs[kDirMisc]) + "st_prefs.txt";
+}
 
-int column(Startup_prefs_str prefs, int i) { return (prefs & kColumns[i]) ? 1 : 0; }
+int column(Startup_prefs_str prefs, int i)
+{
+    return (prefs & kColumns[i]) ? 1 : 0;
+}
 
 }  // namespace
 
@@ -35,8 +41,8 @@ long load_startup_prefs(Startup_prefs_str* prefs)
     if (!file)
         return 0;
     int v[kChoices];
-    int got = std::fscanf(file, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6],
-                          &v[7], &v[8], &v[9]);
+    int got = std::fscanf(file, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
+                          &v[8], &v[9]);
     std::fclose(file);
     if (got != kChoices) {
         report_bad_file(path.c_str(), "it does not hold the ten choices");

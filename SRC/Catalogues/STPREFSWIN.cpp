@@ -1,8 +1,8 @@
 // The start-up preferences window.  Owns the shared check states.
 #include "Catalogues/STPREFSWIN.h"
 
-#include "Catalogues/STPREFS.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/STPREFS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"

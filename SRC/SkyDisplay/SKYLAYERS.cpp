@@ -72,8 +72,8 @@ bool cell_meets_box(const State_str* s, int index)
 
 bool star_in_box(const State_str* s, const Ic_star_str& star)
 {
-    return s->range_xmin <= star.x && star.x <= s->range_xmax && s->range_ymin <= star.y &&
-           star.y <= s->range_ymax && s->range_zmin <= star.z && star.z <= s->range_zmax;
+    return s->range_xmin <= star.x && star.x <= s->range_xmax && s->range_ymin <= star.y && star.y <= s->range_ymax &&
+           s->range_zmin <= star.z && star.z <= s->range_zmax;
 }
 
 dNode* node_with_id(dNode* head, int id)
@@ -151,8 +151,7 @@ struct Screen_point {
 };
 
 // The landscape profile points inside the window, in profile order; the count.
-int collect_landscape_points(State_str* state, long window, const Landscape_point_str* profile,
-                             Screen_point* kept)
+int collect_landscape_points(State_str* state, long window, const Landscape_point_str* profile, Screen_point* kept)
 {
     double from = state->center_az - 0.5 * state->field_of_view;
     double to = state->center_az + 0.5 * state->field_of_view;
@@ -177,7 +176,7 @@ int collect_landscape_points(State_str* state, long window, const Landscape_poin
     return count;
 }
 
-} // namespace
+}  // namespace
 
 long display_ic_stars(State_str* state, Ic_cell_str** cells, long window, long draw)
 {
@@ -340,7 +339,8 @@ void display_cborders(State_str* state, long window, long slot, long colour)
         const std::int32_t* eb = project(b);
         if (ea[0] == Border_behind || eb[0] == Border_behind)
             continue;
-        if (is_point_inside_window(window, ea[0], ea[1], 150, 2) && is_point_inside_window(window, eb[0], eb[1], 150, 2))
+        if (is_point_inside_window(window, ea[0], ea[1], 150, 2) &&
+            is_point_inside_window(window, eb[0], eb[1], 150, 2))
             draw_lineX(window, ea[0], ea[1], eb[0], eb[1], -1, -1);
     }
 }

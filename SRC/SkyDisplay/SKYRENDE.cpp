@@ -66,8 +66,7 @@ bool glyph_reaches_window(const State_str* state, long window, std::int32_t x, s
     if (window == win::printer_page)
         return true;
     const Display_str& d = state->display;
-    return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach &&
-           y <= d.win_height + Glyph_reach;
+    return x >= -Glyph_reach && x <= d.win_width + Glyph_reach && y >= -Glyph_reach && y <= d.win_height + Glyph_reach;
 }
 
 void end_step(State_str* state, long dx, double ra0, double dec0)
@@ -80,7 +79,7 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
     dump_messageX(1, message_kind::mouse);
 }
 
-} // namespace
+}  // namespace
 
 double sky_pixel_step(const State_str* state)
 {

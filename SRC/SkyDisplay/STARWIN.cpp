@@ -23,13 +23,13 @@
 #include "Catalogues/STPREFS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
-#include "MacSrc/PREFS_FILE.h"
-#include "MacSrc/STUBS_ITEMS.h"
-#include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/PREFS.h"
+#include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/LABELGRID.h"
 #include "SkyDisplay/SKYLAYERS.h"
 #include "SkyDisplay/SKYRENDE.h"
@@ -37,17 +37,17 @@
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_MOUSE.h"
 #include "WindowSystem/GUICOREX.h"
-#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/SOUNDX.h"
 
 std::uint8_t gShowHover = 0;
@@ -62,9 +62,9 @@ char Flash_string[256] = {};
 namespace {
 
 constexpr double Narrow_field = 0.262;
-constexpr double Const_names_small_font_field = 0.6108652382308778; // 35 degrees
-constexpr double Landscape_top_alt = 1.553343034358518;             // 89 degrees
-constexpr double Max_zoom_field = 3.124139361237918;                // 179 degrees
+constexpr double Const_names_small_font_field = 0.6108652382308778;  // 35 degrees
+constexpr double Landscape_top_alt = 1.553343034358518;              // 89 degrees
+constexpr double Max_zoom_field = 3.124139361237918;                 // 179 degrees
 constexpr double Min_zoom_field = 0.00017453292520882224;
 constexpr double Tiny_field = 0.0001746;
 constexpr double Hundredth_degree = 0.01 * Deg_to_rad;
@@ -118,8 +118,7 @@ void set_view_geometry(State_str* state)
     if (on(state, flag::locked))
         set_lock_direction(state);
     if (state->frame_mode == 2)
-        hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra,
-                   &state->center_dec);
+        hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra, &state->center_dec);
     set_turbo_vars(state, &state->turbo);
     init_extents(state);
     rotate_extents(state);
@@ -239,7 +238,7 @@ void lighten_for_zoom(State_str* state)
     clear_flag(state->flags, flag::messier);
 }
 
-} // namespace
+}  // namespace
 
 long refresh_display(State_str* state)
 {
@@ -487,8 +486,7 @@ void point_and_center(State_str* state, long x, long y)
     double ra = 0, dec = 0;
     screen_to_sky(state, std::int32_t(x), std::int32_t(y), &ra, &dec);
     if (set_lookangle(state, ra, dec, state->field_of_view)) {
-        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt,
-                   &state->center_az);
+        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
         refresh_display(state);
     }
 }
@@ -649,7 +647,7 @@ void window_message(State_str* state, const Message_str& message)
     }
 }
 
-} // namespace
+}  // namespace
 
 long process_star_window(State_str* state, Message_str* message, long)
 {

@@ -23,10 +23,10 @@ inline constexpr std::int16_t Mouse_none = 0;
 inline constexpr std::int16_t Mouse_zoom_box = 3;
 inline constexpr std::int16_t Mouse_pan = 10001;
 extern std::int16_t Mouse_op;
-extern std::int16_t Old_mouse_md;       // mouse_mode before a pan
-extern std::int16_t Just_dragged_window; // a pan moved: the next centring request is ignored once
+extern std::int16_t Old_mouse_md;         // mouse_mode before a pan
+extern std::int16_t Just_dragged_window;  // a pan moved: the next centring request is ignored once
 extern std::int16_t Win_resized;
-extern std::int16_t Menu_down;          // 1 while a menu is pulled down
+extern std::int16_t Menu_down;  // 1 while a menu is pulled down
 
 // The full redraw; 1 when it drew, 0 when drawing is not allowed yet, it was re-entered, the
 // state is being loaded or the sky window is closed.

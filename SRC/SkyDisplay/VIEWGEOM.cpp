@@ -21,9 +21,9 @@ double F_Sef = 0;
 namespace {
 
 constexpr double Landscape_alt_test = 0.349;
-constexpr double Wide_field = 2.967059728549978;    // 170 degrees
-constexpr double Margin_30_field = 1.2217304764617556; // 70 degrees
-constexpr double Margin_10_field = 0.5235987756264667; // 30 degrees
+constexpr double Wide_field = 2.967059728549978;        // 170 degrees
+constexpr double Margin_30_field = 1.2217304764617556;  // 70 degrees
+constexpr double Margin_10_field = 0.5235987756264667;  // 30 degrees
 constexpr int Row = 5;
 
 std::int16_t fixed_256(double v)
@@ -89,7 +89,7 @@ bool user_releases_lock(State_str* state)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 long set_lookangle(State_str* state, double ra, double dec, double field)
 {
@@ -131,8 +131,7 @@ void set_lock_direction(State_str* state)
             state->center_dec = state->moon_dec;
         }
     }
-    ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt,
-               &state->center_az);
+    ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::landscape))
         hold_centre_near_horizon(state, &state->center_ra, &state->center_dec);
 }

@@ -57,7 +57,7 @@ long load_ref_paletteX(long window, long first, long last, long id, const char* 
 void consistify_palette(State_str* state);
 
 long get_pal_state();
-long is_system_colorX();              // 1 on a colour screen
-long is_window_colorX(long window);   // 1 for every window but the printer page 48
-void restore_colormapX();             // nothing on this host
-void set_system_colorsX();            // nothing on this host
+long is_system_colorX();             // 1 on a colour screen
+long is_window_colorX(long window);  // 1 for every window but the printer page 48
+void restore_colormapX();            // nothing on this host
+void set_system_colorsX();           // nothing on this host

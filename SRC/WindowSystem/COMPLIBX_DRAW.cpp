@@ -108,8 +108,8 @@ void diamond_figure(long surface, long x, long y, long s, long colour)
 
 }  // namespace
 
-void init_bbox_attrs(Beveled_box_attrs_str* attrs, long top_left, long bottom_right, long fill, long frame,
-                     long depth, long flags)
+void init_bbox_attrs(Beveled_box_attrs_str* attrs, long top_left, long bottom_right, long fill, long frame, long depth,
+                     long flags)
 {
     *attrs = Beveled_box_attrs_str{frame, fill, top_left, bottom_right, depth, flags};
 }
@@ -447,8 +447,7 @@ void copy_rectX(long src, long dst_x, long dst_y, long dst, long src_x, long src
 // A context costs nothing to get here, and one kept between calls could outlive its window:
 // the fast copy takes a fresh one each time, like copy_rectX, and leaves the destination
 // selected as copy_rectX does.
-void copy_rect_fastX(long src, long dst_x, long dst_y, long dst, long src_x, long src_y, long w, long h,
-                     void* image)
+void copy_rect_fastX(long src, long dst_x, long dst_y, long dst, long src_x, long src_y, long w, long h, void* image)
 {
     copy_rectX(src, dst_x, dst_y, dst, src_x, src_y, w, h, image);
 }

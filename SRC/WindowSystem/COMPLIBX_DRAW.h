@@ -41,8 +41,8 @@ struct Beveled_box_attrs_str {
 };
 
 // Note the order: edges, fill, frame, then depth and flags.
-void init_bbox_attrs(Beveled_box_attrs_str* attrs, long top_left, long bottom_right, long fill, long frame,
-                     long depth, long flags);
+void init_bbox_attrs(Beveled_box_attrs_str* attrs, long top_left, long bottom_right, long fill, long frame, long depth,
+                     long flags);
 
 // Surfaces and colours.
 // The port of a surface, or null when it does not exist (nothing for -1 and numbers below 1
@@ -94,16 +94,14 @@ void draw_ovalX(long surface, long x, long y, long w, long h, long colour, long 
 void draw_symbolX(long surface, long type, long x, long y, long colour);
 // Attention animations in exclusive-or: the surface ends as it began.
 void draw_shrinking_diamond(long surface, long x, long y, long start_size, long end_size, long colour);
-void draw_shrinking_circle(State_str* state, long surface, long x, long y, long start_radius, long repeats,
-                           long spare);
+void draw_shrinking_circle(State_str* state, long surface, long x, long y, long start_radius, long repeats, long spare);
 
 // Copies and pixels.
 // Copies w x h from src at (src_x, src_y) to dst at (dst_x, dst_y); a non-null image copies
 // nothing on this host.
 void copy_rectX(long src, long dst_x, long dst_y, long dst, long src_x, long src_y, long w, long h, void* image);
 // The same, keeping the destination's context between calls and the destination selected.
-void copy_rect_fastX(long src, long dst_x, long dst_y, long dst, long src_x, long src_y, long w, long h,
-                     void* image);
+void copy_rect_fastX(long src, long dst_x, long dst_y, long dst, long src_x, long src_y, long w, long h, void* image);
 // -1 when the surface is not open; else the nearest palette index, black reported as 0 (a
 // point outside the surface reads as white).
 long read_pixelX(long surface, long x, long y);

@@ -1,7 +1,7 @@
 // The fatal exit.  Owns the flag of its first call.
 #include "WindowSystem/COMPLIBX_EXIT.h"
 
-#include "APPUTILS.h"
+#include "MacSrc/APPUTILS.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 void getout(const char* file, long line)

@@ -4,7 +4,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 
 #include "Catalogues/STATE.h"
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/MacRoman.h"
@@ -35,14 +35,46 @@ SInt32 Filehandles[kFileSlots];
 namespace {
 
 constexpr const char* kDirFolders[kDirCount] = {
-    "data3:comment:stars:", "data2:dso:", "data3:comment:dso:", "data3:sm_imgs:dso:",
-    "data2:events:", "data2:orbits:", "data2:tables:", "data2:genorbs:", "",
-    "data2:hr_images:sun:", "data2:user:", "data3:sod:", "", "data2:hr_images:", "",
-    "data3:info:", "data2:ephem:", "", "data2:interp:", "", "data3:movies:", "data3:GSC:", "",
-    "data2:plt_geo:", "data2:misc:", "", "data3:info:inf:", "data2:movies:", "data2:obj_3d:",
-    "data2:pmoons:", "data2:genorbs:asteroid:", "data2:genorbs:comets:",
-    "data2:genorbs:spccrft:", "data3:textmaps:", "data3:sfx:", "data2:palettes:",
-    "data2:bitmaps:", "docs:", "data3:grabbag:", "data3:misc:",
+    "data3:comment:stars:",
+    "data2:dso:",
+    "data3:comment:dso:",
+    "data3:sm_imgs:dso:",
+    "data2:events:",
+    "data2:orbits:",
+    "data2:tables:",
+    "data2:genorbs:",
+    "",
+    "data2:hr_images:sun:",
+    "data2:user:",
+    "data3:sod:",
+    "",
+    "data2:hr_images:",
+    "",
+    "data3:info:",
+    "data2:ephem:",
+    "",
+    "data2:interp:",
+    "",
+    "data3:movies:",
+    "data3:GSC:",
+    "",
+    "data2:plt_geo:",
+    "data2:misc:",
+    "",
+    "data3:info:inf:",
+    "data2:movies:",
+    "data2:obj_3d:",
+    "data2:pmoons:",
+    "data2:genorbs:asteroid:",
+    "data2:genorbs:comets:",
+    "data2:genorbs:spccrft:",
+    "data3:textmaps:",
+    "data3:sfx:",
+    "data2:palettes:",
+    "data2:bitmaps:",
+    "docs:",
+    "data3:grabbag:",
+    "data3:misc:",
 };
 
 constexpr short kProfileList = 300;
@@ -113,9 +145,15 @@ std::optional<fs::path> relative_steps(std::string_view path)
     return steps;
 }
 
-bool is_host_path(const char* path) { return path[0] == '/'; }
+bool is_host_path(const char* path)
+{
+    return path[0] == '/';
+}
 
-fs::path in_program_folder(const fs::path& steps) { return DefaultFolder() / steps; }
+fs::path in_program_folder(const fs::path& steps)
+{
+    return DefaultFolder() / steps;
+}
 
 // Where a read of the program path looks, in order.
 std::vector<fs::path> read_candidates(const fs::path& steps)
@@ -234,7 +272,10 @@ int replacement_seek(void* cookie, off64_t* offset, int whence)
     return 0;
 }
 
-int replacement_close(void* cookie) { return finish_replacement(static_cast<Replacement*>(cookie)); }
+int replacement_close(void* cookie)
+{
+    return finish_replacement(static_cast<Replacement*>(cookie));
+}
 
 FILE* open_replacing_stream(const fs::path& target, const char* mode)
 {
@@ -256,12 +297,9 @@ Intent intent_of(const char* mode)
 {
     bool plus = std::strchr(mode, '+') != nullptr;
     switch (mode[0]) {
-    case 'w':
-        return Intent::replace;
-    case 'a':
-        return Intent::append;
-    default:
-        return plus ? Intent::update : Intent::read;
+    case 'w': return Intent::replace;
+    case 'a': return Intent::append;
+    default: return plus ? Intent::update : Intent::read;
     }
 }
 
@@ -350,7 +388,10 @@ int free_slot()
     return -1;
 }
 
-bool is_open_slot(long file) { return gSlotsReady && file >= 0 && file < kFileSlots && Filehandles[file] >= 0; }
+bool is_open_slot(long file)
+{
+    return gSlotsReady && file >= 0 && file < kFileSlots && Filehandles[file] >= 0;
+}
 
 void copy_folder(char* entry, const char* folder)
 {
@@ -421,8 +462,7 @@ void free_dirsX()
 
 long name_stays_in_folderX(const char* name)
 {
-    if (!name || !name[0] || is_host_path(name) || name[0] == ':' || std::strstr(name, "::") ||
-        !relative_steps(name)) {
+    if (!name || !name[0] || is_host_path(name) || name[0] == ':' || std::strstr(name, "::") || !relative_steps(name)) {
         say("Refused a name that leaves its folder", name ? name : "");
         return 0;
     }

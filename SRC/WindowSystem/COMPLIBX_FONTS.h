@@ -17,8 +17,7 @@ void get_text_extentsX(long surface, const char* spare, long* average_width, lon
 // colours (a negative fore keeps them; otherwise the background is restored afterwards).
 void put_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode);
 // Black text through put_textX; the colour arguments are not used.
-void put_beveled_textX(long surface, const char* text, long x, long y, long spare1, long spare2, long spare3,
-                       long font, long mode);
+void put_beveled_textX(long surface, const char* text, long x, long y, long spare1, long spare2, long spare3, long font,
+                       long mode);
 // A label placed in the first free cell near its point, with a leader line when it moved.
-void put_moveable_textX(long surface, const char* text, long x, long y, long fore, long back, long font,
-                        long mode);
+void put_moveable_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode);

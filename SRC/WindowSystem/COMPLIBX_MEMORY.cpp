@@ -5,7 +5,7 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "WindowSystem/ERRORX.h"
 
 #include <cstdio>
@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kTooLargeLine = 123;
 constexpr int kNoMemoryLine = 126;
-
 
 // The out-of-memory message names the allocation by its tag; `kind` 1 offers OK only.
 void report_refused(int first_line, const char* tag, long size, int kind)

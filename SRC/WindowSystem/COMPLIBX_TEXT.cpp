@@ -2,7 +2,7 @@
 // pattern stored by match_patternX.
 #include "WindowSystem/COMPLIBX_TEXT.h"
 
-#include "STUBS_WINCALLS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -18,7 +18,10 @@ constexpr int kPatternMax = 30;
 char gPattern[kPatternMax + 1];
 bool gPatternIsPrefix = false;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 bool same_letters(const char* a, const char* b, size_t n)
 {

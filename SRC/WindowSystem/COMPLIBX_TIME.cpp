@@ -1,7 +1,7 @@
 // The portable layer's waits.  No globals.
 #include "WindowSystem/COMPLIBX_TIME.h"
 
-#include "STUBS_WINCALLS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 
 #include <chrono>
 #include <thread>

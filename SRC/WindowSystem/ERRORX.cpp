@@ -1,11 +1,11 @@
 // The requesters and validators of the portable core.  No globals.
 #include "WindowSystem/ERRORX.h"
 
-#include "APPUTILS_BOXES.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
-#include "STUBS_WINCALLS.h"
+#include "MacSrc/APPUTILS_BOXES.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "WindowSystem/COMPLIBX_EXIT.h"
 
 #include <cstdio>

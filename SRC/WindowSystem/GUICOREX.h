@@ -108,24 +108,24 @@ using Action_proc = long (*)(State_str* state, long window, char* text, long fla
 
 // One window's record, fields in their declared order.
 struct windows_str {
-    WindowPtr window = nullptr;    // the host window; null while not created
-    CGrafPtr port = nullptr;       // the port drawn into (window 2: the back buffer's world)
+    WindowPtr window = nullptr;  // the host window; null while not created
+    CGrafPtr port = nullptr;     // the port drawn into (window 2: the back buffer's world)
     GDHandle device = nullptr;
     DialogRecord* dialog = nullptr;
-    Rect bounds{};                 // the sky window's content rectangle, global coordinates
+    Rect bounds{};  // the sky window's content rectangle, global coordinates
     short content_id = -1;
-    short open = 0;                // created and initialised
-    short skip_init = 0;           // the next opening does not call init; cleared by every close
-    short constructed = 0;         // make has run for the current host window
-    short topic = -1;              // help topic, or the list-view list a list window shows
+    short open = 0;         // created and initialised
+    short skip_init = 0;    // the next opening does not call init; cleared by every close
+    short constructed = 0;  // make has run for the current host window
+    short topic = -1;       // help topic, or the list-view list a list window shows
     long style = 0;
     Hotspot_str* hotspots = nullptr;
-    Window_proc make = nullptr;    // sets up the window's own controls, once per host window
-    char* text = nullptr;          // owned
-    char* res_name = nullptr;      // owned
-    Window_proc build = nullptr;   // draws the content (update events, on request)
-    Window_proc init = nullptr;    // fills the items from the state on each opening
-    Window_proc close = nullptr;   // releases what the window holds, before its disposal
+    Window_proc make = nullptr;   // sets up the window's own controls, once per host window
+    char* text = nullptr;         // owned
+    char* res_name = nullptr;     // owned
+    Window_proc build = nullptr;  // draws the content (update events, on request)
+    Window_proc init = nullptr;   // fills the items from the state on each opening
+    Window_proc close = nullptr;  // releases what the window holds, before its disposal
     Process_proc process = nullptr;
     Action_proc action = nullptr;  // acts on a chosen entry or an entered text
 };

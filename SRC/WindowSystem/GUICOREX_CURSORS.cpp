@@ -2,8 +2,8 @@
 // lastclock and lastclockanimate.
 #include "WindowSystem/GUICOREX_CURSORS.h"
 
-#include "APPUTILS.h"
-#include "MYUTILS.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "SkyDisplay/STARWIN.h"
 
 CCrsrHandle Arrow_pointer = nullptr;
@@ -26,11 +26,10 @@ constexpr short kFirstCursorID = 128;
 
 // Every cursor handle, in the order of its resource ids from 128.
 CCrsrHandle* const kCursors[] = {
-    &Arrow_pointer,   &Crosshair,       &Angle_pointer,   &Sleepy_sprite,   &Reticle_pointer, &Drag_pointer,
-    &Zoom_out_pointer, &Zoom_in_pointer, &Hand_pointer,    &CrossHair_pointer,
-    &Clock_pointer1a, &Clock_pointer1b, &Clock_pointer1c, &Clock_pointer1d,
-    &Clock_pointer2a, &Clock_pointer2b, &Clock_pointer2c, &Clock_pointer2d,
-    &Clock_pointer3a, &Clock_pointer3b, &Clock_pointer3c, &Clock_pointer3d,
+    &Arrow_pointer,    &Crosshair,       &Angle_pointer,   &Sleepy_sprite,     &Reticle_pointer, &Drag_pointer,
+    &Zoom_out_pointer, &Zoom_in_pointer, &Hand_pointer,    &CrossHair_pointer, &Clock_pointer1a, &Clock_pointer1b,
+    &Clock_pointer1c,  &Clock_pointer1d, &Clock_pointer2a, &Clock_pointer2b,   &Clock_pointer2c, &Clock_pointer2d,
+    &Clock_pointer3a,  &Clock_pointer3b, &Clock_pointer3c, &Clock_pointer3d,
 };
 
 // The clocks' frames: clock c (0 to 2) frame f (0 to 3).

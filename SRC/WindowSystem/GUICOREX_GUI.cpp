@@ -201,8 +201,8 @@ void create_back_buffer()
 {
     Rect screen = main_screen();
     windows_str* back = window_record(win::back_buffer);
-    back->port = create_off_screen_bitmapX(win::sky, screen.right - screen.left, screen.bottom - screen.top,
-                                           kBackBufferDepth);
+    back->port =
+        create_off_screen_bitmapX(win::sky, screen.right - screen.left, screen.bottom - screen.top, kBackBufferDepth);
     if (!back->port) {
         getout(__FILE__, __LINE__);
         return;

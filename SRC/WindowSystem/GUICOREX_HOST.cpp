@@ -1,8 +1,8 @@
 // The portable layer's start-up hooks.  No globals.
 #include "WindowSystem/GUICOREX_HOST.h"
 
-#include "APPUTILS.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS.h"
 
 void init_sysX()
 {

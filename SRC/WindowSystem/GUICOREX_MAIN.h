@@ -8,14 +8,14 @@
 
 #include <cstdint>
 
-extern std::int16_t* Prefs;           // the preferences word, a zero-filled 2-byte block
-extern short myResourceFile;          // the program's own resource file
-extern unsigned char iAppStatus;      // 0 until the main loop starts, 2 from then on
-extern unsigned char gLoopStarted;    // set on every pass of the loop
-extern unsigned char gPaletteChanged; // set by the palette code; the loop repaints and clears it
-extern UInt32 orbitStartTick;         // tick of the last hover-orbit step
-extern UInt32 orbitTickCount;         // ticks between hover-orbit steps
-extern std::int32_t Quit;             // the quit request
+extern std::int16_t* Prefs;            // the preferences word, a zero-filled 2-byte block
+extern short myResourceFile;           // the program's own resource file
+extern unsigned char iAppStatus;       // 0 until the main loop starts, 2 from then on
+extern unsigned char gLoopStarted;     // set on every pass of the loop
+extern unsigned char gPaletteChanged;  // set by the palette code; the loop repaints and clears it
+extern UInt32 orbitStartTick;          // tick of the last hover-orbit step
+extern UInt32 orbitTickCount;          // ticks between hover-orbit steps
+extern std::int32_t Quit;              // the quit request
 
 namespace vantrel {
 // The program's entry (the C++ entry point takes the name main, hence the namespace): opens

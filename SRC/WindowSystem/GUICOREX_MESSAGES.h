@@ -17,7 +17,7 @@ struct DialogRecord;
 namespace message_kind {
 inline constexpr std::int16_t menu = 1;
 inline constexpr std::int16_t mouse = 2;
-inline constexpr std::int16_t window = 3;    // sub 1 close request, 2 repaint, 4 resized, 6 activated
+inline constexpr std::int16_t window = 3;  // sub 1 close request, 2 repaint, 4 resized, 6 activated
 inline constexpr std::int16_t item = 4;
 inline constexpr std::int16_t edit_item = 5;
 inline constexpr std::int16_t radio = 8;
@@ -41,13 +41,13 @@ inline constexpr int kMessageTextSize = 100;
 struct Message_str {
     std::int16_t type;
     std::int16_t sub;
-    std::int16_t gadget;      // item concerned; 999 the close box, 3000 a list selection
-    std::uint16_t command;    // menu messages: menu number x 256 + item number
+    std::int16_t gadget;    // item concerned; 999 the close box, 3000 a list selection
+    std::uint16_t command;  // menu messages: menu number x 256 + item number
     std::uint16_t menu_arg1;
     std::uint8_t menu_arg2;
     std::int16_t mouse_x;
     std::int16_t mouse_y;
-    std::uint8_t clicks;      // mouse button events: the button event code
+    std::uint8_t clicks;          // mouse button events: the button event code
     char text[kMessageTextSize];  // list messages: the chosen entry
     std::int16_t combo_value;
 };
@@ -83,10 +83,10 @@ long get_date_from_itemX(long n, long item, Date_str* date);
 // given, room for 16 bytes) the time as "%2d:%02d" on the 24-hour clock.  1 when the text held a time; 0 for one
 // without (empty, or no leading number), nothing then changed.
 long get_time_from_itemX(long n, long item, Date_str* date, char* text);
-long get_dialog_item_sizeX(long n, long item, Rect* rect);  // 1
+long get_dialog_item_sizeX(long n, long item, Rect* rect);            // 1
 long get_dlg_item_rect(DialogRecord* dialog, long item, Rect* rect);  // 1
 // Not offered on this host.
-long get_gadget_stateX(long n, long item);  // "Trying to get_gadget_stateX", -1
+long get_gadget_stateX(long n, long item);                     // "Trying to get_gadget_stateX", -1
 long get_combo_box_selectionX(long n, long item, char* text);  // 0, the text unchanged
 
 // Writing items: nothing happens for a window without dialog.
@@ -100,11 +100,11 @@ void set_static_text_itemX(long n, long item, const char* text, long flags);  //
 void set_checkbox_itemX(long n, long item, long on);
 void set_mex_valueX(long n, long item, long on);
 void toggle_gadgetX(long n, long item, long state, long extra);  // extra unused
-void ghost_gadgetX(long n, long item, long enabled);  // 1 active, 0 dimmed, others nothing
-void hide_gadgetX(long n, long item, long shown);     // 1 shown, 0 hidden; items <= 0 nothing
-void highlight_buttonX(long n, long item);        // the default-button ring around it
-void activate_text_itemX(long n, long item);          // selects the whole text
-void activate_gadgetX(long n, long item);             // nothing on this host
+void ghost_gadgetX(long n, long item, long enabled);             // 1 active, 0 dimmed, others nothing
+void hide_gadgetX(long n, long item, long shown);                // 1 shown, 0 hidden; items <= 0 nothing
+void highlight_buttonX(long n, long item);                       // the default-button ring around it
+void activate_text_itemX(long n, long item);                     // selects the whole text
+void activate_gadgetX(long n, long item);                        // nothing on this host
 long set_combo_box_selectionX(long n, long item, const char* text, long index);  // -1: not offered
 // A progress bar in the item: at 4 % or less the sunken box and the caption (into item 1);
 // above, only the red bar grows.

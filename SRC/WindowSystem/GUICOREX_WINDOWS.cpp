@@ -164,8 +164,7 @@ void create_dialogX(const char* res_name, long parent, long n)
     windows_str* record = window_record(n);
     if (!record)
         return;
-    DialogPtr dialog =
-        MyGetNewDialog(short(kFirstDialog + n), nullptr, kFirstWindowOfClass, 1, __FILE__, __LINE__);
+    DialogPtr dialog = MyGetNewDialog(short(kFirstDialog + n), nullptr, kFirstWindowOfClass, 1, __FILE__, __LINE__);
     if (!dialog) {
         report_failed_dialog(res_name, parent, n);
         return;
@@ -244,8 +243,8 @@ void get_window_specsX(Win_specs* specs, long n, long)
         Rect bounds{};
         if (page && page->port)
             GetPortBounds(page->port, &bounds);
-        *specs = Win_specs{short(bounds.bottom - bounds.top), short(bounds.right - bounds.left), bounds.left,
-                           bounds.top};
+        *specs =
+            Win_specs{short(bounds.bottom - bounds.top), short(bounds.right - bounds.left), bounds.left, bounds.top};
         return;
     }
     if (n == win::back_buffer || n >= kWindowCount)

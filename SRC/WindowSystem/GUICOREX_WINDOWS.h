@@ -25,7 +25,7 @@ inline constexpr long keep_resource_place = 0x04;
 inline constexpr long small_screen_full = 0x10;  // on a screen at most 640 wide: 640 x 480 at the top-left
 inline constexpr long to_top_left = 0x20;
 inline constexpr long centre = 0x40;
-inline constexpr long hidden = 0x80;             // this flag acts always: created, placed, not shown
+inline constexpr long hidden = 0x80;  // this flag acts always: created, placed, not shown
 }  // namespace open_flag
 
 // Flag of close_windowX: the next paint of the sky window does not rebuild it.

@@ -29,8 +29,9 @@ struct Pattern_types {
 // own (a file of an unknown extension reports '????'), so a pattern of no listed kind offers
 // every file instead of the files of type '????' alone.
 constexpr Pattern_types kPatternTypes[] = {
-    {".mov", FourCC("MooV")}, {".pict", 0}, {".orb", FourCC(" orb")},
-    {".sta", FourCC("VTST")}, {".exe", FourCC("APPL")}, {".scp", FourCC("LScp")},
+    {".mov", FourCC("MooV")}, {".pict", 0},
+    {".orb", FourCC(" orb")}, {".sta", FourCC("VTST")},
+    {".exe", FourCC("APPL")}, {".scp", FourCC("LScp")},
 };
 
 OSType type_of_pattern(const char* pattern)
@@ -126,8 +127,7 @@ char* get_file_nameX(long, ConstStr255Param prompt, const char*, char* path, uns
     return chosen_name;
 }
 
-long put_file_nameX(long n, const char* prompt, const char* folder, char* path, const char* pattern,
-                    const char* label)
+long put_file_nameX(long n, const char* prompt, const char* folder, char* path, const char* pattern, const char* label)
 {
     Str255 pascal_prompt{};
     if (prompt)

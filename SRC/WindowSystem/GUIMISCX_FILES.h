@@ -21,8 +21,7 @@ char* get_file_nameX(long n, ConstStr255Param prompt, const char* folder, char* 
                      const char* pattern, const char* label, long save);
 // The save dialog with a zero-terminated prompt, proposing the name in `path`; 1 when a name was
 // chosen (its full path then in `path`), 0 when the user cancelled.
-long put_file_nameX(long n, const char* prompt, const char* folder, char* path, const char* pattern,
-                    const char* label);
+long put_file_nameX(long n, const char* prompt, const char* folder, char* path, const char* pattern, const char* label);
 
 // The colon path of a folder from the volume name down, each name followed by a colon
 // ("Root:home:anna:"), length-prefixed into `out`: 0, bdNamErr (-37) when it would pass 255

@@ -17,7 +17,10 @@ enum Catalogue_type : int { kOrbitList = 3, kTextList = 5, kSearchList = 13, kCi
 enum Body : int { kEarth = 2, kSun = 9, kMoon = 10 };
 constexpr long kListWithoutEarth = 20;
 
-bool is_list(long list) { return list >= 0 && list < kListViews; }
+bool is_list(long list)
+{
+    return list >= 0 && list < kListViews;
+}
 
 void add_city_names(long list, dNode* cities, long id)
 {

@@ -218,8 +218,8 @@ void area_endX(long n, long colour)
     Current_point = 0;
 }
 
-void area_arcX(long n, long cx, long cy, double r, double, double start, double sweep, long,
-               Area_point_str* first, Area_point_str* last)
+void area_arcX(long n, long cx, long cy, double r, double, double start, double sweep, long, Area_point_str* first,
+               Area_point_str* last)
 {
     *last = Area_point_str{0, 0};
     bool appended = false;

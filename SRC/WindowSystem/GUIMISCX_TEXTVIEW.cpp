@@ -31,7 +31,7 @@ constexpr short kTextItem = 2;
 constexpr short kScrollItem = 3;
 constexpr short kTextInset = 2;
 constexpr long kInterfaceFont = 23;
-constexpr short kTextFont = 22;   // the fixed-width face
+constexpr short kTextFont = 22;  // the fixed-width face
 constexpr short kTextSize = 12;
 constexpr short kFirstMaximum = 10;
 
@@ -97,8 +97,8 @@ void make_scroll_bar(DialogPtr dialog)
 {
     static const unsigned char kNoTitle[] = "";
     Rect bar = dialog_item_box(dialog, kScrollItem);
-    TextScrollHandle = NewControl(GetDialogWindow(dialog), &bar, kNoTitle, kTrue, 0, 0, kFirstMaximum,
-                                  scrollBarProc, 0);
+    TextScrollHandle =
+        NewControl(GetDialogWindow(dialog), &bar, kNoTitle, kTrue, 0, 0, kFirstMaximum, scrollBarProc, 0);
     if (!TextScrollHandle)
         DebugCStr("TextScrollHandle not created");
 }
@@ -205,4 +205,7 @@ void close_text_windowX(State_str*, long)
     TextTEHandle = nullptr;
 }
 
-void close_text_viewerX(State_str* state) { close_windowX(state, kViewer, 0); }
+void close_text_viewerX(State_str* state)
+{
+    close_windowX(state, kViewer, 0);
+}

@@ -12,9 +12,9 @@
 struct State_str;
 struct Message_str;
 
-extern TEHandle TextTEHandle;             // the viewer's text; null while it is not shown
-extern ControlHandle TextScrollHandle;    // its scroll bar; reference value: the page step
-extern std::int16_t TextLineHeight;       // pixels of one line
+extern TEHandle TextTEHandle;           // the viewer's text; null while it is not shown
+extern ControlHandle TextScrollHandle;  // its scroll bar; reference value: the page step
+extern std::int16_t TextLineHeight;     // pixels of one line
 
 // Shows the file at the colon path in the viewer (reopened when it is open) under the title:
 // 1, or 0 when the file cannot be read (the viewer is then closed).  Only path and title are

@@ -14,18 +14,18 @@ struct Image_str {
     PicHandle picture;
     long word_04;
     char byte_08;
-    long last_left;     // where the help pages last drew the picture
+    long last_left;  // where the help pages last drew the picture
     long last_top;
     long words_14[2];
-    short x_margin;     // added to the picture's size by the picture window
+    short x_margin;  // added to the picture's size by the picture window
     short pad_x;
     short y_margin;
     short pad_y;
-    short width;        // of the picture's frame
+    short width;  // of the picture's frame
     short height;
     short words_2c[2];
-    short pasted;       // 1 for a picture pasted from the clipboard: the picture windows keep it
-                        // and draw it themselves instead of reloading it by name
+    short pasted;  // 1 for a picture pasted from the clipboard: the picture windows keep it
+                   // and draw it themselves instead of reloading it by name
     double x_scale;
     double y_scale;
     long word_40;

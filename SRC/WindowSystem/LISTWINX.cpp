@@ -113,7 +113,10 @@ void build_list_windowX(State_str*, long n)
     OutlineButton(record->dialog, kOkItem);
 }
 
-void close_list_window(State_str*, long) { load_listviewX(0, -1, 3900, 7); }
+void close_list_window(State_str*, long)
+{
+    load_listviewX(0, -1, 3900, 7);
+}
 
 long process_list_window(State_str* state, Message_str* message, long n)
 {

@@ -57,13 +57,13 @@ const Frame_size SR_sizes[kFrameSizes] = {{160, 120}, {240, 180}, {320, 240}, {4
 
 namespace {
 
-constexpr int kHoverOtherLine = 320;    // message-table line of the hover pop-up's "other" entry
-constexpr int kCustomSizeLine = 237;    // message-table line of the movie pop-up's last entry
+constexpr int kHoverOtherLine = 320;  // message-table line of the hover pop-up's "other" entry
+constexpr int kCustomSizeLine = 237;  // message-table line of the movie pop-up's last entry
 constexpr int kFramesPerSecondMax = 15;
 constexpr short kSmallScreenWidth = 640;
 constexpr int kSmallScreenSizes = 4;
-constexpr long kClockIncStrings = 418;  // string resources 418 to 424
-constexpr long kClockStepStrings = 108; // 108 to 114
+constexpr long kClockIncStrings = 418;   // string resources 418 to 424
+constexpr long kClockStepStrings = 108;  // 108 to 114
 constexpr long kClockStringCount = 7;
 
 const char* const kHoverDistances[] = {"5.0", "10.0", "25.0", "50.0", "100.0"};
@@ -84,7 +84,10 @@ void mark_constructed(long n)
         record->constructed = 1;
 }
 
-void append_item(MenuHandle menu, const char* text) { append_popup_item(menu, text ? text : ""); }
+void append_item(MenuHandle menu, const char* text)
+{
+    append_popup_item(menu, text ? text : "");
+}
 
 void append_labels(MenuHandle menu, char* const* labels)
 {
@@ -287,7 +290,10 @@ void make_movie_control_windowX(State_str* state, long n)
     gDrawAnimSizePopupRD = DrawAnimSizePopup;
 }
 
-void make_message_windowX(State_str*, long n) { center_windowX(n); }
+void make_message_windowX(State_str*, long n)
+{
+    center_windowX(n);
+}
 
 void make_month_windowX(State_str*, long n)
 {

@@ -52,7 +52,7 @@ extern UserItemUPP gDrawHoverUpdatePopupRD;
 extern MenuHandle gHoverIncrementsMenu;
 extern short gHoverIncrementsMenuChoice;
 extern UserItemUPP gDrawHoverIncrementsPopupRD;
-extern MenuHandle gClockIncMenuHdl;   // its choice and draw procedure are the clock window's
+extern MenuHandle gClockIncMenuHdl;  // its choice and draw procedure are the clock window's
 extern MenuHandle gClockStepMenuHdl;
 extern MenuHandle gOrbitColorMenuHdl;
 extern short gOrbitColorMenuChoice;

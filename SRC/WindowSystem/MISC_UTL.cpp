@@ -1,14 +1,14 @@
 // Small shared routines of the portable core.  No globals.
 #include "WindowSystem/MISC_UTL.h"
 
-#include "Catalogues/STATE.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/STATE.h"
 #include "MacSrc/PREFS_FILE.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
-#include "WindowSystem/COMPLIBX_FILES.h"
-#include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,9 +23,18 @@ constexpr size_t kShortText = 20;
 constexpr size_t kLongText = 255;
 constexpr int kNameCounterEnd = 999;
 
-bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_letter_or_digit(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-bool is_printable(char c) { return std::isprint(static_cast<unsigned char>(c)) != 0; }
+bool is_letter(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool is_letter_or_digit(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+bool is_printable(char c)
+{
+    return std::isprint(static_cast<unsigned char>(c)) != 0;
+}
 
 // Keeps, among the first `limit` characters, those that `keep` accepts.
 template <typename Keep>

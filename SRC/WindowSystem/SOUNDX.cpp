@@ -2,7 +2,7 @@
 #include "WindowSystem/SOUNDX.h"
 
 #include "Catalogues/STATE.h"
-#include "SOUNDLIB.h"
+#include "MacSrc/SOUNDLIB.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -19,7 +19,8 @@ namespace {
 // The folders are colon paths relative to the program folder.
 short open_sound_file(const char* device, ConstStr255Param name)
 {
-    std::string path = std::string(device) + Dirs[kDirMisc] + std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+    std::string path =
+        std::string(device) + Dirs[kDirMisc] + std::string(reinterpret_cast<const char*>(name + 1), name[0]);
     if (path.front() != ':')
         path.insert(path.begin(), ':');
     if (path.size() > 255)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char Degree_sign = '\xa1'; // Mac Roman
+constexpr char Degree_sign = '\xa1';  // Mac Roman
 
 // The month names (abbreviated: only May is written without a full stop) and the message lines
 // the texts use, as start-up would set them.
@@ -21,8 +21,7 @@ class Texts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static char names[12][4] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                    "jul", "aug", "sep", "oct", "nov", "dec"};
+        static char names[12][4] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
         for (int i = 0; i < 12; ++i)
             Months[i].name = names[i];
         static char am[] = "AM", pm[] = "PM", ad[] = "AD", bc[] = "BC";
@@ -47,7 +46,7 @@ protected:
     char out_[Angle_text_size] = "";
 };
 
-} // namespace
+}  // namespace
 
 TEST(AngleText, DegreesAndMinutes)
 {
@@ -58,12 +57,48 @@ TEST(AngleText, DegreesAndMinutes)
         const char* minutes_text;
         int d, m;
     } cases[] = {
-        {-0.5, "-0\xa1" "30'", "0", "-0\xa1" "30'", 0, 30},
-        {0.5, "00\xa1" "30'", "0", "\xa1" "30", 0, 30},
-        {12.99999, "13\xa1" "00'", "13", "\xa1" "00", 13, 0},
-        {-0.99999, "-1\xa1" "00'", "-1", "\xa1" "00", -1, 0},
-        {-5.5, "-5\xa1" "30'", "-5", "\xa1" "30", -5, 30},
-        {45.25, "45\xa1" "15'", "45", "\xa1" "15", 45, 15},
+        {-0.5,
+         "-0\xa1"
+         "30'",
+         "0",
+         "-0\xa1"
+         "30'",
+         0, 30},
+        {0.5,
+         "00\xa1"
+         "30'",
+         "0",
+         "\xa1"
+         "30",
+         0, 30},
+        {12.99999,
+         "13\xa1"
+         "00'",
+         "13",
+         "\xa1"
+         "00",
+         13, 0},
+        {-0.99999,
+         "-1\xa1"
+         "00'",
+         "-1",
+         "\xa1"
+         "00",
+         -1, 0},
+        {-5.5,
+         "-5\xa1"
+         "30'",
+         "-5",
+         "\xa1"
+         "30",
+         -5, 30},
+        {45.25,
+         "45\xa1"
+         "15'",
+         "45",
+         "\xa1"
+         "15",
+         45, 15},
     };
     for (const auto& c : cases) {
         char full[Angle_text_size], degrees[Angle_text_size], minutes[Angle_text_size];
@@ -76,7 +111,7 @@ TEST(AngleText, DegreesAndMinutes)
         EXPECT_EQ(m, c.m) << c.degrees;
     }
     char full[Angle_text_size];
-    deg_to_ddmm(-30.5, full, ':', nullptr, nullptr, nullptr, nullptr, 0x0001); // into 0..360 first
+    deg_to_ddmm(-30.5, full, ':', nullptr, nullptr, nullptr, nullptr, 0x0001);  // into 0..360 first
     EXPECT_STREQ(full, "329:30'");
 }
 
@@ -89,8 +124,8 @@ TEST(AngleText, HoursAndMinutes)
         int h, m;
     } cases[] = {
         {-15, "-1h 00m", "-1", 1, 0},
-        {359.9, "0h 00m", "0", 0, 0},  // 24 hours become 0
-        {-7.5, "-0h 30m", "-0", 0, 30}, // the sign of a zero hour is kept
+        {359.9, "0h 00m", "0", 0, 0},    // 24 hours become 0
+        {-7.5, "-0h 30m", "-0", 0, 30},  // the sign of a zero hour is kept
         {187.25, "12h 29m", "12", 12, 29},
     };
     for (const auto& c : cases) {
@@ -110,8 +145,16 @@ TEST(AngleText, ParsingKeepsTheSignOfAZeroLeadingValue)
         const char* text;
         double degrees;
     } angles[] = {
-        {"-0 30", -0.5}, {"-0\xa1" "30", -0.5}, {"12:30", 12.5}, {" -12 30 ", -12.5},
-        {"7", 7.0},      {"10 75", -1.0},       {"10:-5", -1.0}, {"", 0.0},
+        {"-0 30", -0.5},
+        {"-0\xa1"
+         "30",
+         -0.5},
+        {"12:30", 12.5},
+        {" -12 30 ", -12.5},
+        {"7", 7.0},
+        {"10 75", -1.0},
+        {"10:-5", -1.0},
+        {"", 0.0},
     };
     for (const auto& c : angles) {
         std::string text = c.text;
@@ -170,7 +213,7 @@ TEST_F(Texts, DatesWithEra)
     EXPECT_STREQ(get_date_str(&bc, out_, Mode_ut_24), "Jan.  1,    1 BC");
     Date_str may = make_date(2001, 5, 20, 12, 0);
     EXPECT_STREQ(get_date_str(&may, out_, Mode_ut_24), "May 20, 2001 AD");
-    Date_str new_year = make_date(2001, 1, 1, 3, 0); // local: the evening before
+    Date_str new_year = make_date(2001, 1, 1, 3, 0);  // local: the evening before
     EXPECT_STREQ(get_date_str(&new_year, out_, Mode_local_24), "Dec. 31, 2000 AD");
     Date_str bad_month = make_date(1999, 14, 3, 12, 0);
     EXPECT_STREQ(get_date_str(&bad_month, out_, Mode_ut_24), "Jan.  3, 1999 AD");

@@ -28,7 +28,7 @@ protected:
     double* saved_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TableTrig, IndexCases)
 {
@@ -40,7 +40,7 @@ TEST_F(TableTrig, IndexCases)
         {0.1755, 100, 1, 1000, 1},
         {3.5, 205, -1, 1105, -1},
         {-0.1755, 1700, -1, 800, 1},
-        {0.174532925, 99, 1, 999, 1}, // 10 degrees truncates to 9.9
+        {0.174532925, 99, 1, 999, 1},  // 10 degrees truncates to 9.9
     };
     for (const Case& c : cases) {
         double cosine = 0;
@@ -100,7 +100,7 @@ TEST(Angles, NormalisationTables)
     }
 
     EXPECT_DOUBLE_EQ(my_fmod(-7.5, 2), -1.5);
-    EXPECT_DOUBLE_EQ(my_fmod(1e12 + 0.5, 1), 0.5); // beyond a 32-bit quotient
+    EXPECT_DOUBLE_EQ(my_fmod(1e12 + 0.5, 1), 0.5);  // beyond a 32-bit quotient
     EXPECT_DOUBLE_EQ(fround(7.5, 5), 5);
     EXPECT_DOUBLE_EQ(fround(-7.6, 5), -10);
     EXPECT_DOUBLE_EQ(fround(-7.5, 5), -5);

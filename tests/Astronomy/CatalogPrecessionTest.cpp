@@ -39,8 +39,8 @@ void iau_precession(double from_jd, double to_jd, const double in[3], double out
 // One record of every kind of list, at known star-sphere vectors.
 class CatalogueLists : public ::testing::Test {
 protected:
-    static constexpr std::array<std::array<std::int16_t, 3>, 3> Vectors{{{0, 0, 23936}, {-4000, 13000, 19700},
-                                                                         {23000, -6000, -2400}}};
+    static constexpr std::array<std::array<std::int16_t, 3>, 3> Vectors{
+        {{0, 0, 23936}, {-4000, 13000, 19700}, {23000, -6000, -2400}}};
 
     void SetUp() override
     {
@@ -127,7 +127,7 @@ protected:
     dNode star_head{}, lines_head{}, figure{}, text_head{}, dso_head{}, dso_node{}, sod_head{}, sod_node{};
 };
 
-} // namespace
+}  // namespace
 
 // Newcomb's angles in tropical centuries from any start against IAU 1976: forward and backward
 // over a century, and from 1850 (before 1900, where an unsigned start used to wrap).
@@ -137,12 +137,14 @@ TEST(CatalogPrecession, PolarisAndVegaOverACenturyFollowIau1976)
         const char* name;
         double ra, dec;
     };
-    const Star stars[] = {{"Polaris", (2 + 31 / 60.0 + 49.09 / 3600) * 15 * ERFA_DD2R, (89 + 15 / 60.0 + 50.8 / 3600) * ERFA_DD2R},
-                          {"Vega", (18 + 36 / 60.0 + 56.34 / 3600) * 15 * ERFA_DD2R, (38 + 47 / 60.0 + 1.3 / 3600) * ERFA_DD2R}};
+    const Star stars[] = {
+        {"Polaris", (2 + 31 / 60.0 + 49.09 / 3600) * 15 * ERFA_DD2R, (89 + 15 / 60.0 + 50.8 / 3600) * ERFA_DD2R},
+        {"Vega", (18 + 36 / 60.0 + 56.34 / 3600) * 15 * ERFA_DD2R, (38 + 47 / 60.0 + 1.3 / 3600) * ERFA_DD2R}};
     struct Span {
         double from_jd, to_jd;
     };
-    const Span spans[] = {{2451545.0, 2488070.0}, {2451545.0, 2415020.0}, {2396758.0, 2433282.5}, {2451910.0, 2488434.0}};
+    const Span spans[] = {
+        {2451545.0, 2488070.0}, {2451545.0, 2415020.0}, {2396758.0, 2433282.5}, {2451910.0, 2488434.0}};
     for (const Star& star : stars)
         for (const Span& span : spans) {
             Date_str target;
@@ -156,8 +158,8 @@ TEST(CatalogPrecession, PolarisAndVegaOverACenturyFollowIau1976)
             iau_precession(span.from_jd, span.to_jd, v, ref);
             double ref_ra = 0, ref_dec = 0;
             eraC2s(ref, &ref_ra, &ref_dec);
-            EXPECT_LT(eraSeps(ra, dec, ref_ra, ref_dec), 2 * Arcsec) << star.name << " " << span.from_jd << " to "
-                                                                      << span.to_jd;
+            EXPECT_LT(eraSeps(ra, dec, ref_ra, ref_dec), 2 * Arcsec)
+                << star.name << " " << span.from_jd << " to " << span.to_jd;
             EXPECT_GE(ra, 0);
             EXPECT_LT(ra, 2 * ERFA_DPI);
         }
@@ -220,7 +222,7 @@ TEST(CatalogPrecession, RunsEvery200CalendarYears)
     struct Step {
         std::int32_t year, expected;
     };
-    for (const Step s : {Step{2199, 0}, Step{2200, 1}, Step{2399, 0}, Step{2001, 0}, Step{2000, 1}, Step{1801, 0},
-                         Step{1800, 1}})
+    for (const Step s :
+         {Step{2199, 0}, Step{2200, 1}, Step{2399, 0}, Step{2001, 0}, Step{2000, 1}, Step{1801, 0}, Step{1800, 1}})
         EXPECT_EQ(time_to_precess(s.year), s.expected) << s.year;
 }

@@ -51,7 +51,7 @@ void expect_round_trip(const Date_str& date, std::int32_t jd100)
     ASSERT_EQ(back.jd100, jd100);
 }
 
-} // namespace
+}  // namespace
 
 // Julian dates are exact to the hundredth of a day they are kept in.
 TEST(Dates, GregorianDatesMatchErfaAndRoundTrip)
@@ -96,13 +96,10 @@ TEST(Dates, CalendarLandmarks)
         std::int32_t jd100;
     };
     const Case cases[] = {
-        {2000, 1, 1, 12, 245154500},
-        {1582, 10, 15, 0, 229916050}, // first Gregorian day
-        {1582, 10, 4, 0, 229915950},  // last Julian day
-        {-1, 1, 1, 0, 172105750},     // 1 BC January 1
-        {-4713, 1, 2, 0, 50},
-        {-4713, 1, 1, 0, -50},
-        {-4713, 1, 1, 12, 0},         // JD 0.0 itself
+        {2000, 1, 1, 12, 245154500}, {1582, 10, 15, 0, 229916050},                        // first Gregorian day
+        {1582, 10, 4, 0, 229915950},                                                      // last Julian day
+        {-1, 1, 1, 0, 172105750},                                                         // 1 BC January 1
+        {-4713, 1, 2, 0, 50},        {-4713, 1, 1, 0, -50},        {-4713, 1, 1, 12, 0},  // JD 0.0 itself
     };
     for (const Case& c : cases) {
         Date_str d = make_date(c.year, c.month, c.day, c.hour);
@@ -145,14 +142,14 @@ TEST(Dates, CorrectDateRepairsOneStepPerField)
         {make_date(2001, 3, 0), 2001, 2, 28, 0, 0, 0},
         {make_date(2000, 3, 0), 2000, 2, 29, 0, 0, 0},
         {make_date(2000, 12, 32), 2001, 1, 1, 0, 0, 0},
-        {make_date(2000, 2, 29), 2000, 2, 29, 0, 0, 0},   // a leap day survives
-        {make_date(1500, 2, 29), 1500, 2, 29, 0, 0, 0},   // a Julian-calendar leap day too
+        {make_date(2000, 2, 29), 2000, 2, 29, 0, 0, 0},  // a leap day survives
+        {make_date(1500, 2, 29), 1500, 2, 29, 0, 0, 0},  // a Julian-calendar leap day too
         {make_date(1900, 2, 29), 1900, 3, 1, 0, 0, 0},
         {make_date(2000, 4, 31), 2000, 5, 1, 0, 0, 0},
-        {make_date(2000, 5, 5, 10, 20, 59.5), 2000, 5, 5, 10, 20, 59.5}, // not -0.5 s of 10:21
+        {make_date(2000, 5, 5, 10, 20, 59.5), 2000, 5, 5, 10, 20, 59.5},  // not -0.5 s of 10:21
         {make_date(2000, 5, 5, 10, 20, 60.5), 2000, 5, 5, 10, 21, 0.5},
         {make_date(2000, 12, 31, 23, 59, 60.0), 2001, 1, 1, 0, 0, 0},
-        {make_date(1, 1, 1, 0, 0, -1.0), -1, 12, 31, 23, 59, 59},        // over the missing year 0
+        {make_date(1, 1, 1, 0, 0, -1.0), -1, 12, 31, 23, 59, 59},  // over the missing year 0
     };
     for (Case c : cases) {
         correct_date(&c.in);
@@ -193,7 +190,7 @@ TEST(Dates, SteppingByEveryUnit)
         {make_date(1, 5, 5), -2, 6, -2, 5, 5, 0, 0, 0},
         {make_date(9998, 5, 5), 5, 6, 9999, 5, 5, 0, 0, 0},
         {make_date(-4712, 5, 5), -5, 6, -4713, 5, 5, 0, 0, 0},
-        {make_date(2000, 5, 5, 1, 2, 3), 9, 7, 2000, 5, 5, 1, 2, 3},        // unknown unit: nothing
+        {make_date(2000, 5, 5, 1, 2, 3), 9, 7, 2000, 5, 5, 1, 2, 3},  // unknown unit: nothing
     };
     for (Case c : cases) {
         c.start.jd100 = calc_jd(&c.start);
@@ -240,7 +237,7 @@ TEST(Dates, GreenwichSiderealTimeMatchesErfa)
 TEST(Dates, LocalSiderealTimeAtAWestLongitude)
 {
     State_str state;
-    state.longitude = 75.0 * M_PI / 180; // west positive
+    state.longitude = 75.0 * M_PI / 180;  // west positive
     state.time_zone = 5;
     state.gmt_date = make_date(2010, 7, 14, 3, 25, 10);
     complete_date_info(&state, &state.gmt_date);
@@ -262,12 +259,12 @@ TEST(Dates, LocalSiderealTimeAtAWestLongitude)
 TEST(Dates, SetDateFromLocalValues)
 {
     State_str state;
-    state.time_zone = -1; // one hour east of Greenwich
+    state.time_zone = -1;  // one hour east of Greenwich
     set_date(&state, 2000, 1, 1.5, 0, 30);
     EXPECT_EQ(state.gmt_date.day, 1);
     EXPECT_EQ(state.gmt_date.hour, 11);
     EXPECT_EQ(state.gmt_date.minute, 30);
     EXPECT_EQ(state.gmt_date.jd100, 245154497);
     EXPECT_EQ(state.local_date.hour, 12);
-    EXPECT_DOUBLE_EQ(state.local_date.ut_hours, 11.5); // derived fields stay universal
+    EXPECT_DOUBLE_EQ(state.local_date.ut_hours, 11.5);  // derived fields stay universal
 }

@@ -153,4 +153,4 @@ inline double separation(const Place& a, double ra, double dec)
     return eraSeps(a.ra, a.dec, ra, dec);
 }
 
-} // namespace erfa_ref
+}  // namespace erfa_ref

@@ -29,7 +29,7 @@ double angle_between(double a, double b)
     return std::fabs(std::remainder(a - b, 2 * M_PI));
 }
 
-} // namespace
+}  // namespace
 
 // The library-trigonometry path is exact but for the guards: a latitude of exactly 0 is read
 // as 1e-6 radians, so 2e-6 radians bounds every difference.
@@ -47,7 +47,8 @@ TEST(Frames, HorizonConversionsMatchErfaOnAGrid)
                 eraHd2ae(lst - ra * Deg, dec * Deg, lat * Deg, &ref_az, &ref_el);
                 ASSERT_NEAR(alt, ref_el, tolerance) << lat << " " << ra << " " << dec;
                 if (std::cos(ref_el) > 1e-3) {
-                    ASSERT_LT(angle_between(az, ref_az), tolerance / std::cos(ref_el)) << lat << " " << ra << " " << dec;
+                    ASSERT_LT(angle_between(az, ref_az), tolerance / std::cos(ref_el))
+                        << lat << " " << ra << " " << dec;
                 }
 
                 double ra_back = 0, dec_back = 0;
@@ -131,7 +132,7 @@ TEST(Frames, RectangularForms)
         {23936, 0, 0, 0, 0},
         {-23936, 0, 0, Pi, 0},
         {0, 23936, 0, std::atan(23936.0), 0},
-        {0, -23936, 0, std::atan(-23936.0) + Two_pi, 0}, // read as x = 1: just above 3 pi / 2
+        {0, -23936, 0, std::atan(-23936.0) + Two_pi, 0},  // read as x = 1: just above 3 pi / 2
     };
     for (auto c : cases) {
         double ra = 0, dec = 0;

@@ -15,8 +15,8 @@ constexpr double kGaussSquared = 0.00029591220828559115;
 
 std::vector<double> MeanAnomalyGrid()
 {
-    std::vector<double> grid = {0.0, 1e-12, 1e-9, 1e-6, 1e-3, 5.5 * kRadPerDeg, -1e-6, -0.3, -7.0, 20.0,
-                                kTwoPi - 1e-9, kTwoPi};
+    std::vector<double> grid = {0.0,   1e-12, 1e-9, 1e-6, 1e-3,          5.5 * kRadPerDeg,
+                                -1e-6, -0.3,  -7.0, 20.0, kTwoPi - 1e-9, kTwoPi};
     for (int k = 0; k <= 720; ++k)
         grid.push_back(k * kTwoPi / 720.0);
     return grid;
@@ -33,8 +33,8 @@ TEST(J2000Kepler, EllipticSolutionSatisfiesKeplersEquation)
             ASSERT_TRUE(std::isfinite(v) && std::isfinite(r)) << "e " << e << " M " << M;
             EXPECT_GE(v, 0.0);
             EXPECT_LE(v, 2 * M_PI);
-            const double E
-                = 2.0 * std::atan2(std::sqrt(1.0 - e) * std::sin(v / 2), std::sqrt(1.0 + e) * std::cos(v / 2));
+            const double E =
+                2.0 * std::atan2(std::sqrt(1.0 - e) * std::sin(v / 2), std::sqrt(1.0 + e) * std::cos(v / 2));
             const double residual = eraAnpm(E - e * std::sin(E) - M);
             EXPECT_LT(std::fabs(residual), 1e-8) << "e " << e << " M " << M;
             const double a = 2.0 / (1.0 - e);

@@ -53,20 +53,28 @@ Orientation IauMoon(double jd)
 {
     const double d = jd - 2451545.0, T = d / 36525;
     const double E[14] = {0,
-                          125.045 - 0.0529921 * d, 250.089 - 0.1059842 * d, 260.008 + 13.0120009 * d,
-                          176.625 + 13.3407154 * d, 357.529 + 0.9856003 * d, 311.589 + 26.4057084 * d,
-                          134.963 + 13.0649930 * d, 276.617 + 0.3287146 * d, 34.226 + 1.7484877 * d,
-                          15.134 - 0.1589763 * d,   119.743 + 0.0036096 * d, 239.961 + 0.1643573 * d,
+                          125.045 - 0.0529921 * d,
+                          250.089 - 0.1059842 * d,
+                          260.008 + 13.0120009 * d,
+                          176.625 + 13.3407154 * d,
+                          357.529 + 0.9856003 * d,
+                          311.589 + 26.4057084 * d,
+                          134.963 + 13.0649930 * d,
+                          276.617 + 0.3287146 * d,
+                          34.226 + 1.7484877 * d,
+                          15.134 - 0.1589763 * d,
+                          119.743 + 0.0036096 * d,
+                          239.961 + 0.1643573 * d,
                           25.053 + 12.9590088 * d};
     const auto s = [&](int k) { return std::sin(E[k] * kRadPerDeg); };
     const auto c = [&](int k) { return std::cos(E[k] * kRadPerDeg); };
-    return {269.9949 + 0.0031 * T - 3.8787 * s(1) - 0.1204 * s(2) + 0.0700 * s(3) - 0.0172 * s(4) + 0.0072 * s(6)
-                - 0.0052 * s(10) + 0.0043 * s(13),
-            66.5392 + 0.0130 * T + 1.5419 * c(1) + 0.0239 * c(2) - 0.0278 * c(3) + 0.0068 * c(4) - 0.0029 * c(6)
-                + 0.0009 * c(7) + 0.0008 * c(10) - 0.0009 * c(13),
-            38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.5610 * s(1) + 0.1208 * s(2) - 0.0642 * s(3)
-                + 0.0158 * s(4) + 0.0252 * s(5) - 0.0066 * s(6) - 0.0047 * s(7) - 0.0046 * s(8) + 0.0028 * s(9)
-                + 0.0052 * s(10) + 0.0040 * s(11) + 0.0019 * s(12) - 0.0044 * s(13)};
+    return {269.9949 + 0.0031 * T - 3.8787 * s(1) - 0.1204 * s(2) + 0.0700 * s(3) - 0.0172 * s(4) + 0.0072 * s(6) -
+                0.0052 * s(10) + 0.0043 * s(13),
+            66.5392 + 0.0130 * T + 1.5419 * c(1) + 0.0239 * c(2) - 0.0278 * c(3) + 0.0068 * c(4) - 0.0029 * c(6) +
+                0.0009 * c(7) + 0.0008 * c(10) - 0.0009 * c(13),
+            38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.5610 * s(1) + 0.1208 * s(2) - 0.0642 * s(3) +
+                0.0158 * s(4) + 0.0252 * s(5) - 0.0066 * s(6) - 0.0047 * s(7) - 0.0046 * s(8) + 0.0028 * s(9) +
+                0.0052 * s(10) + 0.0040 * s(11) + 0.0019 * s(12) - 0.0044 * s(13)};
 }
 
 Model WithSystem(void (*rotation)(double, double*, double*, double*, long), long system)
@@ -90,8 +98,7 @@ TEST(J2000RotationModels, PolesAndMeridiansMatchTheIauElements)
          0.18},
         {"Venus", VenusRotation, true, Linear(272.76, 0, 67.16, 0, 160.20, -1.4813688), 0.06, 1.3},
         {"Earth", EarthRotation, true, Linear(0.0, -0.641, 90.0, -0.557, 190.147, 360.9856235), 1e-9, 0.3},
-        {"Mars", MarsRotation, false, Linear(317.68143, -0.1061, 52.88650, -0.0609, 176.630, 350.89198226), 0.01,
-         0.26},
+        {"Mars", MarsRotation, false, Linear(317.68143, -0.1061, 52.88650, -0.0609, 176.630, 350.89198226), 0.01, 0.26},
         {"Jupiter I", WithSystem(JupiterRotation, 1), false, IauJupiter(67.1, 877.9), 0.01, 0.002},
         {"Jupiter II", WithSystem(JupiterRotation, 2), false, IauJupiter(43.3, 870.27), 0.01, 0.002},
         {"Jupiter III", WithSystem(JupiterRotation, 3), false, IauJupiter(284.95, 870.536), 0.01, 0.002},
@@ -131,10 +138,9 @@ TEST(J2000RotationModels, OutputsAreWrittenOnlyWhereAsked)
     MercuryRotation(2451545.0, nullptr, nullptr, &w);
     EXPECT_NEAR(w, 329.71 * kRadPerDeg, 1e-12);
 
-    for (const Model& model : {Model(SunRotation), Model(MercuryRotation), Model(VenusRotation),
-                               Model(EarthRotation), Model(MarsRotation), WithSystem(JupiterRotation, 3),
-                               WithSystem(SaturnRotation, 1), Model(NeptuneRotation), Model(PlutoRotation),
-                               Model(MoonRotation)})
+    for (const Model& model : {Model(SunRotation), Model(MercuryRotation), Model(VenusRotation), Model(EarthRotation),
+                               Model(MarsRotation), WithSystem(JupiterRotation, 3), WithSystem(SaturnRotation, 1),
+                               Model(NeptuneRotation), Model(PlutoRotation), Model(MoonRotation)})
         model(2451545.0, nullptr, nullptr, nullptr);
 
     double ra = -1, dec = -1;

@@ -224,15 +224,15 @@ TEST(J2000SatelliteTheories, MeanMotionsGiveThePublishedSiderealPeriods)
         ElementTheory theory;
         double period_days;
     } moons[] = {
-        {"Phobos", PhobosOrbit, 0.31891023},   {"Deimos", DeimosOrbit, 1.2624407},
-        {"Mimas", MimasOrbit, 0.9424218},      {"Enceladus", EnceladusOrbit, 1.3702180},
-        {"Tethys", TethysOrbit, 1.8878020},    {"Dione", DioneOrbit, 2.7369150},
-        {"Rhea", RheaOrbit, 4.5182120},        {"Titan", TitanOrbit, 15.945421},
+        {"Phobos", PhobosOrbit, 0.31891023},    {"Deimos", DeimosOrbit, 1.2624407},
+        {"Mimas", MimasOrbit, 0.9424218},       {"Enceladus", EnceladusOrbit, 1.3702180},
+        {"Tethys", TethysOrbit, 1.8878020},     {"Dione", DioneOrbit, 2.7369150},
+        {"Rhea", RheaOrbit, 4.5182120},         {"Titan", TitanOrbit, 15.945421},
         {"Hyperion", HyperionOrbit, 21.276609}, {"Iapetus", IapetusOrbit, 79.330183},
-        {"Phoebe", PhoebeOrbit, 550.31},       {"Miranda", MirandaOrbit, 1.4134790},
+        {"Phoebe", PhoebeOrbit, 550.31},        {"Miranda", MirandaOrbit, 1.4134790},
         {"Ariel", ArielOrbit, 2.5203790},       {"Umbriel", UmbrielOrbit, 4.1441770},
-        {"Titania", TitaniaOrbit, 8.7058720},  {"Oberon", OberonOrbit, 13.463239},
-        {"Triton", TritonOrbit, 5.8768540},    {"Nereid", NereidOrbit, 360.13619},
+        {"Titania", TitaniaOrbit, 8.7058720},   {"Oberon", OberonOrbit, 13.463239},
+        {"Triton", TritonOrbit, 5.8768540},     {"Nereid", NereidOrbit, 360.13619},
         {"Charon", CharonOrbit, 6.3872300},
     };
     for (const auto& moon : moons)

@@ -46,7 +46,7 @@ Date_str date_at(SkyState& s, int year, int month, int day, int hour = 0, int mi
     return s->gmt_date;
 }
 
-} // namespace
+}  // namespace
 
 // E - e sin E = M within the iteration's 0.0001 degree for every e below 1, near perihelion too,
 // where Newton's method from E = M ran away for e from about 0.975 (e 0.99, M 5.5 degrees gave 345).
@@ -178,8 +178,8 @@ TEST(Orbits, SegmentChoice)
         std::int32_t day;
         Orbit_str* expected;
     };
-    for (const Case c : {Case{2460050, nullptr}, Case{2460100, &first}, Case{2460250, nullptr},
-                         Case{2460400, &second}, Case{2460500, nullptr}}) {
+    for (const Case c : {Case{2460050, nullptr}, Case{2460100, &first}, Case{2460250, nullptr}, Case{2460400, &second},
+                         Case{2460500, nullptr}}) {
         Orbit_str* out = nullptr;
         EXPECT_EQ(get_orbit(&craft, kSpacecraftSlot, c.day, &out), c.expected) << c.day;
         EXPECT_EQ(out, &first);

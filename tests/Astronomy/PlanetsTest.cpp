@@ -25,7 +25,7 @@ void place_planets(SkyState& sky)
     calc_hcoords(&sky->gmt_date, find_planet(Earth_id), 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PlanetLists, StartUpComputesTheElementsForTheDate)
 {
@@ -89,9 +89,9 @@ TEST_F(PlanetLists, PlaceFromTheEarthAtConjunctionAndOpposition)
         double r_au, b, expected_lambda, expected_beta;
     };
     const double b = 0.05;
-    for (const Case c : {Case{0.72, b, 1.0 + ERFA_DPI, std::atan2(0.72 * std::sin(b), 1 - 0.72 * std::cos(b))},
-                         Case{5.2, b, 1.0, std::atan2(5.2 * std::sin(b), 5.2 * std::cos(b) - 1)},
-                         Case{5.2, 0, 1.0, 0}}) {
+    for (const Case c :
+         {Case{0.72, b, 1.0 + ERFA_DPI, std::atan2(0.72 * std::sin(b), 1 - 0.72 * std::cos(b))},
+          Case{5.2, b, 1.0, std::atan2(5.2 * std::sin(b), 5.2 * std::cos(b) - 1)}, Case{5.2, 0, 1.0, 0}}) {
         Orbit_str body{};
         body.helio_l = 1.0;
         body.helio_b = c.b;

@@ -84,7 +84,7 @@ const double Eight_bit_error_deg = 2 * std::sqrt(2.0) / 256 / Deg;
 
 const double View_centres[][2] = {{290, -20}, {0, 0}, {45, 60}, {180, -75}, {123.4, 5.6}};
 
-} // namespace
+}  // namespace
 
 TEST(Projection, ViewCentreAndPointsTenDegreesOffFollowTheOrthographicFormula)
 {
@@ -238,7 +238,7 @@ TEST(Projection, HorizonTiltKeepsTheVerticalUpright)
     set_view(s, ra / Deg, dec / Deg, 60, true);
     s.tilt_factor = calc_tilt_factor(&s);
     set_turbo_vars(&s, &s.turbo);
-    EXPECT_GT(std::fabs(s.tilt_factor), 5 * Deg); // a real tilt away from the meridian
+    EXPECT_GT(std::fabs(s.tilt_factor), 5 * Deg);  // a real tilt away from the meridian
 
     std::int32_t left_x = 0, left_y = 0, right_x = 0, right_y = 0, up_x = 0, up_y = 0, mid_x = 0, mid_y = 0;
     ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az - 10 * Deg, &left_x, &left_y), 1);
@@ -246,7 +246,7 @@ TEST(Projection, HorizonTiltKeepsTheVerticalUpright)
     ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az, &mid_x, &mid_y), 1);
     ASSERT_EQ(hor_to_screen(&s, s.center_alt + 20 * Deg, s.center_az, &up_x, &up_y), 1);
     EXPECT_NEAR(left_y, right_y, 3);
-    EXPECT_LT(left_x, right_x); // south-east of the centre lies to the left
+    EXPECT_LT(left_x, right_x);  // south-east of the centre lies to the left
     EXPECT_NEAR(up_x, mid_x, 3);
     EXPECT_LT(up_y, mid_y - 100);
 
@@ -266,10 +266,10 @@ TEST(Projection, WorldMapPositions)
     convert_map_coords_to_screen(&map, 0, 0, &x, &y);
     EXPECT_EQ(x, 180);
     EXPECT_EQ(y, 91);
-    convert_map_coords_to_screen(&map, 90 * Deg, 45 * Deg, &x, &y); // 90 degrees west
+    convert_map_coords_to_screen(&map, 90 * Deg, 45 * Deg, &x, &y);  // 90 degrees west
     EXPECT_EQ(x, 90);
     EXPECT_EQ(y, 46);
-    convert_map_coords_to_screen(&map, 270 * Deg, -45.5 * Deg, &x, &y); // 90 degrees east
+    convert_map_coords_to_screen(&map, 270 * Deg, -45.5 * Deg, &x, &y);  // 90 degrees east
     EXPECT_EQ(x, 270);
     EXPECT_EQ(y, 136);
 }
@@ -311,12 +311,12 @@ State_str off_earth_view(double fov_deg)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(OffEarthProjection, PerspectiveOfTheViewer)
 {
     State_str s = off_earth_view(60);
-    const double viewer_x = Units_per_au; // vp_l 0, vp_b 0: on the x axis
+    const double viewer_x = Units_per_au;  // vp_l 0, vp_b 0: on the x axis
     std::int32_t sx = 0, sy = 0;
 
     // The viewer's own position, and a point straight ahead, land at the window centre.
@@ -358,7 +358,7 @@ TEST(OffEarthProjection, PerspectiveOfTheViewer)
     EXPECT_NEAR(sx, 400, 1);
     EXPECT_NEAR(sy, 300, 1);
     off_earth_screen_coords(&s, 1, &here, nullptr, &sx, &sy, Oe_first_point);
-    EXPECT_EQ(sx, -1000); // now the old position lies a whole AU behind
+    EXPECT_EQ(sx, -1000);  // now the old position lies a whole AU behind
 
     // A field of exactly a half turn is narrowed a little.
     s.field_of_view = Pi;

@@ -99,8 +99,8 @@ void at_local_noon(SkyState& sky, const Place& p, int year, int month, int day)
 void expect_events(const Place& p, int year, int month, int day, double rise, double set, const Crossings& ref,
                    double tolerance_hours)
 {
-    const std::string when = std::string(p.name) + " " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                             std::to_string(day);
+    const std::string when =
+        std::string(p.name) + " " + std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
     if (ref.rise >= 0) {
         EXPECT_LT(hours_apart(rise, ref.rise), tolerance_hours) << when << " rise " << rise << " ref " << ref.rise;
     }
@@ -123,8 +123,8 @@ void expect_days(const Place& p, int year, int month, int day, int days, int ste
             calc_sun_rise_set(sky.get(), &rise, &set);
         else
             calc_moon_rise_set(sky.get(), &rise, &set);
-        const Crossings ref = body == Body::sun ? sun_crossings(p, d.year, d.month, d.day)
-                                                : moon_crossings(p, d.year, d.month, d.day);
+        const Crossings ref =
+            body == Body::sun ? sun_crossings(p, d.year, d.month, d.day) : moon_crossings(p, d.year, d.month, d.day);
         expect_events(p, d.year, d.month, d.day, rise, set, ref, 4 * Minute_hours);
     }
 }
@@ -132,7 +132,7 @@ void expect_days(const Place& p, int year, int month, int day, int days, int ste
 const Place New_york{"New York", 40.7128, -74.0060, 4};
 const Place Tromso{"Tromso", 69.6492, 18.9553, -2};
 
-} // namespace
+}  // namespace
 
 // New York's sunset on 2024 May 9 falls a minute before 0h UT, Tromso's sunrises in the middle
 // of May about 0h UT: the two computations of the day lie on either side of it.  From May 16

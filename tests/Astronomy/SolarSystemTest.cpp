@@ -16,7 +16,7 @@ namespace {
 constexpr double Arcmin = ERFA_DD2R / 60;
 constexpr Flag_bit Eclipse_view{2, 0x0100};
 
-} // namespace
+}  // namespace
 
 // A comet list (slot 19) with one asteroid and a spacecraft list (slot 28) with one craft of
 // two segments, beside the planets.
@@ -162,8 +162,7 @@ TEST(Eclipse, TotalAndPartialAtDallas)
         int month, day, hour, minute;
         std::int32_t expected;
     };
-    for (const Case c : {Case{4, 8, 18, 42, 1}, Case{4, 8, 18, 36, -1}, Case{4, 23, 23, 49, 0},
-                         Case{5, 8, 3, 22, 0}}) {
+    for (const Case c : {Case{4, 8, 18, 42, 1}, Case{4, 8, 18, 36, -1}, Case{4, 23, 23, 49, 0}, Case{5, 8, 3, 22, 0}}) {
         sky.ut(2024, c.month, c.day, c.hour, c.minute);
         update_ss_objects(sky.get(), 0);
         EXPECT_EQ(hey_we_got_totality_dude(sky.get()), c.expected) << c.month << "-" << c.day << " " << c.hour;
@@ -178,9 +177,9 @@ TEST(Eclipse, SeparationAndPhaseLimits)
         std::int32_t expected;
     };
     const double turn = 2 * ERFA_DPI;
-    for (const Case c : {Case{0.0, 1.0, 1.0005, 0.0005, -1}, Case{0.97, 1.0, 1.0002, 0.0002, 1},
-                         Case{0.5, 1.0, 1.0, 0, 0}, Case{0.06, 1.0, 1.0, 0, 0},
-                         Case{0.01, 0.0001, turn - 0.0002, 0.0001, 1}, Case{0.01, 1.0, 1.01, 0, 0}}) {
+    for (const Case c :
+         {Case{0.0, 1.0, 1.0005, 0.0005, -1}, Case{0.97, 1.0, 1.0002, 0.0002, 1}, Case{0.5, 1.0, 1.0, 0, 0},
+          Case{0.06, 1.0, 1.0, 0, 0}, Case{0.01, 0.0001, turn - 0.0002, 0.0001, 1}, Case{0.01, 1.0, 1.01, 0, 0}}) {
         sky->moon_phase = c.phase;
         sky->sun_ra = c.sun_ra;
         sky->moon_ra = c.moon_ra;

@@ -93,7 +93,7 @@ double elongation_reaches(double target, double from)
     return lo;
 }
 
-} // namespace
+}  // namespace
 
 // Apparent place and distance within what the low-precision theory reaches, for the two
 // published dates and every 41 days from 1880 to 2130 (measured: 2.3 s of RA, 0.21' of Dec,
@@ -215,7 +215,7 @@ TEST(Moon, PhaseAtTheQuartersOfALunation)
 {
     SkyState s;
     s.at(0, 0);
-    double from = 2460405.5; // 2024 April 3
+    double from = 2460405.5;  // 2024 April 3
     for (int quarter = 0; quarter < 4; ++quarter) {
         const double jd = elongation_reaches(quarter * ERFA_DPI / 2, from);
         from = jd + 5;

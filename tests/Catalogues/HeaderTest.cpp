@@ -16,8 +16,8 @@ TEST_F(Headers, BinaryHeadersPassInEitherByteOrderOnlyForTheirKind)
         int type, version;
         long expected, swap;
     } cases[] = {
-        {false, 9, 1, 1, 0}, {true, 9, 1, 1, 1}, {false, 2, 1, 0, 1}, {true, 2, 1, 0, 1}, {false, 9, 2, 0, 0},
-        {true, 9, 2, 0, 1},
+        {false, 9, 1, 1, 0}, {true, 9, 1, 1, 1},  {false, 2, 1, 0, 1},
+        {true, 2, 1, 0, 1},  {false, 9, 2, 0, 0}, {true, 9, 2, 0, 1},
     };
     for (const Case& c : cases) {
         Bytes file{c.little_endian};

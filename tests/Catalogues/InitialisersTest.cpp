@@ -1,6 +1,5 @@
 #include "Catalogues/LISTS.h"
 
-#include "APPUTILS_MACHINE.h"
 #include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -8,7 +7,8 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
-#include "SOUNDLIB.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/SOUNDLIB.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
@@ -195,9 +195,9 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
         int list;
         std::vector<std::string> texts;
     };
-    for (const View& view : {View{0, {"Orion"}}, View{2, {"Sun", "Moon", "Mars"}}, View{3, {"Sun", "Moon", "Mars"}},
-                             View{20, {"Sun", "Moon", "Mars"}}, View{9, {"Mine"}}, View{19, {"M31"}},
-                             View{10, {"New York"}}}) {
+    for (const View& view :
+         {View{0, {"Orion"}}, View{2, {"Sun", "Moon", "Mars"}}, View{3, {"Sun", "Moon", "Mars"}},
+          View{20, {"Sun", "Moon", "Mars"}}, View{9, {"Mine"}}, View{19, {"M31"}}, View{10, {"New York"}}}) {
         std::vector<std::string> texts;
         for (Text_link_str* link = Lv_list[view.list] ? Lv_list[view.list]->next : nullptr; link; link = link->next)
             texts.push_back(link->text);

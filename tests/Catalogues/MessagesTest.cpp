@@ -58,8 +58,8 @@ TEST_F(TextArray, ReadsTrimmedLinesWithANullAfterTheLast)
     const Case cases[] = {
         {"  one \t\ntwo\r\nthree", 5, 3, {"one", "two", "three", "(null)", "(null)"}},
         {"one\n\n\ntwo\rthree\n", 5, 4, {"one", "two", "three", "", "(null)"}},  // blank lines skipped
-        {"a\nb\nc\nd\ne\nf\n", 3, 3, {"a", "b", "c", "(null)", "(null)"}},      // exactly max entries
-        {"   \n", 5, 2, {"", "", "(null)", "(null)", "(null)"}},  // a blank line, then the empty end
+        {"a\nb\nc\nd\ne\nf\n", 3, 3, {"a", "b", "c", "(null)", "(null)"}},       // exactly max entries
+        {"   \n", 5, 2, {"", "", "(null)", "(null)", "(null)"}},                 // a blank line, then the empty end
     };
     for (const Case& c : cases) {
         free_text_array(lines_.data(), kRoom);

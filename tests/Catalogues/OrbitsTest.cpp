@@ -3,8 +3,8 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
-#include "Support/Bytes.h"
 #include "Support/BoxProbe.h"
+#include "Support/Bytes.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -214,11 +214,10 @@ TEST_F(Orbits, ACraftThatStartsLaterOffersToMoveTheDateToItsOrbit)
 
 TEST_F(Orbits, SpacecraftSegmentsEndAtARepeatedFirstDay)
 {
-    put(program("data2/genorbs/spccrft/probe.dat"),
-        "18 2\nDeep Probe\n"
-        "2024.0 2460310.5 2460310 2460400 1.2 0.2 3 40 60 10\n"
-        "2024.3 2460400.5 2460400 2460500 1.5 0.3 4 41 61 20\n"
-        "2024.6 2460500.5 2460400 2460600 1.6 0.3 4 41 61 20\n");
+    put(program("data2/genorbs/spccrft/probe.dat"), "18 2\nDeep Probe\n"
+                                                    "2024.0 2460310.5 2460310 2460400 1.2 0.2 3 40 60 10\n"
+                                                    "2024.3 2460400.5 2460400 2460500 1.5 0.3 4 41 61 20\n"
+                                                    "2024.6 2460500.5 2460400 2460600 1.6 0.3 4 41 61 20\n");
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     Orbit_str* header = load_isat_data(Vt_lists[kSpacecraftSlot], "probe.dat");
     ASSERT_NE(header, nullptr);

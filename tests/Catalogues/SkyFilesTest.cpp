@@ -174,8 +174,7 @@ TEST_F(SkyFiles, ConstellationFiguresAndTheirChecks)
 
 TEST_F(SkyFiles, BordersStoreVerticesAndCheckedPairs)
 {
-    put(program("data2/const/cborders.dat"),
-        "29 1\n0 12.30 45.0\n1 0.00 -30\n2 23.59 89.9\n-1 0 0\n0 1\n1 2\n-1 0\n");
+    put(program("data2/const/cborders.dat"), "29 1\n0 12.30 45.0\n1 0.00 -30\n2 23.59 89.9\n-1 0 0\n0 1\n1 2\n-1 0\n");
     dNode* node = slot_node(kConstBordersSlot, "const. borders", 16);
     ASSERT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 1);
     auto* b = static_cast<Cborders_str*>(node->data);

@@ -70,8 +70,8 @@ TEST(StarCells, ComponentsFallIntoCellsZeroToEight)
 
 TEST_F(Stars, BothByteOrdersGiveTheSameCellsAndStars)
 {
-    std::vector<Star> stars = {{23936, 0, 0, 50}, {-23936, 0, 0, 61}, {-5000, 20000, 12000, 83},
-                               {0, 0, 23936, 99},  {100, -100, -23935, 0}};
+    std::vector<Star> stars = {
+        {23936, 0, 0, 50}, {-23936, 0, 0, 61}, {-5000, 20000, 12000, 83}, {0, 0, 23936, 99}, {100, -100, -23935, 0}};
     ASSERT_EQ(load(catalogue(stars, false)), 5);
     std::vector<Ic_star_str> big;
     for (uint32_t id = kFirstStarId; id < kFirstStarId + 5; ++id) {

@@ -82,10 +82,11 @@ State_str every_field_set()
     Display_str& p = s.display;
     for (double* f : {&p.aspect_ratio, &p.screen_aspect, &p.win_aspect, &p.scale_x, &p.scale_y})
         *f = next_d();
-    for (std::int16_t* f : {&p.win_height, &p.win_width, &p.screen_height, &p.screen_width, &p.extent_x, &p.extent_y,
-                            &p.z_offset, &p.word_0ec, &p.word_0ee, &p.center_x, &p.center_y, &p.last_x, &p.last_y,
-                            &p.word_100, &p.show_mode, &p.word_104, &p.screen_depth, &p.color_screen,
-                            &p.rise_set_color, &p.color_10c, &p.color_10e})
+    for (std::int16_t* f :
+         {&p.win_height,     &p.win_width, &p.screen_height, &p.screen_width, &p.extent_x,     &p.extent_y,
+          &p.z_offset,       &p.word_0ec,  &p.word_0ee,      &p.center_x,     &p.center_y,     &p.last_x,
+          &p.last_y,         &p.word_100,  &p.show_mode,     &p.word_104,     &p.screen_depth, &p.color_screen,
+          &p.rise_set_color, &p.color_10c, &p.color_10e})
         *f = std::int16_t(-next_n());
     for (std::int32_t* f : {&p.front_win, &p.draw_win, &p.long_110, &p.long_114})
         *f = -100000 * next_n();
@@ -95,9 +96,9 @@ State_str every_field_set()
     for (auto& w : s.flags.word)
         w = std::uint16_t(0x8001 + 0x111 * next_n());
     fill(s.flags.reserved);
-    for (std::int16_t* f : {&s.trail_count, &s.view_mode, &s.mouse_mode, &s.mag_limit, &s.mag_bright_limit,
-                            &s.mag_limit_max, &s.range_xmin, &s.range_xmax, &s.range_ymin, &s.range_ymax,
-                            &s.range_zmin, &s.range_zmax})
+    for (std::int16_t* f :
+         {&s.trail_count, &s.view_mode, &s.mouse_mode, &s.mag_limit, &s.mag_bright_limit, &s.mag_limit_max,
+          &s.range_xmin, &s.range_xmax, &s.range_ymin, &s.range_ymax, &s.range_zmin, &s.range_zmax})
         *f = std::int16_t(next_n());
     fill(s.reserved_152);
     fill(s.reserved_15a);
@@ -118,12 +119,12 @@ State_str every_field_set()
     s.object_buff_head = reinterpret_cast<P_I_buff*>(storage[4]);
     s.object_buff_cur = reinterpret_cast<P_I_buff*>(storage[5]);
     s.prefs_ptr = &prefs_word;
-    for (std::int16_t* f : {&s.clock_step_choice, &s.clock_step_amount, &s.clock_step_unit, &s.time_format,
-                            &s.star_buff_count, &s.object_buff_count, &s.stars_buffered, &s.sun_drawn,
-                            &s.landscape_kind, &s.color_map, &s.star_style, &s.gen_object_count, &s.vp_menu_choice,
-                            &s.lock_index, &s.vp_pref_choice, &s.clock_mode, &s.refresh_count, &s.math_flags,
-                            &s.ic_star_count, &s.star_data_mode, &s.planet_scale, &s.hover_index, &s.flyby_number,
-                            &s.vell_palette})
+    for (std::int16_t* f :
+         {&s.clock_step_choice, &s.clock_step_amount, &s.clock_step_unit, &s.time_format,    &s.star_buff_count,
+          &s.object_buff_count, &s.stars_buffered,    &s.sun_drawn,       &s.landscape_kind, &s.color_map,
+          &s.star_style,        &s.gen_object_count,  &s.vp_menu_choice,  &s.lock_index,     &s.vp_pref_choice,
+          &s.clock_mode,        &s.refresh_count,     &s.math_flags,      &s.ic_star_count,  &s.star_data_mode,
+          &s.planet_scale,      &s.hover_index,       &s.flyby_number,    &s.vell_palette})
         *f = std::int16_t(next_n());
     for (auto* r : {&s.reserved_21c, &s.reserved_224, &s.reserved_22c, &s.reserved_33a, &s.reserved_34a,
                     &s.reserved_39a, &s.reserved_3ec, &s.reserved_428})
@@ -147,25 +148,25 @@ State_str every_field_set()
         *f = next_d();
     fill(t.reserved_1);
     fill(t.reserved_2);
-    for (double* f : {&s.au_grid_step, &s.sun_aux[0], &s.sun_aux[1], &s.moon_phase, &s.moon_ra, &s.moon_dec,
-                      &s.moon_dist, &s.sun_ra, &s.sun_dec, &s.sun_size, &s.height, &s.moon_rise, &s.moon_set,
-                      &s.sun_rise, &s.sun_set, &s.fov_tan2, &s.saved_ra, &s.saved_dec, &s.saved_fov,
-                      &s.moon_helio_lon, &s.moon_helio_lat, &s.moon_helio_dist, &s.hover_lon, &s.hover_lat,
-                      &s.hover_distance})
+    for (double* f : {&s.au_grid_step,   &s.sun_aux[0],      &s.sun_aux[1], &s.moon_phase, &s.moon_ra,
+                      &s.moon_dec,       &s.moon_dist,       &s.sun_ra,     &s.sun_dec,    &s.sun_size,
+                      &s.height,         &s.moon_rise,       &s.moon_set,   &s.sun_rise,   &s.sun_set,
+                      &s.fov_tan2,       &s.saved_ra,        &s.saved_dec,  &s.saved_fov,  &s.moon_helio_lon,
+                      &s.moon_helio_lat, &s.moon_helio_dist, &s.hover_lon,  &s.hover_lat,  &s.hover_distance})
         *f = next_d();
     s.moon_xyz_l = {-next_n() * 1000003, next_n() * 999983, -next_n()};
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(StateImage, FieldsSitAtTheirOffsetsBigEndian)
 {
     const State_str s = every_field_set();
     const Image image = image_of(s);
-    EXPECT_EQ(be(image, 0x038, 2), 1u);                                      // state_ready
+    EXPECT_EQ(be(image, 0x038, 2), 1u);  // state_ready
     EXPECT_EQ(std::int16_t(be(image, 0x03a, 2)), s.gmt_date.year);
-    EXPECT_EQ(be(image, 0x03a + 0x22, 4), std::uint32_t(s.gmt_date.jd100)); // gmt_date.jd100
+    EXPECT_EQ(be(image, 0x03a + 0x22, 4), std::uint32_t(s.gmt_date.jd100));  // gmt_date.jd100
     EXPECT_EQ(be_double(image, 0x078 + 0x36), s.local_date.lst);
     EXPECT_EQ(be_double(image, 0x0b6), s.display.aspect_ratio);
     EXPECT_EQ(std::int32_t(be(image, 0x0f4, 4)), s.display.front_win);
@@ -272,8 +273,8 @@ TEST_F(StateDefaults, FreshRecordGetsTheSpecifiedFlagWordsAndValues)
     const struct {
         std::int16_t value, expected;
     } words16[] = {{s.clock_step_choice, 1}, {s.clock_step_amount, 1}, {s.clock_step_unit, 3}, {s.time_format, 12},
-                   {s.star_data_mode, 1},    {s.clock_mode, 4},        {s.vp_menu_choice, 4}, {s.vp_pref_choice, 1},
-                   {s.star_style, 3},        {s.planet_scale, 5},      {s.mag_limit, 63},     {s.mag_limit_max, 63},
+                   {s.star_data_mode, 1},    {s.clock_mode, 4},        {s.vp_menu_choice, 4},  {s.vp_pref_choice, 1},
+                   {s.star_style, 3},        {s.planet_scale, 5},      {s.mag_limit, 63},      {s.mag_limit_max, 63},
                    {s.mag_bright_limit, 28}, {s.math_flags, 0},        {s.color_map, 0}};
     for (const auto& w : words16)
         EXPECT_EQ(w.value, w.expected);
@@ -301,8 +302,7 @@ TEST_F(StateDefaults, KeepBitsHoldWhatTheRecordHeld)
     s.flags.word.fill(0xffff);
     init_state_str(&s);
     free_pick_buffers(s);
-    const std::array<std::uint16_t, 9> words{0,      0xb27b, 0x4379, 0xeeb0, 0x243f,
-                                             0xfaec, 0x231b, 0xef4f, 0xd800};
+    const std::array<std::uint16_t, 9> words{0, 0xb27b, 0x4379, 0xeeb0, 0x243f, 0xfaec, 0x231b, 0xef4f, 0xd800};
     EXPECT_EQ(s.flags.word, words);
     EXPECT_FALSE(flag_on(s.flags, flag::vp_attached));
     EXPECT_FALSE(flag_on(s.flags, flag::hover));
@@ -322,7 +322,7 @@ State_str consistent_state()
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(StateConsistency, OffEarthAndOnEarthRules)
 {
@@ -337,7 +337,7 @@ TEST_F(StateConsistency, OffEarthAndOnEarthRules)
     for (Flag_bit bit : {flag::earth_shadow, flag::twinkle, flag::horizon_line, flag::landscape, flag::star_trails,
                          Flag_bit{2, 0x0020}})
         EXPECT_FALSE(flag_on(off.flags, bit)) << bit.word << " " << bit.mask;
-    EXPECT_TRUE(flag_on(off.flags, flag::hover)); // hover stays off the Earth
+    EXPECT_TRUE(flag_on(off.flags, flag::hover));  // hover stays off the Earth
 
     // Altitude and azimuth were recomputed from RA and Dec.
     double az = 0, alt = 0;
@@ -354,7 +354,7 @@ TEST_F(StateConsistency, OffEarthAndOnEarthRules)
     for (Flag_bit bit : {flag::sw_planets_pending, flag::hover, flag::flyby, flag::flyby_active})
         EXPECT_FALSE(flag_on(on.flags, bit)) << bit.word << " " << bit.mask;
     EXPECT_TRUE(flag_on(on.flags, flag::planets_3d));
-    EXPECT_EQ(on.vp_name[0], 0); // not attached: the name goes
+    EXPECT_EQ(on.vp_name[0], 0);  // not attached: the name goes
 
     // The hover orbit stops once hover mode is off.
     set_flag(on.flags, flag::hover_orbit);

@@ -1,6 +1,6 @@
 // The dialog controls of the host: check boxes and texts, the pop-up box and its tracking, the
 // one-column list, the list font, and scroll-bar steps and tracking driven by scripted presses.
-#include "STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 
 #include "Support/FixtureDialogs.h"
 #include "Toolbox/HeadlessDesktop.h"
@@ -23,8 +23,7 @@ protected:
         add_fixture_dialog(resources_, kDialogID, Rect{100, 100, 400, 500},
                            {fixture_item(ctrlItem + btnCtrl, {250, 300, 270, 380}, "OK"),
                             fixture_item(ctrlItem + chkCtrl, {10, 10, 26, 150}, "Lines"),
-                            fixture_item(userItem, {40, 10, 60, 150}),
-                            fixture_item(userItem, {80, 10, 180, 210}),
+                            fixture_item(userItem, {40, 10, 60, 150}), fixture_item(userItem, {80, 10, 180, 210}),
                             fixture_item(statText, {200, 10, 216, 150}, "Label")});
         dialog_ = GetNewDialog(kDialogID, nullptr, kFirstWindowOfClass);
         ASSERT_NE(dialog_, nullptr);
@@ -44,8 +43,7 @@ protected:
     {
         feed(script);
         EventRecord event;
-        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-        }
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
         Point local = event.where;
         GlobalToLocal(&local);
         track(local);
@@ -66,7 +64,10 @@ protected:
 };
 
 std::vector<std::pair<short, short>> gCalls;
-void record(short old_value, short new_value) { gCalls.emplace_back(old_value, new_value); }
+void record(short old_value, short new_value)
+{
+    gCalls.emplace_back(old_value, new_value);
+}
 
 TEST_F(DialogControls, CheckBoxFlipsTheCallersFlagAndTextsRoundTrip)
 {
@@ -99,8 +100,8 @@ TEST_F(DialogControls, ScrollStepsStayWithinZeroAndTheMaximum)
     struct Case {
         short value, page, part, expected;
     } cases[] = {
-        {95, 10, kControlPageDownPart, 100}, {3, 10, kControlPageUpPart, 0},  {50, 10, kControlUpButtonPart, 49},
-        {50, 10, kControlDownButtonPart, 51}, {50, 0, kControlPageDownPart, 50}, {50, 10, kControlIndicatorPart, 50},
+        {95, 10, kControlPageDownPart, 100},    {3, 10, kControlPageUpPart, 0},    {50, 10, kControlUpButtonPart, 49},
+        {50, 10, kControlDownButtonPart, 51},   {50, 0, kControlPageDownPart, 50}, {50, 10, kControlIndicatorPart, 50},
         {100, 10, kControlDownButtonPart, 100},
     };
     for (const Case& c : cases) {

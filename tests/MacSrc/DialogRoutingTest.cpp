@@ -50,11 +50,8 @@ TEST_F(Routing, ReturnAndEnterPressTheDefaultItemUnlessTheStandardFilterFindsItD
         bool disabled;
         Boolean standard, modeless;
     } cases[] = {
-        {kReturnCharCode, false, true, true},
-        {kEnterCharCode, false, true, true},
-        {kReturnCharCode, true, false, true},
-        {kEnterCharCode, true, false, false},
-        {'a', false, false, false},
+        {kReturnCharCode, false, true, true}, {kEnterCharCode, false, true, true}, {kReturnCharCode, true, false, true},
+        {kEnterCharCode, true, false, false}, {'a', false, false, false},
     };
     for (const Case& c : cases) {
         if (c.disabled)

@@ -1,8 +1,8 @@
 // The host's event taking and dispatch: the key map, suspend and resume, updates and the
 // quit request as an Apple event.
-#include "APPUTILS.h"
-#include "APPUTILS_AEVENTS.h"
-#include "STUBS_EVENTS.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/APPUTILS_AEVENTS.h"
+#include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
@@ -22,8 +22,8 @@ protected:
     {
         Rect content{100, 100, 200, 300};
         Str255 title;
-        return NewCWindow(nullptr, &content, *pascal("Window", &title), true, documentProc, kFirstWindowOfClass,
-                          true, 0);
+        return NewCWindow(nullptr, &content, *pascal("Window", &title), true, documentProc, kFirstWindowOfClass, true,
+                          0);
     }
 
     // Takes and dispatches events until none comes within a wait (an update that is never

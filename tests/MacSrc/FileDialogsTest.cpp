@@ -1,7 +1,7 @@
 // The host's file dialogs run from a parameter block: the filter routine wins over the type
 // list, the chosen file and its type come back in the block, a cancel leaves the block's file as
 // the caller filled it, and event callbacks reach the block's event routine.
-#include "STUBS_FILEDLG.h"
+#include "MacSrc/STUBS_FILEDLG.h"
 
 #include "Support/FileDialogDesktop.h"
 #include "Toolbox/Files.h"
@@ -14,9 +14,15 @@ namespace {
 
 using HostFileDialogs = FileDialogDesktop;
 
-bool only_text(const FSSpec* file) { return file->name[0] > 0 && file->name[1] == 'c'; }
+bool only_text(const FSSpec* file)
+{
+    return file->name[0] > 0 && file->name[1] == 'c';
+}
 
-std::string spec_name(const FSSpec& spec) { return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]); }
+std::string spec_name(const FSSpec& spec)
+{
+    return std::string(reinterpret_cast<const char*>(spec.name + 1), spec.name[0]);
+}
 
 TEST_F(HostFileDialogs, TheFilterRoutineWinsOverTheTypeList)
 {
@@ -56,13 +62,19 @@ TEST_F(HostFileDialogs, SavingOverAFileReportsTheReplace)
 {
     NavParamBlock block{};
     keys(0, "return\nwait 2\nclick 350 214");  // Save, then Replace in the centred question
-    ASSERT_EQ(NavigationPutFile(&block, nullptr, reinterpret_cast<ConstStr255Param>("\x05" "a.sta")), noErr);
+    ASSERT_EQ(NavigationPutFile(&block, nullptr,
+                                reinterpret_cast<ConstStr255Param>("\x05"
+                                                                   "a.sta")),
+              noErr);
     EXPECT_EQ(spec_name(block.file), "a.sta");
     EXPECT_EQ(block.replacing, 1);
 }
 
 int gEvents = 0;
-void count_event(EventRecord*, NavCBRecPtr) { ++gEvents; }
+void count_event(EventRecord*, NavCBRecPtr)
+{
+    ++gEvents;
+}
 
 TEST(NavCallbacks, EventsReachTheBlocksRoutineAndFoldersAlwaysShow)
 {
@@ -79,7 +91,10 @@ TEST(NavCallbacks, EventsReachTheBlocksRoutineAndFoldersAlwaysShow)
     block.filter_routine = only_text;
     NavObjectItem item{};
     item.descriptorType = typeFSS;
-    std::memcpy(item.spec.name, "\x05" "a.sta", 6);
+    std::memcpy(item.spec.name,
+                "\x05"
+                "a.sta",
+                6);
     NavFileOrFolderInfo info{};
     EXPECT_FALSE(NavFilterProc(&item, &info, &block, kNavFilteringBrowserList));
     info.isFolder = true;

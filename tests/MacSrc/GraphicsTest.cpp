@@ -1,7 +1,7 @@
 // The Windows-style drawing, colour, device and window-geometry calls, and the machine
 // features.
-#include "APPUTILS_MACHINE.h"
-#include "GRAPHICS.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
 
 #include "Toolbox/HeadlessDesktop.h"
 
@@ -25,7 +25,7 @@ TEST_F(Graphics, SetROP2ChoosesExclusiveOrOrCopyDrawing)
         long code;
         short pen, text;
     };
-    const Case cases[] = {{7, patXor, srcXor}, {13, patCopy, srcOr}, {2, patXor, srcXor}, {0, patCopy, srcOr},
+    const Case cases[] = {{7, patXor, srcXor},  {13, patCopy, srcOr}, {2, patXor, srcXor}, {0, patCopy, srcOr},
                           {10, patXor, srcXor}, {17, patXor, srcXor}, {-1, patXor, srcXor}};
     SetROP2(nullptr, 10);
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 // Pictures to and from the clipboard and the alert that releases the view's lock.
-#include "APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS_MACHINE.h"
 
 #include "Catalogues/STATE.h"
 #include "Support/ScratchResources.h"
@@ -95,7 +95,7 @@ TEST_F(ViewLock, TheAlertReleasesTheLockOnlyWhenItsFirstButtonIsChosen)
     strings.add(FourCC("STR#"), 140, list);
     set_flag(state_.flags, flag::locked);
     std::memcpy(state_.lock_name, "Betelgeuse", 10);  // fills the field: no terminator
-    EXPECT_EQ(CheckReleaseLock(0), 0);  // no choice: the alert ends with its cancel item
+    EXPECT_EQ(CheckReleaseLock(0), 0);                // no choice: the alert ends with its cancel item
     feed("key return");
     EXPECT_EQ(CheckReleaseLock(0), 1);
     feed("key return");

@@ -108,10 +108,17 @@ TEST(TimeText, ReadsHoursAndMinutesOnTheTwentyFourHourClock)
         bool read;
         int hours, minutes;  // the start is 5:55:30
     } cases[] = {
-        {"7:30 pm", true, 19, 30}, {"12:15 pm", true, 12, 15}, {"12:30 PM", true, 12, 30},
-        {"12:05 am", true, 0, 5},  {"11:59 am", true, 11, 59}, {"7", true, 7, 55},
-        {"23:10", true, 23, 10},   {"7:3", true, 7, 3},        {"", false, 5, 55},
-        {"pm", false, 5, 55},      {"noon", false, 5, 55},
+        {"7:30 pm", true, 19, 30},
+        {"12:15 pm", true, 12, 15},
+        {"12:30 PM", true, 12, 30},
+        {"12:05 am", true, 0, 5},
+        {"11:59 am", true, 11, 59},
+        {"7", true, 7, 55},
+        {"23:10", true, 23, 10},
+        {"7:3", true, 7, 3},
+        {"", false, 5, 55},
+        {"pm", false, 5, 55},
+        {"noon", false, 5, 55},
         {"7                        :30", true, 7, 55},  // the colon lies beyond the first 24 characters
     };
     for (const Case& c : cases) {

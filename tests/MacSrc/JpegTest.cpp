@@ -1,5 +1,5 @@
 // Picture import into a new 32-bit world of the picture's natural size.
-#include "JPEG.h"
+#include "MacSrc/JPEG.h"
 
 #include "Support/ImageFiles.h"
 #include "Toolbox/GraphicsImport.h"

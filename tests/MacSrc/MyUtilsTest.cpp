@@ -1,4 +1,4 @@
-#include "MYUTILS.h"
+#include "MacSrc/MYUTILS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Picture buttons and spin functions: the bevel's rings, a button without bevel, the number
 // fields stepped within their limits, and presses held, clicked and released away, driven by
 // scripted events on the aim panel's hours field.
-#include "STUBS_PICTBUTTONS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
 
-#include "APPUTILS.h"
-#include "STUBS_EVENTS.h"
-#include "STUBS_ITEMS.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_MESSAGES.h"
-#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_ITEMS.h"
 #include "Support/WindowTable.h"
 #include "Toolbox/HeadlessDesktop.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <string>
 #include <vector>
@@ -33,16 +33,18 @@ protected:
         for (short item = 2; item < kHours; ++item)
             panel.push_back(dialog_item(statText | itemDisable, {200, 10, 210, 20}, ""));
         for (short item = kHours; item <= 16; ++item)
-            panel.push_back(dialog_item(editText, {short(40 + 20 * (item - kHours)), 10,
-                                                   short(56 + 20 * (item - kHours)), 60}, "0"));
+            panel.push_back(dialog_item(
+                editText, {short(40 + 20 * (item - kHours)), 10, short(56 + 20 * (item - kHours)), 60}, "0"));
         add_window(win::aim_panel, panel);
-        add_window(win::show_mag, {dialog_item(statText, {10, 10, 20, 20}, ""), dialog_item(statText, {10, 30, 20, 40}, ""),
-                                   dialog_item(statText, {10, 50, 20, 60}, ""), dialog_item(statText, {10, 70, 20, 80}, ""),
-                                   dialog_item(statText, {10, 90, 20, 100}, ""), dialog_item(editText, {40, 10, 56, 60}, "6")});
+        add_window(win::show_mag,
+                   {dialog_item(statText, {10, 10, 20, 20}, ""), dialog_item(statText, {10, 30, 20, 40}, ""),
+                    dialog_item(statText, {10, 50, 20, 60}, ""), dialog_item(statText, {10, 70, 20, 80}, ""),
+                    dialog_item(statText, {10, 90, 20, 100}, ""), dialog_item(editText, {40, 10, 56, 60}, "6")});
         // Item 1: bevel 2, no pictures; item 2: no bevel, the missing picture 999 when up.
         std::vector<DialogItemResource> planning;
         for (short item = 1; item < 9; ++item)
-            planning.push_back(dialog_item(statText | itemDisable, {10, short(10 * item), 20, short(10 * item + 8)}, ""));
+            planning.push_back(
+                dialog_item(statText | itemDisable, {10, short(10 * item), 20, short(10 * item + 8)}, ""));
         planning.push_back(dialog_item(editText, {40, 10, 56, 190}, ""));
         add_window(win::planning, planning);
         std::string pictures = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0x03, char(0xE7), 0, 0, 0, 0};
@@ -82,8 +84,7 @@ protected:
         std::string message;
         EXPECT_TRUE(ToolboxFeedScript(script, &message)) << message;
         EventRecord event;
-        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-        }
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
     }
 
     short press(const std::string& script, short function)
@@ -110,10 +111,10 @@ TEST_F(SpinButtons, NumberFieldsStepOnlyWithinTheirLimits)
         short item;
         long start, expected;
     } cases[] = {
-        {1, win::aim_panel, 13, 20, 21}, {1, win::aim_panel, 13, 23, 23}, {1, win::aim_panel, 13, 30, 30},
-        {2, win::aim_panel, 13, 0, 0},   {3, win::aim_panel, 14, 5, 4},   {4, win::aim_panel, 14, 59, 59},
+        {1, win::aim_panel, 13, 20, 21}, {1, win::aim_panel, 13, 23, 23},   {1, win::aim_panel, 13, 30, 30},
+        {2, win::aim_panel, 13, 0, 0},   {3, win::aim_panel, 14, 5, 4},     {4, win::aim_panel, 14, 59, 59},
         {5, win::aim_panel, 15, 89, 90}, {6, win::aim_panel, 15, -90, -90}, {6, win::aim_panel, 15, -89, -90},
-        {7, win::aim_panel, 16, 1, 0},   {8, win::aim_panel, 16, 58, 59}, {13, win::show_mag, 6, 16, 16},
+        {7, win::aim_panel, 16, 1, 0},   {8, win::aim_panel, 16, 58, 59},   {13, win::show_mag, 6, 16, 16},
         {13, win::show_mag, 6, 6, 7},    {14, win::show_mag, 6, -2, -2},
     };
     for (const Case& c : cases) {
@@ -131,8 +132,8 @@ TEST_F(SpinButtons, NumberFieldsStepOnlyWithinTheirLimits)
 
 TEST_F(SpinButtons, DateStepsWrapTheMonthTheYearAndTheCalendar)
 {
-    static char names[12][12] = {"january", "february", "march", "april", "may", "june",
-                                 "july", "august", "september", "october", "november", "december"};
+    static char names[12][12] = {"january", "february", "march",     "april",   "may",      "june",
+                                 "july",    "august",   "september", "october", "november", "december"};
     for (int m = 0; m < 12; ++m)
         Months[m].name = names[m];
     static char ad[] = "A.D.", bc[] = "B.C.";

@@ -1,7 +1,7 @@
 // The preferences file: created with the defaults on the first run, read back, left alone when
 // nothing changed, upgraded from version 4, other records ignored, and a failed write that
 // keeps the old file.
-#include "PREFS_FILE.h"
+#include "MacSrc/PREFS_FILE.h"
 
 #include "Support/ScratchResources.h"
 #include "Toolbox/ResourceFile.h"
@@ -128,15 +128,30 @@ TEST_F(PrefsFile, FirstRunStoresTheDefaultsAtTheirOffsetsAndReadsThemBack)
         UInt16 value;
     };
     for (Expected e : {
-             Expected{0x000, 5},       {0x002, 0},       {0x004, 0x2020},  {0x006, 0x2020},  // version, blanks
-             {0x008 + 8 * 1, 0},       {0x32C, 0},                                         // rectangles, browser
-             {0x36C + 4, 24},          {0x36C + 12, 24},
-             {0x36C + 18, 0xFFFF},     {0x36C + 6 * 20 + 8, 4},  {0x36C + 6 * 20 + 12, 9},  // text styles
-             {0x418, 0xFFFF},          {0x41A, 0xCCCC},  {0x41C, 0x9999},                  // the Sun
-             {0x442 + 4, 0x1F21},      {0x4E4 + 2, 0xD6D6},                                // Jupiter, ecliptic
-             {0x4EA + 6 * 11, 0xECEC}, {0x4EA + 6 * 16 + 4, 0x4C4C}, {0x4EA + 6 * 35, 0x0404},  // star colours
-             {0x5E0 + 2, 0x7CD0},      {0x5F2, 0x9999},  {0x616 + 2, 0xFFFF},              // further colours
-             {0x628, 1},               {0x62A, 1},                                         // SETI@home options
+             Expected{0x000, 5},
+             {0x002, 0},
+             {0x004, 0x2020},
+             {0x006, 0x2020},  // version, blanks
+             {0x008 + 8 * 1, 0},
+             {0x32C, 0},  // rectangles, browser
+             {0x36C + 4, 24},
+             {0x36C + 12, 24},
+             {0x36C + 18, 0xFFFF},
+             {0x36C + 6 * 20 + 8, 4},
+             {0x36C + 6 * 20 + 12, 9},  // text styles
+             {0x418, 0xFFFF},
+             {0x41A, 0xCCCC},
+             {0x41C, 0x9999},  // the Sun
+             {0x442 + 4, 0x1F21},
+             {0x4E4 + 2, 0xD6D6},  // Jupiter, ecliptic
+             {0x4EA + 6 * 11, 0xECEC},
+             {0x4EA + 6 * 16 + 4, 0x4C4C},
+             {0x4EA + 6 * 35, 0x0404},  // star colours
+             {0x5E0 + 2, 0x7CD0},
+             {0x5F2, 0x9999},
+             {0x616 + 2, 0xFFFF},  // further colours
+             {0x628, 1},
+             {0x62A, 1},  // SETI@home options
          })
         EXPECT_EQ(u16_at(bytes, e.offset), e.value) << std::hex << e.offset;
 
@@ -175,8 +190,8 @@ TEST_F(PrefsFile, AVersionFourRecordIsUpgraded)
     ScratchResources tables;  // colour table 200 with 88 entries, entry n (n, 2n, 3n)
     std::string clut = std::string("\0\0\0\0\0\0\0\x57", 8);
     for (int n = 0; n < 88; ++n)
-        clut += std::string{0, char(n), char(n >> 8), char(n), char(2 * n >> 8), char(2 * n), char(3 * n >> 8),
-                            char(3 * n)};
+        clut += std::string{0,           char(n),          char(n >> 8), char(n), char(2 * n >> 8),
+                            char(2 * n), char(3 * n >> 8), char(3 * n)};
     tables.add(FourCC("clut"), 200, clut);
 
     PrefStruct prefs = DefaultPreferences();

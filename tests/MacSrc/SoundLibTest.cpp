@@ -1,6 +1,6 @@
 // The sound library's four slots over the Sound Manager, on the headless virtual clock.
+#include "MacSrc/SOUNDLIB.h"
 #include "Catalogues/STATE.h"
-#include "SOUNDLIB.h"
 #include "Support/ScratchResources.h"
 #include "Support/Waves.h"
 #include "Toolbox/HeadlessDesktop.h"
@@ -20,7 +20,8 @@ protected:
             resources_.add(FourCC("snd "), id, silence(6000, 3000));
         resources_.add(FourCC("snd "), 200, "not a wave file");
         set_name(2, "Sky tonight");
-        set_name(3, "\x83" "clat");  // Éclat
+        set_name(3, "\x83"
+                    "clat");  // Éclat
     }
     void TearDown() override
     {

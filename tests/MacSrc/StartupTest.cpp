@@ -1,7 +1,7 @@
 // The host's start (patch files, frame greys, the program's process) and the opening of
 // addresses and documents through the desktop's opener.
-#include "APPUTILS.h"
-#include "APPUTILS_AEVENTS.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/APPUTILS_AEVENTS.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Toolbox.h"
 
@@ -40,8 +40,8 @@ public:
     FakeOpener(const std::filesystem::path& folder, int status) : folder_(folder)
     {
         std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder_ / "args").string()
-                                            << "\"\nexit " << status << "\n";
+        std::ofstream(folder_ / "xdg-open")
+            << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder_ / "args").string() << "\"\nexit " << status << "\n";
         chmod((folder_ / "xdg-open").c_str(), 0755);
         const char* path = std::getenv("PATH");
         saved_ = path ? path : "";

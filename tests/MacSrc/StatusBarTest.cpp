@@ -1,7 +1,7 @@
 // A status-bar field's sunken frame and grey ground.
-#include "STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 
-#include "APPUTILS.h"
+#include "MacSrc/APPUTILS.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 
@@ -25,11 +25,22 @@ TEST_F(StatusField, AFieldIsSunkenInAGreyMargin)
         UInt32 colour;
     };
     for (Probe p : {
-             Probe{240, 10, grey},                                           // the field
-             {240, 3, dark},   {202, 10, dark},  {283, 10, light}, {240, 16, light},  // the frame
-             {240, 0, grey},   {240, 2, grey},   {240, 17, grey},  {240, 19, grey},   // the margin
-             {199, 10, grey},  {201, 10, grey},  {284, 10, grey},  {286, 10, grey},
-             {198, 10, kWhite32}, {287, 10, kWhite32}, {240, 20, kWhite32},          // untouched
+             Probe{240, 10, grey},  // the field
+             {240, 3, dark},
+             {202, 10, dark},
+             {283, 10, light},
+             {240, 16, light},  // the frame
+             {240, 0, grey},
+             {240, 2, grey},
+             {240, 17, grey},
+             {240, 19, grey},  // the margin
+             {199, 10, grey},
+             {201, 10, grey},
+             {284, 10, grey},
+             {286, 10, grey},
+             {198, 10, kWhite32},
+             {287, 10, kWhite32},
+             {240, 20, kWhite32},  // untouched
          })
         EXPECT_EQ(world.pixel(p.h, p.v) & 0xFFFFFF, p.colour) << p.h << ", " << p.v;
 }

@@ -1,6 +1,6 @@
 // The Windows-style calls of string lists, memory handles and characters, and rnd.
-#include "MYUTILS.h"
-#include "STUBS_WINCALLS.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "Support/ScratchResources.h"
 #include "Toolbox/Memory.h"
 

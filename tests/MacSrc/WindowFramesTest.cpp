@@ -119,8 +119,8 @@ TEST_F(Frames, TheSkyWindowGrowsNoSmallerThanSixFortyByThreeHundred)
 {
     Rect grow{};
     GetWindowBounds(sky(), kWindowGrowRgn, &grow);
-    feed_script("wait 2\ndrag " + middle_of(sky(), kWindowGrowRgn) + " " + middle_of(sky(), kWindowGrowRgn, -600, -400) +
-                " 4\n");
+    feed_script("wait 2\ndrag " + middle_of(sky(), kWindowGrowRgn) + " " +
+                middle_of(sky(), kWindowGrowRgn, -600, -400) + " 4\n");
     pump_events(20);
     Rect now = content(win::sky);
     EXPECT_EQ(now.right - now.left, 640);

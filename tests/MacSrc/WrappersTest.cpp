@@ -1,6 +1,6 @@
 // The checked toolbox wrappers: the reports of null releases, retries that give up, and the
 // resize that moves a block.
-#include "MYUTILS_WRAPPERS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Memory.h"
 
 #include <gtest/gtest.h>

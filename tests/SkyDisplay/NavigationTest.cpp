@@ -51,8 +51,7 @@ protected:
         std::string message;
         ASSERT_TRUE(ToolboxFeedScript(script, &message)) << message;
         EventRecord event{};
-        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-        }
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
         geeMouseDownTime = event.when;
         event.modifiers = UInt16(event.modifiers | modifiers);
         DoFrontContent(&event, nullptr);
@@ -68,10 +67,7 @@ protected:
     }
 
     // A click in reticle click mode places the reticle; a drag leaves the mode on.
-    bool was_click()
-    {
-        return !flag_on(state_.flags, flag::reticle_click) && flag_on(state_.flags, flag::reticle);
-    }
+    bool was_click() { return !flag_on(state_.flags, flag::reticle_click) && flag_on(state_.flags, flag::reticle); }
 };
 
 TEST_F(Navigation, APressIsAClickWhenReleasedSoonAndNearItsPoint)
@@ -84,9 +80,12 @@ TEST_F(Navigation, APressIsAClickWhenReleasedSoonAndNearItsPoint)
         {"released at once", "press " + at(300, 200) + "\nrelease " + at(300, 200), true},
         {"held 30 ticks", "press " + at(300, 200) + "\nwait 30\nrelease " + at(300, 200), true},
         {"held 31 ticks", "press " + at(300, 200) + "\nwait 31\nrelease " + at(300, 200), false},
-        {"moved 5 pixels", "press " + at(300, 200) + "\nwait 2\nmove " + at(305, 195) + "\nwait 2\nrelease " + at(305, 195), true},
-        {"moved 6 pixels across", "press " + at(300, 200) + "\nwait 2\nmove " + at(306, 200) + "\nwait 2\nrelease " + at(306, 200), false},
-        {"moved 6 pixels down", "press " + at(300, 200) + "\nwait 2\nmove " + at(300, 206) + "\nwait 2\nrelease " + at(300, 206), false},
+        {"moved 5 pixels",
+         "press " + at(300, 200) + "\nwait 2\nmove " + at(305, 195) + "\nwait 2\nrelease " + at(305, 195), true},
+        {"moved 6 pixels across",
+         "press " + at(300, 200) + "\nwait 2\nmove " + at(306, 200) + "\nwait 2\nrelease " + at(306, 200), false},
+        {"moved 6 pixels down",
+         "press " + at(300, 200) + "\nwait 2\nmove " + at(300, 206) + "\nwait 2\nrelease " + at(300, 206), false},
     };
     for (const auto& c : cases) {
         set_flag(state_.flags, flag::reticle_click);
@@ -164,12 +163,12 @@ TEST_F(Navigation, TheZoomKeepsTheFieldWithinItsLimits)
         long w;
         double want;
     } cases[] = {
-        {deg(60), -60, M_PI},                       // leftwards: out, to at most half a turn
-        {3.124139361237918, -300, 3.124139361237918}, // already at 179 degrees: nothing
-        {deg(60), 10, deg(60)},                     // 10 pixels or less: nothing
-        {0.0001746, 100, 0.0001746},                // would go under 0.01 degree: nothing
-        {deg(0.02), 1, deg(0.02)},                  // one pixel: nothing
-        {deg(0.02), 11, 0.00017453292520882224},    // 11 pixels zoom, to at least 0.01 degree
+        {deg(60), -60, M_PI},                          // leftwards: out, to at most half a turn
+        {3.124139361237918, -300, 3.124139361237918},  // already at 179 degrees: nothing
+        {deg(60), 10, deg(60)},                        // 10 pixels or less: nothing
+        {0.0001746, 100, 0.0001746},                   // would go under 0.01 degree: nothing
+        {deg(0.02), 1, deg(0.02)},                     // one pixel: nothing
+        {deg(0.02), 11, 0.00017453292520882224},       // 11 pixels zoom, to at least 0.01 degree
         {deg(1), 60, deg(0.1)},
     };
     for (const auto& c : cases) {
@@ -236,8 +235,8 @@ TEST_F(Navigation, HomeAndPageKeysMoveTheViewpointButNeverCloserThan015AU)
         UInt16 modifiers;
         double from, want;
     } cases[] = {
-        {kHomeCharCode, 0, 1.0, 0.9},  {kHomeCharCode, 0, 0.2, 0.15}, {kPageUpCharCode, 0, 1.0, 0.99},
-        {kEndCharCode, 0, 1.0, 1.1},   {kPageDownCharCode, 0, 0.15, 0.16},
+        {kHomeCharCode, 0, 1.0, 0.9}, {kHomeCharCode, 0, 0.2, 0.15},      {kPageUpCharCode, 0, 1.0, 0.99},
+        {kEndCharCode, 0, 1.0, 1.1},  {kPageDownCharCode, 0, 0.15, 0.16},
     };
     for (const auto& c : cases) {
         state_.view_mode = 0;
@@ -255,7 +254,7 @@ TEST_F(Navigation, HomeAndPageKeysMoveTheViewpointButNeverCloserThan015AU)
     EXPECT_NEAR(state_.vp_l, 10 / 57.29577951, 1e-12);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -303,7 +302,7 @@ TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
         Mess[line] = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -373,7 +372,7 @@ TEST_F(Navigation, ResizingRemakesTheBackBufferOnlyForANewSize)
     EXPECT_EQ(state_.display.center_y, 150);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -407,4 +406,4 @@ TEST_F(Navigation, HoverKeysTurnAboutTheBodyOrWithOptionChangeTheDistance)
     EXPECT_DOUBLE_EQ(state_.center_ra, 1.0) << "the sky's centre stays";
 }
 
-} // namespace
+}  // namespace

@@ -109,4 +109,4 @@ TEST_F(RealSky, OrionsFigureJoinsBetelgeuseAndBellatrix)
     }
 }
 
-} // namespace
+}  // namespace

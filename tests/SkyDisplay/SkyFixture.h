@@ -25,12 +25,15 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
-inline double deg(double d) { return d * M_PI / 180; }
+inline double deg(double d)
+{
+    return d * M_PI / 180;
+}
 
 // A star-sphere vector of ra, dec (radians), as the catalogue stores it.
 inline Ic_star_str sky_star(double ra, double dec, std::uint8_t code, std::uint32_t id)
@@ -143,8 +146,8 @@ protected:
             if (grouped[size_t(c)].empty())
                 continue;
             cell_stars_[size_t(c)] = grouped[size_t(c)];
-            cells_[size_t(c)] = Ic_cell_str{std::int16_t(grouped[size_t(c)].size()), std::int16_t(grouped[size_t(c)].size()),
-                                            cell_stars_[size_t(c)].data()};
+            cells_[size_t(c)] = Ic_cell_str{std::int16_t(grouped[size_t(c)].size()),
+                                            std::int16_t(grouped[size_t(c)].size()), cell_stars_[size_t(c)].data()};
             cell_index_[size_t(c)] = &cells_[size_t(c)];
         }
         Ic_stars = cell_index_.data();

@@ -194,7 +194,8 @@ TEST_F(SkyPicture, EachDeepSkyClassShowsItsSymbolAtItsPixel)
 
 TEST_F(SkyPicture, DeepSkyColoursFollowTheSymbolType)
 {
-    const long expected[][2] = {{0, 66}, {3, 66}, {1, 70}, {2, 70}, {7, 70}, {4, 67}, {5, 68}, {6, 69}, {8, 8}, {-2, -2}};
+    const long expected[][2] = {{0, 66}, {3, 66}, {1, 70}, {2, 70}, {7, 70},
+                                {4, 67}, {5, 68}, {6, 69}, {8, 8},  {-2, -2}};
     for (const auto& e : expected)
         EXPECT_EQ(get_dso_color(e[0]), e[1]) << e[0];
 }
@@ -379,4 +380,4 @@ TEST_F(SkyPicture, LabelsOutsideTheWidenedWindowAreNotDrawnButCountAsInFront)
     EXPECT_EQ(write_text_rect(&state_, 2, behind.x, behind.y, behind.z, "Orion", 0, 0, 13, 0), 0);
 }
 
-} // namespace
+}  // namespace

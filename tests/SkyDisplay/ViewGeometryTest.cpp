@@ -41,12 +41,8 @@ TEST_F(ViewGeometry, TheNewCentreIsWrappedOnceAndItsDeclinationClamped)
     struct {
         double ra, dec, want_ra, want_dec;
     } cases[] = {
-        {1.0, 0.5, 1.0, 0.5},
-        {1.0, 1.6, 1.0, 1.570796327},
-        {1.0, -2.0, 1.0, -1.570796327},
-        {-0.1, 0.0, 6.183185307, 0.0},
-        {13.0, 0.0, 6.716814693, 0.0},
-        {6.3, 0.0, 6.3 - 6.283185307, 0.0},
+        {1.0, 0.5, 1.0, 0.5},          {1.0, 1.6, 1.0, 1.570796327},  {1.0, -2.0, 1.0, -1.570796327},
+        {-0.1, 0.0, 6.183185307, 0.0}, {13.0, 0.0, 6.716814693, 0.0}, {6.3, 0.0, 6.3 - 6.283185307, 0.0},
     };
     for (const auto& c : cases) {
         state_.center_ra = 2.0;
@@ -130,7 +126,8 @@ TEST_F(ViewGeometry, TheExtentsTurnToTheViewCentreAndItsCorners)
     // Each corner lies at the separation its view vector (cos h, +-sin h, +-sin h) has from the
     // centre (1, 0, 0).
     const double h = deg(5);
-    const double corner_sep = std::acos(std::cos(h) / std::sqrt(std::cos(h) * std::cos(h) + 2 * std::sin(h) * std::sin(h)));
+    const double corner_sep =
+        std::acos(std::cos(h) / std::sqrt(std::cos(h) * std::cos(h) + 2 * std::sin(h) * std::sin(h)));
     for (int r : {0, 1, 3, 4}) {
         for (int k = 0; k < 3; ++k)
             row[k] = Extents[r * 5 + k];
@@ -170,8 +167,11 @@ TEST_F(ViewGeometry, TheStarBoxMarginGrowsWithTheField)
         double field;
         int margin;
     } cases[] = {
-        {1.2217304764617556, 10}, {1.2217304764617556 + 1e-9, 30}, {0.5235987756264667, 5},
-        {0.5235987756264667 + 1e-9, 10}, {deg(5), 5},
+        {1.2217304764617556, 10},
+        {1.2217304764617556 + 1e-9, 30},
+        {0.5235987756264667, 5},
+        {0.5235987756264667 + 1e-9, 10},
+        {deg(5), 5},
     };
     for (const auto& c : cases) {
         state_.center_ra = 0.3;
@@ -199,4 +199,4 @@ TEST_F(ViewGeometry, AFieldWiderThan170DegreesTakesHalfAsMuchAgainScale)
     EXPECT_DOUBLE_EQ(state_.display.scale_x, state_.display.scale_y);
 }
 
-} // namespace
+}  // namespace

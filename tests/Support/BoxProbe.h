@@ -12,9 +12,9 @@
 // Looks at every box that comes to the front (told apart by their item counts: the message
 // box and the question have 3 items, the quit box 4) and, when asked, clicks an item of it.
 struct Box_probe {
-    short click_item = 0;   // in the first box shown; 0: none
+    short click_item = 0;  // in the first box shown; 0: none
     int boxes = 0;
-    std::string text;       // the message (item 2) or question (item 3) of the first box
+    std::string text;  // the message (item 2) or question (item 3) of the first box
     bool second_button_hidden = false;
     DialogPtr current = nullptr;
     short current_items = 0;
@@ -73,4 +73,3 @@ inline bool probe_boxes(EventRecord* event)
     }
     return gPreviousFilter ? gPreviousFilter(event) : false;
 }
-

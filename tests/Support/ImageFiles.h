@@ -111,9 +111,9 @@ inline std::vector<std::uint8_t> BmpFile(int width, int height, const PixelFunct
 inline std::vector<std::uint8_t> PictureBytes(int width, int height, const std::vector<std::uint8_t>& image)
 {
     std::uint32_t size = std::uint32_t(10 + image.size());
-    std::vector<std::uint8_t> out{std::uint8_t(size >> 8), std::uint8_t(size), 0, 0, 0, 0,
-                                  std::uint8_t(height >> 8), std::uint8_t(height), std::uint8_t(width >> 8),
-                                  std::uint8_t(width)};
+    std::vector<std::uint8_t> out{
+        std::uint8_t(size >> 8),  std::uint8_t(size), 0, 0, 0, 0, std::uint8_t(height >> 8), std::uint8_t(height),
+        std::uint8_t(width >> 8), std::uint8_t(width)};
     out.insert(out.end(), image.begin(), image.end());
     return out;
 }

@@ -17,6 +17,5 @@ inline void mark_greeting_seen(const std::filesystem::path& data_home)
 inline std::string user_folders(const std::filesystem::path& folder)
 {
     mark_greeting_seen(folder / "data");
-    return "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" + (folder / "config").string() +
-           "' ";
+    return "XDG_DATA_HOME='" + (folder / "data").string() + "' XDG_CONFIG_HOME='" + (folder / "config").string() + "' ";
 }

@@ -87,13 +87,12 @@ protected:
 
     static std::vector<DialogItemResource> standard_items()
     {
-        std::vector<DialogItemResource> items = {
-            dialog_item(ctrlItem + btnCtrl, {160, 200, 180, 280}, "OK"),
-            dialog_item(ctrlItem + btnCtrl, {160, 100, 180, 180}, "Help"),
-            dialog_item(editText, {20, 20, 36, 200}, "Vega"),
-            dialog_item(ctrlItem + chkCtrl, {50, 20, 66, 200}, "Lines"),
-            dialog_item(statText, {80, 20, 96, 200}, "Label"),
-            dialog_item(ctrlItem + resCtrl, {20, 260, 120, 276})};
+        std::vector<DialogItemResource> items = {dialog_item(ctrlItem + btnCtrl, {160, 200, 180, 280}, "OK"),
+                                                 dialog_item(ctrlItem + btnCtrl, {160, 100, 180, 180}, "Help"),
+                                                 dialog_item(editText, {20, 20, 36, 200}, "Vega"),
+                                                 dialog_item(ctrlItem + chkCtrl, {50, 20, 66, 200}, "Lines"),
+                                                 dialog_item(statText, {80, 20, 96, 200}, "Label"),
+                                                 dialog_item(ctrlItem + resCtrl, {20, 260, 120, 276})};
         items.back().resourceID = 128;
         return items;
     }

@@ -31,8 +31,7 @@ protected:
     {
         feed(script);
         EventRecord event;
-        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-        }
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
         Point local = event.where;
         GlobalToLocal(&local);
         return TrackControl(control, local, action);
@@ -58,8 +57,8 @@ TEST_F(ControlsTest, ScrollBarPartsLieWhereTheThumbIs)
         Point local;
         short part;
     } cases[] = {
-        {{15, 308}, inUpButton},   {{205, 308}, inDownButton}, {{60, 308}, inPageUp},
-        {{110, 308}, inThumb},     {{180, 308}, inPageDown},   {{110, 290}, kControlNoPart},
+        {{15, 308}, inUpButton}, {{205, 308}, inDownButton}, {{60, 308}, inPageUp},
+        {{110, 308}, inThumb},   {{180, 308}, inPageDown},   {{110, 290}, kControlNoPart},
     };
     for (const Case& c : cases) {
         ControlHandle found = nullptr;

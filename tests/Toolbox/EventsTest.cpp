@@ -36,7 +36,8 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
         {"key fn", "script:1: unknown key 'fn' (a character or a key name)"},
         {"key a alt", "script:1: unknown modifier 'alt' (shift, cmd, option, control)"},
         {"type", "script:1: type wants TEXT"},
-        {"type caf\xC3\xA9 \xE2\x82\xBF", "script:1: type: the character at column 7 is not in the Mac Roman character set"},
+        {"type caf\xC3\xA9 \xE2\x82\xBF",
+         "script:1: type: the character at column 7 is not in the Mac Roman character set"},
         {"quit now", "script:1: quit takes nothing more"},
         {"screenshot", "script:1: screenshot wants FILE"},
     };
@@ -241,8 +242,8 @@ TEST(HeadlessRun, TheSameScriptGivesTheSamePictureAndTheSameTicks)
         Rect content{60, 40, 200, 240};
         WindowPtr window = NewCWindow(nullptr, &content, nullptr, true, documentProc, kFirstWindowOfClass, true, 0);
         std::string message;
-        ASSERT_TRUE(ToolboxFeedScript("wait 7\ndrag 100 50 180 90 6\nclick 60 100\nkey x\nwait 3\nclick 70 110",
-                                      &message));
+        ASSERT_TRUE(
+            ToolboxFeedScript("wait 7\ndrag 100 50 180 90 6\nclick 60 100\nkey x\nwait 3\nclick 70 110", &message));
         for (int taken = 0; taken < 400 && events->size() < 7;) {
             EventRecord event;
             ++taken;
@@ -288,8 +289,9 @@ TEST(HeadlessRun, TheScreenshotShowsTheDesktopAsTheQuitRequestArrives)
     options.screenshotPath = picture;
     std::string message;
     ASSERT_TRUE(ToolboxStart(options, &message)) << message;
-    ASSERT_EQ(AEInstallEventHandler(kCoreEventClass, kAEQuitApplication,
-                                    [](const AppleEvent*, AppleEvent*, long) -> OSErr { return noErr; }, 0, false),
+    ASSERT_EQ(AEInstallEventHandler(
+                  kCoreEventClass, kAEQuitApplication,
+                  [](const AppleEvent*, AppleEvent*, long) -> OSErr { return noErr; }, 0, false),
               noErr);
     EventRecord event;
     ASSERT_TRUE(WaitNextEvent(everyEvent, &event, 10, nullptr));

@@ -155,7 +155,8 @@ TEST(Files, FileTypesComeFromTheExtension)
         const char* name;
         OSType type;
     } cases[] = {{"a.sta", FourCC("VTST")}, {"b.ORB", FourCC(" orb")}, {"c.mov", FourCC("MooV")},
-                 {"d.txt", FourCC("TEXT")}, {"e.jpg", FourCC("JPEG")}, {"f.dat", FourCC("????")}, {"g", FourCC("????")}};
+                 {"d.txt", FourCC("TEXT")}, {"e.jpg", FourCC("JPEG")}, {"f.dat", FourCC("????")},
+                 {"g", FourCC("????")}};
     for (const Case& c : cases) {
         WriteText(folder / c.name, "");
         FSSpec spec{};
@@ -178,6 +179,7 @@ TEST(Files, AtomicWritesReplaceTheFileAndLeaveNothingElse)
     std::vector<UInt8> fresh = {1, 2, 3};
     ASSERT_EQ(WriteFileAtomically(folder / "state.sta", fresh), noErr);
     EXPECT_EQ(ReadBytes(folder / "state.sta"), fresh);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              1);
     EXPECT_EQ(WriteFileAtomically(folder / "missing" / "x", fresh), dirNFErr);
 }

@@ -52,8 +52,7 @@ protected:
         bool result = false;
         for (int i = 0; i < presses; ++i) {
             EventRecord event;
-            while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-            }
+            while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
             Point local = event.where;
             GlobalToLocal(&local);
             result = LClick(local, UInt16(event.modifiers | modifiers), list_);

@@ -49,8 +49,7 @@ protected:
     {
         feed(script);
         EventRecord event;
-        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-        }
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
         return MenuSelect(event.where);
     }
 
@@ -141,18 +140,15 @@ TEST_F(MenusTest, PopUpPutsTheChosenItemUnderThePointer)
     const Point corner{200, 300};  // top-left of item 3
     feed("press 310 205\nwait 2\nmove 311 206\nwait 2\nrelease 311 206");
     EventRecord event;
-    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-    }
+    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
     EXPECT_EQ(PopUpMenuSelect(popup, corner.v, corner.h, 3), choice(601, 3));
 
     feed("press 310 205\nwait 2\nmove 310 225\nwait 2\nrelease 310 225");
-    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-    }
+    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
     EXPECT_EQ(PopUpMenuSelect(popup, corner.v, corner.h, 3), choice(601, 4)) << "one item lower";
 
     feed("click 310 205\nwait 5\nclick 310 185");
-    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {
-    }
+    while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
     EXPECT_EQ(PopUpMenuSelect(popup, corner.v, corner.h, 3), choice(601, 2)) << "opened by a click";
     EXPECT_EQ(HilitedTitle(), 0);
 }
@@ -161,7 +157,8 @@ TEST(MenuItems, AppendMenuReadsItsMetaCharacters)
 {
     ASSERT_TRUE(ToolboxStartHeadless(320, 200));
     MenuHandle menu = NewMenu(7, PString("T"));
-    AppendMenu(menu, PString("Plain;Keyed/K;(Off;!\x12" "Checked;<BBold;-;Two^1 words"));
+    AppendMenu(menu, PString("Plain;Keyed/K;(Off;!\x12"
+                             "Checked;<BBold;-;Two^1 words"));
     ASSERT_EQ(CountMenuItems(menu), 7);
     const MenuItemRecord* items = (**menu).items.data();
     EXPECT_EQ(items[1].key, 'K');

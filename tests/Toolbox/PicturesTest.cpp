@@ -144,8 +144,8 @@ TEST(ImageDecoding, DamagedOrUnknownBytesAreRefused)
     std::vector<std::uint8_t> png = PngFile(8, 8, checker);
     std::vector<std::uint8_t> bmp = BmpFile(8, 8, checker);
     const std::vector<std::uint8_t> cases[] = {
-        {png.begin(), png.begin() + 40},            // cut inside the header
-        {bmp.begin(), bmp.end() - 10},              // pixels missing
+        {png.begin(), png.begin() + 40},  // cut inside the header
+        {bmp.begin(), bmp.end() - 10},    // pixels missing
         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'},
         {},
     };

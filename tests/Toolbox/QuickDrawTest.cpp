@@ -54,8 +54,15 @@ TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
     TestWorld w(32, 20, 20);
     Rect r{2, 2, 8, 10};
     FrameRect(&r);
-    expect_pixels(w, {{2, 2, true}, {9, 7, true}, {9, 2, true}, {2, 7, true}, {10, 8, false}, {10, 2, false},
-                      {3, 3, false}, {8, 6, false}},
+    expect_pixels(w,
+                  {{2, 2, true},
+                   {9, 7, true},
+                   {9, 2, true},
+                   {2, 7, true},
+                   {10, 8, false},
+                   {10, 2, false},
+                   {3, 3, false},
+                   {8, 6, false}},
                   "frame");
     TestWorld thick(32, 20, 20);
     PenSize(2, 2);
@@ -72,9 +79,19 @@ TEST_F(QuickDraw, OvalCoversThePixelsWhoseCentresLieInside)
     TestWorld w(32, 20, 20);
     Rect r{2, 2, 8, 12};
     PaintOval(&r);
-    expect_pixels(w, {{4, 2, true}, {9, 2, true}, {3, 2, false}, {10, 2, false},  // top row
-                      {2, 4, true}, {11, 4, true}, {1, 4, false}, {12, 4, false},  // widest rows
-                      {4, 7, true}, {3, 7, false}, {2, 2, false}, {11, 7, false}},
+    expect_pixels(w,
+                  {{4, 2, true},
+                   {9, 2, true},
+                   {3, 2, false},
+                   {10, 2, false},  // top row
+                   {2, 4, true},
+                   {11, 4, true},
+                   {1, 4, false},
+                   {12, 4, false},  // widest rows
+                   {4, 7, true},
+                   {3, 7, false},
+                   {2, 2, false},
+                   {11, 7, false}},
                   "oval");
     TestWorld framed(32, 20, 20);
     FrameOval(&r);
@@ -104,8 +121,8 @@ TEST_F(QuickDraw, PolygonsFillByPixelCentresLikeTheirRectangles)
     ClosePoly();
     PaintPoly(triangle);
     KillPoly(triangle);
-    expect_pixels(w, {{0, 0, true}, {6, 0, true}, {3, 3, true}, {0, 6, true}, {0, 7, false}, {7, 1, false},
-                      {4, 4, false}},
+    expect_pixels(w,
+                  {{0, 0, true}, {6, 0, true}, {3, 3, true}, {0, 6, true}, {0, 7, false}, {7, 1, false}, {4, 4, false}},
                   "triangle");
 
     TestWorld open(32, 20, 20);
@@ -208,8 +225,12 @@ TEST_F(QuickDraw, CopyBitsModesCombineThePixelValues)
     };
     const UInt32 src = 0x00F0F00F, dst = 0x000FF0FF;
     const Case cases[] = {
-        {srcCopy, src},           {srcOr, src | dst},           {srcXor, src ^ dst},
-        {srcBic, dst & ~src},     {notSrcCopy, ~src & 0xFFFFFF}, {notSrcXor, dst ^ (~src & 0xFFFFFF)},
+        {srcCopy, src},
+        {srcOr, src | dst},
+        {srcXor, src ^ dst},
+        {srcBic, dst & ~src},
+        {notSrcCopy, ~src & 0xFFFFFF},
+        {notSrcXor, dst ^ (~src & 0xFFFFFF)},
     };
     for (const Case& c : cases) {
         TestWorld from(32, 4, 4);
@@ -265,8 +286,7 @@ TEST_F(QuickDraw, SixteenBitPixelsSurviveARoundTripThroughThirtyTwoBits)
     Rect all{0, 0, 128, 256};
     CopyBits(GetPortBitMapForCopyBits(sixteen.world), GetPortBitMapForCopyBits(deep.world), &all, &all, srcCopy,
              nullptr);
-    CopyBits(GetPortBitMapForCopyBits(deep.world), GetPortBitMapForCopyBits(back.world), &all, &all, srcCopy,
-             nullptr);
+    CopyBits(GetPortBitMapForCopyBits(deep.world), GetPortBitMapForCopyBits(back.world), &all, &all, srcCopy, nullptr);
     EXPECT_EQ(back.bytes(), sixteen.bytes());
     EXPECT_EQ(deep.pixel(0x1F, 0), 0x0000FFu) << "full 5-bit blue widens to full 8-bit blue";
     EXPECT_EQ(deep.pixel(0x7FFF % 256, 0x7FFF / 256), kWhite32);
@@ -283,7 +303,7 @@ TEST_F(QuickDraw, EightBitWorldsMapColoursToTheNearestEntry)
     const Case cases[] = {
         {{0xFFFF, 0xFFFF, 0xFFFF}, 0},
         {{0, 0, 0}, 255},
-        {{0xFFFF, 0, 0}, 35},         // red 5, green 0, blue 0
+        {{0xFFFF, 0, 0}, 35},            // red 5, green 0, blue 0
         {{0xFEFE, 0x0202, 0x0101}, 35},  // nearest to pure red
         {{0x3333, 0x6666, 0x9999}, 4 * 36 + 3 * 6 + 2},
     };

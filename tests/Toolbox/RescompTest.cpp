@@ -159,8 +159,8 @@ Cref 128 purgeable {
 )";
 
 // A PNG signature and header chunk of a 3 x 2 picture: all that the compiler reads of it.
-const std::vector<UInt8> kTinyPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0, 0, 0, 3, 0, 0, 0, 2, 8, 6, 0, 0, 0};
+const std::vector<UInt8> kTinyPng = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                     'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
 const std::vector<UInt8> kTinyWave = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
 
 class CompiledFixture : public ::testing::Test {
@@ -302,8 +302,8 @@ TEST_F(CompiledFixture, LayoutsReadByTheProgramAreExact)
     };
     std::vector<UInt8> fonts = padded({0, 0, 0, 12, 11, 'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's'}, 68);
     std::vector<UInt8> empty = padded({}, 68);
-    std::vector<UInt8> mono = padded({0, 3, 0, 9, 16, 'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's', ' ',
-                                      'M', 'o', 'n', 'o'}, 68);
+    std::vector<UInt8> mono =
+        padded({0, 3, 0, 9, 16, 'D', 'e', 'j', 'a', 'V', 'u', ' ', 'S', 'a', 'n', 's', ' ', 'M', 'o', 'n', 'o'}, 68);
     fonts.insert(fonts.end(), empty.begin(), empty.end());
     fonts.insert(fonts.end(), mono.begin(), mono.end());
 
@@ -318,13 +318,15 @@ TEST_F(CompiledFixture, LayoutsReadByTheProgramAreExact)
     } cases[] = {
         {"FnSp", 128, fonts},
         {"clut", 128, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 255, 0, 1, 0, 2, 0, 3}},
-        {"styl", 5002, {0, 2, 0, 0, 0, 0, 0, 24, 0, 18, 0, 20, 0, 0, 0, 24, 0, 0, 0, 0, 0xFF, 0xFF,
-                        0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"styl", 5002, {0,    2, 0, 0, 0, 0, 0, 24, 0, 18, 0, 20, 0, 0, 0, 24, 0, 0, 0, 0, 0xFF,
+                        0xFF, 0, 0, 0, 7, 0, 0, 0,  0, 0,  0, 4,  0, 0, 0, 0,  0, 0, 0, 0, 0}},
         {"spPm", 128, {'B', 'c', 1}},
         {"HypL", 130, link},
         {"PICT", 197, picture},
         {"snd ", 128, kTinyWave},
-        {"TEXT", 130, {'l', 'i', 'n', 'e', ' ', 'o', 'n', 'e', '\r', 't', 'w', 'o', '\r', 't', 'h', 'r', 'e', 'e', '\r'}},
+        {"TEXT",
+         130,
+         {'l', 'i', 'n', 'e', ' ', 'o', 'n', 'e', '\r', 't', 'w', 'o', '\r', 't', 'h', 'r', 'e', 'e', '\r'}},
         {"Cref", 128, {0, 1, 0xFF, 0xFE, 0xAB, 0xCD}},
     };
     for (const Case& c : cases)

@@ -15,23 +15,54 @@ struct Layout {
 std::vector<Layout> sample_layouts()
 {
     MenuResource menu{130, true, "File", {{"Open", 'O', 0, 0, 0, true}, {"Sub", 0, kCheckMark, 1, 201, false}}};
-    DialogItemListResource items{{{{1, 2, 3, 4}, ctrlItem + btnCtrl, "OK", 0}, {{0, 0, 9, 9}, picItem, "", 197},
-                                  {{5, 5, 6, 6}, userItem | itemDisable, "", 0}, {{7, 7, 8, 8}, editText, "typed", 0}}};
+    DialogItemListResource items{{{{1, 2, 3, 4}, ctrlItem + btnCtrl, "OK", 0},
+                                  {{0, 0, 9, 9}, picItem, "", 197},
+                                  {{5, 5, 6, 6}, userItem | itemDisable, "", 0},
+                                  {{7, 7, 8, 8}, editText, "typed", 0}}};
     ColorCursorResource cursor;
     cursor.colors = {{1, 2, 3}, {4, 5, 6}};
     cursor.pixels[17] = 1;
     return {
-        {"MENU", EncodeMenuResource(menu), [](auto b) { MenuResource r; return DecodeMenuResource(b, r); }},
-        {"MBAR", EncodeMenuBarResource({{128, 129}}), [](auto b) { MenuBarResource r; return DecodeMenuBarResource(b, r); }},
+        {"MENU", EncodeMenuResource(menu),
+         [](auto b) {
+             MenuResource r;
+             return DecodeMenuResource(b, r);
+         }},
+        {"MBAR", EncodeMenuBarResource({{128, 129}}),
+         [](auto b) {
+             MenuBarResource r;
+             return DecodeMenuBarResource(b, r);
+         }},
         {"DLOG", EncodeDialogResource({{1, 2, 3, 4}, 4, true, true, 9, 500, "Title"}),
-         [](auto b) { DialogResource r; return DecodeDialogResource(b, r); }},
+         [](auto b) {
+             DialogResource r;
+             return DecodeDialogResource(b, r);
+         }},
         {"DITL", EncodeDialogItemListResource(items),
-         [](auto b) { DialogItemListResource r; return DecodeDialogItemListResource(b, r); }},
-        {"ALRT", EncodeAlertResource({{1, 2, 3, 4}, 400, 1, 2}), [](auto b) { AlertResource r; return DecodeAlertResource(b, r); }},
+         [](auto b) {
+             DialogItemListResource r;
+             return DecodeDialogItemListResource(b, r);
+         }},
+        {"ALRT", EncodeAlertResource({{1, 2, 3, 4}, 400, 1, 2}),
+         [](auto b) {
+             AlertResource r;
+             return DecodeAlertResource(b, r);
+         }},
         {"CNTL", EncodeControlResource({{1, 2, 3, 4}, 1, 0, 9, scrollBarProc, true, 3, "t"}),
-         [](auto b) { ControlResource r; return DecodeControlResource(b, r); }},
-        {"CURS", EncodeCursorResource({}), [](auto b) { CursorResource r; return DecodeCursorResource(b, r); }},
-        {"crsr", EncodeColorCursorResource(cursor), [](auto b) { ColorCursorResource r; return DecodeColorCursorResource(b, r); }},
+         [](auto b) {
+             ControlResource r;
+             return DecodeControlResource(b, r);
+         }},
+        {"CURS", EncodeCursorResource({}),
+         [](auto b) {
+             CursorResource r;
+             return DecodeCursorResource(b, r);
+         }},
+        {"crsr", EncodeColorCursorResource(cursor),
+         [](auto b) {
+             ColorCursorResource r;
+             return DecodeColorCursorResource(b, r);
+         }},
     };
 }
 

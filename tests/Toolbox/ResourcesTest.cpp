@@ -1,7 +1,7 @@
+#include "Toolbox/Resources.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/ResourceFile.h"
-#include "Toolbox/Resources.h"
 
 #include "TestSupport.h"
 
@@ -55,9 +55,15 @@ std::string indexed_string(short list, short index)
     return Text(text);
 }
 
-std::string handle_text(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string("<none>"); }
+std::string handle_text(Handle h)
+{
+    return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string("<none>");
+}
 
-std::vector<UInt8> bytes_of(std::string_view text) { return std::vector<UInt8>(text.begin(), text.end()); }
+std::vector<UInt8> bytes_of(std::string_view text)
+{
+    return std::vector<UInt8>(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -248,14 +254,15 @@ TEST(ResourceFiles, StringListsAreReadWithinTheirBounds)
 {
     TempFolder folder;
     std::vector<UInt8> truncated = {0, 3, 5, 'f', 'i', 'r', 's', 't', 9, 's', 'h'};  // claims 3, holds 1.2
-    write_resource_file(folder / "s.res", {record(kSTRList, 1, string_list({"a", "bb"})), record(kSTRList, 2, truncated),
-                                           record(FourCC("STR "), 7, {4, 'n', 'a', 'm', 'e'})});
+    write_resource_file(folder / "s.res",
+                        {record(kSTRList, 1, string_list({"a", "bb"})), record(kSTRList, 2, truncated),
+                         record(FourCC("STR "), 7, {4, 'n', 'a', 'm', 'e'})});
     short file = open_file(folder / "s.res", fsRdPerm);
     struct Case {
         short list, index;
         const char* expected;
-    } cases[] = {{1, 1, "a"}, {1, 2, "bb"}, {1, 0, ""}, {1, 3, ""}, {1, -1, ""},
-                 {2, 1, "first"}, {2, 2, ""}, {2, 3, ""}, {3, 1, ""}};
+    } cases[] = {{1, 1, "a"},     {1, 2, "bb"}, {1, 0, ""}, {1, 3, ""}, {1, -1, ""},
+                 {2, 1, "first"}, {2, 2, ""},   {2, 3, ""}, {3, 1, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(indexed_string(c.list, c.index), c.expected) << "list " << c.list << " index " << c.index;
     StringHandle text = GetString(7);
@@ -266,7 +273,8 @@ TEST(ResourceFiles, StringListsAreReadWithinTheirBounds)
 
 TEST(ResourceFiles, TruncatedOrCorruptFilesAreRefused)
 {
-    std::vector<ResourceRecord> records = {record(kPref, 1, bytes_of("some data"), "named"), record(kPref, -2, bytes_of("x"))};
+    std::vector<ResourceRecord> records = {record(kPref, 1, bytes_of("some data"), "named"),
+                                           record(kPref, -2, bytes_of("x"))};
     std::vector<UInt8> image;
     ASSERT_TRUE(EncodeResourceFile(records, image));
     std::vector<ResourceRecord> decoded;

@@ -27,8 +27,9 @@ TEST_F(Scrap, FlavoursArePutAndGotUntilTheNextClear)
     ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
     const std::vector<UInt8> picture{0, 10, 0, 0, 0, 0, 0, 2, 0, 3};
     EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, 4, "Vega"), noErr);
-    EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypePicture, kScrapFlavorMaskNone, Size(picture.size()), picture.data()),
-              noErr);
+    EXPECT_EQ(
+        PutScrapFlavor(scrap, kScrapFlavorTypePicture, kScrapFlavorMaskNone, Size(picture.size()), picture.data()),
+        noErr);
     EXPECT_EQ(PutScrapFlavor(scrap, kScrapFlavorTypeText, kScrapFlavorMaskNone, 3, "Sun"), duplicateScrapFlavorErr);
     EXPECT_EQ(PutScrapFlavor(scrap, FourCC("snd "), kScrapFlavorMaskNone, -1, "x"), paramErr);
     EXPECT_EQ(PutScrapFlavor(scrap, FourCC("snd "), kScrapFlavorMaskNone, 4, nullptr), paramErr);
@@ -85,7 +86,8 @@ TEST_F(Scrap, TextTravelsToAndFromTheClipboardAsUtf8WithLineFeeds)
     ScrapRef theirs = nullptr;
     GetCurrentScrap(&theirs);
     EXPECT_NE(theirs, scrap);
-    EXPECT_EQ(flavor_data(theirs, kScrapFlavorTypeText), (std::vector<UInt8>{0xBD, ' ', 'C', 'e', 'n', '\r', 'l', 'i', 'n', 'e', '\r', '?'}));
+    EXPECT_EQ(flavor_data(theirs, kScrapFlavorTypeText),
+              (std::vector<UInt8>{0xBD, ' ', 'C', 'e', 'n', '\r', 'l', 'i', 'n', 'e', '\r', '?'}));
     Size size = 0;
     EXPECT_EQ(GetScrapFlavorSize(scrap, kScrapFlavorTypeText, &size), badScrapRefErr);
 

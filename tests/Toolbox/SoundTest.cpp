@@ -1,8 +1,8 @@
 // The Sound Manager and its mixer: WAV decoding, mixing and clipping, resampling, and the
 // account of a playing channel on the virtual clock.
+#include "Toolbox/Sound.h"
 #include "HeadlessDesktop.h"
 #include "Support/Waves.h"
-#include "Toolbox/Sound.h"
 #include "Toolbox/SoundMixer.h"
 #include "Toolbox/TextUtils.h"
 
@@ -62,7 +62,11 @@ TEST(Wave, RefusesWhatIsNotAPlayableWaveFile)
     std::string good = silence(8000, 10);
     DecodedSound sound;
     const std::string refused[] = {
-        "", "RIFF", good.substr(0, good.size() - 4), wave_file(2, 1, 8000, 4, "ab"), wave_file(1, 3, 8000, 16, "abcdef"),
+        "",
+        "RIFF",
+        good.substr(0, good.size() - 4),
+        wave_file(2, 1, 8000, 4, "ab"),
+        wave_file(1, 3, 8000, 16, "abcdef"),
         "RIFX" + good.substr(4),
     };
     for (const std::string& bytes : refused)
@@ -134,10 +138,16 @@ TEST(TextUtils, EqualStringFoldsCaseAndAccentsOnRequest)
     } cases[] = {
         {"Sky tonight", "sky TONIGHT", false, false, true},
         {"Sky tonight", "sky TONIGHT", true, false, false},
-        {"\x83" "clat", "eclat", false, false, true},   // Éclat
-        {"\x83" "clat", "eclat", false, true, false},
-        {"\x8E" "t\x8E", "\x83T\x83", false, true, true},  // été, ÉTÉ
-        {"\xD8", "Y", false, false, true},               // ÿ
+        {"\x83"
+         "clat",
+         "eclat", false, false, true},  // Éclat
+        {"\x83"
+         "clat",
+         "eclat", false, true, false},
+        {"\x8E"
+         "t\x8E",
+         "\x83T\x83", false, true, true},   // été, ÉTÉ
+        {"\xD8", "Y", false, false, true},  // ÿ
         {"abc", "abcd", false, false, false},
     };
     for (const auto& c : cases) {

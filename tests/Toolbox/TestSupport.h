@@ -46,7 +46,10 @@ struct PString {
     unsigned char bytes[256] = {};
 };
 
-inline std::string Text(const unsigned char* pstring) { return std::string(reinterpret_cast<const char*>(pstring + 1), pstring[0]); }
+inline std::string Text(const unsigned char* pstring)
+{
+    return std::string(reinterpret_cast<const char*>(pstring + 1), pstring[0]);
+}
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<UInt8>& bytes)
 {

@@ -105,10 +105,10 @@ TEST_F(TextEdit, WrapsAtBlanksAtTheWidthAndEndsLinesAfterReturns)
         {"", {0, 0}},
         {"alpha beta gamma delta", {0, 11, 17, 22}},  // blanks hang past the edge
         {"alpha beta  gamma", {0, 12, 17}},
-        {"abcdefghijklmno", {0, 10, 15}},             // no blank: broken at the edge
+        {"abcdefghijklmno", {0, 10, 15}},  // no blank: broken at the edge
         {"ab\rcd\r", {0, 3, 6, 6}},
         {"\r\r", {0, 1, 2, 2}},
-        {"0123456789", {0, 10}},                      // exactly the width
+        {"0123456789", {0, 10}},  // exactly the width
     };
     TEHandle te = make(10);
     for (const Case& c : cases) {
@@ -163,7 +163,8 @@ TEST_F(TextEdit, StyleScrapOfTheWholeTextRebuildsTheSameRuns)
 {
     RGBColor red{0xFFFF, 0, 0};
     TEHandle source = make(30, true);
-    style_insert(source, "plain link plain", {run(0, kSans, 12), run(6, kSans, 12, underline, red), run(10, kSans, 12)});
+    style_insert(source, "plain link plain",
+                 {run(0, kSans, 12), run(6, kSans, 12, underline, red), run(10, kSans, 12)});
     TESetSelect(0, 32767, source);
     StScrpHandle scrap = TEGetStyleScrapHandle(source);
     ASSERT_EQ(StyleScrapRunCount(scrap), 3);
@@ -191,7 +192,8 @@ TEST_F(TextEdit, StyleScrapsKeepTheirStoredLayoutAndRefuseBadCounts)
 {
     std::vector<ScrpSTElement> runs{ScrpSTElement{0x01020304, 15, 12, 22, underline, 12, {0x1111, 0x2222, 0x3333}}};
     StScrpHandle scrap = NewStyleScrap(runs);
-    const std::vector<UInt8> expected{0, 1, 1, 2, 3, 4, 0, 15, 0, 12, 0, 22, 4, 0, 0, 12, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33};
+    const std::vector<UInt8> expected{0,  1, 1, 2, 3,  4,    0,    15,   0,    12,   0,
+                                      22, 4, 0, 0, 12, 0x11, 0x11, 0x22, 0x22, 0x33, 0x33};
     ASSERT_EQ(GetHandleSize(scrap), Size(expected.size()));
     EXPECT_EQ(std::vector<UInt8>(*scrap, *scrap + expected.size()), expected);
     runs[0].scrpSize = 24;
@@ -307,8 +309,8 @@ protected:
         TextEdit::SetUp();
         Rect content{100, 100, 300, 500};
         Str255 title;
-        window = NewCWindow(nullptr, &content, *pascal("Text", &title), true, documentProc, kFirstWindowOfClass,
-                            false, 0);
+        window =
+            NewCWindow(nullptr, &content, *pascal("Text", &title), true, documentProc, kFirstWindowOfClass, false, 0);
         SetPort(window);
         TextFont(kMono);
         TextSize(12);
@@ -333,7 +335,10 @@ protected:
         LocalToGlobal(&pt);
         return pt;
     }
-    std::string at(short offset) { return std::to_string(global_of(offset).h) + " " + std::to_string(global_of(offset).v); }
+    std::string at(short offset)
+    {
+        return std::to_string(global_of(offset).h) + " " + std::to_string(global_of(offset).v);
+    }
     // Hands every mouse-down of the script to TEClick.
     void click_through(const std::string& script)
     {

@@ -64,11 +64,10 @@ TEST_F(WindowManager, FindWindowNamesThePartsOfOverlappingWindows)
         WindowPtr window;
     };
     const Case cases[] = {
-        {50, 10, inMenuBar, nullptr},  {50, 50, inDesk, nullptr},     {150, 150, inContent, a},
-        {150, 90, inDrag, a},          {110, 88, inGoAway, a},        {290, 240, inContent, b},  // b covers a's grow box
-        {295, 240, inContent, b},      {210, 138, inGoAway, b},       {300, 140, inDrag, b},
-        {260, 290, inContent, c},      {250, 280, inContent, c},      {120, 240, inContent, a},
-        {99, 150, inDrag, a},          {460, 300, inDesk, nullptr},
+        {50, 10, inMenuBar, nullptr}, {50, 50, inDesk, nullptr}, {150, 150, inContent, a}, {150, 90, inDrag, a},
+        {110, 88, inGoAway, a},       {290, 240, inContent, b},  // b covers a's grow box
+        {295, 240, inContent, b},     {210, 138, inGoAway, b},   {300, 140, inDrag, b},    {260, 290, inContent, c},
+        {250, 280, inContent, c},     {120, 240, inContent, a},  {99, 150, inDrag, a},     {460, 300, inDesk, nullptr},
     };
     for (const Case& test : cases) {
         WindowPtr found = nullptr;

@@ -61,8 +61,8 @@ TEST(MagnitudeCodes, FirstCallAndTableOfTenthsToStarColourIndexes)
     struct Case {
         long tenths, index;
     };
-    const Case cases[] = {{0, 32}, {3, 33}, {-2, 32}, {-3, 31}, {155, 63}, {200, 63}, {-25, 28},
-                          {2, 32}, {7, 33}, {8, 34}, {-8, 30}, {-160, 28}, {3, 33}, {3, 33}, {0, 32}};
+    const Case cases[] = {{0, 32}, {3, 33}, {-2, 32}, {-3, 31},   {155, 63}, {200, 63}, {-25, 28}, {2, 32},
+                          {7, 33}, {8, 34}, {-8, 30}, {-160, 28}, {3, 33},   {3, 33},   {0, 32}};
     for (const Case& c : cases)
         EXPECT_EQ(mag_to_color_indexX(c.tenths), c.index) << c.tenths << " tenths";
     EXPECT_EQ(color_index_to_magX(28), -20);
@@ -78,9 +78,9 @@ TEST_F(Colors, StarMapsWriteTheRampsAsGiven)
     };
     // The levels as given: a start and a step down for each run of entries.
     const Run runs[] = {
-        {3, 28, 40, 65535, 0},     {3, 41, 48, 50404, 5044}, {3, 49, 56, 9046, 1002},  {3, 57, 63, 1920, 128},
-        {1, 28, 38, 65535, 0},     {1, 39, 44, 61888, 3647}, {1, 45, 52, 38223, 2777}, {1, 53, 63, 14838, 1162},
-        {10, 28, 48, 65535, 0},    {10, 49, 63, 61696, 3839},
+        {3, 28, 40, 65535, 0},  {3, 41, 48, 50404, 5044},  {3, 49, 56, 9046, 1002},  {3, 57, 63, 1920, 128},
+        {1, 28, 38, 65535, 0},  {1, 39, 44, 61888, 3647},  {1, 45, 52, 38223, 2777}, {1, 53, 63, 14838, 1162},
+        {10, 28, 48, 65535, 0}, {10, 49, 63, 61696, 3839},
     };
     for (long map : {3, 1, 10}) {
         set_star_colorsX(&state_, map, 2);
@@ -102,8 +102,8 @@ TEST_F(Colors, StarMapsWriteTheRampsAsGiven)
     EXPECT_TRUE(same(entry(62), RGBColor{4096, 16000, 16000}));
     EXPECT_TRUE(same(entry(63), RGBColor{1, 2, 3}));
 
-    set_star_colorsX(&state_, 4, 2);  // no such map
-    set_star_colorsX(&state_, 3, 48); // the printer page has no colours
+    set_star_colorsX(&state_, 4, 2);   // no such map
+    set_star_colorsX(&state_, 3, 48);  // the printer page has no colours
     EXPECT_TRUE(same(entry(28), RGBColor{49152, 61440, 49152}));
 }
 

@@ -59,8 +59,8 @@ TEST_F(Drawing, BoxesFrameTheirRectangleAndANegativeSizeMovesTheOrigin)
     std::vector<UInt8> before = back_bytes();
     records_[5].open = 0;
     Windows[5] = &records_[5];
-    draw_boxX(5, 10, 10, 5, 5, kRed, 0);   // not open
-    draw_boxX(150, 10, 10, 5, 5, kRed, 0); // no such window
+    draw_boxX(5, 10, 10, 5, 5, kRed, 0);    // not open
+    draw_boxX(150, 10, 10, 5, 5, kRed, 0);  // no such window
     draw_boxX(-7, 10, 10, 5, 5, kRed, 0);
     EXPECT_EQ(back_bytes(), before);
 }
@@ -103,20 +103,20 @@ TEST_F(Drawing, BevelledLinesDoubleDownOrRight)
     draw_beveled_line(2, 1, 1, 4, 1, kRed, kGreen);
     draw_beveled_line(2, 7, 1, 7, 3, kRed, kGreen);
     EXPECT_EQ(picture(0, 0, 10, 5, {{kRed, 'a'}, {kGreen, 'b'}}), join({
-                                                                       "..........",
-                                                                       ".aaaa..ab.",
-                                                                       ".bbbb..ab.",
-                                                                       ".......ab.",
-                                                                       "..........",
-                                                                   }));
+                                                                      "..........",
+                                                                      ".aaaa..ab.",
+                                                                      ".bbbb..ab.",
+                                                                      ".......ab.",
+                                                                      "..........",
+                                                                  }));
 }
 
 TEST_F(Drawing, CirclesByRadiusOrDiameterFilledOrOutlined)
 {
-    draw_circleX(2, 10, 10, 2, kRed, 8, 4 | 1, 1);   // radius 2, filled
-    draw_circleX(2, 30, 10, 6, kRed, 0, 8, 1);       // diameter 6, mode 0 paints
-    draw_circleX(2, 50, 10, 6, kRed, 0, 8 | 2, 1);   // outline only
-    draw_circleX(2, 70, 10, 6, kRed, 8, 0, 1);       // neither flag: nothing
+    draw_circleX(2, 10, 10, 2, kRed, 8, 4 | 1, 1);  // radius 2, filled
+    draw_circleX(2, 30, 10, 6, kRed, 0, 8, 1);      // diameter 6, mode 0 paints
+    draw_circleX(2, 50, 10, 6, kRed, 0, 8 | 2, 1);  // outline only
+    draw_circleX(2, 70, 10, 6, kRed, 8, 0, 1);      // neither flag: nothing
     EXPECT_EQ(picture(8, 8, 4, 4, kRed), join({".##.", "####", "####", ".##."}));
     const std::string disc6 = join({".####.", "######", "######", "######", "######", ".####."});
     const std::string ring6 = join({".####.", "##..##", "#....#", "#....#", "##..##", ".####."});
@@ -138,9 +138,9 @@ TEST_F(Drawing, DiamondsAndDeepSkySymbols)
                                              "...#...",
                                          }));
     clear(0);
-    draw_symbolX(2, 5, 10, 10, kRed);   // square 8 x 8 from (x - 3, y - 3)
-    draw_symbolX(2, 9, 30, 10, kRed);   // any other type: a cross
-    draw_symbolX(2, 0, 50, 10, kRed);   // nothing
+    draw_symbolX(2, 5, 10, 10, kRed);  // square 8 x 8 from (x - 3, y - 3)
+    draw_symbolX(2, 9, 30, 10, kRed);  // any other type: a cross
+    draw_symbolX(2, 0, 50, 10, kRed);  // nothing
     EXPECT_EQ(picture(6, 6, 10, 10, kRed), join({
                                                "..........",
                                                ".########.",

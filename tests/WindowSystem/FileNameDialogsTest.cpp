@@ -15,7 +15,10 @@ namespace {
 
 using FileNameDialogs = FileDialogDesktop;
 
-std::string pascal_text(const unsigned char* p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+std::string pascal_text(const unsigned char* p)
+{
+    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+}
 
 TEST_F(FileNameDialogs, ThePatternChoosesTheFilesOffered)
 {
@@ -24,7 +27,8 @@ TEST_F(FileNameDialogs, ThePatternChoosesTheFilesOffered)
         int downs;  // the program folder holds a.sta, b.orb and c.txt
         const char* chosen;
     } cases[] = {
-        {"*.orb", 1, "b.orb"}, {"*.sta", 1, "a.sta"}, {"*.pict", 2, "b.orb"}, {"*.txt", 3, "c.txt"}, {nullptr, 3, "c.txt"},
+        {"*.orb", 1, "b.orb"}, {"*.sta", 1, "a.sta"}, {"*.pict", 2, "b.orb"},
+        {"*.txt", 3, "c.txt"}, {nullptr, 3, "c.txt"},
     };
     Str255 prompt;
     Copy2Pstr("Choose a file", prompt);

@@ -123,8 +123,8 @@ TEST_F(Files, AppendingToAnInstalledFileWorksOnTheUsersCopy)
 TEST_F(Files, PathsThatLeaveTheirFolderAreRefused)
 {
     put(program("../secret.txt"), "secret");
-    for (const char* path : {"::secret.txt", ":data2::secret.txt", "data2:..:..:secret.txt", ":data2/../../secret.txt",
-                             ":.."}) {
+    for (const char* path :
+         {"::secret.txt", ":data2::secret.txt", "data2:..:..:secret.txt", ":data2/../../secret.txt", ":.."}) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(fopenX(path, "r"), nullptr) << path;
         EXPECT_EQ(openfileX(path, 0, nullptr, 0), -1) << path;
@@ -133,8 +133,14 @@ TEST_F(Files, PathsThatLeaveTheirFolderAreRefused)
     struct {
         const char* name;
         long ok;
-    } names[] = {{"comet.orb", 1}, {"sub:comet.orb", 1}, {"../comet.orb", 0}, {"::comet.orb", 0},
-                 {":comet.orb", 0}, {"/etc/passwd", 0},   {"", 0},            {"a::b", 0}};
+    } names[] = {{"comet.orb", 1},
+                 {"sub:comet.orb", 1},
+                 {"../comet.orb", 0},
+                 {"::comet.orb", 0},
+                 {":comet.orb", 0},
+                 {"/etc/passwd", 0},
+                 {"", 0},
+                 {"a::b", 0}};
     testing::internal::CaptureStderr();
     for (auto n : names)
         EXPECT_EQ(name_stays_in_folderX(n.name), n.ok) << n.name;

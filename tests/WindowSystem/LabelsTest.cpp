@@ -127,7 +127,9 @@ TEST_F(Labels, FontEntriesSetFaceSizeAndFontAndANegativeEntryChangesNothing)
     set_fontX(2, 23);
     EXPECT_EQ(back_->txSize, 12);
     short mono = 0;
-    GetFNum(reinterpret_cast<const unsigned char*>("\x10" "DejaVu Sans Mono"), &mono);
+    GetFNum(reinterpret_cast<const unsigned char*>("\x10"
+                                                   "DejaVu Sans Mono"),
+            &mono);
     EXPECT_EQ(back_->txFont, mono);
     set_fontX(2, 14);
     EXPECT_EQ(back_->txFace, bold);

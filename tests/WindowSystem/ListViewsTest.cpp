@@ -35,7 +35,10 @@ std::vector<std::string> menu_items(MenuHandle menu)
     return out;
 }
 
-void set_name(dNode& node, const char* name) { std::snprintf(node.name, sizeof node.name, "%s", name); }
+void set_name(dNode& node, const char* name)
+{
+    std::snprintf(node.name, sizeof node.name, "%s", name);
+}
 
 // Catalogue lists of each kind, in slots of Vt_lists, made on the stack.
 class ListViews : public ::testing::Test {
@@ -305,8 +308,8 @@ TEST_F(ListViewsFromData, StartUpsListViewsHoldTheirCataloguesNames)
 {
     struct View {
         long slot, id, list;
-    } views[] = {{5, -1, 2},   {5, -1, 20},  {14, -1, 0},  {21, -1, 9},  {24, 4, 10}, {24, 5, 12}, {24, 8, 13},
-                 {24, 6, 14},  {24, 7, 15},  {24, 9, 16},  {24, 10, 11}, {31, -1, 19}, {21, -1, 9}, {5, -1, 3}};
+    } views[] = {{5, -1, 2},  {5, -1, 20}, {14, -1, 0}, {21, -1, 9},  {24, 4, 10},  {24, 5, 12}, {24, 8, 13},
+                 {24, 6, 14}, {24, 7, 15}, {24, 9, 16}, {24, 10, 11}, {31, -1, 19}, {21, -1, 9}, {5, -1, 3}};
     for (const View& v : views)
         create_lv_listX(v.slot, v.id, v.list);
     std::vector<std::string> bodies = entries(2);

@@ -2,9 +2,9 @@
 // tick clock, and the once-only shut-down and fatal exit, which end the process.
 #include "WindowSystem/GUICOREX_MAIN.h"
 
-#include "APPUTILS_AEVENTS.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS_AEVENTS.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_EXIT.h"
@@ -17,7 +17,10 @@
 namespace {
 
 int gExits = 0;
-void count_exit() { ++gExits; }
+void count_exit()
+{
+    ++gExits;
+}
 
 // Whole seconds of the toolbox's clock, which runs on virtual ticks headless.
 long virtual_seconds()
@@ -50,9 +53,9 @@ struct Loop_case {
     bool animating;
     short view_mode;
     short frame_mode;
-    long seconds;       // how long the loop runs before the quit request
-    long steps;         // clock mode 1: steps of one second
-    bool recomputed;    // clock mode 4: the local date rebuilt
+    long seconds;     // how long the loop runs before the quit request
+    long steps;       // clock mode 1: steps of one second
+    bool recomputed;  // clock mode 4: the local date rebuilt
 };
 
 class MainLoop : public ::testing::Test {

@@ -40,9 +40,9 @@ protected:
         Mess[237] = Mess[320] = nullptr;
         Orbit_shape[0] = Flyby_labels[0] = Flyby_labels[1] = nullptr;
         // The menus go with the toolbox; the next test's toolbox must not meet them.
-        for (MenuHandle* menu : {&gFlybyMenu, &gHoverObjectMenu, &gHoverDistanceMenu, &gHoverShapeMenu,
-                                 &gHoverUpdateMenu, &gHoverIncrementsMenu, &gClockIncMenuHdl, &gClockStepMenuHdl,
-                                 &gAnimFPSMenuHdl, &gAnimSizeMenuHdl}) {
+        for (MenuHandle* menu :
+             {&gFlybyMenu, &gHoverObjectMenu, &gHoverDistanceMenu, &gHoverShapeMenu, &gHoverUpdateMenu,
+              &gHoverIncrementsMenu, &gClockIncMenuHdl, &gClockStepMenuHdl, &gAnimFPSMenuHdl, &gAnimSizeMenuHdl}) {
             if (*menu)
                 DisposeMenu(*menu);
             *menu = nullptr;

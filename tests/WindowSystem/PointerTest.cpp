@@ -2,10 +2,10 @@
 // pointer left alone while the program is in the background.
 #include "WindowSystem/GUICOREX_CURSORS.h"
 
-#include "APPUTILS.h"
+#include "MacSrc/APPUTILS.h"
 #include "SkyDisplay/STARWIN.h"
-#include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Desktop.h"
+#include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Resources.h"
 
 #include <vector>
@@ -59,9 +59,17 @@ TEST_F(Pointer, EachCodeShowsItsCursorAndUnknownCodesTheArrow)
         long code;
         CCrsrHandle cursor;
     };
-    for (Case c : {Case{1, Crosshair}, {3, Sleepy_sprite}, {4, Reticle_pointer}, {5, Drag_pointer},
-                   {6, Zoom_out_pointer}, {7, Zoom_in_pointer}, {8, Hand_pointer}, {9, CrossHair_pointer},
-                   {0, nullptr}, {12, nullptr}, {-1, nullptr}}) {
+    for (Case c : {Case{1, Crosshair},
+                   {3, Sleepy_sprite},
+                   {4, Reticle_pointer},
+                   {5, Drag_pointer},
+                   {6, Zoom_out_pointer},
+                   {7, Zoom_in_pointer},
+                   {8, Hand_pointer},
+                   {9, CrossHair_pointer},
+                   {0, nullptr},
+                   {12, nullptr},
+                   {-1, nullptr}}) {
         std::vector<UInt32> expected = shape_of(c.cursor);
         change_pointerX(1, c.code);
         std::vector<UInt32> pixels = shown();

@@ -1,8 +1,8 @@
 // The sound list: the names of string list 307 and the sound file of string list 306 in the
 // misc folder of the second data folder.
-#include "SOUNDLIB.h"
-#include "Support/ScratchResources.h"
 #include "Support/SoundList.h"
+#include "MacSrc/SOUNDLIB.h"
+#include "Support/ScratchResources.h"
 #include "Support/TempFolders.h"
 #include "Support/Waves.h"
 #include "Toolbox/Toolbox.h"

@@ -31,16 +31,34 @@ RGBColor P(long index)
     return *ResolveColor(index);
 }
 
-Part point(RGBColor c, long dx = 0) { return {Kind::point, kX + dx, kY, 0, 0, c}; }
-Part pixel(RGBColor c) { return {Kind::pixel, kX, kY, 0, 0, c}; }
+Part point(RGBColor c, long dx = 0)
+{
+    return {Kind::point, kX + dx, kY, 0, 0, c};
+}
+Part pixel(RGBColor c)
+{
+    return {Kind::pixel, kX, kY, 0, 0, c};
+}
 Part line(long x1, long y1, long x2, long y2, RGBColor c)
 {
     return {Kind::line, kX + x1, kY + y1, kX + x2, kY + y2, c};
 }
-Part vertical(RGBColor c) { return line(0, -1, 0, 2, c); }
-Part horizontal(RGBColor c) { return line(1, 0, -2, 0, c); }
-Part rect(long w, long h, RGBColor c) { return {Kind::rect, kX, kY, kX + w, kY + h, c}; }
-Part round_by_radius(Kind kind, long r, RGBColor c) { return {kind, kX - r, kY - r, kX + r, kY + r, c}; }
+Part vertical(RGBColor c)
+{
+    return line(0, -1, 0, 2, c);
+}
+Part horizontal(RGBColor c)
+{
+    return line(1, 0, -2, 0, c);
+}
+Part rect(long w, long h, RGBColor c)
+{
+    return {Kind::rect, kX, kY, kX + w, kY + h, c};
+}
+Part round_by_radius(Kind kind, long r, RGBColor c)
+{
+    return {kind, kX - r, kY - r, kX + r, kY + r, c};
+}
 Part round_by_diameter(Kind kind, long d, RGBColor c)
 {
     return {kind, kX - d / 2, kY - d / 2, kX - d / 2 + d, kY - d / 2 + d, c};
@@ -51,9 +69,18 @@ void paint(const Part& part)
     RGBForeColor(&part.colour);
     Rect r{short(part.b), short(part.a), short(part.d), short(part.c)};
     switch (part.kind) {
-    case Kind::point: MoveTo(short(part.a), short(part.b)); LineTo(short(part.a), short(part.b + 1)); break;
-    case Kind::pixel: MoveTo(short(part.a), short(part.b)); LineTo(short(part.a), short(part.b)); break;
-    case Kind::line: MoveTo(short(part.a), short(part.b)); LineTo(short(part.c), short(part.d)); break;
+    case Kind::point:
+        MoveTo(short(part.a), short(part.b));
+        LineTo(short(part.a), short(part.b + 1));
+        break;
+    case Kind::pixel:
+        MoveTo(short(part.a), short(part.b));
+        LineTo(short(part.a), short(part.b));
+        break;
+    case Kind::line:
+        MoveTo(short(part.a), short(part.b));
+        LineTo(short(part.c), short(part.d));
+        break;
     case Kind::rect: PaintRect(&r); break;
     case Kind::disc: PaintOval(&r); break;
     case Kind::ring: FrameOval(&r); break;
@@ -110,29 +137,46 @@ std::vector<Part> guide_glyph(long i)
 std::vector<Part> mono_a(long i)
 {
     RGBColor c = P(i);
-    if (i >= 44) return {point(c)};
-    if (i >= 42) return {point(c), point(c, 1)};
-    if (i >= 40) return {rect(2, 2, c)};
-    if (i >= 38) return {rect(3, 2, c)};
-    if (i >= 36) return {rect(3, 3, c)};
-    if (i >= 34) return {round_by_radius(Kind::disc, 2, c)};
-    if (i >= 32) return {round_by_radius(Kind::disc, 3, c)};
-    if (i >= 30) return {round_by_radius(Kind::disc, 4, c)};
+    if (i >= 44)
+        return {point(c)};
+    if (i >= 42)
+        return {point(c), point(c, 1)};
+    if (i >= 40)
+        return {rect(2, 2, c)};
+    if (i >= 38)
+        return {rect(3, 2, c)};
+    if (i >= 36)
+        return {rect(3, 3, c)};
+    if (i >= 34)
+        return {round_by_radius(Kind::disc, 2, c)};
+    if (i >= 32)
+        return {round_by_radius(Kind::disc, 3, c)};
+    if (i >= 30)
+        return {round_by_radius(Kind::disc, 4, c)};
     return {round_by_radius(Kind::disc, 4, c), round_by_radius(Kind::ring, 6, c)};
 }
 
 std::vector<Part> mono_b(long i)
 {
     RGBColor c = P(i);
-    if (i >= 42) return {point(c)};
-    if (i >= 40) return {point(c), point(c, 1)};
-    if (i >= 38) return {rect(2, 2, c)};
-    if (i >= 36) return {rect(3, 2, c)};
-    if (i >= 34) return {rect(3, 3, c)};
-    if (i >= 32) return {round_by_radius(Kind::disc, 2, c)};
-    if (i >= 30) return {round_by_radius(Kind::disc, 3, c)};
-    if (i >= 28) return {round_by_radius(Kind::disc, 4, c)};
-    if (i >= 1) return {line(0, -1, 0, 1, c), line(-1, 0, 1, 0, c)};
+    if (i >= 42)
+        return {point(c)};
+    if (i >= 40)
+        return {point(c), point(c, 1)};
+    if (i >= 38)
+        return {rect(2, 2, c)};
+    if (i >= 36)
+        return {rect(3, 2, c)};
+    if (i >= 34)
+        return {rect(3, 3, c)};
+    if (i >= 32)
+        return {round_by_radius(Kind::disc, 2, c)};
+    if (i >= 30)
+        return {round_by_radius(Kind::disc, 3, c)};
+    if (i >= 28)
+        return {round_by_radius(Kind::disc, 4, c)};
+    if (i >= 1)
+        return {line(0, -1, 0, 1, c), line(-1, 0, 1, 0, c)};
     return {};
 }
 
@@ -142,12 +186,16 @@ std::vector<Part> printer(long i, long b, bool round_faint)
     struct Disc {
         long first, last, diameter;
     };
-    const Disc discs[] = {{42, 43, 4}, {40, 41, 6}, {38, 39, 8}, {36, 37, 10},
+    const Disc discs[] = {{42, 43, 4},  {40, 41, 6},  {38, 39, 8},  {36, 37, 10},
                           {34, 35, 12}, {32, 33, 14}, {30, 31, 16}, {28, 29, 18}};
-    if (i >= 50) return {point(black)};
-    if (i >= 48) return {round_faint ? round_by_diameter(Kind::disc, 1, black) : point(black)};
-    if (i >= 46) return {round_faint ? round_by_diameter(Kind::disc, 2, black) : point(black)};
-    if (i >= 44) return {round_by_diameter(Kind::disc, 2, black)};
+    if (i >= 50)
+        return {point(black)};
+    if (i >= 48)
+        return {round_faint ? round_by_diameter(Kind::disc, 1, black) : point(black)};
+    if (i >= 46)
+        return {round_faint ? round_by_diameter(Kind::disc, 2, black) : point(black)};
+    if (i >= 44)
+        return {round_by_diameter(Kind::disc, 2, black)};
     for (const Disc& d : discs)
         if (i >= d.first && i <= d.last)
             return {round_by_diameter(Kind::disc, d.diameter + b, black)};
@@ -158,7 +206,7 @@ std::vector<Part> guide_printer(long i)
 {
     RGBColor black = P(64);
     const long diameters[] = {17, 17, 16, 16, 15, 15, 14, 14, 13, 13, 12, 12, 11, 11, 10, 10, 9, 9,
-                              8, 8, 7, 7, 6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1, 1, 1, 1};  // 28 to 63
+                              8,  8,  7,  7,  6,  6,  5,  5,  4,  4,  3,  3,  2,  2,  1,  1,  1, 1};  // 28 to 63
     if (i < 28)
         return {round_by_diameter(Kind::ring, 21, black)};
     long d = diameters[i - 28];
@@ -209,44 +257,56 @@ protected:
 
 TEST_F(StarGlyphs, ColourGlyphInEachColourSource)
 {
-    expect_family("colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
-                  [](long i) { return color_glyph(i, S); });
+    expect_family(
+        "colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); }, [](long i) { return color_glyph(i, S); });
     gUseOrigColor = 1;
-    expect_family("colour, own palette colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
-                  [](long i) { return color_glyph(i, [i](long) { return P(i >= 38 ? i : 28); }); });
+    expect_family(
+        "colour, own palette colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
+        [](long i) { return color_glyph(i, [i](long) { return P(i >= 38 ? i : 28); }); });
     gUseOrigColor = 0;
     gUseObjColor = 1;
     gObjColor = RGBColor{0x1200, 0xEE00, 0x3400};
-    expect_family("colour, object colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
-                  [](long i) { return color_glyph(i, [](long) { return gObjColor; }); });
+    expect_family(
+        "colour, object colour", 28, 63, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
+        [](long i) { return color_glyph(i, [](long) { return gObjColor; }); });
     // Outside the star codes (the Sun is drawn as code 70): a cross and centre in the object colour.
-    expect_family("colour, outside the codes", 70, 70, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
-                  [](long) { return std::vector<Part>{vertical(gObjColor), horizontal(gObjColor), point(gObjColor)}; });
+    expect_family(
+        "colour, outside the codes", 70, 70, 0, [](long i) { draw_color_starX(2, kX, kY, i); },
+        [](long) {
+            return std::vector<Part>{vertical(gObjColor), horizontal(gObjColor), point(gObjColor)};
+        });
 }
 
 TEST_F(StarGlyphs, GuideStarAndLegendGlyph)
 {
-    expect_family("guide star", 20, 63, 0, [](long i) { draw_color_star_bX(2, kX, kY, i); }, guide_glyph);
+    expect_family(
+        "guide star", 20, 63, 0, [](long i) { draw_color_star_bX(2, kX, kY, i); }, guide_glyph);
 }
 
 TEST_F(StarGlyphs, MonochromeForms)
 {
-    expect_family("mono a", 1, 63, 0, [](long i) { draw_mono_star_aX(2, kX, kY, i); }, mono_a);
-    expect_family("mono b", 1, 63, 0, [](long i) { draw_mono_star_bX(2, kX, kY, i); }, mono_b);
-    expect_family("mono style 3", 28, 63, 0, [](long i) { draw_mono_starX(2, kX, kY, i, 3); }, mono_b);
-    expect_family("mono style 0", 28, 63, 0, [](long i) { draw_mono_starX(2, kX, kY, i, 0); }, mono_a);
+    expect_family(
+        "mono a", 1, 63, 0, [](long i) { draw_mono_star_aX(2, kX, kY, i); }, mono_a);
+    expect_family(
+        "mono b", 1, 63, 0, [](long i) { draw_mono_star_bX(2, kX, kY, i); }, mono_b);
+    expect_family(
+        "mono style 3", 28, 63, 0, [](long i) { draw_mono_starX(2, kX, kY, i, 3); }, mono_b);
+    expect_family(
+        "mono style 0", 28, 63, 0, [](long i) { draw_mono_starX(2, kX, kY, i, 0); }, mono_a);
 }
 
 TEST_F(StarGlyphs, PrinterForms)
 {
     constexpr long kWhite = 15;
-    expect_family("printer", 20, 63, kWhite, [](long i) { EXPECT_EQ(draw_printer_starX(2, kX, kY, i, 0), 1); },
-                  [](long i) { return printer(i, 0, false); });
+    expect_family(
+        "printer", 20, 63, kWhite, [](long i) { EXPECT_EQ(draw_printer_starX(2, kX, kY, i, 0), 1); },
+        [](long i) { return printer(i, 0, false); });
     state_.star_style = 1;
-    expect_family("printer, style 1", 20, 63, kWhite, [](long i) { draw_printer_starX(2, kX, kY, i, 1); },
-                  [](long i) { return printer(i, 2, true); });
-    expect_family("guide-star printer", 20, 63, kWhite, [](long i) { draw_gsc_printer_starX(2, kX, kY, i); },
-                  guide_printer);
-    expect_family("mono style 10", 28, 63, kWhite, [](long i) { draw_mono_starX(2, kX, kY, i, 10); },
-                  guide_printer);
+    expect_family(
+        "printer, style 1", 20, 63, kWhite, [](long i) { draw_printer_starX(2, kX, kY, i, 1); },
+        [](long i) { return printer(i, 2, true); });
+    expect_family(
+        "guide-star printer", 20, 63, kWhite, [](long i) { draw_gsc_printer_starX(2, kX, kY, i); }, guide_printer);
+    expect_family(
+        "mono style 10", 28, 63, kWhite, [](long i) { draw_mono_starX(2, kX, kY, i, 10); }, guide_printer);
 }

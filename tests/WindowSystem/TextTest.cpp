@@ -16,11 +16,8 @@ TEST(TextTrims, StripLineEndsAndBlanks)
         const char* trimmed;
         const char* stripped;
     } cases[] = {
-        {" \t a b \r\n", "a b", " \t a b "},
-        {" \t\t ", "", " \t\t "},
-        {"", "", ""},
-        {"line\n\r", "line", "line\n"},
-        {"line\r\n", "line", "line"},
+        {" \t a b \r\n", "a b", " \t a b "}, {" \t\t ", "", " \t\t "},     {"", "", ""},
+        {"line\n\r", "line", "line\n"},      {"line\r\n", "line", "line"},
     };
     for (auto c : cases) {
         std::string trim = c.in, strip = c.in;

@@ -50,9 +50,9 @@ TEST_F(TextViewer, ALongFileIsCutAt4095Characters)
     std::string text;
     while (text.size() < 5000)
         text += std::string(49, char('a' + text.size() / 50 % 26)) + "\n";
-    ASSERT_EQ(display_scroll_textX(State, 1, 100, 100, file("long.txt", text.substr(0, 5000)).c_str(), nullptr,
-                                   "Meteors", 7),
-              1);
+    ASSERT_EQ(
+        display_scroll_textX(State, 1, 100, 100, file("long.txt", text.substr(0, 5000)).c_str(), nullptr, "Meteors", 7),
+        1);
     ASSERT_NE(TextTEHandle, nullptr);
     ASSERT_NE(TextScrollHandle, nullptr);
     EXPECT_EQ((**TextTEHandle).teLength, 4095);
@@ -111,9 +111,8 @@ TEST_F(TextViewer, ClicksOnTheScrollBarScrollAndCloseCloses)
     GetControlBounds(TextScrollHandle, &bar);
     auto click = [&](short h, short v) {
         std::string message;
-        ASSERT_TRUE(ToolboxFeedScript("click " + std::to_string(frame.left + h) + " " + std::to_string(frame.top + v) +
-                                          "\nwait 2",
-                                      &message));
+        ASSERT_TRUE(ToolboxFeedScript(
+            "click " + std::to_string(frame.left + h) + " " + std::to_string(frame.top + v) + "\nwait 2", &message));
         for (int pass = 0; pass < 6; ++pass) {
             EventRecord event;
             if (PeekMessage(&event, nullptr, 0, 0, 1))

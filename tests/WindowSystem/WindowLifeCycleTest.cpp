@@ -11,9 +11,18 @@ namespace {
 constexpr long kTool = 22;
 
 int gMakes = 0, gInits = 0, gCloses = 0;
-void count_make(State_str*, long) { ++gMakes; }
-void count_init(State_str*, long) { ++gInits; }
-void count_close(State_str*, long) { ++gCloses; }
+void count_make(State_str*, long)
+{
+    ++gMakes;
+}
+void count_init(State_str*, long)
+{
+    ++gInits;
+}
+void count_close(State_str*, long)
+{
+    ++gCloses;
+}
 
 class LifeCycle : public WindowTable {
 protected:
@@ -96,10 +105,8 @@ TEST_F(LifeCycle, SavedPlacesAreKeptRescuedFromOffScreenAndPushedBelowTheMenuBar
         short left, top;  // where the content goes
         bool corrected;
     } cases[] = {
-        {{200, 300, 0, 0}, 300, 200, false},
-        {{5000, 5000, 5200, 5300}, 10, 40, true},
-        {{-400, -900, -200, -600}, 10, 40, true},
-        {{10, 300, 210, 600}, 300, 40, true},
+        {{200, 300, 0, 0}, 300, 200, false},      {{5000, 5000, 5200, 5300}, 10, 40, true},
+        {{-400, -900, -200, -600}, 10, 40, true}, {{10, 300, 210, 600}, 300, 40, true},
         {{0, 300, 200, 600}, 300, 40, true},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,10 @@
 namespace {
 
 std::set<long> gBuilt;
-void note_build(State_str*, long n) { gBuilt.insert(n); }
+void note_build(State_str*, long n)
+{
+    gBuilt.insert(n);
+}
 
 class Table : public WindowTable {
 protected:

@@ -38,8 +38,8 @@ protected:
 
     int run() const
     {
-        const std::string command = user_folders(folder_) + "'" + VANTREL_EXE +
-                                    "' --headless --size 1024x768 > /dev/null 2>&1";
+        const std::string command =
+            user_folders(folder_) + "'" + VANTREL_EXE + "' --headless --size 1024x768 > /dev/null 2>&1";
         int raw = std::system(command.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }

@@ -24,7 +24,10 @@ namespace {
 
 const fs::path kBuild = VANTREL_BINARY_DIR;
 
-bool black(const Picture& p, int x, int y) { return p.pixel(x, y) == 0; }
+bool black(const Picture& p, int x, int y)
+{
+    return p.pixel(x, y) == 0;
+}
 
 bool bright(const Picture& p, int x, int y)
 {
@@ -36,9 +39,8 @@ bool bright(const Picture& p, int x, int y)
 int run(const fs::path& folder, const std::string& script)
 {
     std::ofstream(folder / "run.script") << script;
-    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" +
-                                kBuild.string() + "' --script '" + (folder / "run.script").string() +
-                                "' > /dev/null 2>&1";
+    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" + kBuild.string() +
+                                "' --script '" + (folder / "run.script").string() + "' > /dev/null 2>&1";
     const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -114,7 +116,7 @@ protected:
     fs::path folder_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
 {
@@ -130,19 +132,16 @@ TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
         const char* name;
         double ra, dec;
     } stars[] = {
-        {"Nunki", 283.8164, -26.2967},
-        {"Kaus Australis", 276.0430, -34.3846},
-        {"Ascella", 285.6530, -29.8801},
-        {"Kaus Media", 275.2485, -29.8281},
-        {"Shaula", 263.4022, -37.1038},
-        {"Antares", 247.3519, -26.4320},
+        {"Nunki", 283.8164, -26.2967},      {"Kaus Australis", 276.0430, -34.3846}, {"Ascella", 285.6530, -29.8801},
+        {"Kaus Media", 275.2485, -29.8281}, {"Shaula", 263.4022, -37.1038},         {"Antares", 247.3519, -26.4320},
         {"Fomalhaut", 344.4127, -29.6222},
     };
     for (const auto& star : stars) {
         double x = 0, y = 0;
         expected_pixel(star.ra, star.dec, 290, -20, 100, width, height, &x, &y);
         ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << star.name;
-        EXPECT_TRUE(bright_glyph_near(picture, content.left + int(std::lround(x)), content.top + int(std::lround(y)), 3))
+        EXPECT_TRUE(
+            bright_glyph_near(picture, content.left + int(std::lround(x)), content.top + int(std::lround(y)), 3))
             << star.name << " at " << x << ", " << y;
     }
     long lit = 0;

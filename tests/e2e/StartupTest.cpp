@@ -34,8 +34,8 @@ fs::path fresh_folder(const std::string& name)
 int run(const fs::path& root, const fs::path& folder, const std::string& script, std::string* output)
 {
     std::ofstream(folder / "run.script") << script;
-    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" +
-                                root.string() + "' --script '" + (folder / "run.script").string() + "' 2>&1";
+    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" + root.string() +
+                                "' --script '" + (folder / "run.script").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
     while (pipe && fgets(buffer, sizeof buffer, pipe))

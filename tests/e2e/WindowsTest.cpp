@@ -42,8 +42,8 @@ int run(const fs::path& folder, const std::string& script, std::string* output, 
                                                            "-s '-screen 0 1600x1200x24' '" +
                                                                std::string(VANTREL_EXE) + "'"
                                                          : "'" + std::string(VANTREL_EXE) + "' --headless";
-    const std::string command = user_folders(folder) + launcher + " --root '" + kBuild.string() +
-                                "' --script '" + (folder / "run.script").string() + "' 2>&1";
+    const std::string command = user_folders(folder) + launcher + " --root '" + kBuild.string() + "' --script '" +
+                                (folder / "run.script").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
     while (pipe && fgets(buffer, sizeof buffer, pipe))
@@ -73,8 +73,8 @@ std::vector<int> saved_sky_rect(const fs::path& folder)
 
 std::string drag_title(int from_x, int from_y, int dh, int dv)
 {
-    return "wait 5\ndrag " + std::to_string(from_x) + " " + std::to_string(from_y) + " " +
-           std::to_string(from_x + dh) + " " + std::to_string(from_y + dv) + " 6\nwait 5\n";
+    return "wait 5\ndrag " + std::to_string(from_x) + " " + std::to_string(from_y) + " " + std::to_string(from_x + dh) +
+           " " + std::to_string(from_y + dv) + " 6\nwait 5\n";
 }
 
 }  // namespace
@@ -124,9 +124,8 @@ TEST_F(Windows, TheSkyWindowShrinksByItsGrowBoxNoFurtherThanItsMinimum)
     fs::path folder = fresh_folder("grow");
     const fs::path shot = folder / "grown.png";
     std::string output;
-    ASSERT_EQ(run(folder, "wait 5\ndrag 1268 788 100 100 6\nwait 5\nscreenshot " + shot.string() + "\nwait 2\n",
-                  &output),
-              0)
+    ASSERT_EQ(
+        run(folder, "wait 5\ndrag 1268 788 100 100 6\nwait 5\nscreenshot " + shot.string() + "\nwait 2\n", &output), 0)
         << output;
     Picture picture;
     ASSERT_TRUE(read_png(shot.string(), &picture));

@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path program_folder() { return fs::path(VANTREL_BINARY_DIR); }
-
+fs::path program_folder()
+{
+    return fs::path(VANTREL_BINARY_DIR);
+}
 
 // The lines of a text file after its header line.
 size_t records_after_header(const fs::path& path)
@@ -50,7 +52,7 @@ fs::path source_cache()
 
 const char* const kOrbitFolders[] = {"comets", "asteroid"};
 
-} // namespace
+}  // namespace
 
 class BuiltDataLoaders : public testing::Test {
 protected:
@@ -146,8 +148,13 @@ TEST_F(BuiltDataLoaders, EveryFileLoadsWholeWithoutComplaint)
     EXPECT_TRUE(text_records(Vt_lists[kUserObjectsSlot]).empty());
     EXPECT_TRUE(search_records(Vt_lists[kUserSearchSlot]).empty());
     EXPECT_EQ(search_records(Vt_lists[kGalaxySearchSlot]).size(), records_after_header(data("data2/dso/galsrch.dat")));
-    for (const auto& [id, file] : {std::pair{4, "na_loc"}, {5, "sa_loc"}, {8, "eu_loc"}, {6, "as_loc"}, {7, "af_loc"},
-                                   {9, "pa_loc"}, {10, "obs_loc"}}) {
+    for (const auto& [id, file] : {std::pair{4, "na_loc"},
+                                   {5, "sa_loc"},
+                                   {8, "eu_loc"},
+                                   {6, "as_loc"},
+                                   {7, "af_loc"},
+                                   {9, "pa_loc"},
+                                   {10, "obs_loc"}}) {
         ASSERT_NE(city_list(id), nullptr) << file;
         size_t lines = records_after_header(data(std::string("data2/user/") + file + ".dat"));
         EXPECT_EQ(city_records(city_list(id)).size(), lines) << file;
@@ -160,7 +167,7 @@ TEST_F(BuiltDataLoaders, EveryFileLoadsWholeWithoutComplaint)
     for (auto& row : Oet)
         for (Orb_el_tab_str* element : row)
             EXPECT_NE(element, nullptr);
-    EXPECT_NEAR(Oet[4][1]->c0, 5.2026, 1e-4); // Jupiter's axis
+    EXPECT_NEAR(Oet[4][1]->c0, 5.2026, 1e-4);  // Jupiter's axis
 
     EXPECT_EQ(orbits_.size(), orbit_files_);
     EXPECT_TRUE(orbits_.count("comethya.orb") && orbits_.count("halebopp.orb"));
@@ -198,7 +205,7 @@ TEST_F(BuiltDataLoaders, StarNamesLieOnTheStarsOfTheirHdNumbers)
 {
     std::string records = read_all(data("data1/ic_stars/ic_stars.txt"));
     size_t count = size_t(State->ic_star_count);
-    std::map<int32_t, size_t> star_of_hd; // the brightest star of each number
+    std::map<int32_t, size_t> star_of_hd;  // the brightest star of each number
     for (size_t n = count; n-- > 0;)
         if (int32_t hd = le32(records, 6 + 68 * n); hd > 0)
             star_of_hd[hd] = n;
@@ -261,7 +268,7 @@ TEST_F(BuiltDataLoaders, CitiesWithinADegreeSouthOfTheEquatorAreListed)
     // Published 0°13' S; the city database places it at 0°08' S.
     EXPECT_LT(quito->latitude, 0.0);
     EXPECT_NEAR(quito->latitude * ERFA_DR2D, -(13.0 / 60), 0.1);
-    EXPECT_NEAR(quito->longitude * ERFA_DR2D, 78.5, 0.1);             // west
+    EXPECT_NEAR(quito->longitude * ERFA_DR2D, 78.5, 0.1);  // west
     EXPECT_EQ(quito->time_zone, 5);
     size_t near_equator = 0;
     for (int id : {4, 5, 8, 6, 7, 9, 10})

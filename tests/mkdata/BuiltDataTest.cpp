@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path data_folder() { return fs::path(VANTREL_BINARY_DIR); }
-
-
+fs::path data_folder()
+{
+    return fs::path(VANTREL_BINARY_DIR);
+}
 
 // Angle between a direction (degrees) and a star-sphere vector, radians.
 double apart(double ra_deg, double dec_deg, int x, int y, int z)
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BuiltData, SiriusHasItsCataloguePlaceAndStarNIsRecordN)
 {
@@ -55,7 +56,8 @@ TEST_F(BuiltData, SiriusHasItsCataloguePlaceAndStarNIsRecordN)
         ASSERT_EQ(std::lround(le16(r, 42) / 10.0), int(uint8_t(stars[at + 8])) - 20) << n;
         ASSERT_LT(apart(le32(r, 22) / 1000.0, le32(r, 26) / 1000.0, be16(stars, at), be16(stars, at + 2),
                         be16(stars, at + 4)),
-                  1.5 / 23936) << n;
+                  1.5 / 23936)
+            << n;
         if (n > 0) {
             ASSERT_GE(le16(r, 42), le16(records, 6 + 68 * (n - 1) + 42)) << "brightest first";
         }
@@ -65,10 +67,10 @@ TEST_F(BuiltData, SiriusHasItsCataloguePlaceAndStarNIsRecordN)
     ASSERT_LT(sirius, count);
     std::string r = records.substr(6 + 68 * sirius, 68);
     double ra_hours = le32(r, 22) / 1000.0 / 15.0, dec = le32(r, 26) / 1000.0;
-    EXPECT_NEAR(ra_hours, 6 + 45.0 / 60, 0.5 / 60);   // 6h45m (published)
-    EXPECT_NEAR(dec, -(16 + 43.0 / 60), 1.0 / 60);    // -16°43'
-    EXPECT_NEAR(le16(r, 42) / 100.0, -1.46, 0.03);    // V = -1.46
-    EXPECT_EQ(r[12], '\x84');                          // alpha
+    EXPECT_NEAR(ra_hours, 6 + 45.0 / 60, 0.5 / 60);  // 6h45m (published)
+    EXPECT_NEAR(dec, -(16 + 43.0 / 60), 1.0 / 60);   // -16°43'
+    EXPECT_NEAR(le16(r, 42) / 100.0, -1.46, 0.03);   // V = -1.46
+    EXPECT_EQ(r[12], '\x84');                        // alpha
 }
 
 TEST_F(BuiltData, M31AndTheDeepSkyCounts)
@@ -85,8 +87,8 @@ TEST_F(BuiltData, M31AndTheDeepSkyCounts)
     for (size_t at = 6; at + 28 <= galaxies.size(); at += 28)
         if (be16(galaxies, at) == 31 && galaxies[at + 10] == 6) {
             found = true;
-            EXPECT_NEAR(be16(galaxies, at + 2) / 2000.0 * ERFA_DR2D / 15.0 * 60.0, 42.7, 0.3); // 0h42.7m
-            EXPECT_NEAR(be16(galaxies, at + 4) / 5000.0 * ERFA_DR2D, 41 + 16.0 / 60, 2.0 / 60); // +41°16'
+            EXPECT_NEAR(be16(galaxies, at + 2) / 2000.0 * ERFA_DR2D / 15.0 * 60.0, 42.7, 0.3);   // 0h42.7m
+            EXPECT_NEAR(be16(galaxies, at + 4) / 5000.0 * ERFA_DR2D, 41 + 16.0 / 60, 2.0 / 60);  // +41°16'
         }
     EXPECT_TRUE(found);
 }
@@ -105,7 +107,8 @@ TEST_F(BuiltData, OrionsFigureConnectsBetelgeuseAndBellatrix)
                 return apart(ra, dec, be16(file, p), be16(file, p + 2), be16(file, p + 4)) < 0.1 * ERFA_DD2R;
             };
             // Betelgeuse 5h55m10s +7°24'; Bellatrix 5h25m08s +6°21' (J2000).
-            if ((near(a, 88.793, 7.407) && near(b, 81.283, 6.350)) || (near(b, 88.793, 7.407) && near(a, 81.283, 6.350)))
+            if ((near(a, 88.793, 7.407) && near(b, 81.283, 6.350)) ||
+                (near(b, 88.793, 7.407) && near(a, 81.283, 6.350)))
                 joined = true;
         }
         at = points + 6 * n;

@@ -13,8 +13,14 @@ inline std::string read_all(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline int16_t be16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); }
-inline int16_t le16(const std::string& b, size_t at) { return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+inline int16_t be16(const std::string& b, size_t at)
+{
+    return int16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1]));
+}
+inline int16_t le16(const std::string& b, size_t at)
+{
+    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 inline int32_t le32(const std::string& b, size_t at)
 {
     return int32_t(uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |

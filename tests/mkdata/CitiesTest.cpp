@@ -34,8 +34,8 @@ TEST(Cities, DegreeTextsOfTheCityDatabase)
         const char* text;
         double degrees;
     };
-    for (const Case& c : {Case{" 51° 30' 00\"", 51.5}, Case{"-0° 07' 00\"", -7.0 / 60}, Case{"-33° 54' 59\"", -33.916389},
-                          Case{"47.8339", 47.8339}}) {
+    for (const Case& c : {Case{" 51° 30' 00\"", 51.5}, Case{"-0° 07' 00\"", -7.0 / 60},
+                          Case{"-33° 54' 59\"", -33.916389}, Case{"47.8339", 47.8339}}) {
         double value = 0;
         ASSERT_TRUE(parse_dms(c.text, &value)) << c.text;
         EXPECT_NEAR(value, c.degrees, 1e-5) << c.text;

@@ -38,13 +38,13 @@ bool connected(const Borders& b, int from, int to)
     return seen.count(to) > 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Borders, ASourceWithTooManyVerticesIsSimplifiedNotCut)
 {
     std::vector<std::vector<std::pair<double, double>>> lines;
     for (int i = 0; i < 10; ++i)
-        lines.push_back(staircase(i * 35.0, -60.0 + i * 10, 50)); // 1000 vertices, 990 segments
+        lines.push_back(staircase(i * 35.0, -60.0 + i * 10, 50));  // 1000 vertices, 990 segments
     Borders b = make_borders(lines, kMaxBorderVertices, kMaxBorderPairs);
     EXPECT_LE(b.vertices.size(), kMaxBorderVertices);
     EXPECT_LE(b.pairs.size(), kMaxBorderPairs);
@@ -63,8 +63,10 @@ TEST(Borders, ASourceWithTooManyVerticesIsSimplifiedNotCut)
         const BorderVertex& last = whole.vertices[size_t(i) * 100 + 99];
         int f = -1, l = -1;
         for (size_t v = 0; v < b.vertices.size(); ++v) {
-            if (b.vertices[v].ra_minutes == first.ra_minutes && b.vertices[v].dec_deg == first.dec_deg) f = int(v);
-            if (b.vertices[v].ra_minutes == last.ra_minutes && b.vertices[v].dec_deg == last.dec_deg) l = int(v);
+            if (b.vertices[v].ra_minutes == first.ra_minutes && b.vertices[v].dec_deg == first.dec_deg)
+                f = int(v);
+            if (b.vertices[v].ra_minutes == last.ra_minutes && b.vertices[v].dec_deg == last.dec_deg)
+                l = int(v);
         }
         ASSERT_GE(f, 0);
         ASSERT_GE(l, 0);

@@ -19,7 +19,7 @@ DeepSkyObject object(int catalogue, int number, double magnitude)
     return o;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DeepSky, TheBrightestAreKeptInCatalogueOrder)
 {
@@ -28,7 +28,7 @@ TEST(DeepSky, TheBrightestAreKeptInCatalogueOrder)
                                              object(kCatalogueIc, 1, 8.0)};
     std::vector<DeepSkyObject> kept = brightest_objects(candidates, 3);
     ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[0].number, 20); // NGC before IC, by number
+    EXPECT_EQ(kept[0].number, 20);  // NGC before IC, by number
     EXPECT_EQ(kept[1].number, 1);
     EXPECT_EQ(kept[2].number, 5);
 }
@@ -40,9 +40,9 @@ TEST(DeepSky, KindsGiveClassAndSymbol)
         DsoClass object_class;
         int symbol;
     };
-    for (const Case& c : {Case{"s", kGalaxies, 1}, Case{"e", kGalaxies, 2}, Case{"gg", kGalaxies, 7},
-                          Case{"pn", kPlanetaryNebulae, 6}, Case{"gc", kStarClusters, 3}, Case{"oc", kStarClusters, 4},
-                          Case{"snr", kBrightNebulae, 5}}) {
+    for (const Case& c :
+         {Case{"s", kGalaxies, 1}, Case{"e", kGalaxies, 2}, Case{"gg", kGalaxies, 7}, Case{"pn", kPlanetaryNebulae, 6},
+          Case{"gc", kStarClusters, 3}, Case{"oc", kStarClusters, 4}, Case{"snr", kBrightNebulae, 5}}) {
         DsoClass object_class{};
         int symbol = 0;
         ASSERT_TRUE(classify_kind(c.kind, &object_class, &symbol)) << c.kind;
@@ -51,7 +51,7 @@ TEST(DeepSky, KindsGiveClassAndSymbol)
     }
     DsoClass object_class{};
     int symbol = 0;
-    EXPECT_FALSE(classify_kind("dn", &object_class, &symbol)); // dark nebulae are not drawn
+    EXPECT_FALSE(classify_kind("dn", &object_class, &symbol));  // dark nebulae are not drawn
 }
 
 TEST(DeepSky, ClassAndDataRecordsHoldTheObjectAtTheCatalogueEquinox)
@@ -85,5 +85,5 @@ TEST(DeepSky, ClassAndDataRecordsHoldTheObjectAtTheCatalogueEquinox)
     EXPECT_EQ(r[10], kCatalogueMessier);
     EXPECT_EQ(std::string(r.data() + 11), "178x70'");
     EXPECT_EQ(std::string(r.data() + 20), "SAb");
-    EXPECT_EQ(r[26], 1); // seen with the naked eye
+    EXPECT_EQ(r[26], 1);  // seen with the naked eye
 }

@@ -12,8 +12,8 @@ TEST(TextForms, RightAscensionAsHoursAndMinutes)
         double hours;
         const char* text;
     };
-    for (const Case& c : {Case{0, "000.00"}, Case{6.7532, "645.19"}, Case{12.5, "1230.00"},
-                          Case{23.99999999, "000.00"}, Case{0.0011, "000.07"}})
+    for (const Case& c : {Case{0, "000.00"}, Case{6.7532, "645.19"}, Case{12.5, "1230.00"}, Case{23.99999999, "000.00"},
+                          Case{0.0011, "000.07"}})
         EXPECT_EQ(hhmm_text(c.hours / 24 * 2 * kPi), c.text) << c.hours;
 }
 
@@ -36,9 +36,12 @@ TEST(Format, MacRomanKeepsItsLettersFoldsOthersAndRefusesTheRest)
 {
     std::string out;
     ASSERT_TRUE(to_mac_roman("Boötes, São Paulo, 1°", &out));
-    EXPECT_EQ(out, "Bo\x9a" "tes, S\x8b" "o Paulo, 1\xa1");
+    EXPECT_EQ(out, "Bo\x9a"
+                   "tes, S\x8b"
+                   "o Paulo, 1\xa1");
     ASSERT_TRUE(to_mac_roman("Łódź", &out));
-    EXPECT_EQ(out, "L\x97" "dz");
+    EXPECT_EQ(out, "L\x97"
+                   "dz");
     EXPECT_FALSE(to_mac_roman("東京", &out));
     EXPECT_FALSE(to_mac_roman("\xff", &out));
 }

@@ -23,8 +23,7 @@ constexpr double kSphereUnit = 1.0 / 23936;
 // The unit vector of a J2000 place (degrees) at the catalogue equinox, by ERFA's IAU 1976
 // precession; proper motions (mas a year, the right-ascension one times cos dec) are carried
 // over the year from J2000 to the catalogue epoch first.
-inline void catalogue_direction(double ra_deg, double dec_deg, double pm_ra_cosdec_mas, double pm_dec_mas,
-                                double p[3])
+inline void catalogue_direction(double ra_deg, double dec_deg, double pm_ra_cosdec_mas, double pm_dec_mas, double p[3])
 {
     double years = (kJdCatalogue - ERFA_DJ00) / ERFA_DJY;
     double dec = dec_deg * ERFA_DD2R;
@@ -158,4 +157,7 @@ inline std::vector<const Line_point_str*> figure_points(const dNode* figure)
     return out;
 }
 
-inline const dNode* city_list(int id) { return find_node_by_id(Vt_lists[kCitiesSlot], id); }
+inline const dNode* city_list(int id)
+{
+    return find_node_by_id(Vt_lists[kCitiesSlot], id);
+}

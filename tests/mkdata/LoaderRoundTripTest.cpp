@@ -36,8 +36,8 @@ StarInput star(double ra_deg, double dec_deg, double magnitude, int hd, double p
 }
 
 const std::vector<StarInput> kStarInputs = {
-    star(101.2875, -16.7161, -1.46, 48915, -546.01, -1223.07), // Sirius
-    star(37.9546, 89.2641, 1.98, 8890, 44.48, -11.85),         // Polaris, by the pole
+    star(101.2875, -16.7161, -1.46, 48915, -546.01, -1223.07),  // Sirius
+    star(37.9546, 89.2641, 1.98, 8890, 44.48, -11.85),          // Polaris, by the pole
     star(269.4521, 4.6934, 9.54, 0, -798.6, 10328.1),           // Barnard's star, the fastest
     star(359.9990, -0.0100, 6.0, 1),                            // just before 0h
     star(10.0, -89.99, 5.5, 2),                                 // by the south pole
@@ -60,11 +60,11 @@ DeepSkyObject dso(int catalogue, int number, const char* kind, double ra_deg, do
 
 const std::vector<DeepSkyObject> kMessier = {
     dso(kCatalogueMessier, 57, "pn", 283.3963, 33.0292, 8.8), dso(kCatalogueMessier, 31, "s", 10.6848, 41.2691, 3.44),
-    dso(kCatalogueMessier, 32, "e", 10.6743, 40.8652, 8.1),   dso(kCatalogueMessier, 13, "gc", 250.4235, 36.4613, 5.8),
+    dso(kCatalogueMessier, 32, "e", 10.6743, 40.8652, 8.1), dso(kCatalogueMessier, 13, "gc", 250.4235, 36.4613, 5.8),
     dso(kCatalogueMessier, 42, "bn", 83.8221, -5.3911, 4.0)};
 const std::vector<DeepSkyObject> kNgc = {
     dso(kCatalogueNgc, 7293, "pn", 337.4107, -20.8372, 7.6), dso(kCatalogueNgc, 253, "s", 11.8880, -25.2883, 7.1),
-    dso(kCatalogueNgc, 104, "gc", 6.0236, -72.0813, 4.0),    dso(kCatalogueIc, 2602, "oc", 160.74, -64.40, 1.9),
+    dso(kCatalogueNgc, 104, "gc", 6.0236, -72.0813, 4.0), dso(kCatalogueIc, 2602, "oc", 160.74, -64.40, 1.9),
     dso(kCatalogueNgc, 2070, "bn", 84.6765, -69.1008, 8.0)};
 
 // The class files in the order the identifiers count through them.
@@ -94,25 +94,24 @@ struct Place {
     const char* file;
     City city;
 };
-const std::vector<Place> kCities = {
-    {"na_loc.dat", {"New York", 40.7128, -74.0060, -5}},
-    {"sa_loc.dat", {"Quito", -0.2186, -78.5097, -5}},
-    {"eu_loc.dat", {"London", 51.5072, -0.1276, 0}},
-    {"eu_loc.dat", {"Greenwich east", 51.48, 0.25, 0}},
-    {"as_loc.dat", {"Tokyo", 35.6895, 139.6917, 9}},
-    {"af_loc.dat", {"Libreville", 0.3901, 9.4544, 1}},
-    {"af_loc.dat", {"Nairobi", -1.2864, 36.8172, 3}},
-    {"pa_loc.dat", {"Sydney", -33.8688, 151.2093, 10}},
-    {"pa_loc.dat", {"A name of 23 characters", -45.0, -170.5, -12}},
-    {"obs_loc.dat", {"Paranal", -24.6272, -70.405, -4}}};
+const std::vector<Place> kCities = {{"na_loc.dat", {"New York", 40.7128, -74.0060, -5}},
+                                    {"sa_loc.dat", {"Quito", -0.2186, -78.5097, -5}},
+                                    {"eu_loc.dat", {"London", 51.5072, -0.1276, 0}},
+                                    {"eu_loc.dat", {"Greenwich east", 51.48, 0.25, 0}},
+                                    {"as_loc.dat", {"Tokyo", 35.6895, 139.6917, 9}},
+                                    {"af_loc.dat", {"Libreville", 0.3901, 9.4544, 1}},
+                                    {"af_loc.dat", {"Nairobi", -1.2864, 36.8172, 3}},
+                                    {"pa_loc.dat", {"Sydney", -33.8688, 151.2093, 10}},
+                                    {"pa_loc.dat", {"A name of 23 characters", -45.0, -170.5, -12}},
+                                    {"obs_loc.dat", {"Paranal", -24.6272, -70.405, -4}}};
 // The city lists by node identifier of slot 24.
-const std::pair<int, const char*> kCityListIds[] = {{4, "na_loc.dat"}, {5, "sa_loc.dat"},  {8, "eu_loc.dat"},
-                                                    {6, "as_loc.dat"}, {7, "af_loc.dat"},  {9, "pa_loc.dat"},
+const std::pair<int, const char*> kCityListIds[] = {{4, "na_loc.dat"},  {5, "sa_loc.dat"}, {8, "eu_loc.dat"},
+                                                    {6, "as_loc.dat"},  {7, "af_loc.dat"}, {9, "pa_loc.dat"},
                                                     {10, "obs_loc.dat"}};
 
 constexpr double kGaussDegreesPerDay = 0.985609;
 
-} // namespace
+}  // namespace
 
 class LoaderRoundTrip : public TempFolders {
 protected:
@@ -254,10 +253,9 @@ TEST_F(LoaderRoundTrip, StarsComeBackInTheirCellsAndRecordNDescribesStarN)
     std::vector<StarInput> selected;
     for (const CatalogueStar& s : stars_)
         selected.push_back(s.input);
-    ASSERT_EQ(selected.size(), kStarInputs.size() - 1); // all but the one too faint
+    ASSERT_EQ(selected.size(), kStarInputs.size() - 1);  // all but the one too faint
     EXPECT_EQ(State->ic_star_count, long(selected.size()));
-    expect_star_round_trip(loaded_stars(selected.size()), selected,
-                           contents(program("data1/ic_stars/ic_stars.txt")));
+    expect_star_round_trip(loaded_stars(selected.size()), selected, contents(program("data1/ic_stars/ic_stars.txt")));
 
     // The star-name list is keyed by HD number and lies on the star of that number.
     std::vector<Sky_text_str> names = text_records(Vt_lists[kStarNamesSlot]);

@@ -30,7 +30,7 @@ DataTree tree_of(std::vector<OutputFile> files)
     return tree;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Output, TextFilesThatALoaderWouldMisreadAreRefused)
 {
@@ -40,13 +40,13 @@ TEST(Output, TextFilesThatALoaderWouldMisreadAreRefused)
     };
     OutputFile one_line = text_file("data2/user/location.dat", "1 2 3 0");
     one_line.ends_without_line_break = true;
-    for (const Case& c : {Case{text_file("data2/a.dat", "5 1\n 1 000.00 1.0 3 A\n", 5, 1), true},
-                          Case{text_file("data2/a.dat", "5 1\n\n 1 000.00 1.0 3 A\n", 5, 1), false},
-                          Case{text_file("data2/a.dat", "5 1\n 1 000.00 1.0 3 A", 5, 1), false},
-                          Case{text_file("data2/a.dat", "5 2\n", 5, 1), false},
-                          Case{text_file("data2/a.dat", "5 1\r\n", 5, 1), false},
-                          Case{text_file("elsewhere/a.dat", "x\n"), false}, Case{one_line, true},
-                          Case{binary_file("data1/x.bin", ""), false}}) {
+    for (const Case& c :
+         {Case{text_file("data2/a.dat", "5 1\n 1 000.00 1.0 3 A\n", 5, 1), true},
+          Case{text_file("data2/a.dat", "5 1\n\n 1 000.00 1.0 3 A\n", 5, 1), false},
+          Case{text_file("data2/a.dat", "5 1\n 1 000.00 1.0 3 A", 5, 1), false},
+          Case{text_file("data2/a.dat", "5 2\n", 5, 1), false}, Case{text_file("data2/a.dat", "5 1\r\n", 5, 1), false},
+          Case{text_file("elsewhere/a.dat", "x\n"), false}, Case{one_line, true},
+          Case{binary_file("data1/x.bin", ""), false}}) {
         Report report;
         check_tree(tree_of({c.file}), report);
         EXPECT_EQ(report.ok(), c.ok) << c.file.path << ": " << c.file.bytes;

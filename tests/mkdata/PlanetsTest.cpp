@@ -48,9 +48,12 @@ double erfa_longitude(int id, double jd)
     return eraAnp(lon);
 }
 
-double degrees_apart(double a, double b) { return std::fabs(std::remainder(a - b, 2 * ERFA_DPI)) * ERFA_DR2D; }
+double degrees_apart(double a, double b)
+{
+    return std::fabs(std::remainder(a - b, 2 * ERFA_DPI)) * ERFA_DR2D;
+}
 
-} // namespace
+}  // namespace
 
 TEST(Planets, MeanElementsFollowTheRealPlanets)
 {
@@ -84,7 +87,8 @@ TEST(Planets, EpochElementsPlaceTheEarthAndPluto)
     std::string line1, line2;
     while (std::getline(file, line1) && std::getline(file, line2)) {
         ASSERT_EQ(std::sscanf(line1.c_str(), "%18s %ld %ld %lf %lf %lf %lf %lf", name, &id, &glyph, &period,
-                              &epoch_long, &peri_long, &ecc, &axis), 8);
+                              &epoch_long, &peri_long, &ecc, &axis),
+                  8);
         ASSERT_EQ(std::sscanf(line2.c_str(), "%lf %lf %lf %le %ld", &incl, &node, &size, &extra, &colour), 5);
         EXPECT_EQ(id, expected_id++);
         if (id == 103) {

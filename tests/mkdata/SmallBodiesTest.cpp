@@ -50,15 +50,16 @@ TEST(SmallBodies, ElementLineGivesEveryValueTheLoaderWouldDerive)
         EXPECT_EQ(lines[2], "Label");
         double v[11];
         long perihelion = 0;
-        ASSERT_EQ(std::sscanf(lines[5].c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %ld", &v[0], &v[1],
-                              &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &perihelion), 12);
+        ASSERT_EQ(std::sscanf(lines[5].c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %ld", &v[0], &v[1], &v[2],
+                              &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &perihelion),
+                  12);
         double a = v[4], e = v[5], q = v[7], n = v[8], M = v[9];
         EXPECT_NEAR(q, a * (1 - e), 1e-6);
         EXPECT_NEAR(n, 0.985609 / (a * std::sqrt(a)), 1e-9);
         EXPECT_NEAR(v[3], 360.0 / n / 365.2422, v[3] * 1e-6);
-        EXPECT_NEAR(std::remainder(v[1] - v[2] - v[10], 360.0), 0.0, 1e-5); // perihelion longitude = node + argument
+        EXPECT_NEAR(std::remainder(v[1] - v[2] - v[10], 360.0), 0.0, 1e-5);  // perihelion longitude = node + argument
         if (body.comet) {
-            EXPECT_EQ(M, 0.0); // a comet: its elements are for perihelion
+            EXPECT_EQ(M, 0.0);  // a comet: its elements are for perihelion
             EXPECT_NEAR(v[0], 1997.0 + (2450538.4378 - 2450448.5) / 365.0, 1e-5);
             EXPECT_EQ(perihelion, 245053844);
         } else {

@@ -1,8 +1,9 @@
 // The program's sound file: the names of the program's own sound list, clean short waves the
 // Sound Manager's decoder accepts, the same bytes on every build, and on the built data the
 // start-up's sound list opening it and playing sound 0.
+#include "mkdata/Sounds.h"
 #include "Catalogues/STATE.h"
-#include "SOUNDLIB.h"
+#include "MacSrc/SOUNDLIB.h"
 #include "Support/SoundList.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Resources.h"
@@ -10,7 +11,6 @@
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/SOUNDX.h"
 #include "mkdata/Bytes.h"
-#include "mkdata/Sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,10 @@ namespace {
 constexpr ResType kSnd = FourCC("snd ");
 constexpr int kStartupMusic = 6;
 
-std::string pascal_text(ConstStr255Param s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+std::string pascal_text(ConstStr255Param s)
+{
+    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+}
 
 // String `index` of string list `list` of the program's resource file.
 std::string program_string(short list, short index)
@@ -94,7 +97,7 @@ float loudest(const std::vector<float>& samples, size_t from, size_t to)
     return peak;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(OpenSoundFile, HoldsASoundForEveryNameOfTheProgramsListWhereThePlayerLooksForIt)
 {
@@ -210,7 +213,7 @@ protected:
     fs::path user_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BuiltSounds, TheSoundListOpensTheBuiltFileAndSoundZeroPlaysForItsLength)
 {

@@ -1,8 +1,8 @@
 // The star catalogue builder: selection, the ic_stars.bin layout, the star data records, and
 // the precession to the catalogue equinox checked against ERFA.
+#include "mkdata/Stars.h"
 #include "mkdata/Bytes.h"
 #include "mkdata/Sky.h"
-#include "mkdata/Stars.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -25,14 +25,15 @@ StarInput star_at(double ra_deg, double dec_deg, double magnitude, int hd = 0)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Stars, MoreCandidatesThanTheFileHoldsKeepTheBrightest)
 {
     std::vector<StarInput> candidates;
-    for (int i = 0; i < 40000; ++i) // magnitudes shuffled over -1.5 .. 8.5
-        candidates.push_back(star_at((i * 37 % 3600) / 10.0, (i * 53 % 1700) / 10.0 - 85, -1.5 + (i * 7919 % 40000) / 4000.0));
-    candidates.push_back(star_at(10, 10, 30.0)); // beyond what the magnitude byte holds
+    for (int i = 0; i < 40000; ++i)  // magnitudes shuffled over -1.5 .. 8.5
+        candidates.push_back(
+            star_at((i * 37 % 3600) / 10.0, (i * 53 % 1700) / 10.0 - 85, -1.5 + (i * 7919 % 40000) / 4000.0));
+    candidates.push_back(star_at(10, 10, 30.0));  // beyond what the magnitude byte holds
     std::vector<CatalogueStar> kept = select_stars(candidates, kMaxCatalogueStars);
     ASSERT_EQ(kept.size(), kMaxCatalogueStars);
     for (size_t i = 1; i < kept.size(); ++i)
@@ -42,7 +43,7 @@ TEST(Stars, MoreCandidatesThanTheFileHoldsKeepTheBrightest)
         magnitudes.push_back(c.magnitude);
     std::sort(magnitudes.begin(), magnitudes.end());
     for (size_t i = 0; i < kept.size(); ++i)
-        ASSERT_EQ(kept[i].input.magnitude, magnitudes[i]); // exactly the brightest ones
+        ASSERT_EQ(kept[i].input.magnitude, magnitudes[i]);  // exactly the brightest ones
 }
 
 TEST(Stars, CatalogueFileHoldsCellsAndStarsAsTheLoaderReadsThem)
@@ -64,10 +65,11 @@ TEST(Stars, CatalogueFileHoldsCellsAndStarsAsTheLoaderReadsThem)
         EXPECT_EQ(uint8_t(file[at + 8]), stars[n].magnitude_tenths + 20);
         // The vector points at the star within one unit of the sphere.
         Vec3 u = unit_vector(stars[n].ra, stars[n].dec);
-        double angle = std::acos(std::fmin(1.0, (u.x * x + u.y * y + u.z * z) / std::sqrt(double(x) * x + double(y) * y + double(z) * z)));
+        double angle = std::acos(
+            std::fmin(1.0, (u.x * x + u.y * y + u.z * z) / std::sqrt(double(x) * x + double(y) * y + double(z) * z)));
         EXPECT_LT(angle, 1.0 / kSphereRadius);
     }
-    EXPECT_EQ(uint8_t(file[6 + 8000 + 8]), 5); // Sirius: -1.5 in tenths + 20
+    EXPECT_EQ(uint8_t(file[6 + 8000 + 8]), 5);  // Sirius: -1.5 in tenths + 20
 }
 
 TEST(Stars, CellNumbersFollowTheTruncatingGrid)
@@ -131,15 +133,16 @@ TEST(Stars, DataRecordFieldsStandAtTheirOffsets)
     EXPECT_EQ(le16(r, 42), -144);
     EXPECT_EQ(le16(r, 44), 1);
     EXPECT_EQ(le16(r, 46), 210);
-    EXPECT_EQ(int8_t(r[48]), 50); // luminosity class unknown
-    EXPECT_NEAR(le32(r, 54), 2637, 1); // 1/1000 parsec
+    EXPECT_EQ(int8_t(r[48]), 50);       // luminosity class unknown
+    EXPECT_NEAR(le32(r, 54), 2637, 1);  // 1/1000 parsec
     EXPECT_NEAR(le16(r, 52) / 100.0, -1.44 + 5 + 5 * std::log10(0.3792), 0.01);
     EXPECT_EQ(le16(r, 58), 0);
 }
 
 TEST(Stars, DesignationsAndSpectralCodes)
 {
-    EXPECT_EQ(designation_bytes(StarName{"", "α1", "", "Cen", 0}), "\x84" "1 Cen");
+    EXPECT_EQ(designation_bytes(StarName{"", "α1", "", "Cen", 0}), "\x84"
+                                                                   "1 Cen");
     EXPECT_EQ(designation_bytes(StarName{"", "ω", "", "Sco", 0}), "\x9b Sco");
     EXPECT_EQ(designation_bytes(StarName{"", "", "58", "Ori", 0}), "58 Ori");
     EXPECT_EQ(designation_bytes(StarName{"", "c", "", "Ori", 0}), "c Ori");
@@ -158,7 +161,7 @@ TEST(Stars, MagnitudeCodeRoundsToTheHalfMagnitude)
     struct Case {
         int tenths, code;
     };
-    for (const Case& c : {Case{-15, 29}, Case{27, 37}, Case{28, 38}, Case{-14, 29}, Case{0, 32}, Case{-200, 28},
-                          Case{400, 63}})
+    for (const Case& c :
+         {Case{-15, 29}, Case{27, 37}, Case{28, 38}, Case{-14, 29}, Case{0, 32}, Case{-200, 28}, Case{400, 63}})
         EXPECT_EQ(magnitude_code(c.tenths), c.code) << c.tenths;
 }

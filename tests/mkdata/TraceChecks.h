@@ -21,9 +21,8 @@
 #include <vector>
 
 inline constexpr double kUnitsPerAu = 4647781.5;
-inline const char* const kTraceFileNames[] = {"mercury.orb", "venus.orb",  "earth.orb",
-                                              "mars.orb",    "jupiter.orb", "saturn.orb",
-                                              "uranus.orb",  "neptune.orb", "pluto.orb"};
+inline const char* const kTraceFileNames[] = {"mercury.orb", "venus.orb",  "earth.orb",   "mars.orb", "jupiter.orb",
+                                              "saturn.orb",  "uranus.orb", "neptune.orb", "pluto.orb"};
 
 // A planet's ellipse from its plt_orbs.dat entry: semi-major axis, eccentricity and the unit
 // vectors towards perihelion (p), 90 degrees on in the motion (q) and the orbit's pole (w), on
@@ -72,7 +71,10 @@ inline void point_au(const Orbit_trace_str& trace, int k, double v[3])
 }
 
 // ERFA's vector routines take no const arrays.
-inline double dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline double dot(const double a[3], const double b[3])
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 inline double mean_anomaly_at(const OrbitEllipse& o, const double v[3])
 {

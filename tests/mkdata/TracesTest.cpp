@@ -1,10 +1,10 @@
 // The planet orbit traces mkdata writes (the checks are in TraceChecks.h; the built data folders
 // are checked with the other built files), the build's determinism and its refusals.
+#include "mkdata/Traces.h"
 #include "Support/ExitGuard.h"
 #include "Support/TempFolders.h"
 #include "mkdata/Bytes.h"
 #include "mkdata/TraceChecks.h"
-#include "mkdata/Traces.h"
 
 class Traces : public TempFolders {};
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct City {
-    std::string name;      // Mac Roman, at most 23 characters, unique in its list
-    double latitude_deg = 0;  // north positive
-    double longitude_deg = 0; // EAST positive, as the sources give it
+    std::string name;          // Mac Roman, at most 23 characters, unique in its list
+    double latitude_deg = 0;   // north positive
+    double longitude_deg = 0;  // EAST positive, as the sources give it
     double zone_hours_east = 0;
 };
 

@@ -16,7 +16,10 @@ namespace {
 constexpr size_t kMaxFigurePoints = 127;
 constexpr size_t kMaxFigureName = 40;
 
-Vec3 vertex_vector(const BorderVertex& v) { return unit_vector(v.ra_minutes / 1440.0 * 2 * kPi, v.dec_deg * kDegToRad); }
+Vec3 vertex_vector(const BorderVertex& v)
+{
+    return unit_vector(v.ra_minutes / 1440.0 * 2 * kPi, v.dec_deg * kDegToRad);
+}
 
 // Angular distance of `p` from the great circle through `a` and `b`.
 double off_great_circle(const Vec3& p, const Vec3& a, const Vec3& b)
@@ -35,7 +38,7 @@ void atlas_place(const JsonValue& point, double* ra, double* dec)
     catalogue_place(lon < 0 ? lon + 360.0 : lon, lat, 0, 0, ra, dec);
 }
 
-} // namespace
+}  // namespace
 
 Borders make_borders(const std::vector<std::vector<std::pair<double, double>>>& lines, size_t max_vertices,
                      size_t max_pairs)
@@ -100,7 +103,7 @@ Borders make_borders(const std::vector<std::vector<std::pair<double, double>>>& 
             }
         }
         if (best < 0)
-            break; // nothing left that can go; the caller reports the sizes
+            break;  // nothing left that can go; the caller reports the sizes
         int first = std::max(touching[size_t(best)][0], touching[size_t(best)][1]);
         int second = std::min(touching[size_t(best)][0], touching[size_t(best)][1]);
         pairs.erase(std::minmax(ordered[size_t(first)].first, ordered[size_t(first)].second));
@@ -182,7 +185,7 @@ void build_constellations(DataTree& tree, Report& report)
             full_name[abbreviation] = name;
         double ra = 0, dec = 0;
         atlas_place(feature["geometry"]["coordinates"], &ra, &dec);
-        int code = feature["properties"]["rank"].as_text() == "1" ? 70 : 71; // 70: the major constellations
+        int code = feature["properties"]["rank"].as_text() == "1" ? 70 : 71;  // 70: the major constellations
         name_list += text_list_line(++id, ra, dec, code, name, report);
     }
     if (id != 89)
@@ -205,8 +208,8 @@ void build_constellations(DataTree& tree, Report& report)
             // Long lines go into several figures that share their joining point.
             for (size_t start = 0; start + 1 < points.size(); start += kMaxFigurePoints - 1) {
                 size_t end = std::min(points.size(), start + kMaxFigurePoints);
-                figures.push_back(Figure{name, std::vector<SphereVector>(points.begin() + long(start),
-                                                                         points.begin() + long(end))});
+                figures.push_back(
+                    Figure{name, std::vector<SphereVector>(points.begin() + long(start), points.begin() + long(end))});
             }
         }
     }

@@ -16,9 +16,9 @@ struct BorderVertex {
 };
 struct Borders {
     std::vector<BorderVertex> vertices;
-    std::vector<std::pair<int, int>> pairs; // vertex indexes
-    int removed = 0;                        // vertices removed to fit
-    double largest_offset_deg = 0;          // the farthest of them from its neighbours' line
+    std::vector<std::pair<int, int>> pairs;  // vertex indexes
+    int removed = 0;                         // vertices removed to fit
+    double largest_offset_deg = 0;           // the farthest of them from its neighbours' line
 };
 
 // The most the border loader keeps; one vertex less than its table so that the line that ends

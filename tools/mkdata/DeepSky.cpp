@@ -18,7 +18,7 @@ namespace {
 
 struct ClassFile {
     DsoClass object_class;
-    const char* part; // file name part
+    const char* part;  // file name part
 };
 // The order of the files, which fixes the order of the identifiers.
 const ClassFile kClassFiles[] = {
@@ -63,8 +63,8 @@ bool parse_identifier(const std::string& id, int* catalogue, int* number)
 std::string common_name_of(const std::string& long_name)
 {
     std::string first = trim(long_name.substr(0, long_name.find(',')));
-    static const char* const kCatalogues[] = {"PGC", "UGC", "MCG", "ESO", "NGC", "IC ", "M ", "CGCG", "Mrk", "Arp",
-                                              "VV", "LEDA", "Cr", "Mel", "Tr", "Sh2", "LBN", "PK", "2MASX", "vdB"};
+    static const char* const kCatalogues[] = {"PGC", "UGC",  "MCG", "ESO", "NGC", "IC ", "M ",  "CGCG", "Mrk",   "Arp",
+                                              "VV",  "LEDA", "Cr",  "Mel", "Tr",  "Sh2", "LBN", "PK",   "2MASX", "vdB"};
     for (const char* prefix : kCatalogues)
         if (first.rfind(prefix, 0) == 0)
             return "";
@@ -81,9 +81,12 @@ std::string short_morphology(const std::string& morphology)
         std::string plain;
         int depth = 0;
         for (char c : text) {
-            if (c == '(') ++depth;
-            else if (c == ')') depth = std::max(0, depth - 1);
-            else if (depth == 0 && c != ' ') plain += c;
+            if (c == '(')
+                ++depth;
+            else if (c == ')')
+                depth = std::max(0, depth - 1);
+            else if (depth == 0 && c != ' ')
+                plain += c;
         }
         text = plain.substr(0, 5);
     }
@@ -119,20 +122,23 @@ bool read_open_ngc(const std::string& path, std::vector<OpenNgcRow>* rows, Repor
 {
     const char* query = "SELECT catalog_identifier, name, long_name, type, ra, dec, magnitude, major_axis, "
                         "minor_axis FROM cat ORDER BY catalog_identifier";
-    return for_each_row(path, query, [rows](sqlite3_stmt* statement) {
-        OpenNgcRow row;
-        row.identifier = column_text(statement, 0);
-        row.name = column_text(statement, 1);
-        row.long_name = column_text(statement, 2);
-        row.type = sqlite3_column_int(statement, 3);
-        row.ra = sqlite3_column_double(statement, 4);
-        row.dec = sqlite3_column_double(statement, 5);
-        row.has_magnitude = sqlite3_column_type(statement, 6) != SQLITE_NULL;
-        row.magnitude = sqlite3_column_double(statement, 6);
-        row.major = sqlite3_column_double(statement, 7);
-        row.minor = sqlite3_column_double(statement, 8);
-        rows->push_back(row);
-    }, report);
+    return for_each_row(
+        path, query,
+        [rows](sqlite3_stmt* statement) {
+            OpenNgcRow row;
+            row.identifier = column_text(statement, 0);
+            row.name = column_text(statement, 1);
+            row.long_name = column_text(statement, 2);
+            row.type = sqlite3_column_int(statement, 3);
+            row.ra = sqlite3_column_double(statement, 4);
+            row.dec = sqlite3_column_double(statement, 5);
+            row.has_magnitude = sqlite3_column_type(statement, 6) != SQLITE_NULL;
+            row.magnitude = sqlite3_column_double(statement, 6);
+            row.major = sqlite3_column_double(statement, 7);
+            row.minor = sqlite3_column_double(statement, 8);
+            rows->push_back(row);
+        },
+        report);
 }
 
 // "NGC 5194/5" -> NGC 5194 and NGC 5195; "IC 4725" -> IC 4725.
@@ -154,8 +160,8 @@ std::vector<std::pair<int, int>> atlas_designations(const std::string& desig)
     return out;
 }
 
-void add_class_files(DataTree& tree, const std::vector<DeepSkyObject>& objects, const char* prefix,
-                     int first_id, Report& report)
+void add_class_files(DataTree& tree, const std::vector<DeepSkyObject>& objects, const char* prefix, int first_id,
+                     Report& report)
 {
     int id = first_id;
     for (const ClassFile& file : kClassFiles) {
@@ -198,7 +204,7 @@ std::string galaxy_search_list(std::vector<DeepSkyObject> galaxies, size_t* coun
     return out;
 }
 
-} // namespace
+}  // namespace
 
 bool classify_kind(const std::string& kind, DsoClass* object_class, int* symbol)
 {
@@ -207,12 +213,12 @@ bool classify_kind(const std::string& kind, DsoClass* object_class, int* symbol)
         DsoClass object_class;
         int symbol;
     };
-    static const Row kRows[] = {
-        {"s", kGalaxies, 1},        {"s0", kGalaxies, 1},      {"e", kGalaxies, 2},       {"sd", kGalaxies, 2},
-        {"g", kGalaxies, 7},        {"i", kGalaxies, 7},       {"gg", kGalaxies, 7},      {"pn", kPlanetaryNebulae, 6},
-        {"gc", kStarClusters, 3},   {"oc", kStarClusters, 4},  {"ast", kStarClusters, 4}, {"pos", kStarClusters, 4},
-        {"bn", kBrightNebulae, 5},  {"en", kBrightNebulae, 5}, {"rn", kBrightNebulae, 5}, {"sfr", kBrightNebulae, 5},
-        {"snr", kBrightNebulae, 5}};
+    static const Row kRows[] = {{"s", kGalaxies, 1},        {"s0", kGalaxies, 1},         {"e", kGalaxies, 2},
+                                {"sd", kGalaxies, 2},       {"g", kGalaxies, 7},          {"i", kGalaxies, 7},
+                                {"gg", kGalaxies, 7},       {"pn", kPlanetaryNebulae, 6}, {"gc", kStarClusters, 3},
+                                {"oc", kStarClusters, 4},   {"ast", kStarClusters, 4},    {"pos", kStarClusters, 4},
+                                {"bn", kBrightNebulae, 5},  {"en", kBrightNebulae, 5},    {"rn", kBrightNebulae, 5},
+                                {"sfr", kBrightNebulae, 5}, {"snr", kBrightNebulae, 5}};
     for (const Row& row : kRows)
         if (kind == row.kind) {
             *object_class = row.object_class;
@@ -274,8 +280,8 @@ std::string dso_data_record(const DeepSkyObject& o)
     std::string morphology = o.morphology;
     morphology.resize(6, '\0');
     out += morphology;
-    put_u8(out, o.magnitude <= 6.0 ? 1 : 0); // seen with the naked eye
-    put_u8(out, 0);                          // surface brightness not known
+    put_u8(out, o.magnitude <= 6.0 ? 1 : 0);  // seen with the naked eye
+    put_u8(out, 0);                           // surface brightness not known
     return out;
 }
 
@@ -291,14 +297,14 @@ void build_deep_sky(DataTree& tree, Report& report)
 {
     std::vector<OpenNgcRow> rows;
     JsonValue messier, atlas;
-    if (!read_open_ngc(source_path(tree, kOpenNgc), &rows, report) || !read_json_source(tree, kMessier, &messier, report) ||
-        !read_json_source(tree, kDsoDetails, &atlas, report))
+    if (!read_open_ngc(source_path(tree, kOpenNgc), &rows, report) ||
+        !read_json_source(tree, kMessier, &messier, report) || !read_json_source(tree, kDsoDetails, &atlas, report))
         return;
 
-    std::map<std::string, AtlasEntry> atlas_by_name; // "NGC 224"
+    std::map<std::string, AtlasEntry> atlas_by_name;  // "NGC 224"
     for (const JsonValue& f : atlas["features"].items)
-        atlas_by_name[f["id"].as_text()] = AtlasEntry{f["properties"]["type"].as_text(),
-                                                      f["properties"]["morph"].as_text()};
+        atlas_by_name[f["id"].as_text()] =
+            AtlasEntry{f["properties"]["type"].as_text(), f["properties"]["morph"].as_text()};
     std::map<int, const JsonValue*> messier_by_number;
     std::set<std::pair<int, int>> messier_designations;
     for (const JsonValue& f : messier["features"].items) {
@@ -319,9 +325,8 @@ void build_deep_sky(DataTree& tree, Report& report)
         o.common_name = common_name_of(row.long_name);
         int catalogue = 0, number = 0;
         bool ngc_ic = parse_identifier(row.identifier, &catalogue, &number);
-        std::string atlas_key = ngc_ic ? std::string(catalogue == kCatalogueNgc ? "NGC " : "IC ") +
-                                             std::to_string(number)
-                                       : "";
+        std::string atlas_key =
+            ngc_ic ? std::string(catalogue == kCatalogueNgc ? "NGC " : "IC ") + std::to_string(number) : "";
         const AtlasEntry* entry = atlas_by_name.count(atlas_key) ? &atlas_by_name[atlas_key] : nullptr;
         o.kind = kind_of_type(row.type);
         if (o.kind == "g" && entry && !entry->kind.empty())

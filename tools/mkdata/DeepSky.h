@@ -18,16 +18,16 @@ enum DsoClass { kGalaxies = 1, kPlanetaryNebulae = 2, kStarClusters = 3, kBright
 constexpr int kCatalogueNgc = 1, kCatalogueIc = 3, kCatalogueMessier = 6;
 
 struct DeepSkyObject {
-    int catalogue = 0;           // kCatalogueNgc, kCatalogueIc or kCatalogueMessier
+    int catalogue = 0;  // kCatalogueNgc, kCatalogueIc or kCatalogueMessier
     int number = 0;
     DsoClass object_class = kGalaxies;
-    int symbol = 0;              // deep-sky symbol and colour code of the sky drawing
-    double ra_deg = 0, dec_deg = 0; // J2000
+    int symbol = 0;                  // deep-sky symbol and colour code of the sky drawing
+    double ra_deg = 0, dec_deg = 0;  // J2000
     double magnitude = 0;
-    double major_arcmin = 0, minor_arcmin = 0; // 0 when not known
-    std::string morphology;      // Mac Roman, may be empty
-    std::string common_name;     // Mac Roman, may be empty
-    std::string kind;            // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
+    double major_arcmin = 0, minor_arcmin = 0;  // 0 when not known
+    std::string morphology;                     // Mac Roman, may be empty
+    std::string common_name;                    // Mac Roman, may be empty
+    std::string kind;                           // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
 };
 
 // The class and symbol of an object of the star atlas kind `kind`; false for kinds the
@@ -40,6 +40,6 @@ std::vector<DeepSkyObject> brightest_objects(std::vector<DeepSkyObject> candidat
 // Class file (type 9) and data file (type 10) of the objects of one class, in the given order.
 std::string dso_class_file(const std::vector<DeepSkyObject>& objects);
 std::string dso_data_file(const std::vector<DeepSkyObject>& objects);
-std::string dso_data_record(const DeepSkyObject& object); // 28 bytes, big-endian 16-bit fields
+std::string dso_data_record(const DeepSkyObject& object);  // 28 bytes, big-endian 16-bit fields
 
 void build_deep_sky(DataTree& tree, Report& report);

@@ -21,7 +21,10 @@ std::string strf(const char* format, ...)
     return out;
 }
 
-void put_u8(std::string& out, int value) { out += char(uint8_t(value)); }
+void put_u8(std::string& out, int value)
+{
+    out += char(uint8_t(value));
+}
 
 void put_be16(std::string& out, int value)
 {
@@ -121,7 +124,7 @@ bool decode_utf8(std::string_view text, size_t* at, uint32_t* code)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool to_mac_roman(std::string_view utf8, std::string* out)
 {
@@ -135,7 +138,7 @@ bool to_mac_roman(std::string_view utf8, std::string* out)
             *out += char(code);
             continue;
         }
-        if (code == 0x2009 || code == 0x200A || code == 0x202F) { // thin spaces
+        if (code == 0x2009 || code == 0x200A || code == 0x202F) {  // thin spaces
             *out += ' ';
             continue;
         }

@@ -2,8 +2,8 @@
 // (with surrogate pairs) turned into UTF-8.
 #include "Json.h"
 
-#include <cstdio>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -57,17 +57,21 @@ struct Parser {
         for (int i = 0; i < 4; ++i) {
             char c = text[at++];
             value <<= 4;
-            if (c >= '0' && c <= '9') value |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') value |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') value |= unsigned(c - 'A' + 10);
-            else return fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                value |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value |= unsigned(c - 'A' + 10);
+            else
+                return fail("bad \\u escape");
         }
         *code = value;
         return true;
     }
     bool string(std::string* out)
     {
-        ++at; // opening quote
+        ++at;  // opening quote
         while (at < text.size()) {
             char c = text[at++];
             if (c == '"')
@@ -102,8 +106,7 @@ struct Parser {
                 put_utf8(*out, code);
                 break;
             }
-            default:
-                return fail("bad escape");
+            default: return fail("bad escape");
             }
         }
         return fail("unterminated string");
@@ -215,7 +218,7 @@ const JsonValue& null_value()
     return none;
 }
 
-} // namespace
+}  // namespace
 
 const JsonValue& JsonValue::operator[](std::string_view key) const
 {

@@ -12,9 +12,9 @@ struct JsonValue {
     enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
     bool boolean = false;
     double number = 0;
-    std::string text;                                      // String
-    std::vector<JsonValue> items;                          // Array
-    std::vector<std::pair<std::string, JsonValue>> members; // Object, in file order
+    std::string text;                                        // String
+    std::vector<JsonValue> items;                            // Array
+    std::vector<std::pair<std::string, JsonValue>> members;  // Object, in file order
 
     const JsonValue& operator[](std::string_view key) const;
     const JsonValue& operator[](size_t index) const;

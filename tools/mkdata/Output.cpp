@@ -55,7 +55,7 @@ bool write_bytes(const fs::path& path, const std::string& bytes, std::string* er
     return true;
 }
 
-} // namespace
+}  // namespace
 
 OutputFile text_file(std::string path, std::string bytes, int type, int version)
 {

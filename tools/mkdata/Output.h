@@ -17,12 +17,12 @@ struct Report {
 
 // One public catalogue file that data are taken from.
 struct Source {
-    std::string key;     // short name used by the builders, e.g. "kstars.namedstars"
-    std::string package; // "kstars-data 3.6.2-2 (Debian)"
-    std::string file;    // path inside the fetched package (empty for typed-in tables)
-    std::string path;    // where mkdata reads it (inside the cache)
-    std::string licence; // "GPL-2+"
-    std::string credit;  // who made the data
+    std::string key;      // short name used by the builders, e.g. "kstars.namedstars"
+    std::string package;  // "kstars-data 3.6.2-2 (Debian)"
+    std::string file;     // path inside the fetched package (empty for typed-in tables)
+    std::string path;     // where mkdata reads it (inside the cache)
+    std::string licence;  // "GPL-2+"
+    std::string credit;   // who made the data
 };
 
 enum class FileForm { Text, Binary };
@@ -31,11 +31,11 @@ struct OutputFile {
     std::string path;  // relative to the program folder, e.g. "data2/const/cnames.dat"
     std::string bytes;
     FileForm form = FileForm::Text;
-    int header_type = -1;    // text files: the type and version their first line must hold
-    int header_version = -1; // (-1: the file has no header line)
-    bool ends_without_line_break = false; // the one-line location file
-    std::vector<std::string> sources;     // Source keys; empty for our own texts and tables
-    std::string contents;                 // what it holds, for data/SOURCES ("32767 stars")
+    int header_type = -1;                  // text files: the type and version their first line must hold
+    int header_version = -1;               // (-1: the file has no header line)
+    bool ends_without_line_break = false;  // the one-line location file
+    std::vector<std::string> sources;      // Source keys; empty for our own texts and tables
+    std::string contents;                  // what it holds, for data/SOURCES ("32767 stars")
 };
 
 // A text file (with the header type and version its first line must hold, -1 for none) and a

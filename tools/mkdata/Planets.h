@@ -27,7 +27,7 @@ const std::array<MeanElements, 8>& planet_mean_elements();
 Cubic cubic_from_1900(const Cubic& from_2000);
 double evaluate(const Cubic& c, double t);
 
-constexpr double kJdEpoch1980 = 2444238.5; // 1980 January 0.0
+constexpr double kJdEpoch1980 = 2444238.5;  // 1980 January 0.0
 
 std::string orbeltab_file();
 std::string plt_orbs_file();

@@ -36,7 +36,10 @@ Mat3 frame_rotation_z(double angle)
     return Mat3{{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}};
 }
 
-double dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(const Vec3& a, const Vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 Vec3 cross(const Vec3& a, const Vec3& b)
 {
@@ -49,7 +52,7 @@ double wrap_degrees(double degrees)
     return wrapped < 0 ? wrapped + 360.0 : wrapped;
 }
 
-} // namespace
+}  // namespace
 
 Vec3 apply(const Mat3& m, const Vec3& v)
 {
@@ -79,8 +82,7 @@ Mat3 precession_from_j2000(double jd)
     return multiply(frame_rotation_z(-z), multiply(frame_rotation_y(theta), frame_rotation_z(-zeta)));
 }
 
-void catalogue_place(double ra_deg, double dec_deg, double pm_ra_cosdec_mas, double pm_dec_mas, double* ra,
-                     double* dec)
+void catalogue_place(double ra_deg, double dec_deg, double pm_ra_cosdec_mas, double pm_dec_mas, double* ra, double* dec)
 {
     double years = (kJdCatalogue - kJdJ2000) / 365.25;
     double dec0 = dec_deg * kDegToRad;

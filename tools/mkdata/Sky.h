@@ -20,7 +20,7 @@ struct Vec3 {
 
 Vec3 apply(const Mat3& m, const Vec3& v);
 Vec3 unit_vector(double ra, double dec);
-void vector_to_angles(const Vec3& v, double* ra, double* dec); // ra in 0..2π
+void vector_to_angles(const Vec3& v, double* ra, double* dec);  // ra in 0..2π
 
 // IAU 1976 precession matrix from the mean equator and equinox of J2000 to those of `jd`.
 Mat3 precession_from_j2000(double jd);

@@ -25,7 +25,7 @@ const std::pair<const char*, const char*> kFixedStubs[] = {{"C/1996 B2 (Hyakutak
 
 constexpr int kCometTraceColour = 69, kAsteroidTraceColour = 68;
 constexpr size_t kMaxLabel = 17, kMaxStub = 8;
-constexpr double kGauss = 0.985609; // degrees per day at 1 AU, as the program's loader uses
+constexpr double kGauss = 0.985609;  // degrees per day at 1 AU, as the program's loader uses
 
 // The name inside a designation: "1P/Halley" -> Halley, "C/1995 O1 (Hale-Bopp)" -> Hale-Bopp,
 // "1 Ceres (A801 AA)" -> Ceres.
@@ -103,7 +103,7 @@ std::string xref_file(const std::vector<std::pair<std::string, std::string>>& en
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string body_label(const SmallBody& body, bool name_is_unique)
 {
@@ -113,11 +113,11 @@ std::string body_label(const SmallBody& body, bool name_is_unique)
     if (!body.comet)
         label = name.empty() ? d : name;
     else if (std::isdigit(static_cast<unsigned char>(d[0])))
-        label = d; // periodic: "1P/Halley"
+        label = d;  // periodic: "1P/Halley"
     else if (!name.empty() && name_is_unique)
         label = name;
     else {
-        std::string designation = d.substr(0, d.find(" (")); // "C/2019 F2"
+        std::string designation = d.substr(0, d.find(" ("));         // "C/2019 F2"
         std::string with_name = name + " " + designation.substr(2);  // "ATLAS 2019 F2"
         label = !name.empty() && with_name.size() <= kMaxLabel ? with_name : designation;
     }
@@ -159,11 +159,11 @@ std::string orbit_file(const SmallBody& b, const std::string& label)
     OrbitAngles of_date = precess_orbit_angles(OrbitAngles{b.incl_deg, b.node_deg, b.arg_peri_deg}, reference_jd);
     double a = b.comet ? (b.e < 1 ? b.q / (1 - b.e) : 0) : b.a;
     double q = b.comet ? b.q : b.a * (1 - b.e);
-    double motion = a > 0 ? kGauss / (a * std::sqrt(a)) : 0; // degrees per day
+    double motion = a > 0 ? kGauss / (a * std::sqrt(a)) : 0;  // degrees per day
     double period = motion > 0 ? 360.0 / motion / 365.2422 : 0;
-    double perihelion_jd = b.comet ? b.perihelion_jd
-                                   : b.epoch_jd - (b.mean_anomaly_deg > 180 ? b.mean_anomaly_deg - 360
-                                                                            : b.mean_anomaly_deg) / motion;
+    double perihelion_jd =
+        b.comet ? b.perihelion_jd
+                : b.epoch_jd - (b.mean_anomaly_deg > 180 ? b.mean_anomaly_deg - 360 : b.mean_anomaly_deg) / motion;
     // A comet's elements are for its perihelion (mean anomaly 0); an asteroid's for its epoch,
     // with a mean anomaly that is never exactly 0 (which would make it a comet).
     double epoch_year = decimal_year(reference_jd);
@@ -189,8 +189,8 @@ void build_small_bodies(DataTree& tree, Report& report)
 
     std::vector<const SmallBody*> chosen_comets, chosen_asteroids;
     for (const SmallBody& c : comets) {
-        bool famous = std::find(std::begin(kFamousComets), std::end(kFamousComets), c.designation) !=
-                      std::end(kFamousComets);
+        bool famous =
+            std::find(std::begin(kFamousComets), std::end(kFamousComets), c.designation) != std::end(kFamousComets);
         if (c.e < 1 && c.q > 0 && (famous || c.absolute_magnitude <= kBrightestCometMagnitude))
             chosen_comets.push_back(&c);
     }
@@ -202,7 +202,8 @@ void build_small_bodies(DataTree& tree, Report& report)
         for (const SmallBody* b : *list)
             ++name_count[proper_name(*b)];
 
-    auto add_body = [&](const SmallBody& body, const char* folder, std::vector<std::pair<std::string, std::string>>& xref) {
+    auto add_body = [&](const SmallBody& body, const char* folder,
+                        std::vector<std::pair<std::string, std::string>>& xref) {
         std::string label = body_label(body, name_count[proper_name(body)] == 1);
         if (std::find(labels.begin(), labels.end(), label) != labels.end()) {
             report.fail("two small bodies share the label " + label);
@@ -217,8 +218,8 @@ void build_small_bodies(DataTree& tree, Report& report)
         }
         SmallBody mac_body = body;
         mac_body.designation = designation;
-        OutputFile file = text_file(std::string("data2/genorbs/") + folder + "/" + stub + ".orb",
-                                    orbit_file(mac_body, label), 12, 2);
+        OutputFile file =
+            text_file(std::string("data2/genorbs/") + folder + "/" + stub + ".orb", orbit_file(mac_body, label), 12, 2);
         file.sources = {body.comet ? kComets : kAsteroids};
         file.contents = "elements of " + body.designation;
         add_file(tree, file, report);

@@ -9,12 +9,12 @@
 #include <vector>
 
 struct SmallBody {
-    std::string designation; // "1P/Halley", "C/1995 O1 (Hale-Bopp)", "1 Ceres (A801 AA)"
+    std::string designation;  // "1P/Halley", "C/1995 O1 (Hale-Bopp)", "1 Ceres (A801 AA)"
     bool comet = true;
-    double q = 0, e = 0, a = 0;                 // AU
-    double incl_deg = 0, node_deg = 0, arg_peri_deg = 0; // J2000 ecliptic
-    double perihelion_jd = 0;                   // comets
-    double epoch_jd = 0, mean_anomaly_deg = 0;  // asteroids
+    double q = 0, e = 0, a = 0;                           // AU
+    double incl_deg = 0, node_deg = 0, arg_peri_deg = 0;  // J2000 ecliptic
+    double perihelion_jd = 0;                             // comets
+    double epoch_jd = 0, mean_anomaly_deg = 0;            // asteroids
     double absolute_magnitude = 99, diameter_km = 0;
 };
 

@@ -30,57 +30,105 @@ constexpr Partial kHum[] = {{1, 1}, {2, 0.6}, {3, 0.4}, {4, 0.25}, {5, 0.15}};
 // A struck bell or chime: a quick attack and a long ring.
 Tone bell(double at_s, double hz, double length_s, double level = 1)
 {
-    return Tone{.at_s = at_s, .length_s = length_s, .from_hz = hz, .level = level, .decay_s = length_s / 3,
-                .attack_s = 0.006, .release_s = 0.05, .timbre = kBell};
+    return Tone{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = hz,
+                .level = level,
+                .decay_s = length_s / 3,
+                .attack_s = 0.006,
+                .release_s = 0.05,
+                .timbre = kBell};
 }
 
 // A plucked note: a quick attack and a faster fall than a bell.
 Tone pluck(double at_s, double hz, double length_s, double level = 1, std::span<const Partial> timbre = kWarm)
 {
-    return Tone{.at_s = at_s, .length_s = length_s, .from_hz = hz, .level = level, .decay_s = length_s / 4,
-                .attack_s = 0.005, .release_s = 0.03, .timbre = timbre};
+    return Tone{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = hz,
+                .level = level,
+                .decay_s = length_s / 4,
+                .attack_s = 0.005,
+                .release_s = 0.03,
+                .timbre = timbre};
 }
 
 // A held electronic beep with soft edges.
 Tone beep(double at_s, double hz, double length_s, double level = 1)
 {
-    return Tone{.at_s = at_s, .length_s = length_s, .from_hz = hz, .level = level, .attack_s = 0.012,
-                .release_s = 0.03, .timbre = kHollow};
+    return Tone{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = hz,
+                .level = level,
+                .attack_s = 0.012,
+                .release_s = 0.03,
+                .timbre = kHollow};
 }
 
 // A sustained chord tone that swells in and out with a slight tremolo.
 Tone pad(double at_s, double hz, double length_s, double level = 1)
 {
-    return Tone{.at_s = at_s, .length_s = length_s, .from_hz = hz, .level = level, .attack_s = 0.15,
-                .release_s = 0.3, .timbre = kWarm, .tremolo_hz = 4.5, .tremolo_depth = 0.12};
+    return Tone{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = hz,
+                .level = level,
+                .attack_s = 0.15,
+                .release_s = 0.3,
+                .timbre = kWarm,
+                .tremolo_hz = 4.5,
+                .tremolo_depth = 0.12};
 }
 
 // A tone sliding from one pitch to another.
 Tone glide(double at_s, double from_hz, double to_hz, double length_s, double level = 1)
 {
-    return Tone{.at_s = at_s, .length_s = length_s, .from_hz = from_hz, .to_hz = to_hz, .level = level,
-                .attack_s = 0.03, .release_s = 0.08, .timbre = kWarm};
+    return Tone{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = from_hz,
+                .to_hz = to_hz,
+                .level = level,
+                .attack_s = 0.03,
+                .release_s = 0.08,
+                .timbre = kWarm};
 }
 
 // A short wooden knock: tick, tock, latch.
 Tone knock(double at_s, double hz, double level = 1)
 {
-    return Tone{.at_s = at_s, .length_s = 0.06, .from_hz = hz, .level = level, .decay_s = 0.012,
-                .attack_s = 0.005, .release_s = 0.01, .timbre = kWood};
+    return Tone{.at_s = at_s,
+                .length_s = 0.06,
+                .from_hz = hz,
+                .level = level,
+                .decay_s = 0.012,
+                .attack_s = 0.005,
+                .release_s = 0.01,
+                .timbre = kWood};
 }
 
 // Air rushing past: noise in a moving band that swells and fades.
 Hiss rush(double at_s, double from_hz, double to_hz, double length_s, double level = 0.3, double q = 1.2)
 {
-    return Hiss{.at_s = at_s, .length_s = length_s, .from_hz = from_hz, .to_hz = to_hz, .q = q, .level = level,
-                .attack_s = 0.4 * length_s, .release_s = 0.5 * length_s};
+    return Hiss{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = from_hz,
+                .to_hz = to_hz,
+                .q = q,
+                .level = level,
+                .attack_s = 0.4 * length_s,
+                .release_s = 0.5 * length_s};
 }
 
 // A brief burst of noise: a click, a shutter, a print head.
 Hiss burst(double at_s, double hz, double length_s, double level = 0.3)
 {
-    return Hiss{.at_s = at_s, .length_s = length_s, .from_hz = hz, .q = 2, .level = level,
-                .decay_s = length_s / 4, .attack_s = kMinimumFade, .release_s = 0.01};
+    return Hiss{.at_s = at_s,
+                .length_s = length_s,
+                .from_hz = hz,
+                .q = 2,
+                .level = level,
+                .decay_s = length_s / 4,
+                .attack_s = kMinimumFade,
+                .release_s = 0.01};
 }
 
 // I - vi - IV - V - I in C: soft pads, a low root under each chord and a bell melody above.
@@ -137,9 +185,10 @@ Score ripple()
 
 Score print_head()
 {
-    Score score{.tones = {Tone{.length_s = 0.8, .from_hz = 110, .level = 0.15, .attack_s = 0.05, .release_s = 0.1,
-                               .timbre = kHum}},
-                .peak = 0.22};
+    Score score{
+        .tones = {Tone{
+            .length_s = 0.8, .from_hz = 110, .level = 0.15, .attack_s = 0.05, .release_s = 0.1, .timbre = kHum}},
+        .peak = 0.22};
     for (int k = 0; k < 14; ++k)
         score.hisses.push_back(burst(0.03 + 0.05 * k, k % 2 ? 3500 : 2500, 0.04));
     return score;
@@ -164,19 +213,36 @@ struct SoundRecipe {
 
 const SoundRecipe kSounds[kSoundCount] = {
     {"Deep sky on",
-     [] { return Score{.tones = {bell(0, kE5, 0.9, 0.7), bell(0.15, kB5, 0.8, 0.6), pad(0, kE4, 0.95, 0.3)}}; }},
-    {"Arrival", [] { return Score{.tones = {bell(0, kG5, 0.7), bell(0.18, kC6, 0.8, 0.9), pad(0, kC5, 0.98, 0.25)}}; }},
+     [] {
+         return Score{.tones = {bell(0, kE5, 0.9, 0.7), bell(0.15, kB5, 0.8, 0.6), pad(0, kE4, 0.95, 0.3)}};
+     }},
+    {"Arrival",
+     [] {
+         return Score{.tones = {bell(0, kG5, 0.7), bell(0.18, kC6, 0.8, 0.9), pad(0, kC5, 0.98, 0.25)}};
+     }},
     {"Fly in", [] { return Score{.tones = {glide(0.1, 220, 660, 0.8, 0.3)}, .hisses = {rush(0, 300, 2500, 0.9)}}; }},
     {"Sky tonight",
      [] {
          return Score{.tones = {bell(0, kC5, 0.8), bell(0.2, kE5, 0.8), bell(0.4, kG5, 0.8), pad(0, kC4, 1.25, 0.35)}};
      }},
     {"Button", [] { return Score{.tones = {pluck(0, 1200, 0.08)}, .peak = 0.22}; }},
-    {"Object found", [] { return Score{.tones = {bell(0, kE6, 0.5), bell(0.1, kB6, 0.5, 0.8)}, .peak = 0.25}; }},
+    {"Object found",
+     [] {
+         return Score{.tones = {bell(0, kE6, 0.5), bell(0.1, kB6, 0.5, 0.8)}, .peak = 0.25};
+     }},
     {"Start-up music", startup_music},
-    {"Chime", [] { return Score{.tones = {bell(0, kA5, 1.2), bell(0.02, kE6, 1.0, 0.3)}}; }},
-    {"Centred", [] { return Score{.tones = {bell(0, kA5, 0.5), pluck(0, kA4, 0.4, 0.3)}}; }},
-    {"Facts", [] { return Score{.tones = {pluck(0, kD5, 0.15), pluck(0.12, kA5, 0.25, 0.8)}, .peak = 0.25}; }},
+    {"Chime",
+     [] {
+         return Score{.tones = {bell(0, kA5, 1.2), bell(0.02, kE6, 1.0, 0.3)}};
+     }},
+    {"Centred",
+     [] {
+         return Score{.tones = {bell(0, kA5, 0.5), pluck(0, kA4, 0.4, 0.3)}};
+     }},
+    {"Facts",
+     [] {
+         return Score{.tones = {pluck(0, kD5, 0.15), pluck(0.12, kA5, 0.25, 0.8)}, .peak = 0.25};
+     }},
     {"Click", [] { return Score{.tones = {knock(0, 2500)}, .hisses = {burst(0, 3000, 0.03, 0.15)}, .peak = 0.2}; }},
     {"Tick", [] { return Score{.tones = {knock(0, 2000)}, .peak = 0.2}; }},
     {"Tock", [] { return Score{.tones = {knock(0, 900)}, .peak = 0.22}; }},
@@ -189,8 +255,14 @@ const SoundRecipe kSounds[kSoundCount] = {
      }},
     {"Gong",
      [] {
-         return Score{.tones = {Tone{.length_s = 1.45, .from_hz = 98, .decay_s = 0.55, .attack_s = 0.02,
-                                     .release_s = 0.2, .timbre = kGong, .tremolo_hz = 3, .tremolo_depth = 0.2}},
+         return Score{.tones = {Tone{.length_s = 1.45,
+                                     .from_hz = 98,
+                                     .decay_s = 0.55,
+                                     .attack_s = 0.02,
+                                     .release_s = 0.2,
+                                     .timbre = kGong,
+                                     .tremolo_hz = 3,
+                                     .tremolo_depth = 0.2}},
                       .peak = 0.32};
      }},
     {"Whoosh", [] { return Score{.hisses = {rush(0, 400, 1800, 0.8)}}; }},
@@ -206,14 +278,18 @@ const SoundRecipe kSounds[kSoundCount] = {
      }},
     {"Drop",
      [] {
-         return Score{.tones = {Tone{.length_s = 0.25, .from_hz = 500, .to_hz = 1400, .glide_s = 0.05, .decay_s = 0.05,
+         return Score{.tones = {Tone{.length_s = 0.25,
+                                     .from_hz = 500,
+                                     .to_hz = 1400,
+                                     .glide_s = 0.05,
+                                     .decay_s = 0.05,
                                      .release_s = 0.03}}};
      }},
     {"Pop",
      [] {
-         return Score{.tones = {Tone{.length_s = 0.08, .from_hz = 900, .to_hz = 250, .decay_s = 0.02,
-                                     .release_s = 0.01}},
-                      .peak = 0.25};
+         return Score{
+             .tones = {Tone{.length_s = 0.08, .from_hz = 900, .to_hz = 250, .decay_s = 0.02, .release_s = 0.01}},
+             .peak = 0.25};
      }},
     {"Ripple", ripple},
     {"Sparkle", sparkle},
@@ -221,8 +297,12 @@ const SoundRecipe kSounds[kSoundCount] = {
      [] {
          Score score{.peak = 0.22};
          for (double hz : {kE6, kE6 * 1.003, kB6})
-             score.tones.push_back(Tone{.length_s = 1.2, .from_hz = hz, .attack_s = 0.25, .release_s = 0.4,
-                                        .tremolo_hz = 7, .tremolo_depth = 0.5});
+             score.tones.push_back(Tone{.length_s = 1.2,
+                                        .from_hz = hz,
+                                        .attack_s = 0.25,
+                                        .release_s = 0.4,
+                                        .tremolo_hz = 7,
+                                        .tremolo_depth = 0.5});
          return score;
      }},
     {"Twinkle",
@@ -238,24 +318,44 @@ const SoundRecipe kSounds[kSoundCount] = {
          return Score{.tones = {beep(0, kA5, 0.18), beep(0.25, kE5, 0.18), beep(0.5, kA5, 0.18), beep(0.75, kE5, 0.18)},
                       .peak = 0.25};
      }},
-    {"Alert", [] { return Score{.tones = {beep(0, 1000, 0.12), beep(0.2, 1000, 0.12)}, .peak = 0.25}; }},
-    {"Warning", [] { return Score{.tones = {beep(0, kD5, 0.22), beep(0.28, kB4, 0.3)}, .peak = 0.28}; }},
-    {"Done", [] { return Score{.tones = {pluck(0, kC5, 0.3), pluck(0.15, kG5, 0.35)}}; }},
+    {"Alert",
+     [] {
+         return Score{.tones = {beep(0, 1000, 0.12), beep(0.2, 1000, 0.12)}, .peak = 0.25};
+     }},
+    {"Warning",
+     [] {
+         return Score{.tones = {beep(0, kD5, 0.22), beep(0.28, kB4, 0.3)}, .peak = 0.28};
+     }},
+    {"Done",
+     [] {
+         return Score{.tones = {pluck(0, kC5, 0.3), pluck(0.15, kG5, 0.35)}};
+     }},
     {"Open",
-     [] { return Score{.tones = {glide(0, 400, 800, 0.25)}, .hisses = {rush(0, 800, 1600, 0.25, 0.1)}, .peak = 0.25}; }},
+     [] {
+         return Score{.tones = {glide(0, 400, 800, 0.25)}, .hisses = {rush(0, 800, 1600, 0.25, 0.1)}, .peak = 0.25};
+     }},
     {"Close",
-     [] { return Score{.tones = {glide(0, 800, 400, 0.25)}, .hisses = {rush(0, 1600, 800, 0.25, 0.1)}, .peak = 0.25}; }},
+     [] {
+         return Score{.tones = {glide(0, 800, 400, 0.25)}, .hisses = {rush(0, 1600, 800, 0.25, 0.1)}, .peak = 0.25};
+     }},
     {"Shutter",
      [] {
-         return Score{.tones = {knock(0, 1500, 0.5)}, .hisses = {burst(0, 3000, 0.04), burst(0.07, 2200, 0.05)},
-                      .peak = 0.22};
+         return Score{
+             .tones = {knock(0, 1500, 0.5)}, .hisses = {burst(0, 3000, 0.04), burst(0.07, 2200, 0.05)}, .peak = 0.22};
      }},
     {"Bridge",
-     [] { return Score{.tones = {beep(0, 1200, 0.07), beep(0.08, 1600, 0.07), beep(0.16, 2000, 0.1)}, .peak = 0.2}; }},
+     [] {
+         return Score{.tones = {beep(0, 1200, 0.07), beep(0.08, 1600, 0.07), beep(0.16, 2000, 0.1)}, .peak = 0.2};
+     }},
     {"Engage",
      [] {
-         return Score{.tones = {Tone{.length_s = 1.2, .from_hz = 70, .to_hz = 140, .glide_s = 1.0, .attack_s = 0.3,
-                                     .release_s = 0.3, .timbre = kHum}},
+         return Score{.tones = {Tone{.length_s = 1.2,
+                                     .from_hz = 70,
+                                     .to_hz = 140,
+                                     .glide_s = 1.0,
+                                     .attack_s = 0.3,
+                                     .release_s = 0.3,
+                                     .timbre = kHum}},
                       .hisses = {rush(0, 200, 800, 1.2, 0.15)}};
      }},
     {"Warp", [] { return Score{.tones = {glide(0, 150, 2000, 1.0, 0.6)}, .hisses = {rush(0, 300, 3000, 1.0)}}; }},
@@ -269,7 +369,12 @@ const SoundRecipe kSounds[kSoundCount] = {
     {"Scan", scan},
     {"Beam",
      [] {
-         Tone low{.length_s = 1.0, .from_hz = 2000, .to_hz = 800, .attack_s = 0.1, .release_s = 0.3, .tremolo_hz = 12,
+         Tone low{.length_s = 1.0,
+                  .from_hz = 2000,
+                  .to_hz = 800,
+                  .attack_s = 0.1,
+                  .release_s = 0.3,
+                  .tremolo_hz = 12,
                   .tremolo_depth = 0.6};
          Tone high = low;
          high.from_hz = 3000;
@@ -280,11 +385,23 @@ const SoundRecipe kSounds[kSoundCount] = {
     {"Zoom out", [] { return Score{.tones = {glide(0, 900, 300, 0.5)}, .hisses = {rush(0, 2000, 500, 0.5, 0.2)}}; }},
     {"Zoom in", [] { return Score{.tones = {glide(0, 300, 900, 0.5)}, .hisses = {rush(0, 500, 2000, 0.5, 0.2)}}; }},
     {"Pan", [] { return Score{.hisses = {rush(0, 800, 1200, 0.4, 0.3, 3)}, .peak = 0.25}; }},
-    {"Lock", [] { return Score{.tones = {knock(0, 700), knock(0.07, 1400)}, .peak = 0.22}; }},
-    {"Unlock", [] { return Score{.tones = {knock(0, 1400), knock(0.07, 700)}, .peak = 0.22}; }},
+    {"Lock",
+     [] {
+         return Score{.tones = {knock(0, 700), knock(0.07, 1400)}, .peak = 0.22};
+     }},
+    {"Unlock",
+     [] {
+         return Score{.tones = {knock(0, 1400), knock(0.07, 700)}, .peak = 0.22};
+     }},
     {"Print", print_head},
-    {"Record", [] { return Score{.tones = {knock(0, 1800, 0.6), beep(0.05, kE5, 0.25, 0.7)}, .peak = 0.25}; }},
-    {"Stop", [] { return Score{.tones = {pluck(0, kG5, 0.15), pluck(0.12, kC5, 0.25)}}; }},
+    {"Record",
+     [] {
+         return Score{.tones = {knock(0, 1800, 0.6), beep(0.05, kE5, 0.25, 0.7)}, .peak = 0.25};
+     }},
+    {"Stop",
+     [] {
+         return Score{.tones = {pluck(0, kG5, 0.15), pluck(0.12, kC5, 0.25)}};
+     }},
 };
 
 ResourceRecord sound_resource(int n, Report& report)
@@ -300,7 +417,7 @@ ResourceRecord sound_resource(int n, Report& report)
     return record;
 }
 
-} // namespace
+}  // namespace
 
 std::string sounds_file(Report& report)
 {

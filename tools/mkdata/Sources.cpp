@@ -7,8 +7,8 @@ namespace {
 
 struct SourceRow {
     const char* key;
-    const char* folder; // inside the cache
-    const char* file;   // inside the package
+    const char* folder;  // inside the cache
+    const char* file;    // inside the package
     const char* package;
     const char* licence;
     const char* credit;
@@ -36,8 +36,8 @@ const SourceRow kRows[] = {
      "d3-celestial by Olaf Frohn (star names and designations)"},
     {kConstellationLines, "npm/node_modules/d3-celestial", "data/constellations.lines.json", kD3, "BSD-3-Clause",
      "d3-celestial by Olaf Frohn (constellation figures)"},
-    {kConstellationBorders, "npm/node_modules/d3-celestial", "data/constellations.borders.json", kD3,
-     "BSD-3-Clause", "d3-celestial by Olaf Frohn, from the IAU constellation boundaries (Delporte 1930)"},
+    {kConstellationBorders, "npm/node_modules/d3-celestial", "data/constellations.borders.json", kD3, "BSD-3-Clause",
+     "d3-celestial by Olaf Frohn, from the IAU constellation boundaries (Delporte 1930)"},
     {kConstellations, "npm/node_modules/d3-celestial", "data/constellations.json", kD3, "BSD-3-Clause",
      "d3-celestial by Olaf Frohn (constellation names and label places)"},
     {kMessier, "npm/node_modules/d3-celestial", "data/messier.json", kD3, "BSD-3-Clause",
@@ -52,7 +52,7 @@ const SourceRow kRows[] = {
      "observatory positions as published by the observatories"},
 };
 
-} // namespace
+}  // namespace
 
 void register_sources(DataTree& tree, const std::string& cache)
 {

@@ -33,7 +33,10 @@ uint32_t le32(std::string_view b, size_t at)
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-int16_t le16(std::string_view b, size_t at) { return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+int16_t le16(std::string_view b, size_t at)
+{
+    return int16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 int hd_number(const std::string& text)
 {
@@ -42,7 +45,7 @@ int hd_number(const std::string& text)
     return text.rfind("HD", 0) == 0 && digit != std::string::npos ? std::atoi(text.c_str() + digit) : 0;
 }
 
-} // namespace
+}  // namespace
 
 bool read_kstars_star_file(std::string_view b, std::vector<StarInput>* stars, std::string* error)
 {
@@ -92,8 +95,7 @@ bool read_kstars_star_file(std::string_view b, std::vector<StarInput>* stars, st
             star.b_v = bv / 100.0;
             star.spectral[0] = b[r + 28];
             star.spectral[1] = b[r + 29];
-            if (star.ra_deg < 0 || star.ra_deg >= 360.0 || star.dec_deg < -90.0 || star.dec_deg > 90.0 ||
-                star.hd < 0) {
+            if (star.ra_deg < 0 || star.ra_deg >= 360.0 || star.dec_deg < -90.0 || star.dec_deg > 90.0 || star.hd < 0) {
                 *error = "star record out of range at byte " + std::to_string(r);
                 return false;
             }

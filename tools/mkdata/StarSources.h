@@ -10,13 +10,13 @@
 #include <vector>
 
 struct StarInput {
-    double ra_deg = 0, dec_deg = 0;          // J2000
-    double pm_ra_cosdec_mas = 0, pm_dec_mas = 0; // per year
+    double ra_deg = 0, dec_deg = 0;               // J2000
+    double pm_ra_cosdec_mas = 0, pm_dec_mas = 0;  // per year
     double parallax_mas = 0;
-    double magnitude = 0; // visual
+    double magnitude = 0;  // visual
     double b_v = 0;
-    char spectral[2] = {' ', ' '}; // class letter and tenths digit, as the source gives them
-    int hd = 0;                    // 0 when none
+    char spectral[2] = {' ', ' '};  // class letter and tenths digit, as the source gives them
+    int hd = 0;                     // 0 when none
 };
 
 // Reads one star file of the kstars-data binary form (header, field table, trixel index and
@@ -31,10 +31,10 @@ struct CrossId {
 bool read_cross_ids(std::string_view text, std::map<int, CrossId>* by_hd, std::string* error);
 
 struct StarName {
-    std::string name;          // proper name (UTF-8), may be empty
-    std::string bayer;         // Greek or Latin letter with an optional digit (UTF-8)
-    std::string flamsteed;     // number text
-    std::string constellation; // three-letter abbreviation
+    std::string name;           // proper name (UTF-8), may be empty
+    std::string bayer;          // Greek or Latin letter with an optional digit (UTF-8)
+    std::string flamsteed;      // number text
+    std::string constellation;  // three-letter abbreviation
     int hip = 0;
 };
 // starnames.json, keyed by HD number (entries without an HD number are keyed by HIP in

@@ -24,9 +24,12 @@ constexpr int kNoValue999 = -999;
 // the catalogue's parallax error of about 1 mas still leaves a meaningful value.
 constexpr double kMinParallaxMas = 1.0;
 
-int16_t clamp16(double value) { return int16_t(std::lround(std::fmax(-32768.0, std::fmin(32767.0, value)))); }
+int16_t clamp16(double value)
+{
+    return int16_t(std::lround(std::fmax(-32768.0, std::fmin(32767.0, value))));
+}
 
-} // namespace
+}  // namespace
 
 std::vector<CatalogueStar> select_stars(const std::vector<StarInput>& candidates, size_t limit)
 {
@@ -73,8 +76,7 @@ std::string designation_bytes(const StarName& name)
     }
     if (out.empty() && name.bayer == "ς")
         out = std::string(1, char(0x84 + 17));
-    if (out.empty() && !name.flamsteed.empty() &&
-        name.flamsteed.find_first_not_of("0123456789") == std::string::npos)
+    if (out.empty() && !name.flamsteed.empty() && name.flamsteed.find_first_not_of("0123456789") == std::string::npos)
         out = name.flamsteed;
     if (out.empty() && name.bayer.size() == 1 && std::isalpha(static_cast<unsigned char>(name.bayer[0])))
         out = name.bayer;
@@ -99,7 +101,7 @@ void identify_stars(std::vector<CatalogueStar>& stars, const std::map<int, Cross
                     const std::map<int, StarName>& names_by_hd, const std::map<int, StarName>& names_by_hip)
 {
     std::set<int> named_hd;
-    for (CatalogueStar& star : stars) { // brightest first
+    for (CatalogueStar& star : stars) {  // brightest first
         int hd = star.input.hd;
         if (hd <= 0)
             continue;
@@ -173,19 +175,19 @@ std::string star_data_record(const CatalogueStar& star)
     put_le16(out, 0);
     put_le16(out, 0);
     put_le16(out, clamp16(in.magnitude * 100.0));
-    put_le16(out, clamp16(in.b_v * 100.0));                  // colour index B-V
+    put_le16(out, clamp16(in.b_v * 100.0));  // colour index B-V
     put_le16(out, spectral_code(in.spectral));
-    put_u8(out, 50);                                         // luminosity class not known
-    put_u8(out, 0);                                          // no peculiarity
-    put_le16(out, clamp16((in.magnitude + in.b_v) * 100.0)); // blue magnitude B = V + (B-V)
+    put_u8(out, 50);                                          // luminosity class not known
+    put_u8(out, 0);                                           // no peculiarity
+    put_le16(out, clamp16((in.magnitude + in.b_v) * 100.0));  // blue magnitude B = V + (B-V)
     bool parallax_ok = in.parallax_mas >= kMinParallaxMas;
     double absolute = in.magnitude + 5.0 + 5.0 * std::log10(std::fmax(in.parallax_mas, 1e-3) / 1000.0);
     put_le16(out, parallax_ok ? clamp16(absolute * 100.0) : kNoValue999);
-    put_le32(out, parallax_ok ? int32_t(std::lround(1e6 / in.parallax_mas)) : 0); // 1/1000 parsec
-    put_le16(out, 0);  // not known to be variable
-    put_le16(out, -9); // no variability values
+    put_le32(out, parallax_ok ? int32_t(std::lround(1e6 / in.parallax_mas)) : 0);  // 1/1000 parsec
+    put_le16(out, 0);                                                              // not known to be variable
+    put_le16(out, -9);                                                             // no variability values
     put_le16(out, 0);
-    put_le16(out, 0); // not a known double
+    put_le16(out, 0);  // not a known double
     put_le16(out, 0);
     return out;
 }
@@ -253,9 +255,9 @@ void build_stars(DataTree& tree, Report& report)
         return;
     }
 
-    std::string magnitude_range = strf("%zu stars of magnitude %.2f to %.2f (the brightest of %zu)", selected->size(),
-                                       selected->front().input.magnitude, selected->back().input.magnitude,
-                                       candidates.size());
+    std::string magnitude_range =
+        strf("%zu stars of magnitude %.2f to %.2f (the brightest of %zu)", selected->size(),
+             selected->front().input.magnitude, selected->back().input.magnitude, candidates.size());
     OutputFile bin = binary_file("data1/ic_stars/ic_stars.bin", ic_stars_bin(*selected));
     bin.sources = {kNamedStars, kUnnamedStars};
     bin.contents = magnitude_range + ", at the equinox and epoch JD 2451910.0";

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-constexpr size_t kMaxCatalogueStars = 32767; // the loaded count is a 16-bit number
+constexpr size_t kMaxCatalogueStars = 32767;  // the loaded count is a 16-bit number
 constexpr int kBrightStarSlots = 135;
 
 struct CatalogueStar {
     StarInput input;
-    double ra = 0, dec = 0; // radians, at the catalogue equinox and epoch
+    double ra = 0, dec = 0;  // radians, at the catalogue equinox and epoch
     SphereVector vector;
     int magnitude_tenths = 0;
     int hip = 0, sao = 0;
-    std::string designation; // Bayer or Flamsteed, Greek letters as bytes 0x84..0x9B, at most 9 bytes
-    std::string name;        // proper name in Mac Roman, empty when none
+    std::string designation;  // Bayer or Flamsteed, Greek letters as bytes 0x84..0x9B, at most 9 bytes
+    std::string name;         // proper name in Mac Roman, empty when none
 };
 
 // The stars the catalogue keeps: those whose magnitude the file can hold (-2.0 to 23.5), the
@@ -45,7 +45,7 @@ int spectral_code(const char spectral[2]);
 int star_cell(const SphereVector& v);
 
 std::string ic_stars_bin(const std::vector<CatalogueStar>& stars);
-std::string star_data_record(const CatalogueStar& star); // 68 bytes, little-endian
+std::string star_data_record(const CatalogueStar& star);  // 68 bytes, little-endian
 std::string ic_stars_txt(const std::vector<CatalogueStar>& stars);
 // starnmes.dat; `count` receives the number of names written.
 std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report);

@@ -18,7 +18,10 @@ constexpr double kPartialLimit_hz = 0.45 * kSoundRate;
 constexpr double kPartialFade_hz = 0.05 * kSoundRate;
 constexpr double kHighestBand_hz = 0.4 * kSoundRate;
 
-double raised_cosine(double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0)); }
+double raised_cosine(double x)
+{
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0));
+}
 
 // The level of a part at frame j of its n frames: fade in, fade out and decay.
 double envelope(long j, long n, double attack_s, double release_s, double decay_s)
@@ -40,7 +43,10 @@ double glided_hz(double from_hz, double to_hz, double glide_s, double t_s)
     return from_hz * std::pow(to_hz / from_hz, std::min(t_s, glide_s) / glide_s);
 }
 
-long frame_of(double t_s) { return std::lround(t_s * kSoundRate); }
+long frame_of(double t_s)
+{
+    return std::lround(t_s * kSoundRate);
+}
 
 double end_of(const Score& score)
 {
@@ -119,7 +125,7 @@ void add_hiss(std::vector<double>& out, const Hiss& hiss, uint32_t seed)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> render_score(const Score& score, uint32_t seed)
 {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kSineLines = 361;
 constexpr int kLandscapePoints = 180;
 
-} // namespace
+}  // namespace
 
 std::string sine_table_file()
 {
@@ -41,7 +41,8 @@ std::string landscape_file()
     for (int k = 0; k < kLandscapePoints; ++k) {
         double az = k * 2.0;
         double a = az * kDegToRad;
-        double altitude = 2.2 + 1.2 * std::sin(3 * a + 0.4) + 0.8 * std::sin(7 * a + 1.9) + 0.5 * std::sin(13 * a + 4.2);
+        double altitude =
+            2.2 + 1.2 * std::sin(3 * a + 0.4) + 0.8 * std::sin(7 * a + 1.9) + 0.5 * std::sin(13 * a + 4.2);
         out += strf("%.2f %.1f\n", std::fmax(0.2, altitude), az);
     }
     return out;

@@ -10,8 +10,7 @@ namespace {
 
 bool name_fits(const std::string& name, size_t limit, Report& report)
 {
-    if (name.empty() || name.size() > limit || name.find_first_of("\r\n") != std::string::npos ||
-        name.front() == ' ') {
+    if (name.empty() || name.size() > limit || name.find_first_of("\r\n") != std::string::npos || name.front() == ' ') {
         report.fail("name \"" + name + "\" does not fit its list line (1 to " + std::to_string(limit) +
                     " characters, no leading blank)");
         return false;
@@ -19,9 +18,12 @@ bool name_fits(const std::string& name, size_t limit, Report& report)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::string header_line(int type, int version) { return strf("%d %d\n", type, version); }
+std::string header_line(int type, int version)
+{
+    return strf("%d %d\n", type, version);
+}
 
 std::string hhmm_text(double ra)
 {

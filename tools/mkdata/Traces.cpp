@@ -116,7 +116,7 @@ std::array<Orbit_str*, kPlanetCount> planets_by_id(dNode* first, Report& report)
     return planets;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TraceFile> planet_trace_files(const std::string& plt_orbs, Report& report)
 {
@@ -133,8 +133,8 @@ std::vector<TraceFile> planet_trace_files(const std::string& plt_orbs, Report& r
         if (!planets[size_t(k)])
             report.fail(strf("plt_orbs.dat: no body %d for %s", kFirstPlanet + k, kTraceFiles[k]));
     for (int k = 0; k < kPlanetCount && report.errors.size() == problems; ++k)
-        files.push_back({std::string("data2/orbits/") + kTraceFiles[k], planets[size_t(k)]->name,
-                         trace_bytes(planets[size_t(k)])});
+        files.push_back(
+            {std::string("data2/orbits/") + kTraceFiles[k], planets[size_t(k)]->name, trace_bytes(planets[size_t(k)])});
     for (dNode* node = head.next; node;) {
         dNode* next = node->next;
         free_orbit_str(static_cast<Orbit_str*>(node));

@@ -2,9 +2,9 @@
 // public catalogues.  Everything is built and checked in memory first; a run with any problem
 // writes nothing, and a good run replaces the folders in one step.
 //   mkdata --sources CACHE --out PROGRAM_FOLDER
+#include "Toolbox/Processes.h"
 #include "mkdata/Build.h"
 #include "mkdata/Output.h"
-#include "Toolbox/Processes.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -64,7 +64,8 @@ void read_header(Cursor& c, const SourceLine& line, ResourceSource& source, Reso
 
 // Compiles the resources of one file's lines, one after the other.
 void compile_lines(const std::filesystem::path& path, const std::vector<SourceLine>& lines,
-                   std::vector<ResourceRecord>& records, std::vector<SourceLocation>& definedAt, Diagnostics& diagnostics)
+                   std::vector<ResourceRecord>& records, std::vector<SourceLocation>& definedAt,
+                   Diagnostics& diagnostics)
 {
     std::string shown = path.string();
     for (size_t at = 0; at < lines.size();) {
@@ -96,9 +97,9 @@ void compile_lines(const std::filesystem::path& path, const std::vector<SourceLi
         record.data = BodyCompilerFor(source.type)(source, diagnostics);
         for (size_t i = 0; i < records.size(); ++i) {
             if (records[i].type == record.type && records[i].id == record.id) {
-                diagnostics.add({shown, header.number, type_text(record.type) + " " + std::to_string(record.id) +
-                                                           " is already defined at " + definedAt[i].file + ":" +
-                                                           std::to_string(definedAt[i].line)});
+                diagnostics.add({shown, header.number,
+                                 type_text(record.type) + " " + std::to_string(record.id) + " is already defined at " +
+                                     definedAt[i].file + ":" + std::to_string(definedAt[i].line)});
                 headerOk = false;
                 break;
             }
@@ -115,12 +116,15 @@ void compile_lines(const std::filesystem::path& path, const std::vector<SourceLi
 BodyCompiler BodyCompilerFor(ResType type)
 {
     static const std::map<ResType, BodyCompiler> kCompilers = {
-        {FourCC("STR "), CompileString},  {FourCC("STR#"), CompileStringList}, {FourCC("TEXT"), CompileText},
-        {FourCC("styl"), CompileStyles},  {FourCC("spPm"), CompileShiftedVerse}, {FourCC("FnSp"), CompileFontTable},
-        {FourCC("clut"), CompileColorTable}, {FourCC("HypL"), CompileHyperLinks}, {FourCC("MENU"), CompileMenu},
-        {FourCC("MBAR"), CompileMenuBar}, {FourCC("DLOG"), CompileDialog},     {FourCC("DITL"), CompileDialogItems},
-        {FourCC("ALRT"), CompileAlert},   {FourCC("CNTL"), CompileControl},    {FourCC("CURS"), CompileCursor},
-        {FourCC("crsr"), CompileColorCursor}, {FourCC("PICT"), CompilePicture}, {FourCC("BigB"), CompilePicture},
+        {FourCC("STR "), CompileString},       {FourCC("STR#"), CompileStringList},
+        {FourCC("TEXT"), CompileText},         {FourCC("styl"), CompileStyles},
+        {FourCC("spPm"), CompileShiftedVerse}, {FourCC("FnSp"), CompileFontTable},
+        {FourCC("clut"), CompileColorTable},   {FourCC("HypL"), CompileHyperLinks},
+        {FourCC("MENU"), CompileMenu},         {FourCC("MBAR"), CompileMenuBar},
+        {FourCC("DLOG"), CompileDialog},       {FourCC("DITL"), CompileDialogItems},
+        {FourCC("ALRT"), CompileAlert},        {FourCC("CNTL"), CompileControl},
+        {FourCC("CURS"), CompileCursor},       {FourCC("crsr"), CompileColorCursor},
+        {FourCC("PICT"), CompilePicture},      {FourCC("BigB"), CompilePicture},
         {FourCC("snd "), CompileSound},
     };
     auto found = kCompilers.find(type);
@@ -129,7 +133,8 @@ BodyCompiler BodyCompilerFor(ResType type)
 
 void ReportAtHeader(const ResourceSource& source, Diagnostics& diagnostics, const std::string& message)
 {
-    diagnostics.add({source.file, source.line, type_text(source.type) + " " + std::to_string(source.id) + " " + message});
+    diagnostics.add(
+        {source.file, source.line, type_text(source.type) + " " + std::to_string(source.id) + " " + message});
 }
 
 void CompileSourceFile(const std::filesystem::path& path, std::vector<ResourceRecord>& records,

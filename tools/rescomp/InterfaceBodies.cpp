@@ -60,9 +60,15 @@ MenuItemResource read_menu_item(Cursor& c)
 UInt8 item_type_of(Cursor& c)
 {
     static const std::map<std::string_view, UInt8> kTypes = {
-        {"button", ctrlItem + btnCtrl}, {"checkbox", ctrlItem + chkCtrl}, {"radio", ctrlItem + radCtrl},
-        {"control", ctrlItem + resCtrl}, {"static", statText}, {"edit", editText},
-        {"icon", iconItem}, {"picture", picItem}, {"user", userItem},
+        {"button", ctrlItem + btnCtrl},
+        {"checkbox", ctrlItem + chkCtrl},
+        {"radio", ctrlItem + radCtrl},
+        {"control", ctrlItem + resCtrl},
+        {"static", statText},
+        {"edit", editText},
+        {"icon", iconItem},
+        {"picture", picItem},
+        {"user", userItem},
     };
     std::string name = c.word("the item kind");
     auto found = kTypes.find(name);
@@ -155,21 +161,30 @@ std::vector<UInt8> CompileMenuBar(const ResourceSource& source, Diagnostics& dia
 std::vector<UInt8> CompileDialog(const ResourceSource& source, Diagnostics& diagnostics)
 {
     static const std::map<std::string_view, SInt16> kWindowKinds = {
-        {"document", 0}, {"dialog", 1}, {"plain", 2}, {"shadow", 3},
-        {"nogrow", 4}, {"movable", 5}, {"zoom", 8}, {"zoomnogrow", 12},
+        {"document", 0}, {"dialog", 1},  {"plain", 2}, {"shadow", 3},
+        {"nogrow", 4},   {"movable", 5}, {"zoom", 8},  {"zoomnogrow", 12},
     };
     DialogResource dialog;
     dialog.itemsID = source.id;
     bool hasRect = false;
     ForEachBodyLine(source, diagnostics, [&](Cursor& c) {
-        if (c.take("rect")) { dialog.bounds = c.rect(); hasRect = true; }
-        else if (c.take("kind")) dialog.procID = kind_of(c, kWindowKinds);
-        else if (c.take("visible")) dialog.visible = true;
-        else if (c.take("closebox")) dialog.goAway = true;
-        else if (c.take("refcon")) dialog.refCon = SInt32(c.integer("the reference value", -0x7FFFFFFF, 0x7FFFFFFF));
-        else if (c.take("items")) dialog.itemsID = c.int16("the item list id");
-        else if (c.take("title")) dialog.title = c.string("the title", 255);
-        else c.fail("expected 'rect', 'kind', 'visible', 'closebox', 'refcon', 'items' or 'title'");
+        if (c.take("rect")) {
+            dialog.bounds = c.rect();
+            hasRect = true;
+        } else if (c.take("kind"))
+            dialog.procID = kind_of(c, kWindowKinds);
+        else if (c.take("visible"))
+            dialog.visible = true;
+        else if (c.take("closebox"))
+            dialog.goAway = true;
+        else if (c.take("refcon"))
+            dialog.refCon = SInt32(c.integer("the reference value", -0x7FFFFFFF, 0x7FFFFFFF));
+        else if (c.take("items"))
+            dialog.itemsID = c.int16("the item list id");
+        else if (c.take("title"))
+            dialog.title = c.string("the title", 255);
+        else
+            c.fail("expected 'rect', 'kind', 'visible', 'closebox', 'refcon', 'items' or 'title'");
     });
     require_rect(source, diagnostics, hasRect);
     return EncodeDialogResource(dialog);
@@ -187,7 +202,8 @@ std::vector<UInt8> CompileDialogItems(const ResourceSource& source, Diagnostics&
             number = given;
         }
         DialogItemResource item = read_dialog_item(c);
-        list.items.resize(size_t(number - 1), DialogItemResource{Rect{0, 0, 0, 0}, UInt8(userItem | itemDisable), {}, 0});
+        list.items.resize(size_t(number - 1),
+                          DialogItemResource{Rect{0, 0, 0, 0}, UInt8(userItem | itemDisable), {}, 0});
         list.items.push_back(item);
     });
     return EncodeDialogItemListResource(list);
@@ -199,11 +215,17 @@ std::vector<UInt8> CompileAlert(const ResourceSource& source, Diagnostics& diagn
     alert.itemsID = source.id;
     bool hasRect = false;
     ForEachBodyLine(source, diagnostics, [&](Cursor& c) {
-        if (c.take("rect")) { alert.bounds = c.rect(); hasRect = true; }
-        else if (c.take("items")) alert.itemsID = c.int16("the item list id");
-        else if (c.take("default")) alert.defaultItem = SInt16(c.integer("the default item", 0, 32767));
-        else if (c.take("cancel")) alert.cancelItem = SInt16(c.integer("the cancel item", 0, 32767));
-        else c.fail("expected 'rect', 'items', 'default' or 'cancel'");
+        if (c.take("rect")) {
+            alert.bounds = c.rect();
+            hasRect = true;
+        } else if (c.take("items"))
+            alert.itemsID = c.int16("the item list id");
+        else if (c.take("default"))
+            alert.defaultItem = SInt16(c.integer("the default item", 0, 32767));
+        else if (c.take("cancel"))
+            alert.cancelItem = SInt16(c.integer("the cancel item", 0, 32767));
+        else
+            c.fail("expected 'rect', 'items', 'default' or 'cancel'");
     });
     require_rect(source, diagnostics, hasRect);
     return EncodeAlertResource(alert);
@@ -212,21 +234,31 @@ std::vector<UInt8> CompileAlert(const ResourceSource& source, Diagnostics& diagn
 std::vector<UInt8> CompileControl(const ResourceSource& source, Diagnostics& diagnostics)
 {
     static const std::map<std::string_view, SInt16> kControlKinds = {
-        {"button", pushButProc}, {"checkbox", checkBoxProc}, {"radio", radioButProc},
+        {"button", pushButProc},      {"checkbox", checkBoxProc}, {"radio", radioButProc},
         {"scrollbar", scrollBarProc}, {"popup", popupMenuProc},
     };
     ControlResource control;
     bool hasRect = false;
     ForEachBodyLine(source, diagnostics, [&](Cursor& c) {
-        if (c.take("rect")) { control.bounds = c.rect(); hasRect = true; }
-        else if (c.take("kind")) control.procID = kind_of(c, kControlKinds);
-        else if (c.take("value")) control.value = c.int16("the value");
-        else if (c.take("min")) control.minimum = c.int16("the minimum");
-        else if (c.take("max")) control.maximum = c.int16("the maximum");
-        else if (c.take("hidden")) control.visible = false;
-        else if (c.take("refcon")) control.refCon = SInt32(c.integer("the reference value", -0x7FFFFFFF, 0x7FFFFFFF));
-        else if (c.take("title")) control.title = c.string("the title", 255);
-        else c.fail("expected 'rect', 'kind', 'value', 'min', 'max', 'hidden', 'refcon' or 'title'");
+        if (c.take("rect")) {
+            control.bounds = c.rect();
+            hasRect = true;
+        } else if (c.take("kind"))
+            control.procID = kind_of(c, kControlKinds);
+        else if (c.take("value"))
+            control.value = c.int16("the value");
+        else if (c.take("min"))
+            control.minimum = c.int16("the minimum");
+        else if (c.take("max"))
+            control.maximum = c.int16("the maximum");
+        else if (c.take("hidden"))
+            control.visible = false;
+        else if (c.take("refcon"))
+            control.refCon = SInt32(c.integer("the reference value", -0x7FFFFFFF, 0x7FFFFFFF));
+        else if (c.take("title"))
+            control.title = c.string("the title", 255);
+        else
+            c.fail("expected 'rect', 'kind', 'value', 'min', 'max', 'hidden', 'refcon' or 'title'");
     });
     require_rect(source, diagnostics, hasRect);
     if (control.minimum > control.maximum)

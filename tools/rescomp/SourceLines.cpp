@@ -10,7 +10,10 @@
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 int hex_digit(char c)
 {
@@ -63,8 +66,7 @@ std::string read_string(std::string_view text, size_t& at, const std::string& fi
             at += 2;
             break;
         }
-        default:
-            throw CompileError{file, line, std::string("unknown escape \\") + text[at]};
+        default: throw CompileError{file, line, std::string("unknown escape \\") + text[at]};
         }
     }
     throw CompileError{file, line, "the string has no closing quote"};
@@ -116,13 +118,16 @@ bool parse_integer(std::string_view text, long& value)
 const std::map<std::string_view, Style>& face_names()
 {
     static const std::map<std::string_view, Style> kFaces = {
-        {"plain", 0}, {"bold", 1}, {"italic", 2}, {"underline", 4},
+        {"plain", 0},   {"bold", 1},    {"italic", 2},    {"underline", 4},
         {"outline", 8}, {"shadow", 16}, {"condense", 32}, {"extend", 64},
     };
     return kFaces;
 }
 
-std::string quoted(const Token& token) { return token.kind == Token::string ? "\"" + token.text + "\"" : "'" + token.text + "'"; }
+std::string quoted(const Token& token)
+{
+    return token.kind == Token::string ? "\"" + token.text + "\"" : "'" + token.text + "'";
+}
 
 }  // namespace
 
@@ -170,9 +175,15 @@ std::string ReadTextFileAsMacRoman(const std::filesystem::path& path, const std:
     return macRoman;
 }
 
-bool Cursor::next_is_word(std::string_view word) const { return peek() && peek()->kind == Token::word && peek()->text == word; }
+bool Cursor::next_is_word(std::string_view word) const
+{
+    return peek() && peek()->kind == Token::word && peek()->text == word;
+}
 
-bool Cursor::next_is_string() const { return peek() && peek()->kind == Token::string; }
+bool Cursor::next_is_string() const
+{
+    return peek() && peek()->kind == Token::string;
+}
 
 bool Cursor::next_is_integer() const
 {
@@ -293,4 +304,7 @@ void Cursor::end()
         fail("unexpected " + quoted(*peek()));
 }
 
-void Cursor::fail(const std::string& message) const { throw CompileError{file_, line_.number, message}; }
+void Cursor::fail(const std::string& message) const
+{
+    throw CompileError{file_, line_.number, message};
+}

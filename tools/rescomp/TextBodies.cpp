@@ -97,13 +97,20 @@ std::vector<UInt8> CompileStyles(const ResourceSource& source, Diagnostics& diag
         Style face = 0;
         RGBColor color{0, 0, 0};
         while (!c.at_end()) {
-            if (c.take("height")) height = c.int16("the line height");
-            else if (c.take("ascent")) ascent = c.int16("the ascent");
-            else if (c.take("font")) font = c.int16("the font number");
-            else if (c.take("size")) size = c.int16("the size");
-            else if (c.take("face")) face = c.faces();
-            else if (c.take("color")) color = c.colour();
-            else c.fail("unknown run field '" + c.word("a run field") + "'");
+            if (c.take("height"))
+                height = c.int16("the line height");
+            else if (c.take("ascent"))
+                ascent = c.int16("the ascent");
+            else if (c.take("font"))
+                font = c.int16("the font number");
+            else if (c.take("size"))
+                size = c.int16("the size");
+            else if (c.take("face"))
+                face = c.faces();
+            else if (c.take("color"))
+                color = c.colour();
+            else
+                c.fail("unknown run field '" + c.word("a run field") + "'");
         }
         runs.s32(SInt32(start));
         runs.s16(height);
@@ -202,14 +209,22 @@ std::vector<UInt8> CompileHyperLinks(const ResourceSource& source, Diagnostics& 
         Rect spot{0, 0, 0, 0};
         std::string text;
         while (!c.at_end()) {
-            if (c.take("start")) start = c.int16("the start");
-            else if (c.take("end")) end = c.int16("the end");
-            else if (c.take("action")) action = c.int16("the action");
-            else if (c.take("file")) file = c.int16("the file");
-            else if (c.take("page")) page = c.int16("the page");
-            else if (c.take("rect")) spot = c.rect();
-            else if (c.take("text")) text = c.string("the link text", 63);
-            else c.fail("unknown link field '" + c.word("a link field") + "'");
+            if (c.take("start"))
+                start = c.int16("the start");
+            else if (c.take("end"))
+                end = c.int16("the end");
+            else if (c.take("action"))
+                action = c.int16("the action");
+            else if (c.take("file"))
+                file = c.int16("the file");
+            else if (c.take("page"))
+                page = c.int16("the page");
+            else if (c.take("rect"))
+                spot = c.rect();
+            else if (c.take("text"))
+                text = c.string("the link text", 63);
+            else
+                c.fail("unknown link field '" + c.word("a link field") + "'");
         }
         for (SInt16 field : {start, end, action, file, page, spot.top, spot.left, spot.bottom, spot.right})
             out.s16(field);

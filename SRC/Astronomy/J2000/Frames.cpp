@@ -26,17 +26,10 @@ void SetAxisMatrix(double m[3][3], int axis, double angle_rad)
     const double c = std::cos(angle_rad);
     const double s = std::sin(angle_rad);
     switch (axis) {
-    case 0:
-        m[1][1] = c, m[1][2] = -s, m[2][1] = s, m[2][2] = c;
-        break;
-    case 1:
-        m[0][0] = c, m[0][2] = -s, m[2][0] = s, m[2][2] = c;
-        break;
-    case 2:
-        m[0][0] = c, m[0][1] = -s, m[1][0] = s, m[1][1] = c;
-        break;
-    default:
-        break;
+    case 0: m[1][1] = c, m[1][2] = -s, m[2][1] = s, m[2][2] = c; break;
+    case 1: m[0][0] = c, m[0][2] = -s, m[2][0] = s, m[2][2] = c; break;
+    case 2: m[0][0] = c, m[0][1] = -s, m[1][0] = s, m[1][1] = c; break;
+    default: break;
     }
 }
 
@@ -44,8 +37,7 @@ void SetAxisMatrix(double m[3][3], int axis, double angle_rad)
 void SetMarsMoonMatrix(double m[3][3], double jd, double tilt_deg, double turn_deg)
 {
     const double years = (jd - 2441266.5) / 365.25;
-    SetRotationMatrix(m, 2, 0, (tilt_deg + 0.0008 * years) * kRadPerDeg, 2,
-                      (turn_deg - 0.0014 * years) * kRadPerDeg);
+    SetRotationMatrix(m, 2, 0, (tilt_deg + 0.0008 * years) * kRadPerDeg, 2, (turn_deg - 0.0014 * years) * kRadPerDeg);
 }
 
 }  // namespace
@@ -116,19 +108,19 @@ void Nutation(double jd, double* dpsi_rad, double* deps_rad)
     const double sin_node = std::sin(node);
     const double cos_node = std::cos(node);
     if (dpsi_rad) {
-        const double arcsec = -17.2 * sin_node - 1.32 * std::sin(2 * sun_lon) - 0.23 * std::sin(2 * moon_lon)
-                              + 0.21 * (2 * sin_node * cos_node);
+        const double arcsec = -17.2 * sin_node - 1.32 * std::sin(2 * sun_lon) - 0.23 * std::sin(2 * moon_lon) +
+                              0.21 * (2 * sin_node * cos_node);
         *dpsi_rad = arcsec / kArcsecPerRad;
     }
     if (deps_rad) {
-        const double arcsec = 9.2 * cos_node + 0.57 * std::cos(2 * sun_lon) + 0.1 * std::cos(2 * moon_lon)
-                              - 0.09 * (cos_node * cos_node - sin_node * sin_node);
+        const double arcsec = 9.2 * cos_node + 0.57 * std::cos(2 * sun_lon) + 0.1 * std::cos(2 * moon_lon) -
+                              0.09 * (cos_node * cos_node - sin_node * sin_node);
         *deps_rad = arcsec / kArcsecPerRad;
     }
 }
 
-void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, double* pi_angle,
-                double* Pi_angle, double* p)
+void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, double* pi_angle, double* Pi_angle,
+                double* p)
 {
     const double T = CenturiesSinceJ2000(jd0);
     const double t = (jd1 - jd0) / 36525.0;
@@ -140,18 +132,17 @@ void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, 
     if (z)
         *z = (equatorial_rate * t + (1.09468 + 0.000066 * T) * t2 + 0.018203 * t3) / kArcsecPerRad;
     if (theta)
-        *theta = ((2004.3109 - 0.8533 * T - 0.000217 * T * T) * t - (0.42665 + 0.000217 * T) * t2
-                  - 0.041833 * t3) / kArcsecPerRad;
+        *theta = ((2004.3109 - 0.8533 * T - 0.000217 * T * T) * t - (0.42665 + 0.000217 * T) * t2 - 0.041833 * t3) /
+                 kArcsecPerRad;
     if (pi_angle)
-        *pi_angle = ((47.0029 - 0.06603 * T + 0.000598 * T * T) * t + (-0.03302 + 0.000598 * T) * t2
-                     + 0.00006 * t3) / kArcsecPerRad;
+        *pi_angle = ((47.0029 - 0.06603 * T + 0.000598 * T * T) * t + (-0.03302 + 0.000598 * T) * t2 + 0.00006 * t3) /
+                    kArcsecPerRad;
     if (Pi_angle)
-        *Pi_angle = 3.0521686847918477
-                    + (3289.4789 * T + 0.60622 * T * T - (869.8089 + 0.50491 * T) * t + 0.03536 * t2)
-                          / kArcsecPerRad;
+        *Pi_angle = 3.0521686847918477 +
+                    (3289.4789 * T + 0.60622 * T * T - (869.8089 + 0.50491 * T) * t + 0.03536 * t2) / kArcsecPerRad;
     if (p)
-        *p = ((5029.0966 + 2.22226 * T - 0.000042 * T * T) * t + (1.11113 - 0.000042 * T) * t2
-              - 0.000006 * t3) / kArcsecPerRad;
+        *p = ((5029.0966 + 2.22226 * T - 0.000042 * T * T) * t + (1.11113 - 0.000042 * T) * t2 - 0.000006 * t3) /
+             kArcsecPerRad;
 }
 
 void SetPrecessionMatrix(double m[3][3], double jd0, double jd1, long nutation)
@@ -170,8 +161,8 @@ void SetPrecessionMatrix(double m[3][3], double jd0, double jd1, long nutation)
 
 void SetJupiterMoonMatrix(double m[3][3])
 {
-    SetRotationMatrix(m, 5, 0, 3.10401 * kRadPerDeg, 2, 216.502561 * kRadPerDeg, 0, 1.30691 * kRadPerDeg,
-                      2, 99.99754 * kRadPerDeg, 0, 23.44578889 * kRadPerDeg);
+    SetRotationMatrix(m, 5, 0, 3.10401 * kRadPerDeg, 2, 216.502561 * kRadPerDeg, 0, 1.30691 * kRadPerDeg, 2,
+                      99.99754 * kRadPerDeg, 0, 23.44578889 * kRadPerDeg);
 }
 
 void SetSaturnMoonMatrix(double m[3][3])

@@ -53,8 +53,8 @@ void Nutation(double jd, double* dpsi_rad, double* deps_rad);
 
 // IAU 1976 precession angles from jd0 to jd1, radians: equatorial zeta, z, theta; ecliptic pi, Pi
 // and the general precession in longitude p. Each output is written only when it is not null.
-void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, double* pi_angle,
-                double* Pi_angle, double* p);
+void Precession(double jd0, double jd1, double* zeta, double* z, double* theta, double* pi_angle, double* Pi_angle,
+                double* p);
 
 // m takes equatorial coordinates of jd0 to the mean (nutation 0) or true (nutation != 0) equator
 // and equinox of jd1.

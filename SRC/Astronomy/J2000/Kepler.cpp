@@ -59,9 +59,7 @@ double SolveIncreasing(Residual residual, double lo, double hi, double start, do
 // Eccentric anomaly E in 0..2 pi of E - e sin E = M, for M in 0..2 pi and 0 <= e < 1.
 double EllipticAnomaly(double M, double e)
 {
-    const auto residual = [M, e](double E) {
-        return std::pair{E - e * std::sin(E) - M, 1.0 - e * std::cos(E)};
-    };
+    const auto residual = [M, e](double E) { return std::pair{E - e * std::sin(E) - M, 1.0 - e * std::cos(E)}; };
     const double start = M < 0.5 * kTwoPi ? M + 0.85 * e : M - 0.85 * e;
     return SolveIncreasing(residual, 0.0, kTwoPi, start, kRelativeTolerance);
 }
@@ -134,8 +132,7 @@ void SolveKeplersEqn(double M, double e, double q, double* v, double* r)
     }
 }
 
-void OrbitToSpherical(double q, double e, double i, double w, double node, double M, double* l,
-                      double* b, double* r)
+void OrbitToSpherical(double q, double e, double i, double w, double node, double M, double* l, double* b, double* r)
 {
     double v;
     SolveKeplersEqn(M, e, q, &v, r);
@@ -144,8 +141,7 @@ void OrbitToSpherical(double q, double e, double i, double w, double node, doubl
     *b = std::asin(std::sin(u) * std::sin(i));
 }
 
-void OrbitToXYZ(double q, double e, double i, double w, double node, double M, double* x, double* y,
-                double* z)
+void OrbitToXYZ(double q, double e, double i, double w, double node, double M, double* x, double* y, double* z)
 {
     double v, r;
     SolveKeplersEqn(M, e, q, &v, &r);
@@ -158,8 +154,8 @@ void OrbitToXYZ(double q, double e, double i, double w, double node, double M, d
     *z = r * sin_u * std::sin(i);
 }
 
-double DateTimeToJD(long year, long month, double day, long hour, long minute, double seconds,
-                    double offset_days, long gregorian)
+double DateTimeToJD(long year, long month, double day, long hour, long minute, double seconds, double offset_days,
+                    long gregorian)
 {
     if (month == 1 || month == 2) {
         year -= 1;
@@ -170,7 +166,6 @@ double DateTimeToJD(long year, long month, double day, long hour, long minute, d
         const long centuries = FloorDiv(year, 100);
         gregorian_correction = 2 - centuries + FloorDiv(centuries, 4);
     }
-    return std::floor(365.25 * (static_cast<double>(year) + 4716.0)) + std::floor(30.6001 * (month + 1.0))
-           + day + gregorian_correction - 1524.5 + hour / 24.0 + minute / 1440.0 + seconds / 86400.0
-           - offset_days;
+    return std::floor(365.25 * (static_cast<double>(year) + 4716.0)) + std::floor(30.6001 * (month + 1.0)) + day +
+           gregorian_correction - 1524.5 + hour / 24.0 + minute / 1440.0 + seconds / 86400.0 - offset_days;
 }

@@ -18,14 +18,12 @@ void SolveKeplersEqn(double M, double e, double q, double* v, double* r);
 
 // Longitude l (0..2 pi), latitude b (radians) and radius r (units of q) from the elements q, e,
 // inclination i, argument of pericentre w, node and mean anomaly M (radians).
-void OrbitToSpherical(double q, double e, double i, double w, double node, double M, double* l,
-                      double* b, double* r);
+void OrbitToSpherical(double q, double e, double i, double w, double node, double M, double* l, double* b, double* r);
 
 // Rectangular x, y, z (units of q) from the same elements as OrbitToSpherical.
-void OrbitToXYZ(double q, double e, double i, double w, double node, double M, double* x, double* y,
-                double* z);
+void OrbitToXYZ(double q, double e, double i, double w, double node, double M, double* x, double* y, double* z);
 
 // Julian date of a calendar date and time; offset_days is subtracted; gregorian != 0 applies the
 // Gregorian calendar's correction.
-double DateTimeToJD(long year, long month, double day, long hour, long minute, double seconds,
-                    double offset_days, long gregorian);
+double DateTimeToJD(long year, long month, double day, long hour, long minute, double seconds, double offset_days,
+                    long gregorian);

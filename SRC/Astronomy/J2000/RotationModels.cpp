@@ -38,8 +38,7 @@ void WritePole(double jd, const LinearModel& model, double* pole_ra, double* pol
         *pole_dec = (model.dec0 + model.dec_rate * T) * kRadPerDeg;
 }
 
-void Rotate(double jd, const LinearModel& model, Meridian sense, double* pole_ra, double* pole_dec,
-            double* meridian)
+void Rotate(double jd, const LinearModel& model, Meridian sense, double* pole_ra, double* pole_dec, double* meridian)
 {
     WritePole(jd, model, pole_ra, pole_dec);
     if (meridian)
@@ -88,8 +87,7 @@ void EarthRotation(double jd, double* pole_ra, double* pole_dec, double* meridia
 
 void MarsRotation(double jd, double* pole_ra, double* pole_dec, double* meridian)
 {
-    Rotate(jd, {317.681, -0.108, 52.886, -0.061, 176.868, 350.891983}, Meridian::kAsIs, pole_ra, pole_dec,
-           meridian);
+    Rotate(jd, {317.681, -0.108, 52.886, -0.061, 176.868, 350.891983}, Meridian::kAsIs, pole_ra, pole_dec, meridian);
 }
 
 void JupiterRotation(double jd, double* pole_ra, double* pole_dec, double* meridian, long system)
@@ -125,18 +123,18 @@ void MoonRotation(double jd, double* pole_ra, double* pole_dec, double* meridian
     const double E4 = Mod2Pi((176.63 + 13.340716 * d) * kRadPerDeg);
     const double E5 = Mod2Pi((358.219 - 0.9856 * d) * kRadPerDeg);
     if (pole_ra) {
-        const double ra = 270.0 - 3.878 * std::sin(E1) - 0.12 * std::sin(E2) + 0.07 * std::sin(E3)
-                          - 0.017 * std::sin(E4);
+        const double ra =
+            270.0 - 3.878 * std::sin(E1) - 0.12 * std::sin(E2) + 0.07 * std::sin(E3) - 0.017 * std::sin(E4);
         *pole_ra = ra * kRadPerDeg;
     }
     if (pole_dec) {
-        const double dec = 66.534 + 1.543 * std::cos(E1) + 0.024 * std::cos(E2) - 0.028 * std::cos(E3)
-                           + 0.007 * std::cos(E4);
+        const double dec =
+            66.534 + 1.543 * std::cos(E1) + 0.024 * std::cos(E2) - 0.028 * std::cos(E3) + 0.007 * std::cos(E4);
         *pole_dec = dec * kRadPerDeg;
     }
     if (meridian) {
-        const double w = 38.314 + 13.1763581 * d + 3.558 * std::sin(E1) + 0.121 * std::sin(E2)
-                         - 0.064 * std::sin(E3) + 0.016 * std::sin(E4) + 0.025 * std::sin(E5);
+        const double w = 38.314 + 13.1763581 * d + 3.558 * std::sin(E1) + 0.121 * std::sin(E2) - 0.064 * std::sin(E3) +
+                         0.016 * std::sin(E4) + 0.025 * std::sin(E5);
         WriteMeridian(meridian, w, Meridian::kNegated);
     }
 }

@@ -16,18 +16,14 @@ bool open_headless(short, short, std::string*)
     return true;
 }
 
-void close_headless()
-{
-}
+void close_headless() {}
 
 UInt32 ticks()
 {
     return gClock;
 }
 
-void gather_input()
-{
-}
+void gather_input() {}
 
 void wait_until(UInt32 tick)
 {
@@ -40,21 +36,13 @@ void poll_pause()
     ++gClock;
 }
 
-void present()
-{
-}
+void present() {}
 
-void set_cursor(const DesktopCursor*)
-{
-}
+void set_cursor(const DesktopCursor*) {}
 
-void beep()
-{
-}
+void beep() {}
 
-void set_clipboard_text(const std::string&)
-{
-}
+void set_clipboard_text(const std::string&) {}
 
 bool get_clipboard_text(std::string*)
 {
@@ -66,8 +54,8 @@ bool start_audio()
     return false;
 }
 
-const Backend kHeadless = {"headless", true, open_headless, close_headless, ticks, gather_input,
-                           wait_until, poll_pause, present, set_cursor, beep, set_clipboard_text,
+const Backend kHeadless = {"headless",         true,       open_headless, close_headless, ticks, gather_input,
+                           wait_until,         poll_pause, present,       set_cursor,     beep,  set_clipboard_text,
                            get_clipboard_text, start_audio};
 
 }  // namespace

@@ -43,13 +43,20 @@ struct SpecialKey {
 };
 
 const SpecialKey kSpecialKeys[] = {
-    {SDLK_LEFT, kLeftArrowCharCode, kKeyCodeLeft},       {SDLK_RIGHT, kRightArrowCharCode, kKeyCodeRight},
-    {SDLK_UP, kUpArrowCharCode, kKeyCodeUp},             {SDLK_DOWN, kDownArrowCharCode, kKeyCodeDown},
-    {SDLK_HOME, kHomeCharCode, kKeyCodeHome},            {SDLK_END, kEndCharCode, kKeyCodeEnd},
-    {SDLK_PAGEUP, kPageUpCharCode, kKeyCodePageUp},      {SDLK_PAGEDOWN, kPageDownCharCode, kKeyCodePageDown},
-    {SDLK_ESCAPE, kEscapeCharCode, kKeyCodeEscape},      {SDLK_RETURN, kReturnCharCode, kKeyCodeReturn},
-    {SDLK_KP_ENTER, kEnterCharCode, kKeyCodeEnter},      {SDLK_TAB, kTabCharCode, kKeyCodeTab},
-    {SDLK_BACKSPACE, kBackspaceCharCode, kKeyCodeBackspace}, {SDLK_DELETE, kDeleteCharCode, kKeyCodeForwardDelete},
+    {SDLK_LEFT, kLeftArrowCharCode, kKeyCodeLeft},
+    {SDLK_RIGHT, kRightArrowCharCode, kKeyCodeRight},
+    {SDLK_UP, kUpArrowCharCode, kKeyCodeUp},
+    {SDLK_DOWN, kDownArrowCharCode, kKeyCodeDown},
+    {SDLK_HOME, kHomeCharCode, kKeyCodeHome},
+    {SDLK_END, kEndCharCode, kKeyCodeEnd},
+    {SDLK_PAGEUP, kPageUpCharCode, kKeyCodePageUp},
+    {SDLK_PAGEDOWN, kPageDownCharCode, kKeyCodePageDown},
+    {SDLK_ESCAPE, kEscapeCharCode, kKeyCodeEscape},
+    {SDLK_RETURN, kReturnCharCode, kKeyCodeReturn},
+    {SDLK_KP_ENTER, kEnterCharCode, kKeyCodeEnter},
+    {SDLK_TAB, kTabCharCode, kKeyCodeTab},
+    {SDLK_BACKSPACE, kBackspaceCharCode, kKeyCodeBackspace},
+    {SDLK_DELETE, kDeleteCharCode, kKeyCodeForwardDelete},
 };
 
 UInt16 modifiers_of(SDL_Keymod mod)
@@ -264,9 +271,7 @@ void wait_until(UInt32 tick)
     SDL_WaitEventTimeout(nullptr, int((tick - now) * 1000 / 60) + 1);
 }
 
-void poll_pause()
-{
-}
+void poll_pause() {}
 
 void present()
 {
@@ -296,9 +301,9 @@ void set_cursor(const DesktopCursor* cursor)
 {
     SDL_Cursor* shape = nullptr;
     if (cursor && cursor->argb && cursor->width > 0 && cursor->height > 0) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<UInt32*>(cursor->argb), cursor->width, cursor->height, 32, cursor->width * 4,
-            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<UInt32*>(cursor->argb), cursor->width, cursor->height, 32,
+                                               cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (surface) {
             shape = SDL_CreateColorCursor(surface, cursor->hotSpot.h, cursor->hotSpot.v);
             SDL_FreeSurface(surface);
@@ -366,8 +371,20 @@ bool start_audio()
     return true;
 }
 
-const Backend kSDL = {"SDL", false, open_sdl, close_sdl, ticks, gather_input, wait_until, poll_pause,
-                      present, set_cursor, beep, set_clipboard_text, get_clipboard_text, start_audio};
+const Backend kSDL = {"SDL",
+                      false,
+                      open_sdl,
+                      close_sdl,
+                      ticks,
+                      gather_input,
+                      wait_until,
+                      poll_pause,
+                      present,
+                      set_cursor,
+                      beep,
+                      set_clipboard_text,
+                      get_clipboard_text,
+                      start_audio};
 
 }  // namespace
 
