@@ -9,7 +9,7 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Kepler.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

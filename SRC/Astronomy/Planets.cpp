@@ -15,7 +15,7 @@
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

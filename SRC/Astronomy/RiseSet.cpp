@@ -11,8 +11,8 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SunMoon.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
 namespace {

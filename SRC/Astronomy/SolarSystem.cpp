@@ -9,8 +9,8 @@
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
 #include "Astronomy/SunMoon.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
 namespace {
