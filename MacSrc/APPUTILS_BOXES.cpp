@@ -5,6 +5,7 @@
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Cursors.h"
 #include "Toolbox/Desktop.h"
+#include "Toolbox/EventInput.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ short run_host_box(const Host_box& box, bool (*ends)(short item))
     for (;;) {
         short item = 0;
         ModalDialog(nullptr, &item);
-        if (item == 0 || ends(item))
+        if (item == 0 || ends(item) || QuitRequestPending())
             return item;
     }
 }
