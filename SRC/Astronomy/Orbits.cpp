@@ -244,6 +244,14 @@ void get_object_distance(State_str* state, Orbit_str* o)
     o->light_time = o->distance * Light_hours_per_au;
 }
 
+void set_equation_of_centre(Orbit_str* o)
+{
+    const double e = o->ecc;
+    o->eoc1 = 2 * e - e * e * e / 4;
+    o->eoc2 = 1.25 * e * e;
+    o->eoc3 = 1.083333 * e * e * e;
+}
+
 Orbit_str* find_planet(int id)
 {
     dNode* head = Vt_lists[kPlanetsSlot];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/CatalogPrecession.h"
@@ -268,7 +269,8 @@ long refresh_display(State_str* state)
         state->tilt_factor = calc_tilt_factor(state);
         set_turbo_vars(state, &state->turbo);
     }
-    if (on(state, flag::auto_precess) && time_to_precess(state->gmt_date.year))
+    // The catalogues follow the date, so that stars and the bodies of date share one frame.
+    if (catalogues_out_of_date(state))
         precess_stuff(state, 1);
     draw_background_layers(state);
     build_front_window(state);
@@ -317,7 +319,7 @@ void update_display_to_new_date(State_str* state)
         refresh_display(state);
     else if (on(state, flag::hover_orbit))
         return;
-    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all))
+    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all) || catalogues_out_of_date(state))
         refresh_display(state);
     else
         build_front_window(state);
@@ -545,14 +547,16 @@ void handle_flashy_status_stuff(State_str* state, long)
         return;
     char* out = Flash_string;
     const std::size_t room = sizeof Flash_string;
+    // A lock name fills its ten bytes without an end mark when it is ten characters long.
+    const int lock_length = int(strnlen(state->lock_name, sizeof state->lock_name));
     if (state->view_mode == 0)
         std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
     else if (on(state, flag::flyby_active))
-        std::snprintf(out, room, "%s : %s %s", message_line(290), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(290), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::hover) && state->hover_index == 9 && state->hover_distance > 0.5)
         std::snprintf(out, room, "%s : %s", message_line(289), message_line(323));
     else if (on(state, flag::hover))
-        std::snprintf(out, room, "%s : %s %s", message_line(289), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(289), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::vp_attached))
         std::snprintf(out, room, "%s : %s", message_line(288), state->vp_name);
     else
@@ -753,11 +757,7 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
-        // Message 9 becomes the unit of distances; the message table owns its lines.
-        char units_text[256] = {};
-        LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
-        free_X(Mess[9]);
-        Mess[9] = dupe_string(units_text);
+        set_distance_unit_line(Startup_prefs & kPrefKilometres);
         set_front_window_title(state, 1);
     }
     ++calls;
