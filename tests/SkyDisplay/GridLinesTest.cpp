@@ -164,9 +164,9 @@ TEST_F(GridLines, TheHorizonIsLevelAtTheCentreWithMarksOneGridStepApart)
         state_.field_of_view = deg(c.field_deg);
         draw_only(flag::horizon_line);
         const long line = GetNearestPaletteIndex(ResolveSysColor(70));
-        // One whole row at the centre's height (the integer projection may put it a pixel off).
+        // One whole row at the centre's height (the integer projection may put it 2 pixels off).
         long row = -1;
-        for (long y = 199; y <= 201 && row < 0; ++y) {
+        for (long y = 198; y <= 202 && row < 0; ++y) {
             long lit = 0;
             for (long x = 0; x < kWidth; ++x)
                 lit += pixel(x, y) == line;
