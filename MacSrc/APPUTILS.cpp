@@ -7,6 +7,7 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Events.h"
@@ -24,6 +25,7 @@ short gPatchResFile[kPatchResFileCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -
 Handle gDefaultTextColors = nullptr;
 Handle gReplaceTextColors = nullptr;
 ProcessSerialNumber gMyProcessNumber{};
+ControlActionUPP gActionGlueRD = nullptr;
 
 namespace {
 
@@ -74,6 +76,7 @@ void InitToolBox(char*)
     CheckMachineFeatures();
     gMBarHidden = 0;
     gRealMBarHeight = GetMBarHeight();
+    InitModelessDialogs();
     report_memory();
     InitSounds();
     FlushEvents(kAllButDiskAndSystemEvents, 0);
@@ -87,6 +90,11 @@ void InitToolBox(char*)
     gReplaceTextColors = detached_styles(kReplaceTextStyles);
     GetCurrentProcess(&gMyProcessNumber);
     GetVTPaths();
+}
+
+void InitModelessDialogs()
+{
+    gActionGlueRD = ActionGlue;
 }
 
 void PostQuitMessage(const char* text, int number)

@@ -25,6 +25,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
 std::int16_t Ready_to_draw = 0;
@@ -111,4 +112,5 @@ void init_stuff(State_str* State)
     refresh_display(State);
     ShowVTMenuBar();
     check_if_first_time(State);
+    consistify_menusX(State);
 }
