@@ -4,10 +4,10 @@
 
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>

@@ -4,7 +4,6 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
-#include "Catalogues/STPREFSWIN.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
@@ -15,6 +14,7 @@
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 #include "WindowSystem/NEWMENUS.h"
+#include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
 

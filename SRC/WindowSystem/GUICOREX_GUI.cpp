@@ -21,7 +21,6 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

@@ -7,7 +7,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
-#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"

@@ -6,7 +6,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_MENUS.h"
-#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/NEWMENUS_STATE.h"

@@ -8,9 +8,9 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
-#include "SkyDisplay/VIEWGEOM.h"
-#include "WindowSystem/GUICOREX_HOST.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 

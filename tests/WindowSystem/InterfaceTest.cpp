@@ -8,7 +8,6 @@
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "MacSrc/APPUTILS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINDOWS.h"
