@@ -10,6 +10,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/LaunchServices.h"
+#include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/TextUtils.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -279,6 +280,15 @@ void SetMenu(short id)
             InsertMenu(*menu.variable, hierMenu);
     }
     DrawMenuBar();
+}
+
+void dispose_menu_bars()
+{
+    DisposeHandle(hExpertMbar);
+    DisposeHandle(hSimpleMbar);
+    hExpertMbar = hSimpleMbar = nullptr;
+    for (const Menu_variable& menu : kMenus)
+        *menu.variable = nullptr;
 }
 
 void DoMenu(long choice)

@@ -32,6 +32,10 @@ MenuHandle* menu_variable(short id);
 // program with its name.
 void SetMenu(short id);
 
+// Disposes of the kept menu lists and empties every menu variable, before the toolbox stops
+// (the menus themselves go with the toolbox).
+void dispose_menu_bars();
+
 // One menu choice (menu number x 65536 + item, 0 none) from the bar or a command key: the
 // command code menu x 256 + item for the core, when that item of that menu carries one; then the
 // bar's highlight goes.  Ignored entirely while a movable modal dialog runs.

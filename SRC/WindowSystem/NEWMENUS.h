@@ -10,8 +10,8 @@
 
 struct State_str;
 
-// Carries out one command; a code that is not listed does nothing.  `extra1` and `extra2` are 0
-// from the menu bar; the automatic-precession command hands `extra1` on as its group.
+// Carries out one command; a code that is not listed does nothing.  `extra1` and `extra2` (0 from
+// the menu bar) are read by no command.
 void process_new_menus(State_str* state, std::uint16_t code, long extra1, long extra2);
 
 // True for a code that this build carries out (here or, for the user guide, in the host); the

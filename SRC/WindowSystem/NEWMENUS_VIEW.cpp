@@ -12,6 +12,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ void process_quickview(State_str* state, std::uint16_t code)
 void process_vp_menu(State_str* state, std::uint16_t code)
 {
     state->vp_menu_choice = kViewpointChoice;
+    end_star_trails(state);
     state->frame_mode = 1;
     if (code == 0xcb01) {
         zz(1);
