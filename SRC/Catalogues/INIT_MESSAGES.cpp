@@ -129,14 +129,6 @@ long load_text_array(const char* path, char** array, long max)
     return count;
 }
 
-void set_distance_unit_line(bool kilometres)
-{
-    char unit[256] = {};
-    LoadExtraString(kilometres ? kKilometresString : kMilesString, unit);
-    free_X(Mess[kUnitsLine]);
-    Mess[kUnitsLine] = dupe_string(unit);
-}
-
 void init_messages()
 {
     for (char*& line : Mess)
@@ -149,4 +141,12 @@ void init_messages()
     free_X(Mess[kUnitsLine]);
     Mess[kUnitsLine] = nullptr;
     fill_label_tables();
+}
+
+void set_distance_unit_line(bool kilometres)
+{
+    char unit[256] = {};
+    LoadExtraString(kilometres ? kKilometresString : kMilesString, unit);
+    free_X(Mess[kUnitsLine]);
+    Mess[kUnitsLine] = dupe_string(unit);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/CatalogPrecession.h"
@@ -546,14 +547,16 @@ void handle_flashy_status_stuff(State_str* state, long)
         return;
     char* out = Flash_string;
     const std::size_t room = sizeof Flash_string;
+    // A lock name fills its ten bytes without an end mark when it is ten characters long.
+    const int lock_length = int(strnlen(state->lock_name, sizeof state->lock_name));
     if (state->view_mode == 0)
         std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
     else if (on(state, flag::flyby_active))
-        std::snprintf(out, room, "%s : %s %s", message_line(290), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(290), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::hover) && state->hover_index == 9 && state->hover_distance > 0.5)
         std::snprintf(out, room, "%s : %s", message_line(289), message_line(323));
     else if (on(state, flag::hover))
-        std::snprintf(out, room, "%s : %s %s", message_line(289), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(289), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::vp_attached))
         std::snprintf(out, room, "%s : %s", message_line(288), state->vp_name);
     else
@@ -757,7 +760,7 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
-        set_distance_unit_line((Startup_prefs & kPrefKilometres) != 0);
+        set_distance_unit_line(Startup_prefs & kPrefKilometres);
         set_front_window_title(state, 1);
     }
     ++calls;
