@@ -183,11 +183,6 @@ void calc_hcoords(Date_str* date, Orbit_str* o, std::int32_t)
     o->helio_l = helio_l;
     o->helio_b = std::asin(std::clamp(sin_u * o->sin_incl, -1.0, 1.0));
     o->helio_r = a.r_au;
-    if (o->kind == Planet_orbit) {
-        add_planet_perturbations(o->id, Day_number_0_jd + dynamical_day_number(date), &o->helio_l, &o->helio_b,
-                                 &o->helio_r);
-        adjust_angle_rads(&o->helio_l);
-    }
 
     if (derive_mean_anomaly)
         o->mean_anom = 0;
@@ -256,6 +251,15 @@ void get_object_distance(State_str* state, Orbit_str* o)
     const double dx = double(x) - ox, dy = double(y) - oy, dz = double(z) - oz;
     o->distance = std::sqrt(dx * dx + dy * dy + dz * dz) / Units_per_au;
     o->light_time = o->distance * Light_hours_per_au;
+}
+
+void add_perturbations(Date_str* date, Orbit_str* o)
+{
+    if (o->kind != Planet_orbit)
+        return;
+    add_planet_perturbations(o->id, Day_number_0_jd + dynamical_day_number(date), &o->helio_l, &o->helio_b,
+                             &o->helio_r);
+    adjust_angle_rads(&o->helio_l);
 }
 
 void set_equation_of_centre(Orbit_str* o)

@@ -10,7 +10,7 @@
 //   from 1e-6: Neptune's forced eccentricity, the mean distances of Saturn, Uranus and Neptune and
 //   Mercury's equation of centre beyond e^5.  These belong to those mean elements.
 // With them the heliocentric places follow VSOP87 to 0.05' from 1800 to 2200.  No globals; called
-// by calc_hcoords and the Sun theory.
+// by add_perturbations (the solar-system update) and the Sun theory.
 #include "Astronomy/PlanetPerturbations.h"
 
 #include <cmath>

@@ -19,11 +19,18 @@ namespace {
 
 constexpr double Arcmin = ERFA_DD2R / 60;
 
+// The planet's heliocentric place as the solar-system update computes it.
+void place(SkyState& sky, Orbit_str* planet)
+{
+    calc_hcoords(&sky->gmt_date, planet, 0);
+    add_perturbations(&sky->gmt_date, planet);
+}
+
 void place_planets(SkyState& sky)
 {
     calc_orb_elements(&sky->gmt_date);
     calc_sun_pos(sky.get(), &sky->sun_ra, &sky->sun_dec, nullptr, 0);
-    calc_hcoords(&sky->gmt_date, find_planet(Earth_id), 0);
+    place(sky, find_planet(Earth_id));
 }
 
 }  // namespace
@@ -91,7 +98,7 @@ TEST_F(PlanetLists, MarsAfterStepsByDaysFrom2000To2024)
         complete_date_info(sky.get(), &sky->gmt_date);
         place_planets(sky);
         Orbit_str* mars = planet(104);
-        calc_hcoords(&sky->gmt_date, mars, 0);
+        place(sky, mars);
         calc_object_ceq_jm(sky.get(), mars, 0);
         const double tt = erfa_ref::tt_of(sky.jd(), delta_t_seconds(2000 + day / 365.25));
         worst = std::max(worst, erfa_ref::separation(erfa_ref::planet(tt, 4), mars->ra, mars->dec) / Arcmin);
@@ -182,7 +189,7 @@ TEST_F(PlanetLists, PlacesOfThePlanetsFollowErfaFrom1800To2200)
         const double tt = erfa_ref::tt_of(sky.jd(), delta_t_seconds(2000 + (sky.jd() - 2451545.0) / 365.25));
         for (const Bound& b : bounds) {
             Orbit_str* p = planet(b.id);
-            calc_hcoords(&sky->gmt_date, p, 0);
+            place(sky, p);
             const erfa_ref::Place ref = erfa_ref::planet(tt, b.id - 100);
             calc_object_ceq_pds(sky.get(), p, 0);
             double& earth_based = worst_earth_based[b.id - 100];
@@ -210,7 +217,7 @@ TEST_F(PlanetLists, TheGreatConjunctionOf2020)
     Orbit_str* jupiter = planet(105);
     Orbit_str* saturn = planet(106);
     for (Orbit_str* p : {jupiter, saturn}) {
-        calc_hcoords(&sky->gmt_date, p, 0);
+        place(sky, p);
         calc_object_ceq_jm(sky.get(), p, 0);
     }
     const double separation = eraSeps(jupiter->ra, jupiter->dec, saturn->ra, saturn->dec) / Arcmin;
