@@ -1,9 +1,9 @@
-// The host's start and the menu-bar switch.  Owns the host globals of APPUTILS.h.
+// The host's start with the machine's features, the quit box and the menu-bar switch.  Owns
+// the host globals of APPUTILS.h.
 #include "MacSrc/APPUTILS.h"
 
 #include "MacSrc/APPUTILS_AEVENTS.h"
 #include "MacSrc/APPUTILS_BOXES.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/SOUNDLIB.h"
@@ -24,6 +24,14 @@ short gPatchResFile[kPatchResFileCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -
 Handle gDefaultTextColors = nullptr;
 Handle gReplaceTextColors = nullptr;
 ProcessSerialNumber gMyProcessNumber{};
+UInt8 gColorOK = 0;
+UInt8 gMoviesOK = 0;
+UInt8 gFastFPU = 1;
+UInt8 gStereoOK = 1;
+UInt8 gSixteenBitOK = 1;
+UInt8 hasAppleTalk = 0;
+UInt8 gFadeOK = 0;
+Str255 gAPPaths = {0};
 
 namespace {
 
@@ -66,6 +74,22 @@ Handle detached_styles(short id)
 }
 
 }  // namespace
+
+void CheckMachineFeatures()
+{
+    gColorOK = 1;
+    gMoviesOK = 1;
+    gFastFPU = 1;
+    gStereoOK = 1;
+    gSixteenBitOK = 1;
+    hasAppleTalk = 0;
+    gFadeOK = 0;
+}
+
+void GetVTPaths()
+{
+    gAPPaths[0] = 0;
+}
 
 void InitToolBox(char*)
 {

@@ -1,5 +1,6 @@
 // The host's start, its quit box and its menu-bar switch: InitToolBox brings up the toolbox
-// services the host layer relies on and sets the host globals below; PostQuitMessage shows
+// services the host layer relies on and sets the host globals below, among them the machine's
+// features (the flags that choose colour drawing and movies) and the program's folder path; PostQuitMessage shows
 // where a fatal error arose; HideVTMenuBar and ShowVTMenuBar hide and show the menu bar around
 // the start-up screens.  Owns the globals declared here.  Called by init_sysX (once, before
 // the core's start-up), the fatal exit and the start-up screens.
@@ -20,6 +21,21 @@ extern ProcessSerialNumber gMyProcessNumber;
 
 // Free memory below this is reported at start-up.
 constexpr long kPreferredMemory = 2505024;
+
+extern UInt8 gColorOK;   // colour drawing and full-depth offscreen worlds
+extern UInt8 gMoviesOK;  // movies can be recorded and played
+extern UInt8 gFastFPU;
+extern UInt8 gStereoOK;
+extern UInt8 gSixteenBitOK;
+extern UInt8 hasAppleTalk;
+extern UInt8 gFadeOK;  // screen fades are not used
+// The colon path of the program's folder with a trailing colon, length-prefixed.  Empty on
+// this host, where every colon path already starts from the program folder.
+extern Str255 gAPPaths;
+
+// Sets the feature flags: this host always draws in colour and has the movie library.
+void CheckMachineFeatures();
+void GetVTPaths();
 
 // Starts the host; the argument is not read.  Runs once, before any window exists.
 void InitToolBox(char* spare);

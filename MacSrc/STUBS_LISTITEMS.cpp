@@ -2,13 +2,13 @@
 #include "MacSrc/STUBS_LISTITEMS.h"
 
 #include "Catalogues/STATE.h"
-#include "Catalogues/STPREFSWIN.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/MAKEWINX.h"
+#include "WindowSystem/StartupPrefsWindow.h"
 
 namespace {
 

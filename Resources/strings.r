@@ -103,3 +103,10 @@ STR# 140 "Strings" {
     448 "2 degrees"
     449 "5 degrees"
 }
+
+// The program's further strings: string n of list 141 (LoadExtraString).  The name of the
+// unit of distances shown beside every distance, chosen by the kilometres switch.
+STR# 141 "Extra strings" {
+    19 "km"
+    20 "miles"
+}

@@ -9,7 +9,7 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 
@@ -110,9 +110,11 @@ void convert_hcoords_to_rect(double lambda, double beta, std::int32_t r, std::in
 
 void rect_to_sphere(std::int32_t x, std::int32_t y, std::int32_t z, double* ra, double* dec)
 {
+    // The declination from the height over the length in the equator's plane: asin of z alone
+    // loses all precision near the poles.
+    *dec = std::atan2(double(z), std::hypot(double(x), double(y)));
     if (x == 0)
         x = 1;
-    *dec = std::asin(clamp_unit(double(z) / Sphere_radius));
     double a = std::atan(double(y) / double(x));
     switch (check_sector(x, y)) {
     case 1:

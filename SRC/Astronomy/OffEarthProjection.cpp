@@ -12,7 +12,7 @@
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

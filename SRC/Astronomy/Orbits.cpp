@@ -11,10 +11,10 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Kepler.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 
@@ -242,6 +242,14 @@ void get_object_distance(State_str* state, Orbit_str* o)
     const double dx = double(x) - ox, dy = double(y) - oy, dz = double(z) - oz;
     o->distance = std::sqrt(dx * dx + dy * dy + dz * dz) / Units_per_au;
     o->light_time = o->distance * Light_hours_per_au;
+}
+
+void set_equation_of_centre(Orbit_str* o)
+{
+    const double e = o->ecc;
+    o->eoc1 = 2 * e - e * e * e / 4;
+    o->eoc2 = 1.25 * e * e;
+    o->eoc3 = 1.083333 * e * e * e;
 }
 
 Orbit_str* find_planet(int id)

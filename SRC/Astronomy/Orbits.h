@@ -45,6 +45,8 @@ Orbit_str* get_orbit(dNode* node, std::int32_t list, std::int32_t day, Orbit_str
 // Writes distance (AU) and light_time (hours) of the body from the Earth (view_mode 0) or from
 // the off-Earth viewpoint, measured between the integer positions.
 void get_object_distance(State_str* state, Orbit_str* orbit);
+// The planet's equation-of-centre coefficients eoc1..eoc3 (of sin M, sin 2M, sin 3M) for its ecc.
+void set_equation_of_centre(Orbit_str* planet);
 // Planet `id` (101..109) of list 5, or null when the list does not hold it.
 Orbit_str* find_planet(int id);
 

@@ -15,13 +15,15 @@
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX.h"
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 
 constexpr int Planets_with_elements[] = {101, 102, 104, 105, 106, 107, 108};
 constexpr int First_planet_id = 101;
-constexpr int Slow_element_years = 24;  // recomputed when the year moves by more
+// The slow elements are recomputed when the date has moved by more than a year since they were
+// last set: stepping by days then never leaves them more than a year old.
+constexpr double Slow_element_centuries = 0.01;
 constexpr std::int16_t Low_precision = 0x0008;
 
 enum Element_column {
@@ -58,6 +60,7 @@ void set_slow_elements(Orbit_str* p, Orb_el_tab_str* const row[kOetElements], do
     p->node = reduced(cubic(row[Ascending_node], t) * Deg_to_rad);
     p->peri_long = p->arg_peri + p->node;
     p->mean_anom_epoch = p->epoch_long - p->peri_long;
+    set_equation_of_centre(p);
 }
 
 void set_mean_anomaly(Orbit_str* p, Orb_el_tab_str* const row[kOetElements], double t)
@@ -70,11 +73,11 @@ void set_mean_anomaly(Orbit_str* p, Orb_el_tab_str* const row[kOetElements], dou
 
 void calc_orb_elements(Date_str* date)
 {
-    // The slow elements have never been set until the first update: a year near 0 is no sentinel.
+    // The slow elements have never been set until the first update: a date near 0 is no sentinel.
     static bool slow_elements_set = false;
-    static int old_year = 0;
+    static double old_t = 0;
     const double t = centuries_since_1900(date);
-    const bool due = !slow_elements_set || std::abs(date->year - old_year) > Slow_element_years;
+    const bool due = !slow_elements_set || std::fabs(t - old_t) > Slow_element_centuries;
     bool updated = false;
     for (int id : Planets_with_elements) {
         Orbit_str* p = find_planet(id);
@@ -88,7 +91,7 @@ void calc_orb_elements(Date_str* date)
         set_mean_anomaly(p, row, t);
     }
     if (updated) {
-        old_year = date->year;
+        old_t = t;
         slow_elements_set = true;
     }
     if (Orbit_str* earth = find_planet(Earth_id))

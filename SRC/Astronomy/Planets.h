@@ -13,8 +13,8 @@ struct State_str;
 
 // Sets the elements of planets 101, 102 and 104..108 of list 5 for the universal-time date: the
 // mean longitude and mean anomaly always, the slow elements (axis, ecc, incl, arg_peri, node,
-// peri_long, mean_anom_epoch) on the first call and when the year has moved by 25 or more; and
-// the Earth's ecc.
+// peri_long, mean_anom_epoch and the equation-of-centre coefficients) on the first call and when
+// the date has moved by more than a year since; and the Earth's ecc.
 void calc_orb_elements(Date_str* date);
 // The body's geocentric ra and dec (radians) from its and the Earth's heliocentric positions.
 // Mode 1 is the off-Earth view.

@@ -191,15 +191,9 @@ double calc_tilt_factor(State_str* state)
     get_screen_coords(state, ra_upper, dec_upper, &x1, &y1);
     get_screen_coords(state, ra_lower, dec_lower, &x2, &y2);
 
-    if (x1 == x2)
-        ++x1;
-    double a = std::atan(t.tilt_aspect * double(y2 - y1) / double(x2 - x1));
-    if (a > 0)
-        a += Pi;
-    double tilt = -(a + Half_pi);
-    if (y2 < y1)
-        tilt += Pi;
-    return tilt;
+    // The local vertical runs from the lower point to the upper one; the tilt turns it upright.
+    // Its direction is taken with its quadrant from both components (y grows downward).
+    return std::atan2(t.tilt_aspect * double(y2 - y1), double(x1 - x2)) - Half_pi;
 }
 
 void screen_to_sky(State_str* state, std::int32_t sx, std::int32_t sy, double* ra, double* dec)

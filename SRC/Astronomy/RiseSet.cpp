@@ -1,7 +1,7 @@
-// Rise and set (see RiseSet.h).  No globals: the Sun and Moon versions work on copies of the
-// state with the date moved within the local day, and interpolate on one continuous axis, the
-// local time of day, so that an event near 0h universal time is not split across two days.
-// Called by the rise-and-set and sky-tonight windows.
+// Rise and set (see RiseSet.h).  No globals: the Sun and Moon versions work on a copy of the
+// state whose date walks through the local calendar day, and find where the upper limb crosses
+// the horizon, so that every event of the day is found once, on the day it happens.  Called by
+// the rise-and-set and sky-tonight windows.
 #include "Astronomy/RiseSet.h"
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SunMoon.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
 namespace {
@@ -26,12 +26,6 @@ constexpr double Smallest_path_angle_rad = 0.01;
 constexpr double Hours_per_degree = 1.0 / 15;
 constexpr double Rad_per_hour = 0.261799388;
 constexpr double Day_hours = 24;
-constexpr double Sidereal_day_hours = 23.9344696;
-constexpr double Last_minute_hours = 23 + 59.0 / 60;
-// The Sun is placed at local 0:00 and 23:59 and taken to move over this many hours; the Moon at
-// local 0:00 and 12:00.
-constexpr double Sun_span_hours = 24.07;
-constexpr double Moon_span_hours = 12;
 
 // Only a latitude and a declination off 0 make a body circumpolar.
 double circumpolar_rise(double latitude, double dec)
@@ -44,15 +38,94 @@ double clamp_unit(double v)
     return std::clamp(v, -1.0, 1.0);
 }
 
-// The events of one computation on the continuous axis: hours from local 0:00 of the state's
-// local day.  A circumpolar computation keeps its code (+-1000) in `code`.
-struct Events {
-    double rise = 0, set = 0;
-    double code = 0;
-    bool circumpolar() const { return code != 0; }
-};
+// The Sun's upper limb on the horizon: 34' of refraction and its 16' semi-diameter.
+constexpr double Sun_horizon_rad = -50.0 / 60 * Deg_to_rad;
+constexpr double Refraction_rad = -34.0 / 60 * Deg_to_rad;
+constexpr double Moon_radius_au = 1737.4 / 149597870.7;
+// The day is searched in steps this long for a change of side of the horizon, and each change is
+// then narrowed to this width.
+constexpr double Search_step_hours = 0.5;
+constexpr double Event_precision_hours = 1.0 / 3600;
 
 enum class Body { sun, moon };
+
+// A copy of the state whose date is moved through the state's local calendar day.
+struct Day_walk {
+    State_str copy;
+    Date_str midnight;  // universal time of local 0:00
+    Body body;
+};
+
+Day_walk day_walk(const State_str* state, Body body)
+{
+    Day_walk walk{*state, {}, body};
+    Date_str local;
+    gmt_to_loc_date(&state->gmt_date, &local, state->time_zone);
+    local.hour = local.minute = 0;
+    local.seconds = 0;
+    loc_to_gmt(&local, &walk.midnight, state->time_zone);
+    return walk;
+}
+
+// How far (radians) the body's upper limb stands above the horizon, refraction included, at
+// `hours` after local 0:00: the Sun with its fixed semi-diameter, the Moon (topocentric) with
+// the semi-diameter of its distance.
+double height_above_horizon(Day_walk& walk, double hours)
+{
+    State_str& s = walk.copy;
+    s.gmt_date = walk.midnight;
+    add_secs(&s.gmt_date, std::int32_t(std::lround(hours * 3600)));
+    complete_date_info(&s, &s.gmt_date);
+    double ra = 0, dec = 0, phase = 0, horizon = Sun_horizon_rad;
+    if (walk.body == Body::sun) {
+        calc_sun_pos(&s, &ra, &dec, nullptr, s.view_mode);
+    } else {
+        calc_moon_pos_jm(&s, &s.gmt_date, &ra, &dec, &phase);
+        horizon = Refraction_rad - std::asin(clamp_unit(Moon_radius_au / s.moon_dist));
+    }
+    const double sin_alt =
+        s.turbo.sin_lat * std::sin(dec) + s.turbo.cos_lat * std::cos(dec) * std::cos(s.gmt_date.lst - ra);
+    return std::asin(clamp_unit(sin_alt)) - horizon;
+}
+
+// The instant in (a, b] at which the height changes sign, narrowed by halving.
+double crossing(Day_walk& walk, double a, double b, bool rising)
+{
+    while (b - a > Event_precision_hours) {
+        const double mid = (a + b) / 2;
+        if ((height_above_horizon(walk, mid) > 0) == rising)
+            b = mid;
+        else
+            a = mid;
+    }
+    return b;
+}
+
+// The first rise and the first set of the local day (hours after local 0:00; NaN when there is
+// none), found where the height changes sign between two steps.  `up_at_midnight` tells on which
+// side the day begins.
+struct Day_events {
+    double rise = NAN, set = NAN;
+    bool up_at_midnight = false;
+};
+
+Day_events events_of_the_day(const State_str* state, Body body)
+{
+    Day_walk walk = day_walk(state, body);
+    Day_events e;
+    double before = height_above_horizon(walk, 0);
+    e.up_at_midnight = before > 0;
+    for (double t = 0; t < Day_hours && (std::isnan(e.rise) || std::isnan(e.set)); t += Search_step_hours) {
+        const double after = height_above_horizon(walk, t + Search_step_hours);
+        const bool rises = before <= 0 && after > 0, sets = before > 0 && after <= 0;
+        if (rises && std::isnan(e.rise))
+            e.rise = crossing(walk, t, t + Search_step_hours, true);
+        if (sets && std::isnan(e.set))
+            e.set = crossing(walk, t, t + Search_step_hours, false);
+        before = after;
+    }
+    return e;
+}
 
 double ut_hours_of_local(double local, const State_str* state)
 {
@@ -60,83 +133,18 @@ double ut_hours_of_local(double local, const State_str* state)
     return ut < 0 ? ut + Day_hours : ut;
 }
 
-// An event found at ut_hours on the universal-time day of a computation made at local time
-// pass_local, placed on the axis: the same sidereal time recurs every sidereal day, so the
-// occurrence nearest `near` is taken.
-double on_axis(double ut_hours, double pass_local, double pass_ut, double near)
+// Universal-time hours of the day's events.  A day without a rise gives -1000 for the rise, one
+// without a set +1000 for the set; a day with neither gives the code of the side the body stays
+// on (+1000 up all day, -1000 down all day) for both.
+void day_rise_set(const State_str* state, Body body, double* rise, double* set)
 {
-    const double t = pass_local - pass_ut + ut_hours;
-    return t + Sidereal_day_hours * std::round((near - t) / Sidereal_day_hours);
-}
-
-// The events of the body's place at local time `pass_local` (hours) of the state's local day,
-// from a copy of the state moved to that instant, each the occurrence nearest `near`.
-Events events_at(const State_str* state, double pass_local, double near, Body body)
-{
-    State_str copy = *state;
-    Date_str local;
-    gmt_to_loc_date(&state->gmt_date, &local, state->time_zone);
-    local.hour = std::int16_t(std::clamp(int(pass_local), 0, 23));
-    local.minute = std::int16_t(std::clamp(int((pass_local - local.hour) * 60), 0, 59));
-    local.seconds = 0;
-    loc_to_gmt(&local, &copy.gmt_date, state->time_zone);
-    complete_date_info(&copy, &copy.gmt_date);
-    double ra = 0, dec = 0, phase = 0;
-    if (body == Body::sun)
-        calc_sun_pos(&copy, &ra, &dec, nullptr, copy.view_mode);
-    else
-        calc_moon_pos_jm(&copy, &copy.gmt_date, &ra, &dec, &phase);
-    double rise = 0, set = 0, rise_az = 0, set_az = 0;
-    calc_rise_set(&copy, ra, dec, &rise, &set, &rise_az, &set_az);
-    Events e;
-    if (std::fabs(rise) == Never_sets) {
-        e.code = rise;
-        return e;
+    const Day_events e = events_of_the_day(state, body);
+    if (std::isnan(e.rise) && std::isnan(e.set)) {
+        *rise = *set = e.up_at_midnight ? Never_sets : Never_rises;
+        return;
     }
-    const double pass_at = local.hour + local.minute / 60.0;
-    e.rise = on_axis(rise, pass_at, copy.gmt_date.ut_hours, near);
-    e.set = on_axis(set, pass_at, copy.gmt_date.ut_hours, near);
-    return e;
-}
-
-// The time t of an event whose time is t1 for the place at local 0:00 and t2 for the place
-// `span` hours later, the event time drifting linearly: t = t1 + (t2 - t1) t / span.  Two times
-// more than half the span apart give no drift to follow: then t1 stands.
-double interpolated(double t1, double t2, double span)
-{
-    const double drift = std::remainder(t2 - t1, Day_hours);
-    if (std::fabs(drift) >= span / 2)
-        return t1;
-    return span * t1 / (span - drift);
-}
-
-// The Sun's event from its two passes; a second pass without the event keeps the first.
-double sun_event(double first, const Events& second, double Events::*event)
-{
-    return second.circumpolar() ? first : interpolated(first, second.*event, Sun_span_hours);
-}
-
-// The time at which to place the Moon for an event: interpolated from both passes, from the
-// one pass that has the event, or midday when neither has it.
-double moon_estimate(const Events& first, const Events& second, double Events::*event)
-{
-    if (!first.circumpolar() && !second.circumpolar())
-        return std::fmod(interpolated(first.*event, second.*event, Moon_span_hours), Day_hours);
-    if (!first.circumpolar())
-        return first.*event;
-    if (!second.circumpolar())
-        return second.*event;
-    return Moon_span_hours;
-}
-
-// The Moon's event computed at the estimated time; circumpolar there: the rise is its code and
-// the set 0, as calc_rise_set gives them.
-double moon_event(const State_str* state, double estimate, double Events::*event)
-{
-    const Events e = events_at(state, estimate, estimate, Body::moon);
-    if (e.circumpolar())
-        return event == &Events::rise ? e.code : 0;
-    return ut_hours_of_local(e.*event, state);
+    *rise = std::isnan(e.rise) ? Never_rises : ut_hours_of_local(e.rise, state);
+    *set = std::isnan(e.set) ? Never_sets : ut_hours_of_local(e.set, state);
 }
 
 }  // namespace
@@ -173,22 +181,12 @@ double calc_rise_set(State_str* state, double ra, double dec, double* rise, doub
 
 void calc_sun_rise_set(State_str* state, double* rise, double* set)
 {
-    const Events first = events_at(state, 0, Day_hours / 2, Body::sun);
-    if (first.circumpolar()) {
-        *rise = *set = first.code;
-        return;
-    }
-    const Events second = events_at(state, Last_minute_hours, Day_hours / 2, Body::sun);
-    *rise = ut_hours_of_local(sun_event(first.rise, second, &Events::rise), state);
-    *set = ut_hours_of_local(sun_event(first.set, second, &Events::set), state);
+    day_rise_set(state, Body::sun, rise, set);
 }
 
 void calc_moon_rise_set(State_str* state, double* rise, double* set)
 {
-    const Events first = events_at(state, 0, Day_hours / 2, Body::moon);
-    const Events second = events_at(state, Moon_span_hours, Day_hours / 2, Body::moon);
-    *set = moon_event(state, moon_estimate(first, second, &Events::set), &Events::set);
-    *rise = moon_event(state, moon_estimate(first, second, &Events::rise), &Events::rise);
+    day_rise_set(state, Body::moon, rise, set);
 }
 
 void calc_planet_rise_set(State_str* state, std::int32_t list)

@@ -9,8 +9,8 @@
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
 #include "Astronomy/SunMoon.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
 namespace {
@@ -59,6 +59,9 @@ void moon_place(State_str* state)
 void update_ss_objects(State_str* state, std::int32_t mode)
 {
     calc_orb_elements(&state->gmt_date);
+    // The Earth first: the Sun's size and every body's distance read its new position.
+    if (Orbit_str* earth = find_planet(Earth_id))
+        calc_hcoords(&state->gmt_date, earth, 1);
     sun_place(state, mode);
     for (std::int32_t list : Solar_system_lists)
         calc_all_ss_locations(state, list, 1, mode);

@@ -14,7 +14,7 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Frames.h"
 #include "Astronomy/Orbits.h"
-#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
 double Msun_global = 0;

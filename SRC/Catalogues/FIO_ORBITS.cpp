@@ -4,6 +4,7 @@
 #include "Catalogues/FIO_ORBITS.h"
 
 #include "Astronomy/Dates.h"
+#include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
@@ -119,10 +120,7 @@ void fill_planet(Orbit_str* o, const Planet_entry& p)
     o->node = radians(p.node);
     o->size_1au = p.size_1au;
     o->el_extra = p.el_extra;
-    double e = p.ecc;
-    o->eoc1 = 2 * e - e * e * e / 4;
-    o->eoc2 = 1.25 * e * e;
-    o->eoc3 = 1.083333 * e * e * e;
+    set_equation_of_centre(o);
     o->sin_incl = std::sin(o->incl);
     o->mean_anom_epoch = o->epoch_long - o->peri_long;
 }

@@ -9,8 +9,8 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_GUI.h"
@@ -109,15 +109,13 @@ void fold_declination(State_str* s)
 
 }  // namespace
 
-void init_state_str(State_str* state)
+void init_state_values(State_str* state)
 {
     state->state_ready = 0;
     state->reserved_000 = {};
     state->flags.word[0] = 0;
     state->trail_count = 0;
-
     set_flag(state->flags, flag::copy_to_front);
-    init_display_strX(&state->display, 1, 2);
 
     state->frame_mode = 1;
     state->clock_step_choice = 1;
@@ -141,10 +139,16 @@ void init_state_str(State_str* state)
     put_reserved(state->reserved_352, 8);
 
     std::strncpy(state->user_obj_file, "user_obj.dat", 25);
+    init_drawing_settings(state);
+}
+
+void init_state_str(State_str* state)
+{
+    // The back buffer is drawn into and copied to the sky window (copy_to_front).
+    init_display_strX(&state->display, 1, 2);
+    init_state_values(state);
     state->star_buff_head = state->star_buff_cur = alloc_pi_buffer();
     state->object_buff_head = state->object_buff_cur = alloc_pi_buffer();
-
-    init_drawing_settings(state);
 }
 
 std::int32_t consistify_state(State_str* state)

@@ -3,10 +3,11 @@
 #include "Catalogues/INIT_MESSAGES.h"
 
 #include "MacSrc/MYUTILS.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>
@@ -39,7 +40,9 @@ char* Update_increments[4] = {};
 namespace {
 
 constexpr long kLineBufferSize = 1024;
-constexpr int kUnitsLine = 9;      // set to the distance unit's name by the state loader
+constexpr int kUnitsLine = 9;  // the distance unit's name
+constexpr long kKilometresString = 19;
+constexpr long kMilesString = 20;
 constexpr int kNoFlybyLine = 269;  // the fly-by pop-up's first entry
 constexpr long kFirstMonthString = 179;
 constexpr long kSunString = 354;
@@ -138,4 +141,12 @@ void init_messages()
     free_X(Mess[kUnitsLine]);
     Mess[kUnitsLine] = nullptr;
     fill_label_tables();
+}
+
+void set_distance_unit_line(bool kilometres)
+{
+    char unit[256] = {};
+    LoadExtraString(kilometres ? kKilometresString : kMilesString, unit);
+    free_X(Mess[kUnitsLine]);
+    Mess[kUnitsLine] = dupe_string(unit);
 }

@@ -45,6 +45,10 @@ extern char* Orbit_shape[4];
 extern char* Update_rate[4];
 extern char* Update_increments[4];
 
+// Line 9 of the message table becomes the name of the unit of distances: string 19 of list 141
+// for kilometres, else string 20 (miles).
+void set_distance_unit_line(bool kilometres);
+
 // Reads messages.txt of the misc folder into Mess (ending the program when it cannot be read),
 // empties line 9 and fills the month names, the body names and the label tables.
 void init_messages();

@@ -5,16 +5,16 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "MacSrc/APPUTILS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "SkyDisplay/STARWIN.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -23,9 +23,12 @@
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/SOUNDX.h"
+
+#include <string>
 
 std::int16_t Ready_to_draw = 0;
 
@@ -68,6 +71,20 @@ void wait_for_splash_sound()
     }
 }
 
+// The sky the user saved, else the default one, at the current date and time.
+bool restore_saved_sky(State_str* state)
+{
+    for (const char* file : {"startup.sta", "default.sta"}) {
+        const std::string path = std::string(Dirs[kDirEvents]) + file;
+        if (load_state(state, path.c_str(), kLoadKeepTime | kLoadStartup)) {
+            state->state_ready = 0;
+            set_statusbarX(flag_on(state->flags, flag::status_bar));
+            return true;
+        }
+    }
+    return false;
+}
+
 void end_splash()
 {
     wait_for_splash_sound();
@@ -95,8 +112,8 @@ void init_stuff(State_str* State)
     init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;
-    // No saved sky is restored: the solar system is computed for the date.
-    update_ss_objects(State, State->view_mode);
+    if (!restore_saved_sky(State))
+        update_ss_objects(State, State->view_mode);
     State->refresh_count = 0;
     State->state_ready = 1;
     if (Startup_prefs & kPrefSplash)

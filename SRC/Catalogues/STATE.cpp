@@ -6,6 +6,7 @@
 #include <bit>
 #include <concepts>
 #include <type_traits>
+#include <utility>
 
 State_str* State = nullptr;
 
@@ -350,6 +351,85 @@ private:
     std::size_t base_;
 };
 
+// Numbers of the reserved fields narrower than their field, by offset in the record, with
+// the width of each number; every other reserved block is a run of plain bytes.
+struct Reserved_numbers {
+    std::size_t offset;
+    std::size_t width;
+};
+constexpr Reserved_numbers Reserved_number_widths[] = {
+    {0x000, 2}, {0x002, 4}, {0x02e, 4},        {0x036, 2},        {0x03a + 0x26, 8}, {0x078 + 0x26, 8},
+    {0x152, 8}, {0x15a, 2}, {0x164, 2},        {0x21c, 8},        {0x224, 8},        {0x22c, 8},
+    {0x33a, 2}, {0x34a, 8}, {0x24a + 0x64, 8}, {0x24a + 0xc6, 8}, {0x352, 2},        {0x39a, 8},
+    {0x3ec, 2}, {0x408, 2}, {0x428, 4},        {0x44a, 2},        {0x494, 2},        {0x49a, 4},
+};
+
+constexpr std::size_t reserved_number_width(std::size_t offset)
+{
+    for (const Reserved_numbers& r : Reserved_number_widths)
+        if (r.offset == offset)
+            return r.width;
+    return 0;
+}
+
+void reverse_bytes(std::uint8_t* at, std::size_t width)
+{
+    for (std::size_t i = 0; i < width / 2; ++i)
+        std::swap(at[i], at[width - 1 - i]);
+}
+
+void reverse_numbers(std::uint8_t* at, std::size_t length, std::size_t width)
+{
+    if (width == 0)
+        return;
+    for (std::size_t i = 0; i + width <= length; i += width)
+        reverse_bytes(at + i, width);
+}
+
+std::uint8_t reverse_bits(std::uint8_t byte)
+{
+    std::uint8_t reversed = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        if (byte & (1u << bit))
+            reversed = std::uint8_t(reversed | (0x80u >> bit));
+    return reversed;
+}
+
+// Turns each number of a little-endian writer's image into big-endian, field by field.  The
+// flag words were bit-fields laid out from the other end of each byte: after word 0 is
+// swapped, the bits of every byte from word 0 to the first byte of word 8 are reversed, and
+// the last three bytes stay as stored.  Texts and plain byte blocks stay as stored.
+class Image_swapper {
+public:
+    Image_swapper(std::uint8_t* image, std::size_t base) : image_(image), base_(base) {}
+
+    template <class T>
+    void field(std::size_t offset, std::size_t width, const T& value)
+    {
+        std::uint8_t* at = image_ + base_ + offset;
+        if constexpr (std::is_same_v<T, Flag_str>) {
+            reverse_bytes(at, 2);
+            for (std::size_t i = 0; i < 17; ++i)
+                at[i] = reverse_bits(at[i]);
+        } else if constexpr (Record<T>) {
+            Image_swapper inner(image_, base_ + offset);
+            fields(inner, value);
+        } else if constexpr (is_byte_array<T>) {
+            if constexpr (!std::is_array_v<T>)
+                reverse_numbers(at, width, reserved_number_width(base_ + offset));
+        } else if constexpr (is_double_array<T>) {
+            reverse_numbers(at, width, 8);
+        } else {
+            reverse_bytes(at, width);
+        }
+    }
+    void end(std::size_t) {}
+
+private:
+    std::uint8_t* image_;
+    std::size_t base_;
+};
+
 // Checks at compile time that a table lists its fields in order, each at the end of the one
 // before, with the width of its type, and ends at the record's size.
 class Layout_check {
@@ -407,6 +487,13 @@ void read_state_image(std::span<const std::uint8_t, State_image_size> image, Sta
 {
     Image_reader reader(image.data(), 0);
     fields(reader, state);
+}
+
+void swap_little_endian_state_image(std::span<std::uint8_t, State_image_size> image)
+{
+    Image_swapper swapper(image.data(), 0);
+    const State_str layout{};
+    fields(swapper, layout);
 }
 
 void put_reserved(std::array<std::uint8_t, 2>& field, std::int16_t value)

@@ -302,6 +302,11 @@ void write_state_image(const State_str& state, std::span<std::uint8_t, State_ima
 // caller restores the live ones it keeps.
 void read_state_image(std::span<const std::uint8_t, State_image_size> image, State_str& state);
 
+// Turns the image a little-endian writer made into the big-endian form read_state_image reads:
+// every number by its width, the flag words bit by bit; texts, the printing handles and the
+// plain byte blocks at 0x00a and 0x4aa stay as stored.
+void swap_little_endian_state_image(std::span<std::uint8_t, State_image_size> image);
+
 // Reserved fields hold their file bytes: these store a value in one as the image holds it.
 void put_reserved(std::array<std::uint8_t, 2>& field, std::int16_t value);
 void put_reserved(std::array<std::uint8_t, 8>& field, double value);

@@ -1,5 +1,5 @@
 // Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals.
-// Called by SKYLAYERS, the all-sky chart and the host's keys.
+// Called by the catalogue layers, the all-sky chart and the host's keys.
 #include "SkyDisplay/SKYRENDE.h"
 
 #include <algorithm>
@@ -11,10 +11,10 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/STATE.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/CatalogPrecession.h"
@@ -31,19 +32,19 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
-#include "SkyDisplay/LABELGRID.h"
-#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_MOUSE.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_GUI.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -549,14 +550,16 @@ void handle_flashy_status_stuff(State_str* state, long)
         return;
     char* out = Flash_string;
     const std::size_t room = sizeof Flash_string;
+    // A lock name fills its ten bytes without an end mark when it is ten characters long.
+    const int lock_length = int(strnlen(state->lock_name, sizeof state->lock_name));
     if (state->view_mode == 0)
         std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
     else if (on(state, flag::flyby_active))
-        std::snprintf(out, room, "%s : %s %s", message_line(290), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(290), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::hover) && state->hover_index == 9 && state->hover_distance > 0.5)
         std::snprintf(out, room, "%s : %s", message_line(289), message_line(323));
     else if (on(state, flag::hover))
-        std::snprintf(out, room, "%s : %s %s", message_line(289), state->lock_name, message_line(291));
+        std::snprintf(out, room, "%s : %.*s %s", message_line(289), lock_length, state->lock_name, message_line(291));
     else if (on(state, flag::vp_attached))
         std::snprintf(out, room, "%s : %s", message_line(288), state->vp_name);
     else
@@ -757,11 +760,7 @@ void open_star_window(State_str* state)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
-        // Message 9 becomes the unit of distances; the message table owns its lines.
-        char units_text[256] = {};
-        LoadExtraString((Startup_prefs & kPrefKilometres) ? 19 : 20, units_text);
-        free_X(Mess[9]);
-        Mess[9] = dupe_string(units_text);
+        set_distance_unit_line(Startup_prefs & kPrefKilometres);
         set_front_window_title(state, 1);
     }
     ++calls;

@@ -5,7 +5,7 @@
 #include "WindowSystem/COLORX.h"
 
 #include "Catalogues/STATE.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

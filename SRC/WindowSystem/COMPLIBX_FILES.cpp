@@ -234,11 +234,12 @@ long transfer(Bytes* bytes, long count, Move move)
     return total;
 }
 
-// Closes the temporary file and puts it in place of the target; on any failure the old file
-// stays as it was.
+// Flushes the temporary file to disk, closes it and puts it in place of the target; on any
+// failure the old file stays as it was.
 int finish_replacement(Replacement* r)
 {
-    bool ok = ::close(r->fd) == 0 && !r->failed;
+    bool ok = !r->failed && ::fsync(r->fd) == 0;
+    ok = ::close(r->fd) == 0 && ok;
     ok = ok && std::rename(r->temp.c_str(), r->target.c_str()) == 0;
     if (!ok)
         ::unlink(r->temp.c_str());

@@ -4,7 +4,7 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
-#include "SkyDisplay/LABELGRID.h"
+#include "SkyDisplay/LabelPlacementGrid.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Fonts.h"
 #include "Toolbox/Resources.h"

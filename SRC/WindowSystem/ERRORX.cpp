@@ -6,7 +6,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/STUBS_WINCALLS.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cstdio>
 

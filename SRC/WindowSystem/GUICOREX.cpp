@@ -4,7 +4,6 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
-#include "Catalogues/STPREFSWIN.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Menus.h"
@@ -14,6 +13,7 @@
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
+#include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
@@ -22,7 +23,6 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -40,6 +40,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 char* Title = nullptr;
 char* Date = nullptr;
@@ -343,6 +344,16 @@ void free_list_heads()
     }
 }
 
+// The sky of this run becomes the next run's start-up sky when the start-up preferences ask for
+// it, but never after a start-up that did not finish: the user's saved sky would be lost for
+// the defaults.
+void save_startup_sky()
+{
+    if (!(Startup_prefs & kPrefSaveSettings) || !State || State->state_ready != 1 || !Dirs)
+        return;
+    save_state(State, (std::string(Dirs[kDirEvents]) + "startup.sta").c_str());
+}
+
 void free_messages()
 {
     for (int k = 0; k < Mess_count; ++k) {
@@ -458,6 +469,7 @@ void close_guiX()
     free_X(Title);
     free_X(Date);
     Title = Date = nullptr;
+    save_startup_sky();
     close_windows();
     free_back_buffer();
     free_dirsX();

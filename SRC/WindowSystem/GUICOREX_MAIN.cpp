@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
@@ -18,7 +19,6 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
-#include "WindowSystem/GUICOREX_HOST.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
@@ -195,6 +195,11 @@ void main_loop()
     }
 }
 
+void init_sysX()
+{
+    InitToolBox(nullptr);
+}
+
 void cleanup()
 {
     static bool incleanup = false;
@@ -204,4 +209,14 @@ void cleanup()
     StopAllNoise();
     close_guiX();
     ExitToShell();
+}
+
+void getout(const char* file, long line)
+{
+    static bool leaving = false;
+    if (leaving)
+        return;
+    leaving = true;
+    PostQuitMessage(file, int(line));
+    cleanup();
 }

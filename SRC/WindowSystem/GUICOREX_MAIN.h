@@ -1,7 +1,9 @@
-// The program's spine: its entry (main), the one event loop with its idle work and the clock
-// of the simulated time (main_loop), and the guarded shut-down (cleanup).  Owns the globals
-// declared here.  main is called by the executable's entry (SRC/main.cpp) once the toolbox
-// runs; cleanup by the loop on a quit request and by the fatal exit.
+// The program's spine: its entry (main) with the host's start (init_sysX), the one event loop
+// with its idle work and the clock of the simulated time (main_loop), the guarded shut-down
+// (cleanup) and the fatal exit (getout).  Owns the globals declared here and getout's
+// once-only flag.  main is called by the executable's entry (SRC/main.cpp) once the toolbox
+// runs; cleanup by the loop on a quit request and by getout; getout where the program cannot
+// go on.
 #pragma once
 
 #include "Toolbox/Types.h"
@@ -25,10 +27,16 @@ namespace vantrel {
 int main();
 }  // namespace vantrel
 
+// Starts the host (InitToolBox): toolbox, event handlers, sounds, patch resource files.
+void init_sysX();
 // Takes events and does the idle work until a quit request, then runs cleanup.
 void main_loop();
 // Stops the sounds, takes the interface down and ends the process, on its first call only.
 void cleanup();
+// The fatal exit: shows the quit box with the caller's source position (file and line), then
+// runs cleanup, which ends the process; a second call (a fatal error during the shut-down)
+// returns at once.
+void getout(const char* file, long line);
 
 // The loop's clock in whole seconds: my_clock, unless a test put its own in place (null puts
 // my_clock back).  Returns the clock installed before.

@@ -159,6 +159,30 @@ TEST(Frames, RectangularForms)
         }
     }
 
+    // Near the poles the declination of an integer vector is as good as the vector itself: the
+    // direction ERFA reads from the same integers, to 0.01" (asin of z alone was off by up to
+    // 386" for Polaris); against the star's own place the truncation of the components remains.
+    constexpr double Arcsec = Deg / 3600;
+    const struct {
+        const char* name;
+        double ra_deg, dec_deg;
+    } stars[] = {{"Polaris", 37.9546, 89.2641},
+                 {"sigma Octantis", 317.1950, -88.9565},
+                 {"89.99 north", 123.0, 89.99},
+                 {"Vega", 279.2347, 38.7837}};
+    for (const auto& star : stars) {
+        double unit[3];
+        eraS2c(star.ra_deg * Deg, star.dec_deg * Deg, unit);
+        const std::int32_t x = std::int32_t(unit[0] * Sphere_radius), y = std::int32_t(unit[1] * Sphere_radius),
+                           z = std::int32_t(unit[2] * Sphere_radius);
+        double ra = 0, dec = 0;
+        rect_to_sphere(x, y, z, &ra, &dec);
+        double vector[3] = {double(x), double(y), double(z)}, ra_ref = 0, dec_ref = 0;
+        eraC2s(vector, &ra_ref, &dec_ref);
+        EXPECT_NEAR(dec, dec_ref, 0.01 * Arcsec) << star.name;
+        EXPECT_NEAR(dec, star.dec_deg * Deg, 10 * Arcsec) << star.name;
+    }
+
     double r = 0, lambda = 0, beta = 0;
     rect_to_sphere2(0, 0, 0, &r, &lambda, &beta);
     EXPECT_DOUBLE_EQ(r, 0.0001);

@@ -43,8 +43,23 @@ TEST(J2000Kepler, EllipticSolutionSatisfiesKeplersEquation)
     }
     double v, r;
     SolveKeplersEqn(-0.5, 0.0, 3.0, &v, &r);
-    EXPECT_NEAR(v, kTwoPi - 0.5, 1e-12);
+    EXPECT_NEAR(v, 2 * M_PI - 0.5, 1e-12);
     EXPECT_DOUBLE_EQ(r, 3.0);
+}
+
+// A mean anomaly of many turns is reduced with the exact turn: the true anomaly is that of M
+// reduced in long double (with the rounded turn 6.283185307 the residual reached 0.03 rad at
+// M = 1e9).
+TEST(J2000Kepler, LargeMeanAnomaliesAreReducedExactly)
+{
+    const long double turn = 2 * 3.141592653589793238462643383279502884L;
+    for (const double M : {1e4, 1e7, 1e9, -1e9}) {
+        const double reduced = double(std::fmod((long double)M, turn));
+        double v = 0, r = 0, v_reduced = 0, r_reduced = 0;
+        SolveKeplersEqn(M, 0.3, 1.0, &v, &r);
+        SolveKeplersEqn(reduced, 0.3, 1.0, &v_reduced, &r_reduced);
+        EXPECT_LT(std::fabs(eraAnpm(v - v_reduced)), 1e-6) << M;
+    }
 }
 
 // Barker's equation s^3 + 3 s = W with s = tan(v/2), r = q (1 + s^2).

@@ -4,8 +4,8 @@
 #include "Astronomy/Orbits.h"
 
 #include "Astronomy/Angles.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "SkyState.h"
 
 #include <erfa.h>

@@ -224,39 +224,48 @@ TEST(Projection, PointsBehindTheViewerAndBeyondTheDisc)
 
 // In the horizon frame the picture turns so that the local vertical is upright: two points of
 // equal altitude either side of the view centre's azimuth lie level, a point above lies above.
+// Views near the celestial pole, where the vertical runs across the unturned picture, once came
+// out upside down (45 degrees north, altitude 45.5, azimuth 349.3).
 TEST(Projection, HorizonTiltKeepsTheVerticalUpright)
 {
-    State_str s;
-    s.latitude = 40 * Deg;
-    s.gmt_date.lst = 1.0;
-    set_view(s, 0, 0, 60, true);
-    s.frame_mode = 2;
-    s.center_alt = 10 * Deg;
-    s.center_az = 240 * Deg;
-    double ra = 0, dec = 0;
-    hor_to_ceq(&s, 0, s.center_alt, s.center_az, &ra, &dec);
-    set_view(s, ra / Deg, dec / Deg, 60, true);
-    s.tilt_factor = calc_tilt_factor(&s);
-    set_turbo_vars(&s, &s.turbo);
-    EXPECT_GT(std::fabs(s.tilt_factor), 5 * Deg);  // a real tilt away from the meridian
+    struct View {
+        double latitude_deg, alt_deg, az_deg, field_deg;
+    };
+    for (const View v : {View{40, 10, 240, 60}, View{45, 45.5, 349.3, 60}, View{45, 45.5, 349.3, 20},
+                         View{45, 44.5, 10.7, 30}, View{-35, 34.8, 181.5, 40}, View{60, 59.9, 0.5, 10}}) {
+        State_str s;
+        s.latitude = v.latitude_deg * Deg;
+        s.gmt_date.lst = 1.0;
+        set_view(s, 0, 0, v.field_deg, true);
+        s.frame_mode = 2;
+        s.center_alt = v.alt_deg * Deg;
+        s.center_az = v.az_deg * Deg;
+        double ra = 0, dec = 0;
+        hor_to_ceq(&s, 0, s.center_alt, s.center_az, &ra, &dec);
+        set_view(s, ra / Deg, dec / Deg, v.field_deg, true);
+        s.tilt_factor = calc_tilt_factor(&s);
+        set_turbo_vars(&s, &s.turbo);
 
-    std::int32_t left_x = 0, left_y = 0, right_x = 0, right_y = 0, up_x = 0, up_y = 0, mid_x = 0, mid_y = 0;
-    ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az - 10 * Deg, &left_x, &left_y), 1);
-    ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az + 10 * Deg, &right_x, &right_y), 1);
-    ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az, &mid_x, &mid_y), 1);
-    ASSERT_EQ(hor_to_screen(&s, s.center_alt + 20 * Deg, s.center_az, &up_x, &up_y), 1);
-    EXPECT_NEAR(left_y, right_y, 3);
-    EXPECT_LT(left_x, right_x);  // south-east of the centre lies to the left
-    EXPECT_NEAR(up_x, mid_x, 3);
-    EXPECT_LT(up_y, mid_y - 100);
+        const double step = v.field_deg / 6 * Deg;
+        std::int32_t left_x = 0, left_y = 0, right_x = 0, right_y = 0, up_x = 0, up_y = 0, mid_x = 0, mid_y = 0;
+        ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az - step, &left_x, &left_y), 1);
+        ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az + step, &right_x, &right_y), 1);
+        ASSERT_EQ(hor_to_screen(&s, s.center_alt, s.center_az, &mid_x, &mid_y), 1);
+        ASSERT_EQ(hor_to_screen(&s, s.center_alt + 2 * step, s.center_az, &up_x, &up_y), 1);
+        const double span = std::hypot(double(right_x - left_x), double(right_y - left_y));
+        EXPECT_NEAR(left_y, right_y, 0.05 * span + 3) << v.alt_deg << " " << v.az_deg;
+        EXPECT_LT(left_x, right_x) << v.alt_deg << " " << v.az_deg;  // left of the azimuth lies left
+        EXPECT_NEAR(up_x, mid_x, 0.05 * (mid_y - up_y) + 3) << v.alt_deg << " " << v.az_deg;
+        EXPECT_LT(up_y, mid_y - 50) << v.alt_deg << " " << v.az_deg;
 
-    // A click on the tilted picture finds the direction drawn there; the tilt is left as it was.
-    const double tilt = s.tilt_factor;
-    double alt_ra = 0, alt_dec = 0;
-    hor_to_ceq(&s, 0, s.center_alt + 20 * Deg, s.center_az, &alt_ra, &alt_dec);
-    screen_to_sky(&s, up_x, up_y, &ra, &dec);
-    EXPECT_LT(separation_deg(ra, dec, alt_ra, alt_dec), 0.2);
-    EXPECT_EQ(s.tilt_factor, tilt);
+        // A click on the tilted picture finds the direction drawn there; the tilt is left as it was.
+        const double tilt = s.tilt_factor;
+        double alt_ra = 0, alt_dec = 0;
+        hor_to_ceq(&s, 0, s.center_alt + 2 * step, s.center_az, &alt_ra, &alt_dec);
+        screen_to_sky(&s, up_x, up_y, &ra, &dec);
+        EXPECT_LT(separation_deg(ra, dec, alt_ra, alt_dec), 0.2) << v.alt_deg << " " << v.az_deg;
+        EXPECT_EQ(s.tilt_factor, tilt);
+    }
 }
 
 TEST(Projection, WorldMapPositions)

@@ -1,11 +1,12 @@
-// Rise and set against a root search on ERFA's places: the Sun's centre at -34' over a year at
-// six places, New York on 2024 May 9 (sunset after 0h UT) and Tromso in May (sunrise about 0h
-// UT), the Moon's topocentric centre at -34'; circumpolar sentinels and the listed bodies.
+// Rise and set against a root search on ERFA's places: the Sun's upper limb (-50') over a year
+// at six places, New York on 2024 May 9 (sunset after 0h UT) and Tromso in May (sunrise about 0h
+// UT), the topocentric Moon's upper limb (-34' less its semi-diameter) day by day, with the days
+// that have no moonrise or no moonset; circumpolar sentinels and the listed bodies.
 #include "Astronomy/RiseSet.h"
 
 #include "Astronomy/Orbits.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "ErfaReference.h"
 #include "SkyState.h"
 
@@ -17,7 +18,9 @@
 
 namespace {
 
-constexpr double Horizon_rad = -34.0 / 60 * ERFA_DD2R;
+constexpr double Refraction_rad = -34.0 / 60 * ERFA_DD2R;
+constexpr double Sun_horizon_rad = -50.0 / 60 * ERFA_DD2R;
+constexpr double Moon_radius_km = 1737.4;
 constexpr double Minute_hours = 1.0 / 60;
 
 struct Place {
@@ -25,27 +28,31 @@ struct Place {
     double latitude_deg, east_longitude_deg, zone_hours_west;
 };
 
-// Times (hours UT, 0..24) at which the altitude crosses -34' upward and downward within the
-// local day; -1 when it does not.
+// Times (hours UT, 0..24) of the first upward and downward crossing of the horizon within the
+// local day; -1 when there is none.  `height` is the altitude above the horizon (radians).
 struct Crossings {
     double rise = -1, set = -1;
+    bool up_at_start = false;
 };
 
-Crossings crossings(const std::function<double(double)>& altitude, double day_start_jd)
+Crossings crossings(const std::function<double(double)>& height, double day_start_jd)
 {
     Crossings c;
-    const double step = 20.0 / 1440;
-    double previous = altitude(day_start_jd) - Horizon_rad;
-    for (double jd = day_start_jd + step; jd <= day_start_jd + 1 + 1e-9; jd += step) {
-        const double now = altitude(jd) - Horizon_rad;
-        if ((previous < 0) != (now < 0)) {
+    const int steps = 144;
+    const double step = 1.0 / steps;
+    double previous = height(day_start_jd);
+    c.up_at_start = previous > 0;
+    for (int k = 1; k <= steps; ++k) {
+        const double jd = day_start_jd + k * step;
+        const double now = height(jd);
+        double& event = previous <= 0 ? c.rise : c.set;
+        if ((previous <= 0) != (now <= 0) && event < 0) {
             double lo = jd - step, hi = jd;
             for (int k = 0; k < 20; ++k) {
                 const double mid = (lo + hi) / 2;
-                ((altitude(mid) - Horizon_rad < 0) == (previous < 0) ? lo : hi) = mid;
+                ((height(mid) <= 0) == (previous <= 0) ? lo : hi) = mid;
             }
-            const double ut = std::fmod(lo - 0.5 - std::floor(lo - 0.5), 1.0) * 24;
-            (previous < 0 ? c.rise : c.set) = ut;
+            event = std::fmod(lo - 0.5 - std::floor(lo - 0.5), 1.0) * 24;
         }
         previous = now;
     }
@@ -62,7 +69,7 @@ double local_day_start_jd(int year, int month, int day, double zone_hours_west)
 Crossings sun_crossings(const Place& p, int year, int month, int day)
 {
     const double lat = p.latitude_deg * ERFA_DD2R, lon = p.east_longitude_deg * ERFA_DD2R;
-    return crossings([&](double jd) { return erfa_ref::altitude(jd, lat, lon, erfa_ref::sun(jd)); },
+    return crossings([&](double jd) { return erfa_ref::altitude(jd, lat, lon, erfa_ref::sun(jd)) - Sun_horizon_rad; },
                      local_day_start_jd(year, month, day, p.zone_hours_west));
 }
 
@@ -70,7 +77,11 @@ Crossings moon_crossings(const Place& p, int year, int month, int day)
 {
     const double lat = p.latitude_deg * ERFA_DD2R, lon = p.east_longitude_deg * ERFA_DD2R;
     return crossings(
-        [&](double jd) { return erfa_ref::altitude(jd, lat, lon, erfa_ref::topocentric_moon(jd, lat, lon, 0)); },
+        [&](double jd) {
+            const erfa_ref::Place moon = erfa_ref::topocentric_moon(jd, lat, lon, 0);
+            const double semi_diameter = std::asin(Moon_radius_km / (moon.dist_au * ERFA_DAU / 1000));
+            return erfa_ref::altitude(jd, lat, lon, moon) - (Refraction_rad - semi_diameter);
+        },
         local_day_start_jd(year, month, day, p.zone_hours_west));
 }
 
@@ -96,25 +107,47 @@ void at_local_noon(SkyState& sky, const Place& p, int year, int month, int day)
     set_date(sky.get(), year, month, day, 12, 0);
 }
 
-void expect_events(const Place& p, int year, int month, int day, double rise, double set, const Crossings& ref,
-                   double tolerance_hours)
+// Checks the times against the root search and returns the larger miss (hours); a day without
+// an event must carry its code.
+double expect_events(const Place& p, const Date_str& d, double rise, double set, const Crossings& ref,
+                     double tolerance_hours)
 {
-    const std::string when =
-        std::string(p.name) + " " + std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
+    const std::string when = std::string(p.name) + " " + std::to_string(d.year) + "-" + std::to_string(d.month) + "-" +
+                             std::to_string(d.day);
+    if (ref.rise < 0 && ref.set < 0) {
+        const double code = ref.up_at_start ? Never_sets : Never_rises;
+        EXPECT_EQ(rise, code) << when;
+        EXPECT_EQ(set, code) << when;
+        return 0;
+    }
+    double worst = 0;
     if (ref.rise >= 0) {
-        EXPECT_LT(hours_apart(rise, ref.rise), tolerance_hours) << when << " rise " << rise << " ref " << ref.rise;
+        worst = hours_apart(rise, ref.rise);
+        EXPECT_LT(worst, tolerance_hours) << when << " rise " << rise << " ref " << ref.rise;
+    } else {
+        EXPECT_EQ(rise, Never_rises) << when << " has no rise";
     }
     if (ref.set >= 0) {
+        worst = std::max(worst, hours_apart(set, ref.set));
         EXPECT_LT(hours_apart(set, ref.set), tolerance_hours) << when << " set " << set << " ref " << ref.set;
+    } else {
+        EXPECT_EQ(set, Never_sets) << when << " has no set";
     }
+    return worst;
 }
 
 enum class Body { sun, moon };
 
+struct Sweep {
+    double worst_minutes = 0;
+    int days_without_rise = 0, days_without_set = 0;
+};
+
 // Every `step` days of `days` from year-month-day, the body's times against the root search.
-void expect_days(const Place& p, int year, int month, int day, int days, int step, Body body)
+Sweep expect_days(const Place& p, int year, int month, int day, int days, int step, Body body, double tolerance_minutes)
 {
     SkyState sky;
+    Sweep sweep;
     for (int k = 0; k < days; k += step) {
         const Date_str d = day_after(year, month, day, k);
         double rise = 0, set = 0;
@@ -125,31 +158,44 @@ void expect_days(const Place& p, int year, int month, int day, int days, int ste
             calc_moon_rise_set(sky.get(), &rise, &set);
         const Crossings ref =
             body == Body::sun ? sun_crossings(p, d.year, d.month, d.day) : moon_crossings(p, d.year, d.month, d.day);
-        expect_events(p, d.year, d.month, d.day, rise, set, ref, 4 * Minute_hours);
+        const double miss = expect_events(p, d, rise, set, ref, tolerance_minutes * Minute_hours);
+        sweep.worst_minutes = std::max(sweep.worst_minutes, miss / Minute_hours);
+        sweep.days_without_rise += ref.rise < 0;
+        sweep.days_without_set += ref.set < 0;
     }
+    return sweep;
 }
 
 const Place New_york{"New York", 40.7128, -74.0060, 4};
 const Place Tromso{"Tromso", 69.6492, 18.9553, -2};
+// New York with its local day kept in universal time.
+const Place New_york_ut{"New York (UT)", 40.7128, -74.0060, 0};
 
 }  // namespace
 
-// New York's sunset on 2024 May 9 falls a minute before 0h UT, Tromso's sunrises in the middle
-// of May about 0h UT: the two computations of the day lie on either side of it.  From May 16
-// the grazing Sun leaves the reach of the fixed 34' allowance (4.6 minutes then, 8 on May 18).
-TEST(SunRiseSet, NewYorkOnMay9AndTromsoInMay)
+// Events about 0h UT, where the local day straddles two universal-time days: New York's sunset
+// on 2024 May 9 a minute before 0h UT; with the local day in universal time, its sunset on 2036
+// May 11 a few minutes after midnight (once taken from two different days, 4.9 minutes off);
+// Tromso's sunrises about 0h UT in May as the grazing Sun approaches the midnight Sun
+// (measured: within 0.07 minutes).
+TEST(SunRiseSet, EventsNearZeroHoursUniversalTime)
 {
     SkyState sky;
     double rise = 0, set = 0;
     at_local_noon(sky, New_york, 2024, 5, 9);
     calc_sun_rise_set(sky.get(), &rise, &set);
-    expect_events(New_york, 2024, 5, 9, rise, set, sun_crossings(New_york, 2024, 5, 9), 4 * Minute_hours);
+    expect_events(New_york, make_date(2024, 5, 9), rise, set, sun_crossings(New_york, 2024, 5, 9), 0.25 * Minute_hours);
     EXPECT_LT(hours_apart(set, 0), 0.1);
-    expect_days(Tromso, 2024, 5, 1, 15, 2, Body::sun);
+    at_local_noon(sky, New_york_ut, 2036, 5, 11);
+    calc_sun_rise_set(sky.get(), &rise, &set);
+    const Crossings ref = sun_crossings(New_york_ut, 2036, 5, 11);
+    EXPECT_LT(ref.set, 0.2);
+    expect_events(New_york_ut, make_date(2036, 5, 11), rise, set, ref, 0.25 * Minute_hours);
+    expect_days(Tromso, 2024, 5, 1, 20, 1, Body::sun, 0.25);
 }
 
-// Every 13 days of 2024 at six places from 64 degrees north to 34 degrees south (measured: within
-// 0.8 minutes; Tromso in mid-May 2.2).
+// Every 13 days of 2024 at six places from 64 degrees north to 34 degrees south, with the upper
+// limb at -50' (measured: within 0.06 minutes).
 TEST(SunRiseSet, AYearAtSixPlaces)
 {
     const Place places[] = {New_york,
@@ -159,10 +205,11 @@ TEST(SunRiseSet, AYearAtSixPlaces)
                             {"Honolulu", 21.3069, -157.8583, 10},
                             {"Tokyo", 35.6762, 139.6503, -9}};
     for (const Place& p : places)
-        expect_days(p, 2024, 1, 1, 366, 13, Body::sun);
+        expect_days(p, 2024, 1, 1, 366, 13, Body::sun, 0.25);
 }
 
-// Where the Sun stays up or down all day both times are the sentinel.
+// Where the Sun stays up or down all day both times are the sentinel; on the day the midnight
+// Sun begins it sets but no longer rises.
 TEST(SunRiseSet, MidnightSunAndPolarNight)
 {
     SkyState sky;
@@ -177,10 +224,32 @@ TEST(SunRiseSet, MidnightSunAndPolarNight)
     EXPECT_EQ(set, Never_rises);
 }
 
-// The topocentric Moon every third day of two lunations (measured: within 0.7 minutes).
-TEST(MoonRiseSet, NewYorkThroughTwoLunations)
+// The moonset of 1971 June 21 at New York, with the local day in universal time, falls in the
+// last hour of the day (ERFA: 23.82 UT for the upper limb), where an estimate past midnight used
+// to fall back on the previous day's event an hour early.
+TEST(MoonRiseSet, NewYorkMoonsetInTheLastHourOfTheDay)
 {
-    expect_days(New_york, 2024, 5, 1, 60, 3, Body::moon);
+    SkyState sky;
+    double rise = 0, set = 0;
+    at_local_noon(sky, New_york_ut, 1971, 6, 21);
+    calc_moon_rise_set(sky.get(), &rise, &set);
+    const Crossings ref = moon_crossings(New_york_ut, 1971, 6, 21);
+    EXPECT_NEAR(ref.set, 23.82, 0.01);
+    expect_events(New_york_ut, make_date(1971, 6, 21), rise, set, ref, 0.5 * Minute_hours);
+}
+
+// The topocentric Moon day by day through two lunations at New York and at Reykjavik (64 degrees
+// north, where the Moon grazes the horizon): each lunation has a day without moonrise and one
+// without moonset, which must carry the codes, and every event is found (measured: within 0.11
+// minutes at New York, 0.29 at Reykjavik).
+TEST(MoonRiseSet, DayByDayThroughTwoLunations)
+{
+    const Sweep new_york = expect_days(New_york, 2024, 5, 1, 60, 1, Body::moon, 0.5);
+    EXPECT_GE(new_york.days_without_rise, 2);
+    EXPECT_GE(new_york.days_without_set, 2);
+    const Place reykjavik{"Reykjavik", 64.1466, -21.9426, 0};
+    const Sweep grazing = expect_days(reykjavik, 2024, 5, 1, 60, 1, Body::moon, 1);
+    EXPECT_GE(grazing.days_without_rise + grazing.days_without_set, 4);
 }
 
 // At +60 degrees a declination of +40 never sets and -40 never rises, at -60 the other way;

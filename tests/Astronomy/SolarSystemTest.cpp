@@ -188,3 +188,25 @@ TEST(Eclipse, SeparationAndPhaseLimits)
         EXPECT_EQ(hey_we_got_totality_dude(sky.get()), c.expected) << c.phase << " " << c.moon_ra;
     }
 }
+
+// Right after a jump of the date the inner planets' distances use the Earth of the new date, and
+// so does the Sun's size: against ERFA's geometric distance (with the previous date's Earth,
+// Mercury came out 32 % and Venus 63 % off after this jump).
+TEST_F(SolarSystem, DistancesRightAfterAJumpUseTheNewEarth)
+{
+    sky.at(0, 0).ut(2024, 1, 1);
+    update_ss_objects(sky.get(), 0);
+    sky.ut(2024, 7, 15);
+    update_ss_objects(sky.get(), 0);
+    double pvh[2][3], pvb[2][3];
+    erfa_ref::earth(sky.jd(), pvh, pvb);
+    for (const auto [id, tolerance] : {std::pair{101, 0.01}, std::pair{102, 0.02}}) {
+        double pv[2][3], v[3];
+        eraPlan94(sky.jd(), 0, id - 100, pv);
+        eraPvmpv(pv, pvh, pv);
+        eraCp(pv[0], v);
+        const double reference = eraPm(v);
+        EXPECT_NEAR(planet(id)->distance / reference, 1, tolerance) << id;
+    }
+    EXPECT_NEAR(sky->sun_size, 0.533128 * ERFA_DD2R / eraPm(pvh[0]), 0.003 * sky->sun_size);
+}

@@ -5,8 +5,8 @@
 
 #include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "ErfaReference.h"
 #include "SkyState.h"
 

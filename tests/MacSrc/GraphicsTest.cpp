@@ -1,7 +1,7 @@
 // The Windows-style drawing, colour, device and window-geometry calls, and the machine
 // features.
 #include "MacSrc/GRAPHICS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS.h"
 
 #include "Toolbox/HeadlessDesktop.h"
 

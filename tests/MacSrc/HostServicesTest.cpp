@@ -1,5 +1,6 @@
 // Pictures to and from the clipboard and the alert that releases the view's lock.
-#include "MacSrc/APPUTILS_MACHINE.h"
+#include "MacSrc/APPUTILS_BOXES.h"
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
 
 #include "Catalogues/STATE.h"
 #include "Support/ScratchResources.h"

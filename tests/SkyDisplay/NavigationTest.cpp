@@ -8,7 +8,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "SkyDisplay/SKYRENDE.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO_SKY.h"
-#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 

@@ -5,7 +5,7 @@
 #include "SkyFixture.h"
 
 #include "Catalogues/INIT.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "Support/BoxProbe.h"
 
 #include <erfa.h>

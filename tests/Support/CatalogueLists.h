@@ -3,11 +3,11 @@
 #pragma once
 
 #include "Astronomy/Angles.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <gtest/gtest.h>

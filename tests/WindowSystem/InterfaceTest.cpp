@@ -8,13 +8,13 @@
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "MacSrc/APPUTILS.h"
-#include "MacSrc/APPUTILS_MACHINE.h"
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -23,8 +23,10 @@
 
 #include <sys/stat.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -242,6 +244,42 @@ TEST_F(Interface, ARunThatChangesNothingDoesNotRewriteThePreferences)
     EXPECT_EQ(gPrefsChanged, 0);  // the sky window came back to its saved place
     close_guiX();
     EXPECT_EQ(inode(prefs_file()), written);
+}
+
+TEST_F(Interface, ShutDownSavesTheSkyForTheNextStartOnlyWhenAskedAndAfterAFinishedStart)
+{
+    const struct {
+        Startup_prefs_str prefs;
+        std::int16_t ready;  // 0: the start-up did not finish
+        bool saved;
+    } cases[] = {{kPrefSaveSettings, 1, true}, {kPrefSaveSettings, 0, false}, {0, 1, false}};
+    const fs::path data = config_ / "data";
+    const fs::path startup = data / "data2" / "events" / "startup.sta";
+    for (const auto& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(startup.parent_path());
+        std::ofstream(startup) << "the user's sky";
+        set_user_folderX(data.c_str());
+        init_dirsX(nullptr);
+        Startup_prefs = c.prefs;
+        start();
+        State->state_ready = c.ready;
+        State->center_ra = 1.5;
+        close_guiX();
+        std::ifstream in(startup, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (c.saved) {
+            ASSERT_EQ(bytes.size(), 6u + 1344u);
+            const std::string ra = bytes.substr(6 + 0x118, 8);
+            std::uint64_t bits = 0;
+            for (char b : ra)
+                bits = (bits << 8) | std::uint8_t(b);
+            EXPECT_EQ(std::bit_cast<double>(bits), 1.5);
+        } else {
+            EXPECT_EQ(bytes, "the user's sky") << c.prefs << " " << c.ready;
+        }
+    }
+    set_user_folderX(nullptr);
 }
 
 TEST_F(Interface, StatusBarPanesAtEightHundredAndSevenNinetyNinePixels)

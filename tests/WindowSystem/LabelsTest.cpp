@@ -1,7 +1,7 @@
 // Fonts by table entry, text drawing, and labels placed through the label grid.
 #include "DrawingFixture.h"
 
-#include "SkyDisplay/LABELGRID.h"
+#include "SkyDisplay/LabelPlacementGrid.h"
 #include "Toolbox/Fonts.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

@@ -7,7 +7,6 @@
 #include "MacSrc/APPUTILS_AEVENTS.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Toolbox.h"
-#include "WindowSystem/COMPLIBX_EXIT.h"
 
 #include <gtest/gtest.h>
 

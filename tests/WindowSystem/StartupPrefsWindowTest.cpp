@@ -2,8 +2,8 @@
 // Startup_prefs, clicks reach its item handler through the event dispatch, OK writes
 // st_prefs.txt with the splash screen always on, and the close box saves nothing.  The list
 // windows' OK and Cancel through their item handler.
+#include "WindowSystem/StartupPrefsWindow.h"
 #include "Catalogues/STPREFS.h"
-#include "Catalogues/STPREFSWIN.h"
 
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"

@@ -155,8 +155,9 @@ TEST_F(BuiltData, EveryTextFileEndsWithALineBreakAndHasNoBlankLine)
             continue;
         std::string name = entry.path().filename().string();
         std::string ext = entry.path().extension().string(), folder = entry.path().parent_path().filename().string();
-        // Binary: the .bin files, the deep-sky data records, the planet traces and the sounds.
-        bool binary = ext == ".bin" || ext == ".rsrc" || (folder == "dso" && ext == ".txt") ||
+        // Binary: the .bin files, the deep-sky data records, the planet traces, the sounds and
+        // the saved skies.
+        bool binary = ext == ".bin" || ext == ".rsrc" || ext == ".sta" || (folder == "dso" && ext == ".txt") ||
                       (folder == "orbits" && ext == ".orb");
         if (binary || name == "location.dat")
             continue;

@@ -7,6 +7,7 @@
 #include "GuideStars.h"
 #include "Messages.h"
 #include "Planets.h"
+#include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
 #include "Sources.h"
@@ -29,6 +30,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
+    build_skies(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

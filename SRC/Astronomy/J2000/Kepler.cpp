@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -19,6 +20,9 @@ constexpr int kStepsPerHalving = 8;
 constexpr int kMaxSteps = 500;
 // sinh and cosh overflow a double beyond this argument.
 constexpr double kLargestHyperbolicAnomaly = 710.0;
+// Mean anomalies are reduced with the exact turn: the rounded kTwoPi would leave a residual
+// that grows with M.
+constexpr double kExactTurn = 2.0 * std::numbers::pi;
 
 // Root of an increasing function on [lo, hi], with residual(lo) <= 0 <= residual(hi), by Newton's
 // method from `start`, kept inside the bracket: a step that would leave it, or any step once
@@ -60,8 +64,8 @@ double SolveIncreasing(Residual residual, double lo, double hi, double start, do
 double EllipticAnomaly(double M, double e)
 {
     const auto residual = [M, e](double E) { return std::pair{E - e * std::sin(E) - M, 1.0 - e * std::cos(E)}; };
-    const double start = M < 0.5 * kTwoPi ? M + 0.85 * e : M - 0.85 * e;
-    return SolveIncreasing(residual, 0.0, kTwoPi, start, kRelativeTolerance);
+    const double start = M < 0.5 * kExactTurn ? M + 0.85 * e : M - 0.85 * e;
+    return SolveIncreasing(residual, 0.0, kExactTurn, start, kRelativeTolerance);
 }
 
 // s = tan(v/2) of Barker's equation s^3 + 3 s = W.
@@ -109,7 +113,10 @@ double MeanMotion(double gm, double q, double e)
 
 double EccentricAnomaly(double M, double e)
 {
-    return EllipticAnomaly(Mod2Pi(M), e);
+    double reduced = std::fmod(M, kExactTurn);
+    if (reduced < 0.0)
+        reduced += kExactTurn;
+    return EllipticAnomaly(reduced, e);
 }
 
 void SolveKeplersEqn(double M, double e, double q, double* v, double* r)

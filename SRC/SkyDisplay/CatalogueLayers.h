@@ -1,7 +1,8 @@
 // The catalogue layers of the sky view: catalogue and bright stars, deep-sky objects by class,
 // constellation lines and borders, text lists on the sky (constellation and star names, user
-// objects), the Sun and Moon places and the landscape silhouette.  Owns Misc (screen places
-// of the Sun and Moon).  Called by the sky redraw, the menu commands and the tracking loop.
+// objects), the Sun and Moon places and the landscape silhouette, with the portable layer's
+// mark that a landscape is available (init_landscapeX).  Owns Misc (screen places of the Sun
+// and Moon).  Called by the sky redraw, the menu commands and the tracking loop.
 #pragma once
 
 #include <cstdint>
@@ -30,4 +31,6 @@ void display_cborders(State_str* state, long window, long slot, long colour);
 long display_skytext(State_str* state, long window, long slot, long colour, long font, long mode);
 void display_images(State_str* state, long window);
 void display_landscape(State_str* state, long window);
+// Marks the landscape as available (landscape_loaded); always 1.
+long init_landscapeX(State_str* state);
 void refresh_fixed_items(State_str* state, long window);

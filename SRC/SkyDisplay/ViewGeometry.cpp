@@ -1,7 +1,7 @@
-// View geometry (see VIEWGEOM.h).  Owns Extents and F_Sef; writes the projection constants of
+// View geometry (see ViewGeometry.h).  Owns Extents and F_Sef; writes the projection constants of
 // Projection.h and the view fields of the state.  Called by the redraw of STARWIN, the key
 // steps of SKYRENDE and every command that moves the view.
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
-#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/ERRORX.h"
 

@@ -1,5 +1,5 @@
-// The portable layer's small shared routines: the switch between table and library
-// trigonometry that every routine of the engine calls for its sines and cosines.
+// The portable layer's trigonometry switch: the choice between table and library sines and
+// cosines that every routine of the astronomy engine makes through sin_cosX.  No globals.
 #pragma once
 
 // Sine and cosine of an angle (radians): from the table (fastsincos) when bit 0x0001 of the

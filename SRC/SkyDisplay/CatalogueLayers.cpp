@@ -1,6 +1,6 @@
-// The catalogue layers of the sky view (see SKYLAYERS.h).  Owns Misc and the screen cache of
+// The catalogue layers of the sky view (see CatalogueLayers.h).  Owns Misc and the screen cache of
 // the border vertices; reads gSkytextIs of the redraw to colour the text lists.
-#include "SkyDisplay/SKYLAYERS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,13 +16,12 @@
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/STARWIN.h"
-#include "SkyDisplay/VIEWGEOM.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
 #include "WindowSystem/GUICOREX.h"
-#include "WindowSystem/GUICOREX_HOST.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
@@ -379,6 +378,12 @@ void display_images(State_str* state, long)
     get_screen_coords(state, state->moon_ra, state->moon_dec, &x, &y);
     Misc[3] = x;
     Misc[4] = y;
+}
+
+long init_landscapeX(State_str* state)
+{
+    set_flag(state->flags, flag::landscape_loaded);
+    return 1;
 }
 
 void display_landscape(State_str* state, long window)

@@ -1,6 +1,6 @@
-// The portable layer's small shared routines (see COMPLIBX.h).  Reads the global State's
-// math_flags; called throughout the astronomy engine.
-#include "WindowSystem/COMPLIBX.h"
+// The trigonometry switch (see COMPLIBX_TRIG.h).  Reads the global State's math_flags; called
+// throughout the astronomy engine.
+#include "WindowSystem/COMPLIBX_TRIG.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The label placement grid.  Owns Place_info.
-#include "SkyDisplay/LABELGRID.h"
+#include "SkyDisplay/LabelPlacementGrid.h"
 
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

@@ -1,5 +1,5 @@
 // The start-up preferences window.  Owns the shared check states.
-#include "Catalogues/STPREFSWIN.h"
+#include "WindowSystem/StartupPrefsWindow.h"
 
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"

@@ -1,0 +1,394 @@
+// Saved state files (see FIO_STATE.h): the writer, the reader with its byte orders, its older
+// layout and its merge rules, and the installing of a state file into the events folder.
+#include "Catalogues/FIO_STATE.h"
+
+#include "Astronomy/Dates.h"
+#include "Astronomy/Planets.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO.h"
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
+#include "Toolbox/Types.h"
+#include "WindowSystem/COLORX.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
+#include "WindowSystem/MISC_UTL.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int16_t kStateFileType = 14;
+constexpr std::int16_t kStateFileVersion = 1;
+constexpr std::uint16_t kLayoutWord = 0x0102;
+constexpr std::uint16_t kFullBody = 0x0100;
+constexpr int kCurrentRevision = 2;
+constexpr OSType kStateFileKind = FourCC("VTST");
+constexpr long kSaveFlags = kOpenWrite | kOpenCreate | kOpenEmpty;
+
+constexpr int kWrongTypeLine = 136;
+constexpr const char* kWrongVersionText = "this is an OXR state file";
+constexpr const char* kWrongVersionSecond = "you should be in the qel_states folder";
+
+// An older file's 1328-byte body holds these pieces of the record; the bytes between them
+// read as 0.
+struct Body_piece {
+    std::size_t offset;
+    std::size_t length;
+};
+constexpr Body_piece kOlderPieces[] = {{0x000, 333}, {0x14e, 169}, {0x1f8, 372}, {0x37a, 454}};
+
+// An object record's text: the kind letter, the file name and room for its end mark.
+constexpr std::int32_t kObjectNameBuffer = 40;
+
+constexpr long kEventNameSize = 20;
+
+constexpr int kEarthEntry = 2;
+constexpr long kBodiesList = 2;
+constexpr long kBodiesWindow = 19;
+constexpr long kBodiesItem = 3900;
+
+constexpr Flag_bit kClearedByEveryLoad{2, 0x0100};
+constexpr Flag_bit kKeptFromTheLiveRecord[] = {flag::toolbox_info, {4, 0x0800}, {6, 0x0400}, flag::expert_menus};
+
+struct State_header {
+    std::int16_t type = 0;
+    std::int16_t version = 0;
+    std::uint16_t layout = 0;
+    long swapped = 0;  // written by a little-endian writer
+};
+
+void put_u16(std::uint8_t* at, std::uint16_t value)
+{
+    at[0] = std::uint8_t(value >> 8);
+    at[1] = std::uint8_t(value);
+}
+
+void put_i32(std::uint8_t* at, std::int32_t value)
+{
+    const auto bits = std::uint32_t(value);
+    for (int i = 0; i < 4; ++i)
+        at[i] = std::uint8_t(bits >> (24 - 8 * i));
+}
+
+// The header in whichever byte order gives the state file's type; false when neither does.
+bool read_header(long fd, State_header* header)
+{
+    std::uint8_t bytes[6];
+    if (readX(fd, bytes, 6) != 6)
+        return false;
+    for (long swap : {0L, 1L}) {
+        if (field_i16(bytes, swap) == kStateFileType) {
+            header->type = kStateFileType;
+            header->version = field_i16(bytes + 2, swap);
+            header->layout = std::uint16_t(field_i16(bytes + 4, swap));
+            header->swapped = swap;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The body into the image: whole, or the four pieces of the older layout.  False when the file
+// ends before the body does.
+bool read_body(long fd, const State_header& header, std::span<std::uint8_t, State_image_size> image)
+{
+    if (header.layout & kFullBody)
+        return readX(fd, image.data(), long(image.size())) == long(image.size());
+    for (const Body_piece& piece : kOlderPieces)
+        if (readX(fd, image.data() + piece.offset, long(piece.length)) != long(piece.length))
+            return false;
+    return true;
+}
+
+// A little-endian writer's frame is 1 or 2 in its two lowest bits.
+void mend_swapped_frame(State_str& loaded)
+{
+    if (loaded.frame_mode != 1 && loaded.frame_mode != 2)
+        loaded.frame_mode = std::int16_t(loaded.frame_mode & 3);
+}
+
+template <std::size_t N>
+void end_text(char (&text)[N])
+{
+    text[N - 1] = 0;
+}
+
+// What a load never takes from the file: the live record's sky window, pick buffers, printing
+// handles, star count and four switches.
+void keep_live_fields(const State_str& live, State_str& loaded)
+{
+    loaded.display = live.display;
+    loaded.reserved_15a = live.reserved_15a;
+    loaded.star_buff_head = live.star_buff_head;
+    loaded.star_buff_cur = live.star_buff_cur;
+    loaded.star_buff_count = live.star_buff_count;
+    loaded.object_buff_head = live.object_buff_head;
+    loaded.object_buff_cur = live.object_buff_cur;
+    loaded.object_buff_count = live.object_buff_count;
+    loaded.print_session = (State ? State : &live)->print_session;
+    // The number of stars this run loaded, not the number another run's catalogue held.
+    loaded.ic_star_count = live.ic_star_count;
+    for (Flag_bit bit : kKeptFromTheLiveRecord) {
+        if (flag_on(live.flags, bit))
+            set_flag(loaded.flags, bit);
+        else
+            clear_flag(loaded.flags, bit);
+    }
+    clear_flag(loaded.flags, kClearedByEveryLoad);
+}
+
+const char* object_folder(char kind)
+{
+    switch (kind) {
+    case 'a': return Dirs[kDirAsteroids];
+    case 'c': return Dirs[kDirComets];
+    case 's': return Dirs[kDirSpacecraft];
+    default: return nullptr;
+    }
+}
+
+// Reads up to `wanted` object records and loads each object; the number loaded.  A record too
+// long for a file name ends the reading (what follows cannot be trusted); one of an unknown
+// kind, or whose name would leave its folder, is passed over.
+int load_object_records(State_str& loaded, long fd, const State_header& header, const char* path, int wanted)
+{
+    int count = 0;
+    for (int i = 0; i < wanted; ++i) {
+        std::uint8_t length_bytes[4];
+        if (readX(fd, length_bytes, 4) != 4)
+            break;
+        const std::int32_t length = field_i32(length_bytes, header.swapped);
+        if (length == 0)
+            continue;
+        if (length < 0 || length >= kObjectNameBuffer) {
+            report_bad_file(path, "an object record is longer than a file name");
+            break;
+        }
+        char name[kObjectNameBuffer] = {};
+        if (readX(fd, name, length) != length)
+            break;
+        const char* folder = object_folder(name[0]);
+        if (!folder) {
+            report_bad_file(path, "an object record is of no known kind");
+            continue;
+        }
+        if (name_stays_in_folderX(name + 1) && load_new_ss_object(&loaded, folder, name + 1))
+            ++count;
+    }
+    return count;
+}
+
+// The file's objects in place of the loaded ones, or the loaded ones kept.
+void take_objects(State_str& live, State_str& loaded, long fd, const State_header& header, const char* path, long flags)
+{
+    if (loaded.gen_object_count < 0)
+        loaded.gen_object_count = 0;
+    if (flags & kLoadKeepObjects) {
+        // The objects that stay loaded stay counted, so that a later save lists them all.
+        loaded.gen_object_count = live.gen_object_count;
+    } else {
+        const int wanted = loaded.gen_object_count;
+        loaded.gen_object_count = std::int16_t(load_object_records(loaded, fd, header, path, wanted));
+    }
+    if (dNode* objects = Vt_lists[kGenObjectsSlot])
+        ++objects->changes;
+}
+
+// The Earth is a body to choose from only when the view is off the Earth.
+void offer_the_earth(const State_str& state)
+{
+    char* earth = const_cast<char*>(Pnames[kEarthEntry]);
+    if (state.view_mode == 1)
+        add_lv_nodeX(kBodiesList, earth);
+    else
+        remove_item_from_lvX(kBodiesWindow, kBodiesList, kBodiesItem, earth, 0);
+}
+
+// The lock of the saved sky is found again by its name (at most 10 characters) through the
+// lock command of the menus; until that is part of the program the view comes back unlocked.
+// No pointer of the file, nor one into objects that are gone, is ever kept.
+void relock(State_str* state)
+{
+    set_flag(state->flags, flag::view_changed);
+    clear_flag(state->flags, flag::locked);
+    state->lock_index = -1;
+    state->lock_node = nullptr;
+}
+
+void reset_older_clock(State_str* state)
+{
+    set_flag(state->flags, flag::track_images);
+    clear_flag(state->flags, flag::track_lines);
+    clear_flag(state->flags, flag::track_dots);
+    state->clock_step_choice = 1;
+    state->clock_step_amount = 1;
+    state->clock_mode = 4;
+    state->clock_step_unit = 3;
+}
+
+// Brings the program in line with the record just loaded.
+void follow_loaded_state(State_str* state, const State_header& header, long flags)
+{
+    state->state_ready = (flags & kLoadStartup) ? 0 : 1;
+    if (!(flags & kLoadKeepTime))
+        calc_orb_elements(&state->gmt_date);
+    if (!(flags & kLoadNoUpdate)) {
+        update_ss_objects(state, state->view_mode);
+        offer_the_earth(*state);
+    }
+    if (flag_on(state->flags, flag::locked))
+        relock(state);
+    else
+        state->lock_node = nullptr;
+    if (flags & kLoadStartup)
+        set_toolboxX(flag_on(state->flags, flag::toolbox));
+    if ((header.layout & 0xff) != kCurrentRevision)
+        reset_older_clock(state);
+    state->vp_object = nullptr;
+    set_distance_unit_line(flag_on(state->flags, flag::units_km));
+    state->planet_scale = 5;
+    if (state->hover_distance == 110.0)
+        state->hover_distance = 5.0;
+    set_all_colorsX(state, state->color_map, state->star_style);
+    state->prefs_ptr = Prefs;
+}
+
+long refuse_load(long fd, const char* text, const char* second)
+{
+    closeX(fd);
+    std::string shown = second ? std::string(text) + "\r" + second : std::string(text);
+    error_requesterX(State, shown.c_str(), nullptr, kRequesterOkOnly, 1);
+    return 0;
+}
+
+// The object records of a list, in list order: the kind letter and the file name.
+std::vector<std::string> object_records(long slot)
+{
+    std::vector<std::string> records;
+    const dNode* head = (slot >= 0 && slot < kListSlots) ? Vt_lists[slot] : nullptr;
+    for (const dNode* node = head ? head->next : nullptr; node; node = node->next) {
+        const std::string file(node->file, strnlen(node->file, sizeof node->file));
+        if (file.empty())
+            continue;
+        const char kind = node->kind == 3 ? 'a' : node->kind == 2 ? 'c' : 's';
+        records.push_back(kind + file);
+    }
+    return records;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, State_file_head_size> state_file_head(const State_str& state)
+{
+    std::array<std::uint8_t, State_file_head_size> head{};
+    put_u16(head.data(), std::uint16_t(kStateFileType));
+    put_u16(head.data() + 2, std::uint16_t(kStateFileVersion));
+    put_u16(head.data() + 4, kLayoutWord);
+    write_state_image(state, std::span<std::uint8_t, State_image_size>(head.data() + 6, State_image_size));
+    return head;
+}
+
+long save_gen_objects_to_state(State_str*, long fd, long slot)
+{
+    if (slot < 0 || slot >= kListSlots || !Vt_lists[slot] || !Vt_lists[slot]->next)
+        return 0;
+    for (const std::string& record : object_records(slot)) {
+        std::uint8_t length[4];
+        put_i32(length, std::int32_t(record.size()));
+        writeX(fd, length, 4);
+        writeX(fd, record.data(), long(record.size()));
+    }
+    return 1;
+}
+
+long save_state(State_str* state, const char* name)
+{
+    std::vector<char> file(std::strlen(name) + 5);
+    std::strcpy(file.data(), name);
+    add_extension(file.data(), ".sta");
+    const long fd = openfileX(file.data(), kSaveFlags, Devs ? Devs[8] : nullptr, kStateFileKind);
+    if (fd < 0) {
+        unable_to_save(file.data());
+        return 0;
+    }
+    const auto head = state_file_head(*state);
+    const bool written = writeX(fd, head.data(), long(head.size())) == long(head.size());
+    save_gen_objects_to_state(state, fd, kGenObjectsSlot);
+    save_gen_objects_to_state(state, fd, kSpacecraftSlot);
+    // A write that fell short marks the file, and closing it then leaves the old file in place.
+    const bool closed = closeX(fd) == noErr;
+    if (!written || !closed) {
+        unable_to_save(file.data());
+        return 0;
+    }
+    return 1;
+}
+
+long load_state(State_str* state, const char* path, long flags)
+{
+    const long fd = openfileX(path, 0, Devs ? Devs[8] : nullptr, kStateFileKind);
+    if (fd < 0) {
+        if (flags & kLoadReportMissing)
+            unable_to_open(path);
+        return 0;
+    }
+    State_header header;
+    if (!read_header(fd, &header))
+        return refuse_load(fd, message_line(kWrongTypeLine), nullptr);
+    if (header.version != kStateFileVersion)
+        return refuse_load(fd, kWrongVersionText, kWrongVersionSecond);
+    std::array<std::uint8_t, State_image_size> image{};
+    if (!read_body(fd, header, image)) {
+        closeX(fd);
+        report_bad_file(path, "the saved sky in it is cut short");
+        return 0;
+    }
+    if (header.swapped)
+        swap_little_endian_state_image(image);
+    State_str loaded;
+    read_state_image(image, loaded);
+    if (header.swapped)
+        mend_swapped_frame(loaded);
+    end_text(loaded.user_obj_file);
+    end_text(loaded.vp_name);
+
+    keep_live_fields(*state, loaded);
+    if (!flag_on(state->flags, flag::dso_loaded) && flag_on(loaded.flags, flag::dso_loaded))
+        init_dso_lists();
+    if (flags & kLoadKeepTime) {
+        get_system_date(state);
+        loaded.gmt_date = state->gmt_date;
+        loaded.local_date = state->local_date;
+        loaded.time_zone = state->time_zone;
+        loaded.zone_extra = state->zone_extra;
+    }
+    take_objects(*state, loaded, fd, header, path, flags);
+    closeX(fd);
+    *state = loaded;
+    follow_loaded_state(state, header, flags);
+    return 1;
+}
+
+long install_event(const char* source, const char* name, const char* folder, const char*)
+{
+    char stub[kEventNameSize] = {};
+    if (!unique_name(name, stub, ".sta", folder, kEventNameSize)) {
+        unable_to_save(name);
+        return 0;
+    }
+    strip_ext(stub);
+    const std::string target = std::string(folder) + stub + ".sta";
+    if (!copy_bin_file(source, target.c_str())) {
+        unable_to_save(target.c_str());
+        return 0;
+    }
+    return 1;
+}

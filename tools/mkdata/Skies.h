@@ -1,0 +1,14 @@
+// The authored skies of the events folder: reset.sta, the display the display-reset command
+// brings back, and qv.sta, the switches and field of view of the quick views of the horizon.
+// Each is the program's default record with switches of its own, written by the program's own
+// state-file writer.  Called by the build.
+#pragma once
+
+#include "Output.h"
+
+#include <string>
+
+std::string reset_sky_file();
+std::string quick_view_sky_file();
+
+void build_skies(DataTree& tree, Report& report);
