@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,13 +76,16 @@ bool find_content(const Picture& p, Content* c)
     return c->right - c->left > 600 && c->bottom - c->top > 300;
 }
 
-// The window pixel of a J2000 place in the orthographic view centred on ra0, dec0 (degrees)
+// The window pixel of a J2000 place, precessed to today (the program starts at the system's
+// date and draws the stars of date), in the orthographic view centred on ra0, dec0 (degrees)
 // with a field of `field` degrees across `width` pixels.
 void expected_pixel(double ra, double dec, double ra0, double dec0, double field, int width, int height, double* x,
                     double* y)
 {
-    double p[3];
+    double p[3], precession[3][3];
     eraS2c(ra * ERFA_DD2R, dec * ERFA_DD2R, p);
+    eraPmat76(2440587.5 + double(std::time(nullptr)) / 86400, 0, precession);
+    eraRxp(precession, p, p);
     const double a = ra0 * ERFA_DD2R, d = dec0 * ERFA_DD2R;
     double east[3] = {-std::sin(a), std::cos(a), 0};
     double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
