@@ -3,6 +3,7 @@
 // Filemap, Segs and the set of files whose problem was already told this run.
 #include "Catalogues/GSC.h"
 
+#include "Astronomy/CatalogPrecession.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
@@ -114,6 +115,39 @@ Record* keep_block(Record* block, const Record* records, int count, const char* 
     return block;
 }
 
+// The turn from the band files' equinox (the catalogue's) to the frame the catalogue stars are
+// drawn in, the precession the sky redraw gave them; none while they keep the files' equinox.
+struct Sky_frame {
+    bool turned = false;
+    double m[3][3] = {};
+};
+
+Sky_frame catalogue_frame()
+{
+    Sky_frame frame;
+    frame.turned = Ic_prec && Epochs[0] != Catalogue_equinox_jd100;
+    if (frame.turned)
+        precession_matrix(Ic_prec, frame.m);
+    return frame;
+}
+
+// The view centre in the band files' frame (the inverse turn, by the transposed matrix).
+void centre_in_files(const State_str* state, double* ra, double* dec)
+{
+    *ra = state->center_ra;
+    *dec = state->center_dec;
+    const Sky_frame frame = catalogue_frame();
+    if (!frame.turned)
+        return;
+    const double v[3] = {std::cos(*dec) * std::cos(*ra), std::cos(*dec) * std::sin(*ra), std::sin(*dec)};
+    double w[3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            w[i] += frame.m[k][i] * v[k];
+    *ra = std::atan2(w[1], w[0]);
+    *dec = std::atan2(w[2], std::hypot(w[0], w[1]));
+}
+
 struct Sky_box {
     double dec_low, dec_high;  // radians
     double ra_low, ra_high;    // radians, ra_low may be negative
@@ -135,7 +169,8 @@ double view_radius(const State_str* state)
 Sky_box view_box(const State_str* state)
 {
     const double radius = view_radius(state) + kViewMargin;
-    const double dec = state->center_dec;
+    double ra = 0, dec = 0;
+    centre_in_files(state, &ra, &dec);
     Sky_box box{dec - radius, dec + radius, 0, 2 * kPi};
     if (box.dec_high >= kPi / 2 || box.dec_low <= -kPi / 2) {
         box.dec_high = std::min(box.dec_high, kPi / 2);
@@ -143,8 +178,8 @@ Sky_box view_box(const State_str* state)
         return box;
     }
     const double half = std::asin(std::min(1.0, std::sin(radius) / std::cos(dec)));
-    box.ra_low = state->center_ra - half;
-    box.ra_high = state->center_ra + half;
+    box.ra_low = ra - half;
+    box.ra_high = ra + half;
     return box;
 }
 
@@ -169,12 +204,19 @@ bool on_sphere(std::int16_t x, std::int16_t y, std::int16_t z)
 struct Star_pen {
     long window, second, style;
     bool colour;
+    Sky_frame frame;
 };
 
 void draw_star(State_str* state, const Star_pen& pen, std::int16_t x, std::int16_t y, std::int16_t z, long code)
 {
+    std::int32_t v[3] = {x, y, z};
+    if (pen.frame.turned) {
+        for (int i = 0; i < 3; ++i)
+            v[i] = std::int32_t(std::lround(pen.frame.m[i][0] * x + pen.frame.m[i][1] * y + pen.frame.m[i][2] * z));
+    }
     std::int32_t sx = 0, sy = 0;
-    if (!get_screen_coords_from_rect(state, x, y, z, &sx, &sy) || !is_point_inside_window(pen.window, sx, sy, 0, 2))
+    if (!get_screen_coords_from_rect(state, v[0], v[1], v[2], &sx, &sy) ||
+        !is_point_inside_window(pen.window, sx, sy, 0, 2))
         return;
     if (!pen.colour) {
         draw_mono_starX(pen.window, sx, sy, code, pen.style);
@@ -354,7 +396,8 @@ long display_gsc_bin_mox(State_str* state, long window, long second, long region
     if (!Filemap || region < 1 || region > kGscRegions)
         return 1;
     const bool guide_glyphs = flag_on(state->flags, flag::guide_stars) && state->field_of_view < kGuideGlyphField;
-    const Star_pen pen{window, second, guide_glyphs ? 10 : long(state->star_style), is_window_colorX(window) != 0};
+    const Star_pen pen{window, second, guide_glyphs ? 10 : long(state->star_style), is_window_colorX(window) != 0,
+                       catalogue_frame()};
     char name[16];
     gsc_band_file_name(gsc_band(dec / kDegree), name);
     const std::string path = gsc_path(name);

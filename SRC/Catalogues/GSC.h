@@ -61,9 +61,10 @@ std::int32_t gsc_region(const Lrg_reg_str* large, const Sm_reg_str* small, doubl
 const char* gsc_large_index_problem(const Lrg_reg_str* large);
 const char* gsc_small_index_problem(const Sm_reg_str* small);
 
-// Draws the guide stars of the view into `window` (and `second` when it is 0 or more); 1, or 0
-// when the field is wider than 5 degrees, the index or the file map cannot be loaded, or a band
-// file cannot be opened.
+// Draws the guide stars of the view into `window` (and `second` when it is 0 or more), turned
+// from the band files' equinox by the precession the catalogue stars were given, so that both
+// share one frame; 1, or 0 when the field is wider than 5 degrees, the index or the file map
+// cannot be loaded, or a band file cannot be opened.
 long display_gsc(State_str* state, long window, long second);
 // The region of the loaded index that holds ra, dec (radians); -1 without an index.
 std::int32_t find_gsc_segment(double ra, double dec);

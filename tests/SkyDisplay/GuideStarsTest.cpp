@@ -1,9 +1,11 @@
 // The guide-star layer of the sky redraw: drawn only at fields of 5 degrees or less and not
 // while zooming, dragging or animating; its magnitude window; every region of the view read,
-// however many, across right ascension 0, over a pole and in the tilted horizon view.  The
+// however many, across right ascension 0, over a pole and in the tilted horizon view; the turn
+// of the catalogue stars' precession.  The
 // guide-star folder is the test's own (Support/GscFiles.h) in a scratch program folder.
 #include "SkyFixture.h"
 
+#include "Astronomy/CatalogPrecession.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/GSC.h"
 #include "Support/GscFiles.h"
@@ -128,10 +130,13 @@ TEST_F(GuideStars, TheBrightLimitIsDrawnAndTheFaintLimitIsNot)
 TEST_F(GuideStars, EveryRegionOfTheViewIsReadHoweverManyAcrossRa0OverThePoleAndTilted)
 {
     use_guide_stars({});
+    dNode catalogue_head{};
+    own_slot(kStarsSlot, &catalogue_head);
     struct View {
         double ra, dec, field;
         int frame;
         const char* what;
+        int years_on = 0;  // from the catalogue's equinox
     } views[] = {
         {0.3, 0, 4.9, 1, "across right ascension 0"},
         {100, 60, 4.9, 1, "high in the north, where the corners reach farther in right ascension"},
@@ -139,9 +144,11 @@ TEST_F(GuideStars, EveryRegionOfTheViewIsReadHoweverManyAcrossRa0OverThePoleAndT
         {45, 88.5, 4.9, 1, "the north pole in view"},
         {0, -89.99, 1.0, 1, "centred on the south pole"},
         {0, 0, 4.9, 2, "the horizon view, tilted"},
+        {300, 40, 1.0, 1, "a century on, the stars precessed by 1.4 degrees", 100},
     };
     size_t most = 0;
     for (const View& view : views) {
+        state_.gmt_date.jd100 = view.years_on ? Catalogue_equinox_jd100 + std::int32_t(view.years_on * 36525) : 0;
         state_.frame_mode = view.frame;
         state_.center_ra = deg(view.ra);
         state_.center_dec = deg(view.dec);
@@ -161,6 +168,9 @@ TEST_F(GuideStars, EveryRegionOfTheViewIsReadHoweverManyAcrossRa0OverThePoleAndT
         std::set<std::int32_t> needed;
         const Gsc_layout_fixture layout = fixture_layout();
         const double step = deg(0.05), reach = deg(view.field);
+        double turn[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // the band files' frame to the sky's
+        if (view.years_on)
+            precession_matrix(Ic_prec, turn);
         for (double east = -reach; east <= reach; east += step)
             for (double north = -reach; north <= reach; north += step) {
                 std::int32_t v[3], x = 0, y = 0;
@@ -168,13 +178,18 @@ TEST_F(GuideStars, EveryRegionOfTheViewIsReadHoweverManyAcrossRa0OverThePoleAndT
                 if (!get_screen_coords_from_rect(&state_, v[0], v[1], v[2], &x, &y) || x < 0 || x > kWidth || y < 0 ||
                     y > kHeight)
                     continue;
-                needed.insert(fixture_region(layout, v));
+                std::int32_t in_files[3];
+                for (int i = 0; i < 3; ++i)
+                    in_files[i] = std::int32_t(std::lround(turn[0][i] * v[0] + turn[1][i] * v[1] + turn[2][i] * v[2]));
+                needed.insert(fixture_region(layout, in_files));
             }
         for (std::int32_t region : needed)
             EXPECT_TRUE(read.count(region)) << view.what << ": region " << region << " was not read";
         most = std::max(most, needed.size());
     }
     EXPECT_GT(most, 20u) << "a view needs more regions than the 20 a redraw once read";
+    Epochs.fill(Catalogue_equinox_jd100);
+    Ic_prec = nullptr;
 }
 
 TEST_F(GuideStars, AViewOfNinetySixRegionsDrawsTheStarsOfEveryOne)
@@ -191,4 +206,34 @@ TEST_F(GuideStars, AViewOfNinetySixRegionsDrawsTheStarsOfEveryOne)
     EXPECT_GE(Segs.size(), 96u);
     for (const Gsc_star& star : stars)
         EXPECT_TRUE(drawn(star)) << star.ra_deg;
+}
+
+TEST_F(GuideStars, FiftyYearsOnTheGuideStarsTurnWithTheCatalogueStars)
+{
+    // The redraw precesses the catalogue to the date; a guide star at a catalogue star's place
+    // takes the same turn, some 40' here (85 pixels), and is drawn where that star now stands.
+    const Gsc_star star{10, 20, 44};
+    use_guide_stars({star});
+    dNode catalogue_head{};
+    own_slot(kStarsSlot, &catalogue_head);
+    state_.gmt_date.jd100 = Catalogue_equinox_jd100 + std::int32_t(50 * 36525);
+    Prec_str turn{};
+    get_prec_values(&state_.gmt_date, Catalogue_equinox_jd100, &turn);
+    double ra = deg(star.ra_deg), dec = deg(star.dec_deg);
+    calc_precession(&turn, &ra, &dec);
+    state_.center_ra = ra;
+    state_.center_dec = dec;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    ASSERT_NE(Ic_prec, nullptr);
+
+    std::int32_t v[3], x = 0, y = 0, x0 = 0, y0 = 0;
+    gsc_vector(star.ra_deg, star.dec_deg, v);
+    get_screen_coords_from_rect(&state_, v[0], v[1], v[2], &x0, &y0);
+    precess_point(&v[0], &v[1], &v[2], Ic_prec);
+    get_screen_coords_from_rect(&state_, v[0], v[1], v[2], &x, &y);
+    ASSERT_GT(std::hypot(x - x0, y - y0), 50);
+    EXPECT_FALSE(lit_near(x, y, 1).empty()) << "at the catalogue's place of date";
+    EXPECT_TRUE(lit_near(x0, y0, 3).empty()) << "not at the files' equinox";
+    Epochs.fill(Catalogue_equinox_jd100);
+    Ic_prec = nullptr;
 }
