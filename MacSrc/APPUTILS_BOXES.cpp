@@ -7,6 +7,7 @@
 #include "Toolbox/Cursors.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
+#include "Toolbox/EventInput.h"
 #include "Toolbox/Resources.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ short run_host_box(const Host_box& box, bool (*ends)(short item))
     for (;;) {
         short item = 0;
         ModalDialog(nullptr, &item);
-        if (item == 0 || ends(item))
+        if (item == 0 || ends(item) || QuitRequestPending())
             return item;
     }
 }

@@ -342,7 +342,7 @@ void MovableDialog(ModalFilterUPP filter, short* item)
     if (WindowPtr front = FrontWindow()) {
         SetPort(GetWindowPort(front));
         do {
-            if (NoInputCanArrive()) {
+            if (NoInputCanArrive() || QuitRequestPending()) {
                 *item = headless_end_item(GetDialogFromWindow(FrontWindow()));
                 break;
             }

@@ -73,10 +73,9 @@ constexpr short kMessageBox = 500;
 constexpr short kMessageItem = 2;
 constexpr short kSecondButton = 3;
 
+// A click on the message itself leaves the box up.
 bool ends_message_box(short item)
 {
-    if (item == kMessageItem)
-        DebugCStr("What do you want?");
     return item == 1 || item == kSecondButton;
 }
 

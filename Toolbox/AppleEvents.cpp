@@ -1,6 +1,7 @@
 // The Apple Event Manager's handler table (gHandlers) and the dispatch of high-level events.
 #include "AppleEvents.h"
 
+#include "EventInput.h"
 #include "Toolbox.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ OSErr AEProcessAppleEvent(const EventRecord* theEventRecord)
     if (!theEventRecord || theEventRecord->what != kHighLevelEvent)
         return errAEEventNotHandled;
     AppleEvent event = event_of(*theEventRecord);
+    if (theEventRecord->message == kQuitRequestMessage)
+        QuitRequestAnswered();
     Installed_handler* installed = handler_of(event.eventClass, event.eventID);
     if (!installed)
         return errAEEventNotHandled;

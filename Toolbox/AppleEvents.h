@@ -1,7 +1,7 @@
 // Apple Event Manager of the stand-in: handlers installed by event class and ID, and the
 // dispatch of high-level events to them.  The window system's quit request (and SIGTERM)
 // arrives as a high-level event whose message is 'quit': it is the event 'aevt' 'quit' with no
-// parameters.  Any other high-level event carries its class in the message and its ID in the
+// parameters, pending until it is handed to AEProcessAppleEvent.  Any other high-level event carries its class in the message and its ID in the
 // 32 bits of `where` (v high, h low).  Events hold attributes (keyword, type, bytes) but no
 // parameters; nothing is sent to other programs through this layer.
 #pragma once

@@ -33,7 +33,7 @@ short track_button(ControlHandle control, short part, ControlActionUPP action)
             break;
     }
     HiliteControl(control, 0);
-    return inside ? part : 0;
+    return inside && !QuitRequestPending() ? part : 0;
 }
 
 // Arrows and page areas step at the press and then repeatedly while held over the part.

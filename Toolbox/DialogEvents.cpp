@@ -180,7 +180,7 @@ void outside_event(DialogPtr dialog, const EventRecord& event)
     }
 }
 
-// The item a modal loop ends with when no input can come any more.
+// The item a modal loop ends with when no input can come any more, or for the quit request.
 short dismissal_item(DialogPtr dialog)
 {
     if (ItemOf(dialog, dialog->cancelItem))
@@ -252,6 +252,10 @@ void ModalDialog(ModalFilterUPP modalFilter, short* itemHit)
         SelectWindow(dialog);
     for (;;) {
         EventRecord event;
+        if (QuitRequestPending()) {
+            *item = dismissal_item(dialog);
+            return;
+        }
         bool got = WaitNextEvent(kModalEvents, &event, GetCaretTime(), nullptr);
         if (!got && NoInputCanArrive()) {
             *item = dismissal_item(dialog);

@@ -1,7 +1,8 @@
 // The input side of the Event Manager: the pointer, button, keys and modifiers (gInput),
 // events posted from back-end and script input, the end of a headless script (held button
-// released, then the quit request when asked for: gQuitWhenScriptEnds), the quit request of
-// a signal (gSignalQuit), and the waiting rules that let virtual time pass.
+// released, then the quit request when asked for: gQuitWhenScriptEnds), the quit request
+// (gQuit, gQuitTick) and that of a signal (gSignalQuit), and the waiting rules that let
+// virtual time pass.
 #include "EventInput.h"
 
 #include "Backend/Backend.h"
@@ -17,6 +18,14 @@ InputState gInput{};
 bool gQuitWhenScriptEnds = false;
 bool gQuitDelivered = false;
 volatile std::sig_atomic_t gSignalQuit = 0;
+
+// The quit request is offered to every reader of high-level events, ahead of any other event,
+// until the program takes it (QuitRequestAnswered); a reader that takes it and drops it gets
+// it again at the next pump.
+enum class Quit_request { none, offered, taken };
+Quit_request gQuit = Quit_request::none;
+UInt32 gQuitTick = 0;
+UInt32 gQuitRequests = 0;  // counts the requests, so that a wait sees one come
 
 void post(UInt16 what, UInt32 message, UInt16 modifiers)
 {
@@ -66,6 +75,8 @@ void InputMouseMoved(Point where)
 
 void InputMouseButton(bool down, UInt16 modifiers)
 {
+    if (!down && !gInput.buttonDown)
+        return;  // let go already (for the quit request): this release is no event
     gInput.buttonDown = down;
     post(down ? mouseDown : mouseUp, 0, modifiers);
 }
@@ -85,7 +96,35 @@ void InputModifiersHeld(UInt16 modifiers)
 void InputQuitRequest()
 {
     gQuitDelivered = true;
-    post(kHighLevelEvent, kQuitRequestMessage, gInput.modifiers);
+    if (gQuit == Quit_request::none)
+        gQuitTick = ActiveBackend().ticks();
+    gQuit = Quit_request::offered;
+    ++gQuitRequests;
+}
+
+bool QuitRequestPending()
+{
+    return gQuit != Quit_request::none;
+}
+
+bool OfferQuitRequest(bool take, EventRecord* event)
+{
+    if (gQuit != Quit_request::offered)
+        return false;
+    *event = EventRecord{};
+    event->what = kHighLevelEvent;
+    event->message = kQuitRequestMessage;
+    event->when = gQuitTick;
+    event->where = gInput.mouse;
+    event->modifiers = UInt16(gInput.modifiers | (gInput.buttonDown ? 0 : btnState));
+    if (take)
+        gQuit = Quit_request::taken;
+    return true;
+}
+
+void QuitRequestAnswered()
+{
+    gQuit = Quit_request::none;
 }
 
 void InputSuspendResume(bool resume)
@@ -109,6 +148,11 @@ void PumpInput()
     UInt32 now = backend.ticks();
     ScriptRunDue(now);
     finish_exhausted_script(now);
+    if (gQuit == Quit_request::taken)
+        gQuit = Quit_request::offered;
+    // Whatever follows a held button (a drag, a menu, a pressed control) ends for the quit.
+    if (gQuit != Quit_request::none && gInput.buttonDown)
+        InputMouseButton(false, gInput.modifiers);
     backend.present();
 }
 
@@ -121,10 +165,13 @@ void PollPause()
 bool WaitForInputUntil(UInt32 deadline, const std::function<bool()>& ready)
 {
     const Backend& backend = ActiveBackend();
+    const UInt32 requests = gQuitRequests;
     for (;;) {
         PumpInput();
         if (ready())
             return true;
+        if (gQuitRequests != requests)
+            return false;  // the program is to end: it need not wait for more
         UInt32 now = backend.ticks();
         if (now >= deadline)
             return false;
@@ -175,6 +222,8 @@ void ResetInput()
     gQuitWhenScriptEnds = false;
     gQuitDelivered = false;
     gSignalQuit = 0;
+    gQuit = Quit_request::none;
+    gQuitTick = 0;
     QueueClear();
     ScriptReset();
 }

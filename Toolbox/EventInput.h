@@ -18,11 +18,21 @@ struct InputState {
 const InputState& CurrentInput();
 
 void InputMouseMoved(Point where);
-// A press or release at the current pointer; modifiers are those of the event.
+// A press or release at the current pointer; modifiers are those of the event.  A release
+// while no button is held is no event.
 void InputMouseButton(bool down, UInt16 modifiers);
 void InputKey(bool down, bool repeat, UInt8 charCode, UInt8 keyCode, UInt16 modifiers);
 void InputModifiersHeld(UInt16 modifiers);
+// The quit request (the window's close, the script's quit, SIGTERM): it stays pending until
+// the program takes it through AEProcessAppleEvent.  While it is pending every reader of
+// high-level events gets it before any other event, a held button is let go, and the tracking
+// of menus and controls ends without a choice.  Its coming ends every wait at once.
 void InputQuitRequest();
+bool QuitRequestPending();
+// The quit event for QueueNext when the request is there to be taken; taking it leaves the
+// request pending until it is answered (it is offered again at the next pump).
+bool OfferQuitRequest(bool take, EventRecord* event);
+void QuitRequestAnswered();
 void InputSuspendResume(bool resume);
 // Safe from a signal handler: the next pump posts the quit request.
 void InputQuitFromSignal();
@@ -32,7 +42,8 @@ void InputQuitFromSignal();
 void PumpInput();
 // A poll: one virtual tick passes, then input is pumped.
 void PollPause();
-// Pumps and waits until ready() holds or the deadline tick passes; returns ready().
+// Pumps and waits until ready() holds or the deadline tick passes (or a quit request comes);
+// returns ready().
 constexpr UInt32 kForever = 0xFFFFFFFF;
 bool WaitForInputUntil(UInt32 deadline, const std::function<bool()>& ready);
 

@@ -1,8 +1,10 @@
 // The event queue (gInputQueue for mouse, keyboard and disk events; gLateQueue for
 // operating-system and high-level events), merged with the Window Manager's activate and
-// update events in the Event Manager's priority order.  Used by Events.cpp and EventInput.cpp.
+// update events in the Event Manager's priority order, after the quit request (EventInput.cpp).
+// Used by Events.cpp and EventInput.cpp.
 #include "EventQueue.h"
 
+#include "EventInput.h"
 #include "WindowEvents.h"
 
 #include <deque>
@@ -46,6 +48,8 @@ void QueuePost(const EventRecord& event)
 
 bool QueueNext(UInt16 mask, bool take, EventRecord* event)
 {
+    if ((mask & highLevelEventMask) && OfferQuitRequest(take, event))
+        return true;
     if ((mask & activMask) && NextActivateEvent(event, take))
         return true;
     if (take_from(gInputQueue, mask, take, event))

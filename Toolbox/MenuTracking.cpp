@@ -173,6 +173,8 @@ long track_sticky(Tracker& tracker)
             tracker.moved = false;
             follow(pt, tracker);
             Point released = track_held(tracker);
+            if (QuitRequestPending())
+                return 0;
             long choice = choice_at(released);
             if (choice || closing || tracker.moved || !onTitle)
                 return choice;
@@ -186,6 +188,8 @@ long track(Tracker& tracker)
 {
     follow(tracker.start, tracker);
     Point released = track_held(tracker);
+    if (QuitRequestPending())
+        return 0;
     long choice = choice_at(released);
     bool sticky = !tracker.moved && (tracker.barMode ? TitleAt(released) >= 0 : true);
     if (!sticky || OpenMenus().empty())

@@ -1,6 +1,7 @@
 // Starting and stopping the toolbox: the program folder (gProgramFolder), the choice of the
-// back end, the desktop, the event script, the quit request on SIGTERM, the screenshot at
-// exit (gScreenshotPath), and the headless start and script feeding that tests use.
+// back end, the desktop, the event script, the quit request on SIGTERM (and the end of a run
+// still busy long after it: gTerminating), the screenshot at exit (gScreenshotPath), and the
+// headless start and script feeding that tests use.
 #include "Toolbox.h"
 
 #include "Backend/Backend.h"
@@ -11,6 +12,9 @@
 #include "Menus.h"
 #include "Script.h"
 #include "SoundMixer.h"
+
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -27,10 +31,37 @@ std::string gScreenshotMessage;
 bool gStarted = false;
 bool gHeadless = true;
 struct sigaction gPreviousTermAction {};
+struct sigaction gPreviousAlarmAction {};
+volatile std::sig_atomic_t gTerminating = 0;
 
+// The quit request is acted on as soon as the program next looks at its input, which it does
+// many times a second once it has started; a run that has not ended this long after the signal
+// is stuck in work that takes no input and is ended there and then.
+constexpr int kSecondsToEndAfterSignal = 5;
 void on_terminate(int)
 {
     InputQuitFromSignal();
+    if (gTerminating)
+        return;
+    gTerminating = 1;
+    itimerval once{};
+    once.it_value.tv_sec = kSecondsToEndAfterSignal;
+    setitimer(ITIMER_REAL, &once, nullptr);
+}
+
+void on_overdue(int)
+{
+    static const char text[] = "vantrel: still busy five seconds after SIGTERM; ended at once\n";
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+    _exit(128 + SIGTERM);
+}
+
+void catch_signal(int signal, void (*handler)(int), struct sigaction* previous)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, previous);
 }
 
 std::filesystem::path find_program_folder(const std::string& root)
@@ -101,10 +132,9 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message)
     ResetEventServices();
     ScriptAppend(std::move(steps));
     SetQuitWhenScriptEnds(gHeadless);
-    struct sigaction action {};
-    action.sa_handler = on_terminate;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, &gPreviousTermAction);
+    gTerminating = 0;
+    catch_signal(SIGALRM, on_overdue, &gPreviousAlarmAction);
+    catch_signal(SIGTERM, on_terminate, &gPreviousTermAction);
     gStarted = true;
     return true;
 }
@@ -137,6 +167,9 @@ bool ToolboxStop(std::string* message)
     SetActiveBackend(HeadlessBackend());
     ResetInput();
     sigaction(SIGTERM, &gPreviousTermAction, nullptr);
+    itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &gPreviousAlarmAction, nullptr);
     gStarted = false;
     return written;
 }

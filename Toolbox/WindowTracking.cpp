@@ -91,7 +91,7 @@ void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect)
     }
     hide_outline();
     short dh = short(at.h - anchor.h), dv = short(at.v - anchor.v);
-    if (dh != 0 || dv != 0)
+    if ((dh != 0 || dv != 0) && !QuitRequestPending())
         MoveWindow(window, short(window->globalOrigin.h + dh), short(window->globalOrigin.v + dv), false);
 }
 
@@ -121,7 +121,7 @@ long GrowWindow(WindowPtr window, Point startPt, const Rect* sizeRect)
         show_outline(outline);
     }
     hide_outline();
-    if (width == oldWidth && height == oldHeight)
+    if ((width == oldWidth && height == oldHeight) || QuitRequestPending())
         return 0;
     return (long(height) << 16) | long(width);
 }
@@ -141,7 +141,7 @@ Boolean TrackGoAway(WindowPtr window, Point thePt)
         gPressedClose = inside && result != kMouseTrackingMouseUp ? window : nullptr;
         DesktopNoteChange();
     }
-    return inside;
+    return inside && !QuitRequestPending();
 }
 
 bool TrackingOutline(Rect* outline)

@@ -3,7 +3,23 @@
 
 #include "Toolbox/Events.h"
 #include "Toolbox/QuickDraw.h"
+#include "Toolbox/Windows.h"
 #include "WindowSystem/GUICOREX.h"
+
+long left_mouse_clickedX(long window)
+{
+    const long n = window > 99 || window == win::back_buffer ? win::sky : window;
+    WindowPtr host = window_host(n);
+    EventRecord press;
+    if (!host || !EventAvail(mDownMask, &press))
+        return 0;
+    WindowPtr under = nullptr;
+    FindWindow(press.where, &under);
+    if (under != host)
+        return 0;
+    GetNextEvent(mDownMask, &press);
+    return 1;
+}
 
 long left_mouse_draggedX(long)
 {

@@ -2,6 +2,7 @@
 // pattern stored by match_patternX.
 #include "WindowSystem/COMPLIBX_TEXT.h"
 
+#include "Catalogues/INIT_MESSAGES.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -83,6 +84,30 @@ long match_patternX(const char* text, long flag)
     if (gPatternIsPrefix)
         return same_letters(text, gPattern, pattern_length);
     return std::strlen(text) == pattern_length && same_letters(text, gPattern, pattern_length);
+}
+
+namespace {
+
+const char* translated(const char* name, const char* const* from, const char* const* to)
+{
+    if (!name)
+        return name;
+    for (int i = 0; i < Body_name_count; ++i)
+        if (from[i] && to[i] && std::strcmp(name, from[i]) == 0)
+            return to[i];
+    return name;
+}
+
+}  // namespace
+
+const char* localize_name(const char* name)
+{
+    return translated(name, Pnames, locPnames);
+}
+
+const char* unlocalize_name(const char* name)
+{
+    return translated(name, locPnames, Pnames);
 }
 
 char* QorGetString(long n)

@@ -10,6 +10,10 @@ char* StrTrim2(char* s);
 // makes it a prefix pattern) and returns 0; otherwise returns 1 when `text` matches it.
 long match_patternX(const char* text, long flag);
 
+// The display name of one of the English body names of Pnames, else `name` itself;
+// unlocalize_name the reverse.  Both compare exactly.
+const char* localize_name(const char* name);
+const char* unlocalize_name(const char* name);
 // String resource n in a new block (free_X frees it); null when it is empty or missing.
 char* QorGetString(long n);
 // Appends string resource n to `dst` (nothing when it is missing); returns `dst`.

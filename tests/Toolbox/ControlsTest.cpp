@@ -4,6 +4,8 @@
 #include "HeadlessDesktop.h"
 #include "TestSupport.h"
 
+#include "Toolbox/AppleEvents.h"
+
 #include <vector>
 
 namespace {
@@ -112,6 +114,11 @@ TEST_F(ControlsTest, ButtonsReportOnlyAReleaseOverThem)
     EXPECT_EQ(track(ok, "click 160 360", nullptr), inButton);
     EXPECT_EQ(track(ok, "drag 160 360 160 420", nullptr), 0);
     EXPECT_EQ(GetControlHilite(ok), 0);
+    EXPECT_EQ(track(ok, "press 160 360\nwait 2\nquit\nwait 5\nrelease 160 360", nullptr), 0)
+        << "the quit request lets go of the button without pressing it";
+    EventRecord quit;
+    ASSERT_TRUE(GetNextEvent(everyEvent, &quit));
+    AEProcessAppleEvent(&quit);
     EXPECT_EQ(track(check, "click 130 388", nullptr), inCheckBox);
     EXPECT_EQ(GetControlValue(check), 0) << "the program toggles a check box itself";
     DisposeControl(check);

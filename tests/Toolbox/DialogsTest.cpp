@@ -169,6 +169,28 @@ TEST_F(DialogsTest, ModalKeysPressTheDefaultAndCancelItems)
     DisposeDialog(dialog);
 }
 
+// The quit request ends a modal dialog or an alert as cancelled (its cancel item, else its
+// default item), also while input keeps coming; the request is left for the program.
+TEST_F(DialogsTest, TheQuitRequestEndsModalDialogsAndAlertsAsCancelled)
+{
+    DialogPtr dialog = open();
+    std::string keys = "wait 2\n";
+    for (int i = 0; i < 30; ++i)
+        keys += "key x\nwait 1\n";
+    feed(keys + "quit\n" + keys);
+    EXPECT_EQ(run_until({kOK, kCancel}).back(), kCancel);
+    EXPECT_LT(text_of(dialog, 4).size(), 40u) << "the keys after the quit were not typed";
+    SetDialogCancelItem(dialog, 0);
+    short hit = 0;
+    ModalDialog(nullptr, &hit);
+    EXPECT_EQ(hit, kOK) << "without a cancel item: the default item";
+    DisposeDialog(dialog);
+    EXPECT_EQ(CautionAlert(kAlertID, nullptr), 2);
+    EventRecord event;
+    ASSERT_TRUE(GetNextEvent(highLevelEventMask, &event));
+    EXPECT_EQ(event.message, kQuitRequestMessage);
+}
+
 Boolean gFilterSawKey = false;
 Boolean q_means_ninety_nine(DialogPtr, EventRecord* event, short* itemHit)
 {

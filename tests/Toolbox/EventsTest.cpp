@@ -195,6 +195,54 @@ TEST_F(EventManager, FiltersClaimEventsAndFlushingSparesTheQuitRequest)
     EXPECT_EQ(event.message, kQuitRequestMessage);
 }
 
+// Whatever input is queued, the quit request comes first, and it stays until it is handed to
+// the program: a reader that takes it and drops it (a discarding read of the next event) does
+// not lose it.
+TEST_F(EventManager, TheQuitRequestComesFirstAndStaysUntilTheProgramTakesIt)
+{
+    feed("key a\nkey b\nquit\nkey c");
+    EventRecord event;
+    ASSERT_TRUE(WaitNextEvent(everyEvent, &event, 10, nullptr));
+    EXPECT_EQ(event.what, kHighLevelEvent);
+    EXPECT_EQ(event.message, kQuitRequestMessage);
+    ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+    EXPECT_EQ(event.message, kQuitRequestMessage) << "dropped by its reader, it comes again";
+    ASSERT_TRUE(GetNextEvent(keyDownMask, &event)) << "readers of other events still get them";
+    EXPECT_EQ(event.message & charCodeMask, UInt32('a'));
+    ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+    EXPECT_EQ(AEProcessAppleEvent(&event), errAEEventNotHandled) << "no handler is installed here";
+    ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+    EXPECT_EQ(event.what, keyUp) << "once handed over, the request is gone";
+}
+
+// The quit request lets go of a held button and cuts every wait short.
+TEST_F(EventManager, TheQuitRequestLetsGoOfTheButtonAndEndsWaits)
+{
+    feed("press 100 100\nwait 10\nquit");
+    EventRecord event;
+    ASSERT_TRUE(WaitNextEvent(mDownMask, &event, 10, nullptr));
+    Point where;
+    MouseTrackingResult result = kMouseTrackingMouseDown;
+    UInt32 start = TickCount();
+    TrackMouseLocation(nullptr, &where, &result);
+    EXPECT_EQ(result, kMouseTrackingMouseUp);
+    EXPECT_FALSE(Button());
+    EXPECT_LE(TickCount(), start + 12);
+    ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+    AEProcessAppleEvent(&event);
+    for (const char* wait : {"delay", "event"}) {
+        feed("wait 10\nquit");
+        start = TickCount();
+        if (wait[0] == 'd')
+            Delay(600, nullptr);
+        else
+            EXPECT_FALSE(WaitNextEvent(keyDownMask, &event, 600, nullptr));
+        EXPECT_LE(TickCount(), start + 12) << wait;
+        ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+        AEProcessAppleEvent(&event);
+    }
+}
+
 TEST_F(EventManager, ARandomSequenceThatRepeatsAndAvoidsTheSmallestValue)
 {
     std::vector<short> first;
@@ -229,6 +277,7 @@ TEST(HeadlessRun, TheQuitRequestComesOnceTheScriptIsExhausted)
         EXPECT_EQ(event.what, kHighLevelEvent);
         EXPECT_EQ(event.message, kQuitRequestMessage);
         EXPECT_GE(event.when, start + (script[0] ? 49 : 0));
+        AEProcessAppleEvent(&event);
         EXPECT_FALSE(WaitNextEvent(everyEvent, &event, 100, nullptr)) << "only once";
         ASSERT_TRUE(ToolboxStop(&message));
     }

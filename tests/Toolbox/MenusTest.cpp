@@ -4,6 +4,7 @@
 #include "Support/ScratchResources.h"
 #include "TestSupport.h"
 
+#include "Toolbox/AppleEvents.h"
 #include "Toolbox/MenuLayout.h"
 #include "Toolbox/ResourceLayouts.h"
 
@@ -115,6 +116,20 @@ TEST_F(MenusTest, AClickLeavesTheMenuOpenUntilTheNextClick)
     EXPECT_EQ(select("click " + at(title) + "\nwait 5\nkey escape"), 0);
     EXPECT_EQ(select("click " + at(title)), 0) << "no more input: the menu closes";
     EXPECT_TRUE(OpenMenus().empty());
+}
+
+TEST_F(MenusTest, TheQuitRequestClosesAnOpenMenuWithoutAChoice)
+{
+    Point title = title_centre(0), open = item_centre(0, 2);
+    for (const char* how : {"press", "click"}) {
+        std::string script = std::string(how) + " " + at(title) + "\nwait 2\nmove " + at(open) + "\nwait 2\nquit";
+        EXPECT_EQ(select(script), 0) << how;
+        EXPECT_TRUE(OpenMenus().empty());
+        EventRecord event;
+        ASSERT_TRUE(GetNextEvent(everyEvent, &event));
+        EXPECT_EQ(event.message, kQuitRequestMessage) << "left for the program";
+        AEProcessAppleEvent(&event);
+    }
 }
 
 TEST_F(MenusTest, CommandKeysIgnoreCaseAndDisabledItems)

@@ -74,6 +74,18 @@ TEST_F(Requesters, TheAbortAnswerEndsTheProgramThroughTheQuitBoxAndCleanup)
         ::testing::ExitedWithCode(0), "quit box: .*ERRORX.cpp line [0-9]+");
 }
 
+// A box up when the quit request comes ends as cancelled, at once: the message box goes on
+// (its abort answer is never given for it) and the question answers no.
+TEST_F(Requesters, TheQuitRequestEndsEveryBoxAsCancelled)
+{
+    std::string message;
+    ASSERT_TRUE(ToolboxFeedScript("wait 2\nquit\nwait 100000", &message));
+    UInt32 start = TickCount();
+    EXPECT_EQ(error_requesterX(State, "Go on or stop?", nullptr, 0, 1), 1);
+    EXPECT_EQ(yes_no_requesterX(State, "Delete this entry?", nullptr, 0, 1), 0);
+    EXPECT_LT(TickCount(), start + 10);
+}
+
 TEST_F(Requesters, TheQuestionAnswersNoUnlessYesIsChosen)
 {
     EXPECT_EQ(yes_no_requesterX(State, "Delete this entry?", nullptr, 0, 1), 0);

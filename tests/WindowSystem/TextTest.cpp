@@ -1,5 +1,7 @@
 #include "WindowSystem/COMPLIBX_TEXT.h"
 
+#include "Catalogues/INIT_MESSAGES.h"
+
 #include "Support/ScratchResources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -40,6 +42,20 @@ TEST(MatchPattern, MatchesWholeNamesOrPrefixesIgnoringCase)
     EXPECT_EQ(match_patternX("MARS", 0), 1);
     EXPECT_EQ(match_patternX("Marsh", 0), 0);
     EXPECT_EQ(match_patternX("Mar", 0), 0);
+}
+
+TEST(BodyNames, TurnBetweenTheEnglishAndTheShownNames)
+{
+    char mars[] = "Marte", sun[] = "Sol";
+    locPnames[3] = mars;
+    locPnames[9] = sun;
+    EXPECT_STREQ(localize_name("Mars"), "Marte");
+    EXPECT_STREQ(unlocalize_name("Sol"), "Sun");
+    EXPECT_STREQ(unlocalize_name("Mars"), "Mars") << "an English name is not a shown one";
+    const char* other = "Vega";
+    EXPECT_EQ(localize_name(other), other) << "a name not among the bodies comes back as it is";
+    EXPECT_EQ(unlocalize_name(nullptr), nullptr);
+    locPnames[3] = locPnames[9] = nullptr;
 }
 
 TEST(StringResources, ComeFromStringList140)

@@ -4,14 +4,15 @@
 // right button), ticks from the real clock, the cursor (gCursor), the clipboard's text, a
 // visual beep and the audio device (gAudioDevice) that plays what the Sound Manager's mixer
 // mixes.
-#include "Backend/Backend.h"
-#include "Desktop.h"
-#include "EventInput.h"
-#include "MacRoman.h"
-#include "SoundMixer.h"
+#include "Toolbox/Backend/Backend.h"
+#include "Toolbox/Desktop.h"
+#include "Toolbox/EventInput.h"
+#include "Toolbox/MacRoman.h"
+#include "Toolbox/SoundMixer.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -257,6 +258,10 @@ void gather_input()
         handle(event);
 }
 
+// A signal does not end SDL's wait: the longest wait is short, so that the quit request of a
+// SIGTERM is seen soon.
+constexpr UInt32 kLongestWaitTicks = 6;
+
 void wait_until(UInt32 tick)
 {
     UInt32 now = ticks();
@@ -264,11 +269,8 @@ void wait_until(UInt32 tick)
         return;
     if (DesktopChanged())
         tick = now + 1;  // come back soon to show what was drawn
-    if (tick == kForever) {
-        SDL_WaitEvent(nullptr);
-        return;
-    }
-    SDL_WaitEventTimeout(nullptr, int((tick - now) * 1000 / 60) + 1);
+    UInt32 wait = std::min(tick - now, kLongestWaitTicks);
+    SDL_WaitEventTimeout(nullptr, int(wait * 1000 / 60) + 1);
 }
 
 void poll_pause() {}

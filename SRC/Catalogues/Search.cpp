@@ -1,0 +1,475 @@
+// Search by name and centring (see Search.h).  No globals.
+#include "Catalogues/Search.h"
+
+#include "Astronomy/Angles.h"
+#include "Astronomy/Frames.h"
+#include "Astronomy/Orbits.h"
+#include "Astronomy/Projection.h"
+#include "Catalogues/FIO.h"
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/ViewGeometry.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/SOUNDX.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kNotFoundLine = 21;
+constexpr int kHiddenLine1 = 220;
+constexpr int kHiddenLine2 = 221;
+constexpr int kCustomCentreTitle = 309;
+constexpr int kOwnBodyLine = 313;
+constexpr int kLowerCaseMax = 40;
+constexpr int kNameCompare = 20;
+constexpr long kMarkSound = 8;
+constexpr int kStarHeader = 6;
+constexpr int kStarRecord = 68;
+constexpr int kStarsPerRead = 5;
+constexpr int kStarTextMax = 20;
+constexpr long kSpaceBar = 32;
+constexpr long kBusyMessage = 10;
+constexpr double kStarAngleUnit = 1000.0;  // thousandths of a degree
+
+void tell(State_str* state, const char* format, const char* a, const char* b = "", const char* c = "")
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
+}
+
+// "Sun", "sun", "Sunday": a name that begins with S or s and goes on with "un".
+bool names_the_sun(const char* name)
+{
+    return (name[0] == 'S' || name[0] == 's') && std::strncmp(name + 1, "un", 2) == 0;
+}
+
+bool names_the_moon(const char* name)
+{
+    return (name[0] == 'M' || name[0] == 'm') && std::strncmp(name + 1, "oon", 3) == 0;
+}
+
+bool dso_matches(const Dso_str& dso)
+{
+    if (dso.catalog >= kCatalogCount)
+        return false;
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d", Catalogs[dso.catalog], int(dso.number));
+    for (char* c = text; *c; ++c)
+        *c = char(std::tolower(static_cast<unsigned char>(*c)));
+    return match_patternX(text, 0) != 0;
+}
+
+bool search_text_lists(const char* name, double* ra, double* dec)
+{
+    for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot}) {
+        if (const Sky_text_str* record = search_skytext_list(Vt_lists[slot], name)) {
+            rect_to_sphere(record->x, record->y, record->z, ra, dec);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool search_bodies(State_str* state, const char* name, double* ra, double* dec)
+{
+    Orbit_str* body = search_ss_list(Vt_lists[kPlanetsSlot], name, 0);
+    if (!body)
+        body = search_ss_list(Vt_lists[kGenObjectsSlot], name, 0);
+    if (!body)
+        body = search_isat_list(state, Vt_lists[kSpacecraftSlot], name);
+    if (!body)
+        return false;
+    *ra = body->ra;
+    *dec = body->dec;
+    return true;
+}
+
+bool search_deep_sky(const char* name, double* ra, double* dec)
+{
+    for (int slot : {kMessierSlot, kNgcSlot}) {
+        if (const Dso_str* dso = search_dso_list(Vt_lists[slot], name)) {
+            rect_to_sphere(dso->x, dso->y, dso->z, ra, dec);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The new centre's altitude and azimuth in the horizon frame, then a consistent state.
+void settle_new_centre(State_str* state)
+{
+    if (state->frame_mode == 2)
+        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
+    consistify_state(state);
+}
+
+void mark_centre(State_str* state)
+{
+    std::int32_t x = 0, y = 0;
+    get_screen_coords(state, state->center_ra, state->center_dec, &x, &y);
+    play_sound_idX(kMarkSound);
+    draw_shrinking_circle(state, win::sky, x, y, 21, 2, 25);
+    build_front_window(state);
+}
+
+// One record of a star-data file, as the search reads it.
+struct Star_entry {
+    std::uint32_t hd = 0;
+    std::uint32_t sao = 0;
+    char designation[11] = {};
+    std::int32_t ra_mdeg = 0;
+    std::int32_t dec_mdeg = 0;
+};
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+Star_entry star_entry(const unsigned char* record)
+{
+    Star_entry entry;
+    entry.hd = le32(record);
+    entry.sao = le32(record + 8);
+    std::memcpy(entry.designation, record + 12, 10);
+    entry.designation[9] = 0;
+    entry.ra_mdeg = std::int32_t(le32(record + 22));
+    entry.dec_mdeg = std::int32_t(le32(record + 26));
+    return entry;
+}
+
+void upper_case(char* text)
+{
+    for (; *text; ++text)
+        *text = char(std::toupper(static_cast<unsigned char>(*text)));
+}
+
+// The designation's text without blanks begins with the sought text, or its letters alone
+// are the sought text (case ignored).
+bool designation_matches(const Star_entry& entry, const char* text, size_t length)
+{
+    if (std::strncmp(entry.designation, "        ", 8) == 0)
+        return false;
+    char designation[kStarTextMax + 1] = {};
+    std::memcpy(designation, entry.designation, 10);
+    upper_case(designation);
+    strip_blanks(designation);
+    if (std::strncmp(designation, text, length) == 0)
+        return true;
+    strip_numbers(designation);
+    return std::strcmp(designation, text) == 0;
+}
+
+bool star_matches(const Star_entry& entry, long mode, const char* text, size_t length, long number)
+{
+    switch (mode) {
+    case kStarByHd: return entry.hd == std::uint32_t(number);
+    case kStarBySao: return entry.sao == std::uint32_t(number);
+    case kStarByName: return designation_matches(entry, text, length);
+    default: return false;
+    }
+}
+
+std::string star_file_path(const char* file, long where)
+{
+    if (where == 3)
+        return std::string(vol_existsX(Devs[1]) ? Devs[1] : Dirs[kDirStarData]) + file;
+    if (where == 1)
+        return std::string(vol_existsX(Devs[2]) ? Devs[2] : Dirs[12]) + file;
+    return file;
+}
+
+// Reads the records five at a time until the sought star; false at the end of the file or
+// when the space bar is held.  Only whole records are looked at.
+bool find_star(long fd, long mode, const char* text, long number, Star_entry* found)
+{
+    const size_t length = std::strlen(text);
+    unsigned char block[kStarRecord * kStarsPerRead];
+    for (long index = 0;; index += kStarsPerRead) {
+        if (is_key_pressedX(kSpaceBar))
+            return false;
+        lseekX(fd, kStarHeader + index * kStarRecord, -1);
+        long got = readX(fd, block, long(sizeof block));
+        long records = got > 0 ? got / kStarRecord : 0;
+        if (records == 0)
+            return false;
+        for (long k = 0; k < records; ++k) {
+            Star_entry entry = star_entry(block + k * kStarRecord);
+            if (star_matches(entry, mode, text, length, number)) {
+                *found = entry;
+                return true;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Sky_text_str* search_skytext_list(dNode* list, const char* name)
+{
+    if (!list || !name)
+        return nullptr;
+    match_patternX(name, 1);
+    for (auto* buffer = static_cast<Sky_text_buff*>(list->data); buffer; buffer = buffer->next) {
+        for (Sky_text_str& record : buffer->records) {
+            if (record.id == 0)
+                return nullptr;
+            if (record.text && match_patternX(record.text, 0))
+                return &record;
+        }
+    }
+    return nullptr;
+}
+
+Dso_str* search_dso_list(dNode* list, const char* name)
+{
+    if (!name)
+        return nullptr;
+    match_patternX(name, 1);
+    for (dNode* node = list; node; node = node->next) {
+        for (auto* buffer = static_cast<Dso_buff*>(node->data); buffer; buffer = buffer->next) {
+            for (Dso_str& dso : buffer->records) {
+                if (dso.id == 0)
+                    break;
+                if (dso_matches(dso))
+                    return &dso;
+            }
+        }
+    }
+    return nullptr;
+}
+
+long search_user_search_list(dNode* list, const char* name, double* ra, double* dec, double* fov)
+{
+    if (!list || !list->data || !name)
+        return 0;
+    for (const Search_str* record = static_cast<const Search_str*>(list->data)->next; record; record = record->next) {
+        if (record->name && std::strcmp(record->name, name) == 0) {
+            *ra = record->ra;
+            *dec = record->dec;
+            *fov = record->fov;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+Orbit_str* search_ss_list(dNode* list, const char* name, long flags)
+{
+    if (!list || !name)
+        return nullptr;
+    match_patternX(unlocalize_name(name), 1);
+    for (dNode* node = list->next; node; node = node->next) {
+        auto* body = static_cast<Orbit_str*>(node);
+        if (!body->label || !match_patternX(body->label, 0))
+            continue;
+        if (!body->enabled && !(flags & kSearchNoWarning))
+            tell(State, "%s %s, %s", body->label, message_line(kHiddenLine1), message_line(kHiddenLine2));
+        return body;
+    }
+    return nullptr;
+}
+
+Orbit_str* search_isat_list(State_str* state, dNode* list, const char* name)
+{
+    if (!list || !name)
+        return nullptr;
+    const std::int32_t day = state->gmt_date.jd100 / 100;
+    match_patternX(name, 1);
+    for (dNode* node = list->next; node; node = node->next) {
+        Orbit_str* first = nullptr;
+        Orbit_str* segment = get_orbit(node, kSpacecraftSlot, day, &first);
+        if (segment && segment->label && match_patternX(segment->label, 0))
+            return segment;
+    }
+    return nullptr;
+}
+
+Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags)
+{
+    if (Orbit_str* body = search_ss_list(Vt_lists[kGenObjectsSlot], name, flags))
+        return body;
+    if (Orbit_str* body = search_ss_list(Vt_lists[kPlanetsSlot], name, flags))
+        return body;
+    return search_isat_list(state, Vt_lists[kSpacecraftSlot], name);
+}
+
+// Off the Earth the Sun, the Moon and the bodies are seen from the viewpoint; that direction
+// (get_oev_lookangle) comes with the off-Earth view, so until then they are not found there.
+long search_for_object(State_str* state, const char* name, double* ra, double* dec, double* fov)
+{
+    *ra = kNotFoundRa;
+    *dec = 0;
+    if (!name)
+        return 0;
+    if (search_user_search_list(Vt_lists[kUserSearchSlot], name, ra, dec, fov) ||
+        search_user_search_list(Vt_lists[kGalaxySearchSlot], name, ra, dec, fov))
+        return 0;
+    if (search_text_lists(name, ra, dec))
+        return 0;
+    const bool on_earth = state->view_mode == 0;
+    if (names_the_sun(name)) {
+        if (on_earth) {
+            *ra = state->sun_ra;
+            *dec = state->sun_dec;
+        }
+        return 0;
+    }
+    if (names_the_moon(name)) {
+        if (on_earth) {
+            *ra = state->moon_ra;
+            *dec = state->moon_dec;
+        }
+        return 0;
+    }
+    if (on_earth && search_bodies(state, name, ra, dec))
+        return 0;
+    search_deep_sky(name, ra, dec);
+    return 0;
+}
+
+long center_object(State_str* state, long, char* name, long flags)
+{
+    if (!name || !name[0] || name[0] == ' ')
+        return 0;
+    if (are_we_on_object(state, name)) {
+        tell(state, "%s %s", message_line(kOwnBodyLine), name);
+        return 0;
+    }
+    double ra = kNotFoundRa, dec = 0, fov = 0;
+    search_for_object(state, name, &ra, &dec, &fov);
+    if (ra < 0) {
+        char lower[kLowerCaseMax + 1] = {};
+        for (int i = 0; i < kLowerCaseMax && name[i]; ++i)
+            lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+        search_for_object(state, lower, &ra, &dec, &fov);
+    }
+    if (ra < 0) {
+        if (!(flags & kCenterSilent))
+            tell(state, "%s %s", message_line(kNotFoundLine), name);
+        return 0;
+    }
+    if (fov == 0)
+        fov = state->field_of_view;
+    if (!set_lookangle(state, ra, dec, fov))
+        return 0;
+    settle_new_centre(state);
+    if ((flags & kCenterRedraw) && refresh_display(state) && (flags & kCenterMark))
+        mark_centre(state);
+    return 1;
+}
+
+long center_object_userproc(State_str* state, long window, char* name, long)
+{
+    return center_object(state, window, name, kCenterRedraw | kCenterMark | kCenterSilent);
+}
+
+void center_antipode(State_str* state)
+{
+    state->center_dec = -state->center_dec;
+    state->center_ra = my_fmod(state->center_ra + 3.1415926537588, 6.2831853075176);
+    ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
+    if (set_lookangle(state, state->center_ra, state->center_dec, state->field_of_view))
+        refresh_display(state);
+}
+
+void add_to_custom_center_list(State_str* state)
+{
+    if (open_windowX(state, win::add_object, 1, 2, message_line(kCustomCentreTitle)))
+        activate_text_itemX(win::add_object, 3);
+}
+
+long search_for_star_id(State_str* state, long window, const char* text, long mode, const char* file, long where)
+{
+    if (!text || !text[0] || !file)
+        return 0;
+    char sought[kStarTextMax + 1] = {};
+    std::strncpy(sought, text, kStarTextMax);
+    long fd = openfileX(star_file_path(file, where).c_str(), 0, nullptr, 0);
+    if (fd < 0)
+        return 0;
+    const long number = std::atol(sought);
+    if ((mode == kStarByHd || mode == kStarBySao) && number == 0) {
+        closeX(fd);
+        return 0;
+    }
+    upper_case(sought);
+    strip_crud(sought, kStarTextMax);
+    strip_blanks(sought);
+    zz(1);
+    dump_messageX(window, kBusyMessage);
+    Star_entry star;
+    bool found = find_star(fd, mode, sought, number, &star);
+    zz(0);
+    closeX(fd);
+    if (!found)
+        return 0;
+    const double ra = star.ra_mdeg / kStarAngleUnit / kDegreesPerRadian;
+    const double dec = star.dec_mdeg / kStarAngleUnit / kDegreesPerRadian;
+    if (!set_lookangle(state, ra, dec, state->field_of_view))
+        return 0;
+    settle_new_centre(state);
+    return 1;
+}
+
+long what_object_are_we_on(State_str* state, char* name_out)
+{
+    long id = -1;
+    const char* name = nullptr;
+    if (state->view_mode == 0) {
+        id = Earth_id;
+        name = "Earth";
+    } else if (flag_on(state->flags, flag::vp_attached)) {
+        char vp_name[sizeof state->vp_name + 1] = {};
+        std::memcpy(vp_name, state->vp_name, sizeof state->vp_name);
+        if (Orbit_str* body = search_all_ss_lists(state, vp_name, kSearchNoWarning)) {
+            id = body->id;
+            name = body->label;
+        } else if (names_the_moon(vp_name)) {
+            id = 2;
+            name = "Moon";
+        } else if (names_the_sun(vp_name)) {
+            id = 1;
+            name = "Sun";
+        }
+    }
+    if (name_out && name) {
+        std::strncpy(name_out, name, kNameCompare - 1);
+        name_out[kNameCompare - 1] = 0;
+    }
+    return id;
+}
+
+long are_we_on_object(State_str* state, const char* name)
+{
+    if (!name)
+        return 0;
+    char body[kNameCompare + 1] = {};
+    if (what_object_are_we_on(state, body) < 1)
+        return 0;
+    for (int i = 0; i < kNameCompare; ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(body[i])))
+            return 0;
+        if (!name[i])
+            return 1;
+    }
+    return 1;
+}
