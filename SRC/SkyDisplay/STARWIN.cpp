@@ -49,6 +49,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
 std::uint8_t gShowHover = 0;
@@ -128,15 +129,6 @@ void set_view_geometry(State_str* state)
         set_flag(state->flags, flag::narrow_field);
     else
         clear_flag(state->flags, flag::narrow_field);
-}
-
-void draw_constellation_names(State_str* state, long win)
-{
-    gSkytextIs = 14;
-    if (state->field_of_view <= Const_names_small_font_field)
-        display_skytext(state, win, kConstNamesSlot, 26, 15, 1);
-    else
-        display_skytext(state, win, kConstNamesSlot, -1, 12, 1);
 }
 
 // The background layers into the back buffer, in their order, each under its flag.  The guide
@@ -240,6 +232,15 @@ void lighten_for_zoom(State_str* state)
 }
 
 }  // namespace
+
+void draw_constellation_names(State_str* state, long win)
+{
+    gSkytextIs = 14;
+    if (state->field_of_view <= Const_names_small_font_field)
+        display_skytext(state, win, kConstNamesSlot, 26, 15, 1);
+    else
+        display_skytext(state, win, kConstNamesSlot, -1, 12, 1);
+}
 
 long refresh_display(State_str* state)
 {
@@ -749,10 +750,13 @@ void open_star_window(State_str* state)
         if (Startup_prefs & kPrefPlanetSelector)
             open_windowX(state, win::planet_center, 1, 128, nullptr);
         set_flag(state->flags, flag::view_changed);
-        if (Startup_prefs & kPrefExpertMenus)
+        if (Startup_prefs & kPrefExpertMenus) {
             set_flag(state->flags, flag::expert_menus);
-        else
+            set_menuX(1, 5);
+        } else {
             clear_flag(state->flags, flag::expert_menus);
+            set_menuX(1, 6);
+        }
         if (Startup_prefs & kPrefKilometres)
             set_flag(state->flags, flag::units_km);
         else
