@@ -278,12 +278,12 @@ MENU 208 {
 
 MENU 209 {
     title "Find"
-    item "A Star by Name…"
-    item "A Comet or Asteroid…"
+    item "A Constellation…"
+    item "A Galaxy…"
     separator
-    item "A Deep-Sky Object…"
+    item "A View from Your List…"
     item "Any Object by Name…" key "F"
-    item "A Star by Number…"
+    item "A Star…"
     item "The Zenith"
 }
 

@@ -32,6 +32,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/ViewGeometry.h"
@@ -137,6 +138,10 @@ void draw_background_layers(State_str* state)
 {
     const long win = state->display.draw_win;
     const std::int16_t user_star_style = state->star_style;
+    if (on(state, flag::sky_grid))
+        draw_sky_grid(state, win);
+    if (on(state, flag::local_grid) && state->view_mode == 0)
+        draw_local_grid(state, win);
     state->stars_buffered = 0;
     if (on(state, flag::guide_stars)) {
         if (state->field_of_view > Guide_star_field) {
@@ -146,10 +151,14 @@ void draw_background_layers(State_str* state)
             set_all_colorsX(state, state->color_map, 10);
         }
     }
+    if (on(state, flag::ecliptic_line))
+        draw_ecliptic(state, win);
     if (on(state, flag::const_lines)) {
         set_rgbX(win, &gThePreferences.colors[29], nullptr);
         display_lines(state, win, kConstLinesSlot, -1);
     }
+    if (on(state, flag::equator_line))
+        draw_celestial_equator(state, win);
     if (on(state, flag::const_names))
         draw_constellation_names(state, win);
     if (on(state, flag::star_names)) {
@@ -169,6 +178,8 @@ void draw_background_layers(State_str* state)
         if (on(state, flag::user_points))
             display_skytext(state, win, kUserObjectsSlot, -1, 2, 2);
     }
+    if (state->view_mode == 0 && on(state, flag::altitude_lines))
+        draw_local_altitude(state, win);
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
     state->star_style = user_star_style;
@@ -290,12 +301,16 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
+            if (on(state, flag::horizon_line))
+                draw_horizon_line(state, back);
             display_images(state, back);
             if (state->center_alt < Landscape_top_alt)
                 display_landscape(state, back);
         }
         if (on(state, flag::copy_to_front))
             copy_backwin_to_frontX(state);
+        if (!landscape && on(state, flag::horizon_line))
+            draw_horizon_line(state, front);
         if (!landscape && on(state, flag::planets))
             display_images(state, front);
     } else if (on(state, flag::copy_to_front)) {

@@ -2,6 +2,7 @@
 // No globals.
 #include "WindowSystem/NEWMENUS.h"
 
+#include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
@@ -69,6 +70,18 @@ void startup_preferences(State_str* state, std::uint16_t)
 void quit(State_str*, std::uint16_t)
 {
     Quit = 1;
+}
+
+void reset_view(State_str* state, std::uint16_t)
+{
+    reset_display(state, Reset_default);
+    refresh_display(state);
+    consistify_menusX(state);
+}
+
+void saved_settings(State_str* state, std::uint16_t code)
+{
+    process_state_menu(state, code, 0);
 }
 
 void planet_labels(State_str* state, std::uint16_t)
@@ -207,6 +220,11 @@ void close_windows(State_str* state, std::uint16_t)
     }
 }
 
+void lock_view(State_str* state, std::uint16_t)
+{
+    lock_on_an_object(state);
+}
+
 void release_lock(State_str* state, std::uint16_t)
 {
     clear_flag(state->flags, flag::locked);
@@ -224,6 +242,22 @@ void reticle(State_str* state, std::uint16_t)
     }
     const bool marked = flag_on(state->flags, flag::reticle_click) || flag_on(state->flags, flag::reticle);
     menu_toggleX(ObservingSubMenu, 3, marked ? 1 : 0);
+}
+
+// Automatic precession on precesses everything at once; the two others precess the stars and
+// deep-sky objects (group 2) or the constellations and user objects (group 3) to the date now.
+void precession(State_str* state, std::uint16_t code)
+{
+    constexpr Flag_bit kPrecessedNow{2, 0x1000};
+    if (code == 0xe301) {
+        if (!toggle(state, flag::auto_precess, PrecessionSubMenu, 1))
+            return;
+        precess_stuff(state, 1);
+    } else {
+        state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
+        precess_stuff(state, code == 0xe302 ? 2 : 3);
+    }
+    refresh_display(state);
 }
 
 void planet_rendering(State_str* state, std::uint16_t code)
@@ -264,6 +298,7 @@ constexpr Command kCommands[] = {
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
+    {0x8209, 0x8209, reset_view},
     {0x8305, 0x8305, planet_labels},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
@@ -275,13 +310,17 @@ constexpr Command kCommands[] = {
     {0x8907, 0x8907, toolbox},
     {0x8a08, 0x8a08, user_objects},
     {0x8b08, 0x8b08, store_page},
+    {0xc807, 0xc809, saved_settings},
     {0xc901, 0xc909, process_quickview},
     {0xca01, 0xca02, frame},
     {0xcb01, 0xcb01, process_vp_menu},
     {0xcc01, 0xcc04, zoom},
     {0xcd01, 0xcd0f, degrees},
-    {0xce05, 0xce05, process_center},
+    {0xce02, 0xce02, process_center},
+    {0xce04, 0xce05, process_center},
     {0xd011, 0xd011, back_to_earth},
+    {0xd101, 0xd102, process_center},
+    {0xd104, 0xd104, process_center},
     {0xd107, 0xd107, process_center},
     {0xd201, 0xd203, process_const_menu},
     {0xd301, 0xd302, process_dso_menu},
@@ -294,9 +333,11 @@ constexpr Command kCommands[] = {
     {0xdb01, 0xdb04, process_tracking_prefs},
     {0xdc01, 0xdc03, process_colormap_menu},
     {0xdd01, 0xdd02, process_units_menu},
+    {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
+    {0xe301, 0xe303, precession},
     {0xe501, 0xe50b, star_data},
     {0xe50d, 0xe50f, star_data},
 };

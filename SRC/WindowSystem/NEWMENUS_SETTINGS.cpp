@@ -3,17 +3,23 @@
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/RiseSet.h"
+#include "Catalogues/FIO_STATE.h"
+#include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -80,6 +86,28 @@ void new_date(State_str* state, int item)
 }
 
 }  // namespace
+
+void process_state_menu(State_str* state, std::uint16_t code, long)
+{
+    const char* name = code == 0xc807   ? "startup.sta"
+                       : code == 0xc808 ? "qv.sta"
+                       : code == 0xc809 ? "reset.sta"
+                                        : nullptr;
+    if (!name)
+        return;
+    const std::string path = std::string(Dirs[kDirEvents]) + name;
+    const Switch_block* users = switches_before_trails();
+    if (!users) {
+        save_state(state, path.c_str());
+        return;
+    }
+    State_str* sky = dupe_state(state);
+    if (!sky)
+        return;
+    put_switch_block(*sky, *users);
+    save_state(sky, path.c_str());
+    free_X(sky);
+}
 
 void process_clock_control_menu(State_str* state, std::uint16_t code)
 {
