@@ -274,10 +274,12 @@ TEST_F(SkyFiles, TextListsStoreIdentifierCodePositionAndText)
     EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0);
     // A file cut short ends in the middle of a line (the data build ends every line), wherever
     // the cut falls: in the numbers or in the name.
-    put(program("data2/const/cnames.dat"), text + " 9 100 0 1 unfini");
-    EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0);
-    put(program("data2/const/cnames.dat"), text + " 9 10");
-    EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0);
+    for (const char* cut : {" 9 100 0 1 unfini", " 9 10"}) {
+        free_skytext(kConstNamesSlot);
+        node = slot_node(kConstNamesSlot, "names", 5);
+        put(program("data2/const/cnames.dat"), text + cut);
+        EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0) << cut;
+    }
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("cnames.dat cannot be used: a line is not an identifier"), std::string::npos) << said;
     EXPECT_NE(said.find("cnames.dat cannot be used: its last line has no line end"), std::string::npos) << said;

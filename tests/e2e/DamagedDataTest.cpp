@@ -39,7 +39,7 @@ void make_program_folder(const fs::path& root, const fs::path& damaged, Damage d
     fs::create_directory_symlink(build / "data", root / "data");
     for (const char* top : {"data1", "data2", "data3"})
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top)) {
-            const fs::path relative = fs::relative(entry.path(), build);
+            const fs::path relative = entry.path().lexically_relative(build);
             if (entry.is_directory())
                 fs::create_directories(root / relative);
             else if (relative != damaged)
