@@ -7,6 +7,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -39,7 +40,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::viewpoint_prefs},
     {.n = win::about},
     {.n = win::about_who},
-    {.n = win::when_where},
+    {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
@@ -75,7 +76,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::star_data},
     {.n = win::page_title},
     {.n = win::hover},
-    {.n = win::location},
+    {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert},
     {.n = win::seti},
     {.n = win::startup_controls},

@@ -6,6 +6,8 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/LocationWindow.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -47,7 +49,13 @@ constexpr Window_binding kBindings[] = {
     {.n = win::viewpoint_prefs, .res_name = "VP_PREFS", .make = make_vp_prefs_windowX},
     {.n = win::about, .res_name = "about_box"},
     {.n = win::about_who, .res_name = "about_who_box"},
-    {.n = win::when_where, .res_name = "WHEN_WHERE", .make = make_ww_windowX},
+    {.n = win::when_where,
+     .res_name = "WHEN_WHERE",
+     .make = make_ww_windowX,
+     .build = build_ww_win,
+     .init = init_ww_window,
+     .close = close_ww_win,
+     .process = process_ww_window},
     {.n = win::help},
     {.n = win::flashcard, .res_name = "FLASHCARD", .make = make_flashcard_windowX},
     {.n = win::help_popup},
@@ -113,7 +121,12 @@ constexpr Window_binding kBindings[] = {
     {.n = win::text_entry, .res_name = "ENTER"},
     {.n = win::page_title, .res_name = "ENTER"},
     {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
-    {.n = win::location, .res_name = "LOCATION", .make = make_loc_windowX},
+    {.n = win::location,
+     .res_name = "LOCATION",
+     .make = make_loc_windowX,
+     .build = build_loc_windowX,
+     .init = init_loc_window,
+     .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
     {.n = win::event_alert, .res_name = "EVENT_ALERT"},
     {.n = win::seti, .res_name = "MY_SETI"},
