@@ -1,14 +1,15 @@
 // Precession of the catalogues (see CatalogPrecession.h).  Owns Epochs, Ic_prec (pointing at the
-// catalogue stars' angles, kept function-locally) and the year of the last automatic run.
-// Works in signed arithmetic and full precision whatever the trigonometry switch, so a list
-// precessed and precessed back returns to its records.  Called by the sky redraw and the
-// Precession commands.
+// catalogue stars' angles, kept function-locally) and, per list, a copy of its vectors as first
+// seen: every precession starts from that copy, so the 16-bit rounding of the records is never
+// compounded however often the date moves.  Works in full precision whatever the trigonometry
+// switch.  Called by the sky redraw and the Precession commands.
 #include "Astronomy/CatalogPrecession.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr double Jd100_1900 = 241502000;  // 1900 January 0.5
 constexpr double Days_per_tropical_century = 36524.2199;
 constexpr double Arcsec_per_rad = 206264.52;
-constexpr std::int32_t Precession_interval_years = 200;
+// The sky redraw precesses the catalogues once the date is more than a year from their equinox
+// (at most 50" of precession between the stars and the bodies of date).
+constexpr double Jd100_per_year = 36525;
 
 constexpr std::array<std::int32_t, kListSlots> catalogue_equinoxes()
 {
@@ -48,25 +51,65 @@ std::int16_t to_i16(double v)
     return std::int16_t(std::clamp(std::lround(v), -32768L, 32767L));
 }
 
-void turn(const Rotation& r, std::int16_t* x, std::int16_t* y, std::int16_t* z)
+struct Vector16 {
+    std::int16_t x, y, z;
+    bool operator==(const Vector16&) const = default;
+};
+
+// A list's vectors at its base equinox, and as they were last written.  When the records no
+// longer hold what was written (the list was loaded anew, or changed), they become the base.
+struct List_copy {
+    std::int32_t base_epoch = 0;
+    std::vector<Vector16> base, written;
+};
+
+// One per list slot, and one more for the bright-star copies.
+constexpr std::size_t Bright_stars_copy = kListSlots;
+std::array<List_copy, kListSlots + 1> Copies;
+
+// Sets the records that walk(visit) reaches to their base vectors turned by rotation_from(base
+// equinox); the records become the base, at `epoch`, when they are not what was last written.
+// visit(x, y, z) receives the coordinates of each record, in the same order on every walk.
+template <typename Rotation_from, typename Walk>
+void turn_from_base(List_copy& copy, std::int32_t epoch, Rotation_from rotation_from, Walk walk)
 {
-    double v[3] = {double(*x), double(*y), double(*z)};
-    RotateVector(v, r.m);
-    *x = to_i16(v[0]);
-    *y = to_i16(v[1]);
-    *z = to_i16(v[2]);
+    std::vector<Vector16> current;
+    walk([&](std::int16_t* x, std::int16_t* y, std::int16_t* z) { current.push_back({*x, *y, *z}); });
+    if (current != copy.written) {
+        copy.base = std::move(current);
+        copy.base_epoch = epoch;
+    }
+    const Rotation r = rotation_from(copy.base_epoch);
+    copy.written.clear();
+    std::size_t k = 0;
+    walk([&](std::int16_t* x, std::int16_t* y, std::int16_t* z) {
+        const Vector16& b = copy.base[k++];
+        double v[3] = {double(b.x), double(b.y), double(b.z)};
+        RotateVector(v, r.m);
+        *x = to_i16(v[0]);
+        *y = to_i16(v[1]);
+        *z = to_i16(v[2]);
+        copy.written.push_back({*x, *y, *z});
+    });
 }
 
-// Precesses list `list` with walk(rotation) from its epoch to gmt_date and moves its epoch there.
+// Precesses list `list` from its base equinox to gmt_date with walk(head, visit) and moves its
+// epoch there; prec receives the angles from the base equinox.
 template <typename Walk>
 void precess_list(State_str* state, std::int32_t list, Prec_str* prec, Walk walk)
 {
     dNode* head = Vt_lists[list];
     if (head == nullptr)
         return;
-    get_prec_values(&state->gmt_date, Epochs[list], prec);
-    walk(head, rotation_of(*prec));
-    Epochs[list] = state->gmt_date.jd100;
+    auto& epoch = Epochs[std::size_t(list)];
+    turn_from_base(
+        Copies[std::size_t(list)], epoch,
+        [&](std::int32_t base_epoch) {
+            get_prec_values(&state->gmt_date, base_epoch, prec);
+            return rotation_of(*prec);
+        },
+        [&](auto visit) { walk(head, visit); });
+    epoch = state->gmt_date.jd100;
 }
 
 }  // namespace
@@ -112,13 +155,13 @@ void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* 
 void precess_ic_stars(State_str* state, std::int32_t list)
 {
     static Prec_str stars_prec;
-    precess_list(state, list, &stars_prec, [](dNode*, const Rotation& r) {
+    precess_list(state, list, &stars_prec, [](dNode*, auto visit) {
         if (Ic_stars == nullptr)
             return;
         for (int cell = 0; cell < kStarCells; ++cell) {
             Ic_cell_str* c = Ic_stars[cell];
             for (int k = 0; c != nullptr && k < c->count; ++k)
-                turn(r, &c->stars[k].x, &c->stars[k].y, &c->stars[k].z);
+                visit(&c->stars[k].x, &c->stars[k].y, &c->stars[k].z);
         }
     });
     if (Vt_lists[list] != nullptr)
@@ -129,20 +172,24 @@ void precess_bright_stars(State_str*)
 {
     if (Ic_prec == nullptr)
         return;
-    const Rotation r = rotation_of(*Ic_prec);
-    for (Ic_star_str& star : Bright_stars)
-        turn(r, &star.x, &star.y, &star.z);
+    // The bright-star copies have no equinox of their own: their base is the catalogue stars'.
+    turn_from_base(
+        Copies[Bright_stars_copy], Copies[kStarsSlot].base_epoch, [](std::int32_t) { return rotation_of(*Ic_prec); },
+        [](auto visit) {
+            for (Ic_star_str& star : Bright_stars)
+                visit(&star.x, &star.y, &star.z);
+        });
 }
 
 void precess_skytext(State_str* state, std::int32_t list)
 {
     Prec_str prec{};
-    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+    precess_list(state, list, &prec, [](dNode* head, auto visit) {
         for (auto* buffer = static_cast<Sky_text_buff*>(head->data); buffer != nullptr; buffer = buffer->next)
             for (Sky_text_str& record : buffer->records) {
                 if (record.text == nullptr)
                     return;
-                turn(r, &record.x, &record.y, &record.z);
+                visit(&record.x, &record.y, &record.z);
             }
     });
 }
@@ -150,32 +197,34 @@ void precess_skytext(State_str* state, std::int32_t list)
 void precess_lines(State_str* state, std::int32_t list)
 {
     Prec_str prec{};
-    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+    precess_list(state, list, &prec, [](dNode* head, auto visit) {
         for (dNode* node = head; node != nullptr; node = node->next)
             for (auto* point = static_cast<Line_point_str*>(node->data); point != nullptr; point = point->next)
-                turn(r, &point->x, &point->y, &point->z);
+                visit(&point->x, &point->y, &point->z);
     });
 }
 
 namespace {
 
-void precess_dso_node(dNode* node, const Rotation& r)
+template <typename Visit>
+void visit_dso_node(dNode* node, Visit visit)
 {
     for (auto* buffer = static_cast<Dso_buff*>(node->data); buffer != nullptr; buffer = buffer->next)
         for (Dso_str& record : buffer->records) {
             if (record.id == 0)
                 return;
-            turn(r, &record.x, &record.y, &record.z);
+            visit(&record.x, &record.y, &record.z);
         }
 }
 
-void precess_sod_node(dNode* node, const Rotation& r)
+template <typename Visit>
+void visit_sod_node(dNode* node, Visit visit)
 {
     for (auto* buffer = static_cast<Sod_buff*>(node->data); buffer != nullptr; buffer = buffer->next)
         for (Sod_str& record : buffer->records) {
             if (record.used == 0)
                 break;
-            turn(r, &record.x, &record.y, &record.z);
+            visit(&record.x, &record.y, &record.z);
         }
 }
 
@@ -184,18 +233,18 @@ void precess_sod_node(dNode* node, const Rotation& r)
 void precess_dso(State_str* state, std::int32_t list)
 {
     Prec_str prec{};
-    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+    precess_list(state, list, &prec, [](dNode* head, auto visit) {
         for (dNode* node = head->next; node != nullptr; node = node->next)
-            precess_dso_node(node, r);
+            visit_dso_node(node, visit);
     });
 }
 
 void precess_sod(State_str* state, std::int32_t list)
 {
     Prec_str prec{};
-    precess_list(state, list, &prec, [](dNode* head, const Rotation& r) {
+    precess_list(state, list, &prec, [](dNode* head, auto visit) {
         for (dNode* node = head->next; node != nullptr; node = node->next)
-            precess_sod_node(node, r);
+            visit_sod_node(node, visit);
     });
 }
 
@@ -216,11 +265,11 @@ void precess_stuff(State_str* state, std::uint16_t group)
     }
 }
 
-std::int32_t time_to_precess(std::int32_t year)
+std::int32_t catalogues_out_of_date(const State_str* state)
 {
-    static std::int32_t last_year = 2000;
-    if (std::abs(std::int64_t(year) - last_year) < Precession_interval_years)
+    // A Julian date of 0 is never a completed date's (calc_jd gives -1 instead): no date yet.
+    if (state->gmt_date.jd100 == 0)
         return 0;
-    last_year = year;
-    return 1;
+    const double apart = std::fabs(double(state->gmt_date.jd100) - double(Epochs[kStarsSlot]));
+    return apart > Jd100_per_year ? 1 : 0;
 }

@@ -48,7 +48,10 @@ void calc_precession(Prec_str* prec, double* ra, double* dec);
 // Precesses one star-sphere vector in place, rounded to whole units.
 void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* prec);
 // Each list routine precesses its list to gmt_date and sets the list's epoch; a list without a
-// head is left as it is.  The catalogue stars (list 0) also set Ic_prec.
+// head is left as it is.  Every precession starts from the list's records as first seen (taken
+// anew when the records no longer hold what was last written), so repeated precession does not
+// compound the 16-bit rounding.  The catalogue stars (list 0) also set Ic_prec, the angles from
+// their base equinox.
 void precess_ic_stars(State_str* state, std::int32_t list);
 // The bright-star copies, with Ic_prec.
 void precess_bright_stars(State_str* state);
@@ -63,6 +66,7 @@ void precess_sod(State_str* state, std::int32_t list);
 // Group 1 or 3: constellation figures, names and user objects; group 1 or 2: the stars, bright
 // stars, star names, NGC and Messier objects and star-data records.
 void precess_stuff(State_str* state, std::uint16_t group);
-// 1 when `year` lies 200 or more years from the year of the last precession (then remembered;
-// it starts at 2000), else 0.
-std::int32_t time_to_precess(std::int32_t year);
+// 1 when gmt_date lies more than a year from the equinox of the catalogue stars (list 0), so that
+// the sky redraw precesses the catalogues (group 1) to keep the stars in the frame of date of
+// the Sun, the Moon and the planets; else 0.
+std::int32_t catalogues_out_of_date(const State_str* state);

@@ -269,7 +269,8 @@ long refresh_display(State_str* state)
         state->tilt_factor = calc_tilt_factor(state);
         set_turbo_vars(state, &state->turbo);
     }
-    if (on(state, flag::auto_precess) && time_to_precess(state->gmt_date.year))
+    // The catalogues follow the date, so that stars and the bodies of date share one frame.
+    if (catalogues_out_of_date(state))
         precess_stuff(state, 1);
     draw_background_layers(state);
     build_front_window(state);
@@ -318,7 +319,7 @@ void update_display_to_new_date(State_str* state)
         refresh_display(state);
     else if (on(state, flag::hover_orbit))
         return;
-    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all))
+    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all) || catalogues_out_of_date(state))
         refresh_display(state);
     else
         build_front_window(state);

@@ -1,5 +1,5 @@
 // The back end in use (gActive), chosen by ToolboxStart.
-#include "Backend.h"
+#include "Toolbox/Backend/Backend.h"
 
 namespace {
 const Backend* gActive = nullptr;

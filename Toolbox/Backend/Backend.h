@@ -3,7 +3,7 @@
 // Toolbox/Backend/ goes through this table; only Toolbox/Backend/SDL includes SDL.h.
 #pragma once
 
-#include "Types.h"
+#include "Toolbox/Types.h"
 
 #include <string>
 

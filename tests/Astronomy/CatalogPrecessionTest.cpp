@@ -1,6 +1,6 @@
 // Precession of the catalogues: Polaris and Vega over a century against IAU 1976 (ERFA), every
 // kind of catalogue list precessed in place and back, in table-trigonometry mode as well, the
-// epochs of the lists and the 200-year trigger.
+// epochs of the lists, yearly steps without compounded rounding and the redraw's trigger.
 #include "Astronomy/CatalogPrecession.h"
 
 #include "Astronomy/Angles.h"
@@ -217,12 +217,59 @@ TEST_F(CatalogueLists, SameDateTwiceAndTableTrigonometryChangeNothing)
     EXPECT_EQ(records(), with_table);
 }
 
-TEST(CatalogPrecession, RunsEvery200CalendarYears)
+// Stepping the date year by year over two centuries precesses every time from the records as
+// first seen: the records stay within a unit of the IAU 1976 rotation from 2000 (compounding the
+// 16-bit rounding of each step would drift by several units), and the way back gives the
+// records exactly as loaded.
+TEST_F(CatalogueLists, YearlyStepsDoNotCompoundTheRounding)
 {
+    const auto before = records();
+    for (int year = 2001; year <= 2200; ++year) {
+        sky.ut(year, 1, 1, 12);
+        precess_stuff(sky.get(), 1);
+    }
+    const auto after = records();
+    const double to_jd = 2444238.5 + sky->gmt_date.day_number;
+    for (std::size_t k = 0; k < after.size(); ++k) {
+        const auto& start = before[k];
+        double v[3] = {double(start[0]), double(start[1]), double(start[2])}, ref[3];
+        iau_precession(2451545.0, to_jd, v, ref);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(after[k][std::size_t(axis)], ref[axis], 1.0) << "record " << k << " axis " << axis;
+    }
+    sky.ut(2000, 1, 1, 12);
+    precess_stuff(sky.get(), 1);
+    EXPECT_EQ(records(), before);
+}
+
+// Records that no longer hold what the last precession wrote (a list loaded anew) become the
+// base, at the list's epoch.
+TEST_F(CatalogueLists, ReloadedRecordsBecomeTheBase)
+{
+    sky.ut(2100, 1, 1, 12);
+    precess_stuff(sky.get(), 2);
+    set(dso.records[0], 1);  // the list is loaded again at the equinox of 2000
+    Epochs[kNgcSlot] = jd100(2451545.0);
+    sky.ut(2000, 1, 1, 12);
+    precess_stuff(sky.get(), 2);
+    EXPECT_EQ(dso.records[0].x, Vectors[1][0]);
+    EXPECT_EQ(dso.records[0].y, Vectors[1][1]);
+    EXPECT_EQ(dso.records[0].z, Vectors[1][2]);
+}
+
+// The sky redraw precesses the catalogues once the date is more than a year from the stars'
+// equinox, either way (it used to wait for 200 years, leaving the stars up to 2.7 degrees from
+// the bodies of date).
+TEST(CatalogPrecession, CataloguesAreDueAfterAYear)
+{
+    SkyState sky;
     struct Step {
-        std::int32_t year, expected;
+        int year, month;
+        std::int32_t expected;
     };
+    Epochs[kStarsSlot] = jd100(2451545.0);
     for (const Step s :
-         {Step{2199, 0}, Step{2200, 1}, Step{2399, 0}, Step{2001, 0}, Step{2000, 1}, Step{1801, 0}, Step{1800, 1}})
-        EXPECT_EQ(time_to_precess(s.year), s.expected) << s.year;
+         {Step{2000, 6, 0}, Step{2000, 12, 0}, Step{2001, 3, 1}, Step{1998, 12, 1}, Step{1999, 3, 0}, Step{1801, 1, 1}})
+        EXPECT_EQ(catalogues_out_of_date(sky.ut(s.year, s.month, 1).get()), s.expected) << s.year << "-" << s.month;
+    Epochs[kStarsSlot] = Catalogue_equinox_jd100;
 }

@@ -2,7 +2,11 @@
 // the Earth, and the eclipse test at Dallas on 2024 April 8.
 #include "Astronomy/SolarSystem.h"
 
+#include "Astronomy/CatalogPrecession.h"
+#include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
+#include "Astronomy/Projection.h"
+#include "Catalogues/FIO_STARS.h"
 #include "Catalogues/INIT.h"
 #include "ErfaReference.h"
 #include "PlanetLists.h"
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -200,7 +205,7 @@ TEST_F(SolarSystem, DistancesRightAfterAJumpUseTheNewEarth)
     update_ss_objects(sky.get(), 0);
     double pvh[2][3], pvb[2][3];
     erfa_ref::earth(sky.jd(), pvh, pvb);
-    for (const auto [id, tolerance] : {std::pair{101, 0.01}, std::pair{102, 0.02}}) {
+    for (const auto& [id, tolerance] : {std::pair{101, 0.01}, std::pair{102, 0.02}}) {
         double pv[2][3], v[3];
         eraPlan94(sky.jd(), 0, id - 100, pv);
         eraPvmpv(pv, pvh, pv);
@@ -209,4 +214,63 @@ TEST_F(SolarSystem, DistancesRightAfterAJumpUseTheNewEarth)
         EXPECT_NEAR(planet(id)->distance / reference, 1, tolerance) << id;
     }
     EXPECT_NEAR(sky->sun_size, 0.533128 * ERFA_DD2R / eraPm(pvh[0]), 0.003 * sky->sun_size);
+}
+
+// Venus occulted Regulus on 1959 July 7 about 14:30 UT.  The sky redraw's precession brings the
+// catalogue star (held at its equinox of 2001.0) to the date of the planets, so both are drawn on
+// the same pixel of a 30-degree view 800 pixels wide (2.3' a pixel); left at the catalogue's
+// equinox the star would lie 15 pixels away.
+TEST_F(PlanetLists, VenusOnRegulusIn1959IsDrawnOnTheSamePixel)
+{
+    // Regulus at J2000, turned to the catalogue's equinox with ERFA's IAU 1976 precession.
+    double regulus[3], at_equinox[3], to_equinox[3][3];
+    eraS2c((10 + 8 / 60.0 + 22.31 / 3600) * 15 * ERFA_DD2R, (11 + 58 / 60.0 + 1.9 / 3600) * ERFA_DD2R, regulus);
+    eraPmat76(Catalogue_equinox_jd100 / 100.0, 0, to_equinox);
+    eraRxp(to_equinox, regulus, at_equinox);
+    Ic_star_str star{};
+    star.x = std::int16_t(std::lround(at_equinox[0] * Sphere_radius));
+    star.y = std::int16_t(std::lround(at_equinox[1] * Sphere_radius));
+    star.z = std::int16_t(std::lround(at_equinox[2] * Sphere_radius));
+    Ic_cell_str cell{1, 0, &star};
+    std::vector<Ic_cell_str*> cells(kStarCells, nullptr);
+    cells[0] = &cell;
+    Ic_stars = cells.data();
+    dNode star_head{};
+    Vt_lists[kStarsSlot] = &star_head;
+    const Ic_star_str at_catalogue_equinox = star;
+
+    sky.at(0, 0).ut(1959, 7, 7, 14, 30);
+    update_ss_objects(sky.get(), 0);
+    ASSERT_EQ(catalogues_out_of_date(sky.get()), 1);
+    precess_stuff(sky.get(), 1);
+
+    State_str& s = *sky.get();
+    Display_str& d = s.display;
+    d.aspect_ratio = 1.0;
+    d.win_width = 800;
+    d.win_height = 600;
+    d.center_x = Xoff = 400;
+    d.center_y = Yoff = 300;
+    s.field_of_view = 30 * ERFA_DD2R;
+    d.scale_y = d.scale_x = (2 * std::trunc(Sphere_radius * std::sin(s.field_of_view / 2)) + 1) / d.win_width;
+    Ie2_Y = Sef = 0;
+    d.z_offset = 0;
+    Initextents[11] = 0;
+    rect_to_sphere(star.x, star.y, star.z, &s.center_ra, &s.center_dec);
+    set_turbo_vars(&s, &s.turbo);
+    set_flag(s.flags, flag::narrow_field);
+    const Orbit_str* venus = planet(102);
+    std::int32_t venus_x = 0, venus_y = 0, star_x = 0, star_y = 0, old_x = 0, old_y = 0;
+    ASSERT_EQ(get_screen_coords(&s, venus->ra, venus->dec, &venus_x, &venus_y), 1);
+    get_screen_coords_from_rect(&s, star.x, star.y, star.z, &star_x, &star_y);
+    get_screen_coords_from_rect(&s, at_catalogue_equinox.x, at_catalogue_equinox.y, at_catalogue_equinox.z, &old_x,
+                                &old_y);
+    EXPECT_LE(std::abs(venus_x - star_x), 1);
+    EXPECT_LE(std::abs(venus_y - star_y), 1);
+    EXPECT_GT(std::hypot(double(old_x - star_x), double(old_y - star_y)), 10);
+
+    Vt_lists[kStarsSlot] = nullptr;
+    Ic_stars = nullptr;
+    Ic_prec = nullptr;
+    Epochs.fill(Catalogue_equinox_jd100);
 }

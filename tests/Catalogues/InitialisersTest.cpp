@@ -204,8 +204,13 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
         EXPECT_EQ(texts, view.texts) << "list view " << view.list;
     }
     EXPECT_NE(Trig_table, nullptr);
+    // The first sky brings the catalogues to the date when it lies more than a year from their
+    // equinox; every list is at one of the two.
+    const std::int32_t date = State->gmt_date.jd100;
+    const bool moved = std::abs(double(date) - Catalogue_equinox_jd100) > 36525;
+    EXPECT_EQ(Epochs[kStarsSlot], moved ? date : Catalogue_equinox_jd100);
     for (std::int32_t epoch : Epochs)
-        EXPECT_EQ(epoch, Catalogue_equinox_jd100);
+        EXPECT_TRUE(epoch == Catalogue_equinox_jd100 || epoch == date) << epoch;
 
     EXPECT_EQ(State->frame_mode, 1);
     EXPECT_NEAR(State->center_ra / Deg_to_rad, 290.0, 1e-9);  // 19 h 20 min

@@ -3,7 +3,8 @@
 
 #include <png.h>
 
-#include <string>
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 struct Picture {
@@ -16,9 +17,16 @@ struct Picture {
         const unsigned char* p = &rgb[size_t(3 * (y * width + x))];
         return (unsigned(p[0]) << 16) | (unsigned(p[1]) << 8) | p[2];
     }
+
+    // The brightness of pixel (x, y): the largest of its red, green and blue.
+    unsigned brightness(int x, int y) const
+    {
+        const unsigned char* p = &rgb[size_t(3 * (y * width + x))];
+        return std::max({p[0], p[1], p[2]});
+    }
 };
 
-inline bool read_png(const std::string& path, Picture* picture)
+inline bool read_png(const std::filesystem::path& path, Picture* picture)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

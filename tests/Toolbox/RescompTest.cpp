@@ -5,12 +5,10 @@
 #include "Toolbox/ResourceLayouts.h"
 #include "Toolbox/Resources.h"
 
+#include "Support/Launcher.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace {
 
@@ -19,15 +17,9 @@ const std::string kRescomp = std::string(VANTREL_BINARY_DIR) + "/tools/rescomp/r
 // Runs rescomp and returns its exit status; its messages go to `output`.
 int run_rescomp(const std::filesystem::path& out, const std::filesystem::path& source, std::string& output)
 {
-    std::string command = kRescomp + " -o '" + out.string() + "' '" + source.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Run_result run = run_tool({.program = kRescomp, .arguments = {"-o", out.string(), source.string()}});
+    output += run.out + run.err;
+    return run.status;
 }
 
 std::vector<UInt8> resource_bytes(std::string_view type, short id)

@@ -4,14 +4,12 @@
 #include "MacSrc/PREFS.h"
 #include "Toolbox/ResourceFile.h"
 
-#include "Support/UserFolders.h"
+#include "Support/Launcher.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -30,18 +28,13 @@ protected:
     {
         if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
-        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = fs::path(::testing::TempDir()) / ("vantrel-e2e-preferences-" + std::string(test));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
     }
 
-    int run() const
+    // A headless run that must end with status 0.
+    void run() const
     {
-        const std::string command =
-            user_folders(folder_) + "'" + VANTREL_EXE + "' --headless --size 1024x768 > /dev/null 2>&1";
-        int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        Run_result result = launch({.arguments = {"--size", "1024x768"}, .folder = folder_});
+        ASSERT_EQ(result.status, 0) << result;
     }
 
     fs::path file() const { return folder_ / "config" / "vantrel" / "preferences.rsrc"; }
@@ -80,14 +73,14 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? long(info.st_ino) : -1;
     }
 
-    fs::path folder_;
+    const Run_folder folder_;
 };
 
 }  // namespace
 
 TEST_F(Preferences, TheFirstRunSavesTheSkyWindowsPlaceAndAnUnchangedRunLeavesTheFile)
 {
-    ASSERT_EQ(run(), 0);
+    ASSERT_NO_FATAL_FAILURE(run());
     std::optional<PrefStruct> first = stored();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->version, 5);
@@ -98,7 +91,7 @@ TEST_F(Preferences, TheFirstRunSavesTheSkyWindowsPlaceAndAnUnchangedRunLeavesThe
 
     std::vector<UInt8> before = bytes();
     long written = inode(file());
-    ASSERT_EQ(run(), 0);
+    ASSERT_NO_FATAL_FAILURE(run());
     EXPECT_EQ(inode(file()), written);
     EXPECT_EQ(bytes(), before);
 }
@@ -109,7 +102,7 @@ TEST_F(Preferences, ASavedPlaceLargeEnoughIsWhereTheSkyWindowOpens)
     prefs.window_rects[1] = Rect{100, 50, 600, 750};
     write(prefs);
     long written = inode(file());
-    ASSERT_EQ(run(), 0);
+    ASSERT_NO_FATAL_FAILURE(run());
     EXPECT_EQ(inode(file()), written);  // the window came up where it was saved: nothing changed
     std::optional<PrefStruct> after = stored();
     ASSERT_TRUE(after);

@@ -1,18 +1,15 @@
 // The start-up sky of the real program on the real data folders: the sky window shows the
 // default view (RA 290, Dec -20, a 100-degree field) with the stars of Sagittarius where ERFA
 // puts them.
+#include "Support/Launcher.h"
 #include "Support/PngPicture.h"
-#include "Support/UserFolders.h"
 
 #include <erfa.h>
 #include <erfam.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,18 +28,15 @@ bool black(const Picture& p, int x, int y)
 
 bool bright(const Picture& p, int x, int y)
 {
-    const unsigned rgb = p.pixel(x, y);
-    return std::max({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) > 150;
+    return p.brightness(x, y) > 150;
 }
 
-// Runs the program headless with fresh user folders and the script; its exit status.
-int run(const fs::path& folder, const std::string& script)
+// Runs the program headless with fresh user folders and the script.
+Run_result run(const fs::path& folder, const std::string& script)
 {
     std::ofstream(folder / "run.script") << script;
-    const std::string command = user_folders(folder) + "'" + VANTREL_EXE + "' --headless --root '" + kBuild.string() +
-                                "' --script '" + (folder / "run.script").string() + "' > /dev/null 2>&1";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return launch(
+        {.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()}, .folder = folder});
 }
 
 // The sky window's content: the black area around the desktop's middle, found by walking out
@@ -75,13 +69,16 @@ bool find_content(const Picture& p, Content* c)
     return c->right - c->left > 600 && c->bottom - c->top > 300;
 }
 
-// The window pixel of a J2000 place in the orthographic view centred on ra0, dec0 (degrees)
+// The window pixel of a J2000 place, precessed to today (the program starts at the system's
+// date and draws the stars of date), in the orthographic view centred on ra0, dec0 (degrees)
 // with a field of `field` degrees across `width` pixels.
 void expected_pixel(double ra, double dec, double ra0, double dec0, double field, int width, int height, double* x,
                     double* y)
 {
-    double p[3];
+    double p[3], precession[3][3];
     eraS2c(ra * ERFA_DD2R, dec * ERFA_DD2R, p);
+    eraPmat76(2440587.5 + double(std::time(nullptr)) / 86400, 0, precession);
+    eraRxp(precession, p, p);
     const double a = ra0 * ERFA_DD2R, d = dec0 * ERFA_DD2R;
     double east[3] = {-std::sin(a), std::cos(a), 0};
     double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
@@ -109,11 +106,8 @@ protected:
     {
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
-        folder_ = fs::path(::testing::TempDir()) / "vantrel-sky";
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
     }
-    fs::path folder_;
+    const Run_folder folder_;
 };
 
 }  // namespace
@@ -121,9 +115,10 @@ protected:
 TEST_F(Sky, TheStartUpSkyShowsSagittariusWhereErfaPutsIt)
 {
     const fs::path shot = folder_ / "sky.png";
-    ASSERT_EQ(run(folder_, "wait 30\nscreenshot " + shot.string() + "\nwait 2\n"), 0);
+    Run_result result = run(folder_, "wait 30\nscreenshot " + shot.string() + "\nwait 2\n");
+    ASSERT_EQ(result.status, 0) << result;
     Picture picture;
-    ASSERT_TRUE(read_png(shot.string(), &picture));
+    ASSERT_TRUE(read_png(shot, &picture));
     Content content;
     ASSERT_TRUE(find_content(picture, &content));
     const int width = content.right - content.left + 1, height = content.bottom - content.top + 1;

@@ -1,17 +1,13 @@
 // The real program's windows driven by scripted events: the sky window dragged by its title
 // bar keeps its new place in the preferences file, and the next run opens it there; grown by
 // its grow box, it stops at its minimum size; the drag behaves alike in a real window.
-#include "Support/PngPicture.h"
 #include "Toolbox/ResourceFile.h"
 
-#include "Support/UserFolders.h"
+#include "Support/Launcher.h"
+#include "Support/PngPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,28 +24,14 @@ const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr int kTitleX = 640;
 constexpr int kTitleY = 34;
 
-enum class Backend { headless, sdl };
-
 // Runs the program with the script and user folders below `folder`: headless, or in a real
-// window under Xvfb (where the script does not end the run by itself, so it ends with a quit);
-// the exit status, and the program's output in *output.
-int run(const fs::path& folder, const std::string& script, std::string* output, Backend backend = Backend::headless)
+// window under Xvfb (where the script does not end the run by itself, so it ends with a quit).
+Run_result run(const fs::path& folder, const std::string& script, Backend backend = Backend::headless)
 {
-    std::ofstream(folder / "run.script") << script << (backend == Backend::sdl ? "quit\n" : "");
-    // The display libraries that SDL loads and unloads at exit leave allocations that the leak
-    // checker of a sanitizer build cannot attribute; the window run is checked for the rest.
-    const std::string launcher = backend == Backend::sdl ? "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a "
-                                                           "-s '-screen 0 1600x1200x24' '" +
-                                                               std::string(VANTREL_EXE) + "'"
-                                                         : "'" + std::string(VANTREL_EXE) + "' --headless";
-    const std::string command = user_folders(folder) + launcher + " --root '" + kBuild.string() + "' --script '" +
-                                (folder / "run.script").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        *output += buffer;
-    int raw = pipe ? pclose(pipe) : -1;
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ofstream(folder / "run.script") << script << (backend == Backend::window ? "quit\n" : "");
+    return launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
+                   .folder = folder,
+                   .backend = backend});
 }
 
 // Window 1's saved rectangle (top, left, bottom, right) in the preferences file's record.
@@ -86,49 +68,39 @@ protected:
         if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
-    static fs::path fresh_folder(const std::string& name)
-    {
-        fs::path folder = fs::path(::testing::TempDir()) / ("vantrel-windows-" + name);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        return folder;
-    }
+    const Run_folder folder_;
 };
 
 TEST_F(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
 {
-    fs::path folder = fresh_folder("drag");
-
-    std::string output;
-    ASSERT_EQ(run(folder, drag_title(kTitleX, kTitleY, 100, 60), &output), 0) << output;
-    EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{105, 105, 855, 1375}));
+    Run_result first = run(folder_, drag_title(kTitleX, kTitleY, 100, 60));
+    ASSERT_EQ(first.status, 0) << first;
+    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{105, 105, 855, 1375}));
 
     // Only a window that opened at its saved place is under this second drag's press.
-    ASSERT_EQ(run(folder, drag_title(kTitleX + 100, kTitleY + 60, -50, -20), &output), 0) << output;
-    EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{85, 55, 835, 1325}));
+    Run_result second = run(folder_, drag_title(kTitleX + 100, kTitleY + 60, -50, -20));
+    ASSERT_EQ(second.status, 0) << second;
+    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{85, 55, 835, 1325}));
 }
 
 TEST_F(Windows, InARealWindowTheSkyWindowIsDraggedAndKeepsItsPlace)
 {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xvfb-run is not installed";
-    fs::path folder = fresh_folder("drag-sdl");
-    std::string output;
-    ASSERT_EQ(run(folder, drag_title(kTitleX, kTitleY, 100, 60), &output, Backend::sdl), 0) << output;
-    EXPECT_EQ(output.find("running headless"), std::string::npos) << output;
-    EXPECT_EQ(saved_sky_rect(folder), (std::vector<int>{105, 105, 855, 1375}));
+    if (!Virtual_display::available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    Run_result result = run(folder_, drag_title(kTitleX, kTitleY, 100, 60), Backend::window);
+    ASSERT_EQ(result.status, 0) << result;
+    EXPECT_EQ(result.err.find("running headless"), std::string::npos) << result;
+    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{105, 105, 855, 1375}));
 }
 
 TEST_F(Windows, TheSkyWindowShrinksByItsGrowBoxNoFurtherThanItsMinimum)
 {
-    fs::path folder = fresh_folder("grow");
-    const fs::path shot = folder / "grown.png";
-    std::string output;
-    ASSERT_EQ(
-        run(folder, "wait 5\ndrag 1268 788 100 100 6\nwait 5\nscreenshot " + shot.string() + "\nwait 2\n", &output), 0)
-        << output;
+    const fs::path shot = folder_ / "grown.png";
+    Run_result result =
+        run(folder_, "wait 5\ndrag 1268 788 100 100 6\nwait 5\nscreenshot " + shot.string() + "\nwait 2\n");
+    ASSERT_EQ(result.status, 0) << result;
     Picture picture;
-    ASSERT_TRUE(read_png(shot.string(), &picture));
+    ASSERT_TRUE(read_png(shot, &picture));
     const unsigned desktop = picture.pixel(1279, 799);
     EXPECT_NE(picture.pixel(640, 340), desktop) << "inside 640 x 300 from (5, 45)";
     EXPECT_EQ(picture.pixel(660, 500), desktop) << "beyond the window's new right and bottom edges";

@@ -1,7 +1,7 @@
 // The headless back end: no display, a virtual tick clock (gClock) that moves only when the
 // program waits or polls (EventInput.cpp holds the rules), input only from the event
 // script; the beep and sounds are silent and there is no clipboard.
-#include "Backend/Backend.h"
+#include "Toolbox/Backend/Backend.h"
 
 namespace {
 

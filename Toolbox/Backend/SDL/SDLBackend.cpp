@@ -4,11 +4,11 @@
 // right button), ticks from the real clock, the cursor (gCursor), the clipboard's text, a
 // visual beep and the audio device (gAudioDevice) that plays what the Sound Manager's mixer
 // mixes.
-#include "Backend/Backend.h"
-#include "Desktop.h"
-#include "EventInput.h"
-#include "MacRoman.h"
-#include "SoundMixer.h"
+#include "Toolbox/Backend/Backend.h"
+#include "Toolbox/Desktop.h"
+#include "Toolbox/EventInput.h"
+#include "Toolbox/MacRoman.h"
+#include "Toolbox/SoundMixer.h"
 
 #include <SDL.h>
 
