@@ -167,3 +167,48 @@ Pic# 196 {
     int16 0 0 0 0
     int16 0 505 0 0
 }
+
+// The toolbox's 24 buttons: each picture with a bevel, sunken while pressed.
+Pic# 179 {
+    int16 2 1001 1001 0
+    int16 2 1002 1002 0
+    int16 2 1003 1003 0
+    int16 2 1004 1004 0
+    int16 2 1005 1005 0
+    int16 2 1006 1006 0
+    int16 2 1007 1007 0
+    int16 2 1008 1008 0
+    int16 2 1009 1009 0
+    int16 2 1010 1010 0
+    int16 2 1011 1011 0
+    int16 2 1012 1012 0
+    int16 2 1013 1013 0
+    int16 2 1014 1014 0
+    int16 2 1015 1015 0
+    int16 2 1016 1016 0
+    int16 2 1017 1017 0
+    int16 2 1018 1018 0
+    int16 2 1019 1019 0
+    int16 2 1020 1020 0
+    int16 2 1021 1021 0
+    int16 2 1022 1022 0
+    int16 2 1023 1023 0
+    int16 2 1024 1024 0
+}
+
+// The clock window's buttons: tracking and steps back and forward, and the one that leaves
+// the amount pop-up without a choice.
+Pic# 168 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 2 1011 1011 0
+    int16 2 1012 1012 0
+    int16 2 1016 1016 0
+    int16 2 1014 1014 0
+    int16 2 1015 1015 0
+}

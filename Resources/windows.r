@@ -197,3 +197,155 @@ DITL 196 {
     35 user rect 280 16 282 568 disabled
     36 user rect 156 384 196 386 disabled
 }
+
+// Window 40, clock control: the step amount from the pop-up (3) or the slider (17, its amount
+// shown at 20, one step slower or faster with 18 and 19), the unit (4), single steps back and
+// forward (9, 11), tracking back and forward (8, 12) and item 10, which leaves the amount
+// pop-up without a choice.  Labels at the free items 5 to 7; engraved lines at 13, 15 (across)
+// and 14, 16 (down).
+DLOG 168 "CLOCK_CONTROL" {
+    rect 100 160 332 560
+    kind nogrow
+    closebox
+    title "Clock step"
+}
+DITL 168 {
+    1 button rect 196 304 216 384 "Close"
+    2 button rect 196 16 216 96 "Help"
+    3 user rect 16 120 36 200
+    4 user rect 16 212 36 384
+    5 static rect 18 16 34 112 "Step by" disabled
+    6 static rect 58 16 74 112 "Or slide" disabled
+    7 static rect 140 16 156 112 "Move the date" disabled
+    8 user rect 134 120 162 148
+    9 user rect 134 156 162 184
+    10 user rect 134 192 162 220
+    11 user rect 134 228 162 256
+    12 user rect 134 264 162 292
+    13 user rect 46 16 48 384 disabled
+    14 user rect 54 112 116 114 disabled
+    15 user rect 124 16 126 384 disabled
+    16 user rect 130 300 166 302 disabled
+    17 user rect 58 120 74 330
+    18 button rect 84 120 104 150 "-"
+    19 button rect 84 160 104 190 "+"
+    20 static rect 86 200 102 330 "" disabled
+}
+
+// Window 57, find a star: the designation or number (4), searched by name, HD or SAO number
+// (radio buttons 5 to 7); engraved lines at 8, 11 (across) and 9, 10 (down).
+DLOG 185 "CENTER_STAR" {
+    rect 120 160 300 520
+    kind nogrow
+    closebox
+    title "Find a star"
+}
+DITL 185 {
+    1 button rect 144 264 164 344 "Find"
+    2 button rect 144 172 164 252 "Cancel"
+    3 button rect 144 16 164 96 "Help"
+    4 edit rect 18 16 34 344 ""
+    5 radio rect 56 16 74 120 "Name"
+    6 radio rect 56 128 74 232 "HD number"
+    7 radio rect 56 240 74 344 "SAO number"
+    8 user rect 44 16 46 344 disabled
+    9 user rect 84 120 100 122 disabled
+    10 user rect 84 232 100 234 disabled
+    11 user rect 132 16 134 344 disabled
+    12 static rect 90 16 126 344 "Names are designations such as alf CMa or 58 Ori." disabled
+}
+
+// The entry windows: one line of text (3), confirmed by item 1, cancelled by item 2; each
+// opener gives the window its title.  21 centre on an object, 61 add the view to the search
+// list, 65 the title of printed charts, 94 save the sky as an event, 95 install an event.
+DLOG 149 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Centre on an object"
+}
+DITL 149 {
+    1 button rect 60 264 80 344 "Centre"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 189 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Add the view to the search list"
+}
+DITL 189 {
+    1 button rect 60 264 80 344 "Add"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 193 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Title of printed charts"
+}
+DITL 193 {
+    1 button rect 60 264 80 344 "OK"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 222 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Save the sky as an event"
+}
+DITL 222 {
+    1 button rect 60 264 80 344 "Save"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 223 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Install an event"
+}
+DITL 223 {
+    1 button rect 60 264 80 344 "Install"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+
+// Window 9, about: the program's title and date (2), more (4) opens window 10.
+DLOG 137 "about_box" {
+    rect 120 200 280 600
+    kind nogrow
+    closebox
+    title "About Vantrel X"
+}
+DITL 137 {
+    1 button rect 124 304 144 384 "OK"
+    2 static rect 16 16 36 384 "" disabled
+    3 static rect 44 16 112 384 "A planetarium for the desktop: the sky from any place and time, or from out in the solar system." disabled
+    4 button rect 124 212 144 292 "More…"
+}
+
+// Window 10, the second about box: the sources of the data (3).
+DLOG 138 "about_who_box" {
+    rect 130 210 330 610
+    kind nogrow
+    closebox
+    title "The data"
+}
+DITL 138 {
+    1 button rect 164 304 184 384 "OK"
+    2 static rect 16 16 36 384 "Built from public catalogues:" disabled
+    3 static rect 44 16 152 384 "stars of the Hipparcos and Tycho catalogues, OpenNGC deep-sky objects, constellations of d3-celestial, cities of the KStars database, small bodies of the JPL Small-Body Database and the NASA Blue Marble Earth. See data/SOURCES for each file."
+}
+
+// Window 50, the message window: two lines of text drawn in a bevelled box; centred.
+DLOG 178 "MESSAGE" {
+    rect 200 200 280 600
+    kind plain
+}
+DITL 178 {
+    1 user rect 0 0 80 400 disabled
+}

@@ -60,7 +60,7 @@ protected:
     }
     static void dispatch()
     {
-        for (int pass = 0; pass < 8; ++pass) {
+        for (int pass = 0; pass < 24; ++pass) {
             EventRecord event;
             if (PeekMessage(&event, nullptr, 0, 0, 1))
                 TempProcessEvent(&event);
