@@ -255,13 +255,7 @@ void build_clock_control_window(State_str*, long win)
     DialogPtr dialog = window_dialog(win);
     if (!dialog)
         return;
-    SetPort(GetDialogPort(dialog));
-    PenMode(patCopy);
-    TextMode(srcOr);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     for (short item : kDownLines)
         Draw3DVerticalLine(dialog, item);
     for (short item : kAcrossLines)
@@ -343,16 +337,8 @@ long process_clock_items(State_str* state, Message_str* message, long win)
 
 long process_clock_control_window(State_str* state, Message_str* message, long win)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_windowX(state, win, 0);
-        else if (message->sub == 2)
-            refresh_window(state, win);
-        return 1;
-    case message_kind::item:
-    case message_kind::value_changed: return process_clock_items(state, message, win);
-    default: return 1;
-    }
+    if (!process_window_basics(state, message, win, 0) &&
+        (message->type == message_kind::item || message->type == message_kind::value_changed))
+        process_clock_items(state, message, win);
+    return 1;
 }

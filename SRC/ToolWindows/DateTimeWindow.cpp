@@ -323,13 +323,7 @@ void build_ww_win(State_str*, long win)
     DialogPtr dialog = window_dialog(win);
     if (!dialog || !Tmp_state)
         return;
-    SetPort(GetDialogPort(dialog));
-    PenMode(patCopy);
-    TextMode(srcOr);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     DrawWWMonthPopup(dialog, kWwMonth);
     for (short item : kDownLines)
         Draw3DVerticalLine(dialog, item);
@@ -400,14 +394,9 @@ void ww_item_action(State_str* state, short item)
 
 long process_ww_window(State_str* state, Message_str* message, long win)
 {
+    if (process_window_basics(state, message, win, 0))
+        return 1;
     switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); break;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_windowX(state, win, 0);
-        else if (message->sub == 2)
-            refresh_window(state, win);
-        break;
     case message_kind::item: ww_item_action(state, message->gadget); break;
     case message_kind::check_box:
         if (message->gadget == kWwDaylightSaving || message->gadget == kWwBc)

@@ -5,6 +5,7 @@
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -41,13 +42,7 @@ void redraw_items(long win)
     DialogPtr dialog = window_dialog(win);
     if (!dialog)
         return;
-    SetPort(GetDialogPort(dialog));
-    PenMode(patCopy);
-    TextMode(srcOr);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     highlight_buttonX(win, kEntryOk);
 }
 
@@ -142,14 +137,9 @@ void close_quietly(State_str* state, long win)
 
 long process_entry(State_str* state, Message_str* message, long win, bool gadget_3_acts)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_quietly(state, win);
-        else if (message->sub == 2)
-            refresh_window(state, win);
+    if (process_window_basics(state, message, win, 0))
         return 1;
+    switch (message->type) {
     case message_kind::item:
     case message_kind::edit_item:
     case message_kind::key: break;
@@ -260,21 +250,10 @@ void entry_item_action(State_str* state, long win, short item)
 
 long process_simple_window(State_str* state, Message_str* message, long win)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); break;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_quietly(state, win);
-        else if (message->sub == 2)
-            refresh_window(state, win);
-        break;
-    case message_kind::item:
-    case message_kind::key:
-        if (message->gadget == 1 || message->gadget == kCloseBoxGadget)
-            close_quietly(state, win);
-        break;
-    default: break;
-    }
+    const bool closes = message->type == message_kind::item || message->type == message_kind::key;
+    if (!process_window_basics(state, message, win, 0) && closes &&
+        (message->gadget == 1 || message->gadget == kCloseBoxGadget))
+        close_quietly(state, win);
     return 1;
 }
 

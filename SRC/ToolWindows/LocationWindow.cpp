@@ -353,10 +353,7 @@ void build_loc_windowX(State_str*, long win)
     draw_lineX(win, mid_x, map.top, mid_x, map.bottom - 1, kMarkColour, 1);
     const RGBColor black{0, 0, 0};
     RGBForeColor(&black);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     for (short item : kDownLines)
         Draw3DVerticalLine(dialog, item);
     for (short item : kAcrossLines)
@@ -408,8 +405,8 @@ long process_loc_window(State_str* state, Message_str* message, long win)
 {
     if (message->type == message_kind::window && message->sub == kCloseRequest)
         close_location_and_list(state);
-    else if (message->type == message_kind::window && message->sub == 2)
-        refresh_window(state, win);
+    else
+        process_window_basics(state, message, win, 0);
     return 1;
 }
 

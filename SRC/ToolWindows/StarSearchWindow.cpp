@@ -4,6 +4,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Dialogs.h"
@@ -53,13 +54,7 @@ void build_ssearch_window(State_str*, long win)
     DialogPtr dialog = window_dialog(win);
     if (!dialog)
         return;
-    SetPort(GetDialogPort(dialog));
-    PenMode(patCopy);
-    TextMode(srcOr);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     for (short item : kDownLines)
         Draw3DVerticalLine(dialog, item);
     for (short item : kAcrossLines)
@@ -101,14 +96,9 @@ void ssearch_item_action(State_str* state, short item)
 
 long process_ssearch_window(State_str* state, Message_str* message, long win)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_windowX(state, win, 1);
-        else if (message->sub == 2)
-            refresh_window(state, win);
+    if (process_window_basics(state, message, win, 1))
         return 1;
+    switch (message->type) {
     case message_kind::radio: choose(message->gadget); return 1;
     case message_kind::key: handle_kbd_shortcutX(win, message, 1); break;
     default: break;

@@ -6,6 +6,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Dialogs.h"
@@ -71,13 +72,7 @@ void build_toolbox_window(State_str*, long win)
     DialogPtr dialog = window_dialog(win);
     if (!dialog)
         return;
-    SetPort(GetDialogPort(dialog));
-    PenMode(patCopy);
-    TextMode(srcOr);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     for (short item = 1; item <= kToolboxButtons; ++item)
         DrawUserSpecial(dialog, item, kButtonUp);
 }

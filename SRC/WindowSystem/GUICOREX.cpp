@@ -300,6 +300,21 @@ void process_common_messages(State_str* state, Message_str* message, long n)
     }
 }
 
+bool process_window_basics(State_str* state, Message_str* message, long n, long close_flags)
+{
+    if (message->type == message_kind::menu) {
+        process_main_menus(state, message);
+        return true;
+    }
+    if (message->type != message_kind::window)
+        return false;
+    if (message->sub == kCloseRequest)
+        close_windowX(state, n, close_flags);
+    else if (message->sub == 2)
+        refresh_window(state, n);
+    return true;
+}
+
 void process_flashcard(State_str* state)
 {
     if (flag_on(state->flags, flag::toolbox))

@@ -15,19 +15,11 @@
 #include <fstream>
 #include <string>
 
-class ToolWindowTable : public WindowTable {
+class ToolWindowTable : public WindowTableWithFolders {
 protected:
     void SetUp() override
     {
-        WindowTable::SetUp();
-        bind_window_procs();
-        char pattern[] = "/tmp/vantrel-toolwin-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ / "program");
-        std::filesystem::create_directories(root_ / "user");
-        SetDefaultFolder(root_ / "program");
-        set_user_folderX((root_ / "user").c_str());
-        init_dirsX(nullptr);
+        WindowTableWithFolders::SetUp();
         static const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
                                               "july",    "august",   "september", "october", "november", "december"};
         for (int m = 0; m < Month_count; ++m)
@@ -38,15 +30,10 @@ protected:
     }
     void TearDown() override
     {
-        for (long n = 3; n < kWindowCount; ++n)
-            close_windowX(State, n, 0);
         SetEventFilter(gPreviousFilter);
         for (Month_str& month : Months)
             month.name = nullptr;
-        free_dirsX();
-        SetDefaultFolder({});
-        std::filesystem::remove_all(root_);
-        WindowTable::TearDown();
+        WindowTableWithFolders::TearDown();
     }
 
     // Clicks the item's centre and lets the event dispatch handle the events.
@@ -88,6 +75,4 @@ protected:
         std::ifstream in(root_ / "user" / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-
-    std::filesystem::path root_;
 };
