@@ -116,7 +116,7 @@ DITL 139 {
     2 button rect 252 292 272 372 "Cancel"
     3 button rect 252 16 272 96 "Help"
     4 button rect 79 384 99 464 "Now"
-    5 button rect 252 108 272 188 "Set as home"
+    5 button rect 252 108 272 188 "Save place"
     6 button rect 252 200 272 280 "Apply"
     7 button rect 199 384 219 464 "Place…"
     8 static rect 17 16 33 96 "Local time" disabled
@@ -183,8 +183,8 @@ DITL 196 {
     21 user rect 44 494 54 510
     22 user rect 82 494 92 510
     23 user rect 92 494 102 510
-    24 static rect 16 392 32 568 "Latitude (degrees, minutes)" disabled
-    25 static rect 64 392 80 568 "Longitude (degrees, minutes)" disabled
+    24 static rect 16 392 32 568 "Latitude" disabled
+    25 static rect 64 392 80 568 "Longitude" disabled
     26 static rect 36 518 52 568 ""
     27 static rect 84 518 100 568 ""
     28 user rect 16 16 196 376
