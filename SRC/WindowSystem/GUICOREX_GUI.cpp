@@ -35,6 +35,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/SOUNDX.h"
 
 #include <cstring>
@@ -344,11 +345,12 @@ void free_list_heads()
 
 // The sky of this run becomes the next run's start-up sky when the start-up preferences ask for
 // it, but never after a start-up that did not finish: the user's saved sky would be lost for
-// the defaults.
+// the defaults.  Star trails end first, so that the user's switches are saved, not theirs.
 void save_startup_sky()
 {
     if (!(Startup_prefs & kPrefSaveSettings) || !State || State->state_ready != 1 || !Dirs)
         return;
+    end_star_trails(State);
     save_state(State, (std::string(Dirs[kDirEvents]) + "startup.sta").c_str());
 }
 
