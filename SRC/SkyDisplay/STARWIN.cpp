@@ -16,6 +16,7 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
@@ -151,6 +152,9 @@ void draw_background_layers(State_str* state)
             set_all_colorsX(state, state->color_map, 10);
         }
     }
+    if (!on(state, flag::fast_mode) && on(state, flag::stars) && on(state, flag::guide_stars) &&
+        !on(state, flag::zooming) && !on(state, flag::dragging))
+        display_gsc(state, win, -1);
     if (on(state, flag::ecliptic_line))
         draw_ecliptic(state, win);
     if (on(state, flag::const_lines)) {

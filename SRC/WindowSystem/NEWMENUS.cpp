@@ -4,6 +4,7 @@
 
 #include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -12,6 +13,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -20,6 +22,7 @@
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 
@@ -32,6 +35,7 @@ constexpr long kPlacement = 2;
 constexpr short kWebStrings = 301;
 constexpr short kWebAddress = 2;
 constexpr std::uint16_t kUserGuide = 0x8b02;  // carried out by the host's Help menu
+constexpr int kGuideStarsStyleLine = 330;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
 
@@ -286,6 +290,17 @@ void planet_rendering(State_str* state, std::uint16_t code)
     }
 }
 
+// Guide stars are drawn in the star style 3: another style is changed to it, with a word.
+void guide_stars(State_str* state, std::uint16_t code)
+{
+    if (state->star_style != 3) {
+        error_requesterX(state, message_line(kGuideStarsStyleLine), nullptr, kRequesterOkOnly, 1);
+        state->star_style = 3;
+    }
+    consistify_menusX(state);
+    process_show_gsc_stars(state, code);
+}
+
 void star_data(State_str* state, std::uint16_t code)
 {
     state->star_data_mode = std::int16_t(item_of(code));
@@ -338,6 +353,7 @@ constexpr Command kCommands[] = {
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},
+    {0xe402, 0xe402, guide_stars},
     {0xe501, 0xe50b, star_data},
     {0xe50d, 0xe50f, star_data},
 };
