@@ -36,6 +36,7 @@
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -325,6 +326,8 @@ void build_front_window(State_str* state)
         set_dsurfX(1);
     }
     process_mouse_control(state, state->mouse_mode);
+    if (on(state, flag::earth_shadow) && state->view_mode != 1)
+        draw_earths_shadow(state, front, 67, 1);
 }
 
 void update_display_to_new_date(State_str* state)
