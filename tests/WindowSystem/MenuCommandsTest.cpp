@@ -77,6 +77,20 @@ TEST_F(MenuCommands, SwitchCommandsFlipTheirSwitchAndTheMarkFollows)
     }
 }
 
+// The equator crosses the southern sky 50 degrees up at 40 degrees north; the altitude scale
+// runs up the middle.  Switched on, each is drawn into the sky as it stands.
+TEST_F(MenuCommands, AReferenceLineSwitchedOnIsDrawnAtOnce)
+{
+    for (std::uint16_t code : {std::uint16_t(0xd603), std::uint16_t(0xd606)}) {
+        refresh_display(&state_);
+        const long before = lit_count();
+        run(code);
+        EXPECT_GT(lit_count(), before + 50) << std::hex << code;
+        run(code);
+        EXPECT_EQ(lit_count(), before) << "off again: the sky is drawn without it";
+    }
+}
+
 TEST_F(MenuCommands, ZoomAndFieldCommandsSetTheFieldOfView)
 {
     const struct {
