@@ -20,12 +20,8 @@ protected:
     {
         SkyWindow::SetUp();
         // 2021 March 20, 21:30 UT, at 51.5 degrees north and 0.1 degree west.
-        state_.gmt_date = make_date(2021, 3, 20, 21, 30);
-        state_.latitude = deg(51.5);
-        state_.longitude = deg(0.1);
         state_.time_format = 24;
-        set_turbo_vars(&state_, &state_.turbo);
-        complete_date_info(&state_, &state_.gmt_date);
+        observe_from(51.5, -0.1, make_date(2021, 3, 20, 21, 30));
         state_.center_ra = deg(90);
         state_.center_dec = deg(-20.5);
         for (int line : {10, 11, 12, 13, 20, 177, 4, 5, 7, 8}) {
