@@ -97,8 +97,10 @@ void DateAndPlace::step_date_and_place(Backend backend)
     eraUtctai(utc1, utc2, &tai1, &tai2);
     eraTaitt(tai1, tai2, &tt1, &tt2);
     const double lst = eraAnp(eraGmst06(utc1, utc2, tt1, tt2) - sky.longitude);
-    // The program's sidereal time is a low-precision formula: within a second of time.
-    EXPECT_LT(std::fabs(eraAnpm(d.lst - lst)), 15 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst;
+    // Within two seconds of time: the program's sidereal time is a low-precision formula, and in
+    // a window the running clock moves the date's seconds between two computations of it (a
+    // wrong place or zone would be off by minutes).
+    EXPECT_LT(std::fabs(eraAnpm(d.lst - lst)), 30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst;
 }
 
 TEST_F(DateAndPlace, TheArrowsOfBothWindowsSetTheSkysDateAndPlace)
