@@ -38,6 +38,7 @@
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -690,6 +691,7 @@ long process_star_window(State_str* state, Message_str* message, long)
         return 0;
     case message_kind::mouse: mouse_message(state, *message); break;
     case message_kind::window: window_message(state, *message); break;
+    case message_kind::item: process_tbox_buttons(state, 1, message); break;
     case message_kind::timer:
         if (message->sub == 3)
             handle_flashy_status_stuff(state, 1);
