@@ -37,6 +37,7 @@
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
+#include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
@@ -145,6 +146,10 @@ void draw_background_layers(State_str* state)
         draw_sky_grid(state, win);
     if (on(state, flag::local_grid) && state->view_mode == 0)
         draw_local_grid(state, win);
+    if (on(state, flag::minor_bodies)) {
+        get_ss_screen_locations(state, kGenObjectsSlot, state->view_mode);
+        get_ss_screen_locations(state, kSpacecraftSlot, state->view_mode);
+    }
     state->stars_buffered = 0;
     if (on(state, flag::guide_stars)) {
         if (state->field_of_view > Guide_star_field) {
@@ -189,6 +194,16 @@ void draw_background_layers(State_str* state)
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
     state->star_style = user_star_style;
+}
+
+// The planets and, with the minor bodies, the comets, asteroids and spacecraft.
+void display_solar_system(State_str* state, long win)
+{
+    display_ss_objects(state, win, kPlanetsSlot);
+    if (on(state, flag::minor_bodies)) {
+        display_ss_objects(state, win, kGenObjectsSlot);
+        display_ss_objects(state, win, kSpacecraftSlot);
+    }
 }
 
 // The end of a pan drag: a short press released near its start centres the view there.
@@ -290,6 +305,7 @@ long refresh_display(State_str* state)
     // The catalogues follow the date, so that stars and the bodies of date share one frame.
     if (catalogues_out_of_date(state))
         precess_stuff(state, 1);
+    get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     draw_background_layers(state);
     build_front_window(state);
     zz(0);
@@ -307,6 +323,8 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
+            if (on(state, flag::planets))
+                display_solar_system(state, back);
             if (on(state, flag::horizon_line))
                 draw_horizon_line(state, back);
             display_images(state, back);
@@ -322,6 +340,9 @@ void build_front_window(State_str* state)
     } else if (on(state, flag::copy_to_front)) {
         copy_backwin_to_frontX(state);
     }
+    // Until the 3-D planet pass exists nothing has drawn the planets yet.
+    if (!landscape && on(state, flag::planets))
+        display_solar_system(state, front);
     if (on(state, flag::toolbox_info)) {
         show_toolbox_info(state, 15, 3);
         set_dsurfX(1);

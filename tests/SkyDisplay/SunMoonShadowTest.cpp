@@ -213,20 +213,6 @@ protected:
         jd_ = erfa_ref::Day_number_jd + state_.gmt_date.day_number;
     }
 
-    // The view's pixel of a place (radians), the orthographic projection of ERFA's unit vectors.
-    void expected_pixel(double ra, double dec, double* x, double* y) const
-    {
-        double p[3];
-        eraS2c(ra, dec, p);
-        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
-        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
-        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
-        const double s = std::trunc(Sphere_radius * std::sin(state_.field_of_view / 2));
-        const double units_per_pixel = (2 * s + 1) / kWidth;
-        *x = 300 - Sphere_radius * eraPdp(p, east) / units_per_pixel;
-        *y = 200 - Sphere_radius * eraPdp(p, north) / units_per_pixel;
-    }
-
     // ERFA's point opposite the Sun at the Moon's distance, seen from the observer.
     erfa_ref::Place shadow_axis() const
     {
