@@ -13,6 +13,7 @@
 #include "Toolbox/Events.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/Memory.h"
+#include "Toolbox/Movies.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,8 @@ void InitToolBox(char*)
     InitAEHandlers();
     inBackground = 0;
     CheckMachineFeatures();
+    if (gMoviesOK && EnterMovies() != noErr)
+        gMoviesOK = 0;
     gMBarHidden = 0;
     gRealMBarHeight = GetMBarHeight();
     InitModelessDialogs();

@@ -40,6 +40,11 @@ NavDialogOptions dialog_options(const NavParamBlock& block, ConstStr255Param mes
     return options;
 }
 
+const FSSpec* start_of(const NavParamBlock& block)
+{
+    return block.start_folder.name[0] ? &block.start_folder : nullptr;
+}
+
 NavTypeListHandle new_type_list(const NavParamBlock& block)
 {
     auto list = reinterpret_cast<NavTypeListHandle>(NewHandleClear(sizeof(NavTypeList)));
@@ -67,8 +72,8 @@ OSErr NavigationGetFile(NavParamBlock* block, ConstStr255Param message)
     if (!block->filter_routine && block->type_count > 0)
         types = new_type_list(*block);
     NavReplyRecord reply{};
-    OSErr status = NavGetFile(nullptr, &reply, &options, block->event_routine ? NavEventProc : nullptr, nullptr,
-                              block->filter_routine ? NavFilterProc : nullptr, types, block);
+    OSErr status = NavGetFile(start_of(*block), &reply, &options, block->event_routine ? NavEventProc : nullptr,
+                              nullptr, block->filter_routine ? NavFilterProc : nullptr, types, block);
     if (status == noErr && reply.validRecord) {
         block->file = reply.selection;
         FInfo info{};
@@ -90,7 +95,7 @@ OSErr NavigationPutFile(NavParamBlock* block, ConstStr255Param message, ConstStr
     if (default_name)
         CopyPstr(default_name, options.savedFileName);
     NavReplyRecord reply{};
-    OSErr status = NavPutFile(nullptr, &reply, &options, block->event_routine ? NavEventProc : nullptr,
+    OSErr status = NavPutFile(start_of(*block), &reply, &options, block->event_routine ? NavEventProc : nullptr,
                               block->save_type, block->creator, block);
     if (status == noErr && reply.validRecord) {
         block->file = reply.selection;

@@ -29,6 +29,7 @@ struct NavParamBlock {
     OSType chosen_type;                 // out, opening: the chosen file's type
     OSType save_type;                   // saving: the new file's type
     UInt8 replacing;                    // out, saving: 1 when the user chose to replace a file
+    FSSpec start_folder;                // the folder the dialog starts in, when its name is not empty
 };
 
 // Runs the open dialog with the optional length-prefixed prompt: 0 when it ran (the block's

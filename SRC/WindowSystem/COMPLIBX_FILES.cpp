@@ -552,6 +552,34 @@ std::optional<std::filesystem::path> existing_host_file(const char* path)
     return steps ? existing_file(*steps) : std::nullopt;
 }
 
+std::optional<std::filesystem::path> write_host_file(const char* path)
+{
+    if (!path || !path[0])
+        return std::nullopt;
+    if (is_host_path(path))
+        return fs::path(path);
+    std::optional<fs::path> steps = relative_steps(path);
+    return steps ? write_target(*steps) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> dialog_host_folder(const char* folder, bool saving)
+{
+    if (!folder || !folder[0] || is_host_path(folder))
+        return std::nullopt;
+    std::optional<fs::path> steps = relative_steps(folder);
+    if (!steps)
+        return std::nullopt;
+    std::error_code error;
+    if (saving) {
+        std::optional<fs::path> target = write_target(*steps / "x");
+        return target ? std::optional<fs::path>(target->parent_path()) : std::nullopt;
+    }
+    for (const fs::path& candidate : read_candidates(*steps))
+        if (fs::is_directory(candidate, error))
+            return candidate;
+    return std::nullopt;
+}
+
 long file_existsX(const char* base, const char* folder, const char* name)
 {
     if (!name || !name[0])

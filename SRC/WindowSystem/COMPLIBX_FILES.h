@@ -102,5 +102,12 @@ long file_existsX(const char* base, const char* folder, const char* name);
 // The host file a read of the program path would open (the user's copy first), or nothing when
 // there is none or the path leaves its folder.
 std::optional<std::filesystem::path> existing_host_file(const char* path);
+// The host file a write of the program path goes to, its folder made when missing (a host path
+// as it stands); nothing when the path leaves its folder or the folder cannot be made.
+std::optional<std::filesystem::path> write_host_file(const char* path);
+// Where a file dialog for the program folder `folder` ("data2:movies:") starts: saving, the
+// user's copy of it (made when missing); opening, the user's copy when it exists, else the
+// program folder's.  Nothing when there is none or the path leaves its folder.
+std::optional<std::filesystem::path> dialog_host_folder(const char* folder, bool saving);
 // Does nothing on this platform: the file stays.
 void delete_fileX(const char* path);

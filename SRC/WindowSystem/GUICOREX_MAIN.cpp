@@ -38,7 +38,7 @@ std::int32_t Quit = 0;
 
 namespace {
 
-Seconds_clock gSecondsClock = my_clock;
+Seconds_clock gSecondsClock = toolbox_seconds;
 
 // Readings of the loop's clock in whole seconds.  `reference` is the reading of the last
 // clock step; `elapsed` the seconds since then.
@@ -152,10 +152,17 @@ bool open_program_resources()
 
 }  // namespace
 
+long toolbox_seconds()
+{
+    UInt32 seconds = 0;
+    GetDateTime(&seconds);
+    return long(seconds);
+}
+
 Seconds_clock set_loop_seconds_clock(Seconds_clock clock)
 {
     Seconds_clock previous = gSecondsClock;
-    gSecondsClock = clock ? clock : my_clock;
+    gSecondsClock = clock ? clock : toolbox_seconds;
     return previous;
 }
 

@@ -41,7 +41,9 @@ void getout(const char* file, long line);
 // error, and cleanup ends the process with status 1.
 void end_for_failure(const char* message);
 
-// The loop's clock in whole seconds: my_clock, unless a test put its own in place (null puts
-// my_clock back).  Returns the clock installed before.
+// The loop's clock in whole seconds: the toolbox's clock (real time in a window, the virtual
+// clock headless, so that a script's waits also drive the animated clock), unless a test put
+// its own in place (null puts the toolbox's back).  Returns the clock installed before.
+long toolbox_seconds();
 using Seconds_clock = long (*)();
 Seconds_clock set_loop_seconds_clock(Seconds_clock clock);

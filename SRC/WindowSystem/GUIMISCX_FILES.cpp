@@ -6,6 +6,7 @@
 #include "MacSrc/STUBS_FILEDLG.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Files.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
 
 #include <cstring>
 #include <filesystem>
@@ -97,12 +98,14 @@ OSErr PathNameFromDirID(long folder_id, short volume, Str255 out)
     return noErr;
 }
 
-char* get_file_nameX(long, ConstStr255Param prompt, const char*, char* path, unsigned char* folder_path,
+char* get_file_nameX(long, ConstStr255Param prompt, const char* folder, char* path, unsigned char* folder_path,
                      const char* pattern, const char*, long save)
 {
     static char chosen_name[64];
     filterTypeInt = FourCC("????");
     NavParamBlock block = new_block(pattern);
+    if (std::optional<std::filesystem::path> start = dialog_host_folder(folder, save != 0))
+        PathToFSSpec(*start, &block.start_folder);
     OSErr status;
     if (save) {
         Str255 proposed{};
@@ -116,13 +119,13 @@ char* get_file_nameX(long, ConstStr255Param prompt, const char*, char* path, uns
     }
     if (status != noErr || block.file.name[0] == 0)
         return nullptr;
-    std::string full, folder;
-    if (!chosen_paths(block.file, full, folder))
+    std::string full, chosen_folder;
+    if (!chosen_paths(block.file, full, chosen_folder))
         return nullptr;
     if (path)
         std::memcpy(path, full.c_str(), full.size() + 1);
     if (folder_path)
-        Copy2Pstr(folder.c_str(), folder_path);
+        Copy2Pstr(chosen_folder.c_str(), folder_path);
     Copy2Cstr(block.file.name, chosen_name);
     return chosen_name;
 }

@@ -16,7 +16,9 @@ extern OSType filterTypeInt;
 // path is longer than 255 characters; `path` and `folder_path` are then untouched.  Otherwise a
 // non-null `path` receives the file's full host path, zero-terminated (at most 255 characters),
 // and a non-null `folder_path` its folder's host path with a trailing "/", length-prefixed.
-// n, folder and label are not used on this host; saving proposes the name held in `path`.
+// The dialog starts in `folder` (a folder of the program, "data2:movies:"): saving in the
+// user's copy of it, opening in the user's copy when there is one, else the program's.  n and
+// label are not used on this host; saving proposes the name held in `path`.
 char* get_file_nameX(long n, ConstStr255Param prompt, const char* folder, char* path, unsigned char* folder_path,
                      const char* pattern, const char* label, long save);
 // The save dialog with a zero-terminated prompt, proposing the name in `path`; 1 when a name was

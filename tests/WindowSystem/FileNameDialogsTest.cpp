@@ -93,3 +93,24 @@ TEST_F(FileNameDialogs, FolderPathsRunFromTheVolumeAndStopPast255Characters)
 }
 
 }  // namespace
+
+TEST_F(FileNameDialogs, TheDialogsStartInTheFolderTheCallerNames)
+{
+    // Saving goes to the user's copy of the folder, which is made for it.
+    keys(0, "return");
+    char path[256] = "night.mov";
+    EXPECT_EQ(put_file_nameX(1, "Save the movie", "data2:movies:", path, "*.mov", nullptr), 1);
+    EXPECT_EQ(std::filesystem::path(path), user("data2/movies/night.mov"));
+    EXPECT_TRUE(std::filesystem::is_directory(user("data2/movies")));
+
+    // Opening looks in the user's copy when there is one, else in the program's folder.
+    put(program("data2/events/p.sta"), "x");
+    Str255 prompt{};
+    keys(1, "return");
+    EXPECT_NE(get_file_nameX(1, prompt, "data2:events:", path, nullptr, "*.sta", nullptr, 0), nullptr);
+    EXPECT_EQ(std::filesystem::path(path), program("data2/events/p.sta"));
+    put(user("data2/events/u.sta"), "x");
+    keys(1, "return");
+    EXPECT_NE(get_file_nameX(1, prompt, "data2:events:", path, nullptr, "*.sta", nullptr, 0), nullptr);
+    EXPECT_EQ(std::filesystem::path(path), user("data2/events/u.sta"));
+}
