@@ -7,6 +7,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_MOVIES.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
@@ -60,7 +61,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::new_orbit},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
-    {.n = win::movie},
+    {.n = win::movie, .content = DoAnimContent, .item = DoAnimItem},
     {.n = win::show_planets},
     {.n = win::ephemeris},
     {.n = win::chart},
@@ -89,7 +90,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::explore},
     {.n = win::navigator},
     {.n = win::planet_center},
-    {.n = win::movie_test},
+    {.n = win::movie_test, .content = DoAnimTestContent, .item = DoAnimTestItem},
     {.n = win::stars_3d},
     {.n = win::planet_moon_data},
     {.n = win::flyby},
@@ -351,6 +352,13 @@ Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item)
         }
     }
     return StandardFilter(dialog, event, item);
+}
+
+void filter_to_item_handler(EventRecord* event, DialogPtr dialog, Item_handler handler)
+{
+    short item = 0;
+    if (FilterModeless(dialog, event, &item))
+        handler(event, item);
 }
 
 void MovableDialog(ModalFilterUPP filter, short* item)

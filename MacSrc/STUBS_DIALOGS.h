@@ -43,6 +43,9 @@ Boolean StandardFilter(DialogPtr dialog, EventRecord* event, short* item);
 // As StandardFilter, except that Return gives item 1 at once, whatever its state, and any other
 // command key gives item -1.  False for a null dialog.
 Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item);
+// FilterModeless, then the item handler for the item it reported: the content handlers of the
+// tool windows.
+void filter_to_item_handler(EventRecord* event, DialogPtr dialog, Item_handler handler);
 // Runs the front dialog's movable modal loop until an item is hit (null filter: the standard
 // one).  On the headless desktop, once no input can arrive, it ends with the dialog's cancel
 // item, else its default item.

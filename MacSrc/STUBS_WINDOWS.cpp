@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/MovieControlWindow.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "WindowSystem/COLORX.h"
@@ -88,13 +89,7 @@ void skip_next_redraw()
 
 void close_movie_window()
 {
-    clear_flag(State->flags, flag::animating);
-    set_flag(State->flags, flag::clock_stopped);
-    State->clock_mode = 3;
-    close(win::movie, 1);
-    if (win_open(win::flyby))
-        set_window_specsX(win::flyby, 100, 100, -1, -1, nullptr);
-    refresh_display(State);
+    anim_item_action(State, kAnimDone);
 }
 
 void close_explore_window()

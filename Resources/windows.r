@@ -361,3 +361,65 @@ DLOG 178 "MESSAGE" {
 DITL 178 {
     1 user rect 0 0 80 400 disabled
 }
+
+// Window 34, making a movie: a new movie file (4), recording (5), the clock window (6); how
+// long each frame lasts (8, with its label 7) and the area recorded (10, label 9); what goes
+// into the frames (11 to 13); Done (1) finishes the movie, Delete (2) finishes it and offers to
+// remove the file.  Engraved lines at 14, 16, 18 (down) and 15, 17 (across).
+DLOG 162 "ANIM_WINDOW" {
+    rect 90 60 262 696
+    kind nogrow
+    closebox
+    title "Movie"
+}
+DITL 162 {
+    1 button rect 136 540 156 620 "Done"
+    2 button rect 136 448 156 528 "Delete"
+    3 button rect 136 16 156 96 "Help"
+    4 button rect 16 16 36 136 "New Movie…"
+    5 button rect 48 16 68 136 "Record"
+    6 button rect 80 16 100 136 "Clock…"
+    7 static rect 16 164 32 372 "Each frame lasts (1/60 s)" disabled
+    8 user rect 34 164 54 372
+    9 static rect 72 164 88 372 "Area recorded" disabled
+    10 user rect 90 164 110 372
+    11 checkbox rect 16 400 34 620 "Record the status read-out"
+    12 checkbox rect 44 400 62 620 "Keep the planets from turning"
+    13 checkbox rect 72 400 90 620 "Draw the planets as globes"
+    14 user rect 16 148 110 150 disabled
+    15 user rect 122 16 124 620 disabled
+    16 user rect 16 384 110 386 disabled
+    17 user rect 62 164 64 372 disabled
+    18 user rect 132 108 160 110 disabled
+}
+
+// Window 81, stopping an animation run.
+DLOG 209 "ANIM_STOP" {
+    rect 140 200 212 400
+    kind nogrow
+    title "Animation"
+}
+DITL 209 {
+    1 button rect 36 104 56 184 "Stop"
+    2 static rect 12 16 28 184 "The sky is moving" disabled
+}
+
+// Window 83, the movie just recorded: its file (4) and its size (5); Play (3) shows it.
+// Engraved lines at 6, 8 (across) and 7, 9 (down).
+DLOG 211 "ANIM_TEST" {
+    rect 120 120 276 576
+    kind nogrow
+    closebox
+    title "The movie"
+}
+DITL 211 {
+    1 button rect 120 360 140 440 "Close"
+    2 button rect 120 16 140 96 "Help"
+    3 button rect 120 256 140 336 "Play"
+    4 static rect 20 16 68 440 "" disabled
+    5 static rect 76 16 92 440 "" disabled
+    6 user rect 104 16 106 440 disabled
+    7 user rect 116 108 144 110 disabled
+    8 user rect 10 16 12 440 disabled
+    9 user rect 116 348 144 350 disabled
+}

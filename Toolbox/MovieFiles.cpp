@@ -361,6 +361,11 @@ OSErr SetMoviesError(OSErr error)
     return error;
 }
 
+const char* PreferredMovieExtension()
+{
+    return avcodec_find_encoder(AV_CODEC_ID_H264) ? ".mp4" : ".mov";
+}
+
 OSErr EnterMovies()
 {
     quiet_libraries();

@@ -83,6 +83,9 @@ enum : short {
 // Flags of MCGetControllerInfo.
 constexpr long mcInfoIsPlaying = 1L << 3;
 
+// The extension of the container this host records into by choice: ".mp4" where the H.264
+// encoder is present, else ".mov".
+const char* PreferredMovieExtension();
 // Always noErr here: the libraries are linked in.
 OSErr EnterMovies();
 // The result of the last call that could fail.

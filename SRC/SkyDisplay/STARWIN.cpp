@@ -42,6 +42,7 @@
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -363,6 +364,8 @@ void build_front_window(State_str* state)
         draw_earths_shadow(state, front, 67, 1);
     if (on(state, flag::crosshair))
         draw_crosshair(win::sky, 67);
+    if (win_open(win::movie))
+        draw_select_rect(win::sky, 67);
 }
 
 void update_display_to_new_date(State_str* state)

@@ -11,6 +11,7 @@
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Menus.h"
@@ -122,7 +123,13 @@ constexpr Window_binding kBindings[] = {
      .build = build_list_windowX,
      .close = close_list_window,
      .process = process_list_window},
-    {.n = win::movie, .res_name = "ANIM_WINDOW", .make = make_movie_control_windowX},
+    {.n = win::movie,
+     .res_name = "ANIM_WINDOW",
+     .make = make_movie_control_windowX,
+     .build = build_movie_control_window,
+     .init = init_movie_control_window,
+     .close = close_movie_control_window,
+     .process = process_movie_control_window},
     {.n = win::show_planets, .res_name = "SHOW_PLANETS", .make = make_show_planet_windowX},
     {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
@@ -183,9 +190,12 @@ constexpr Window_binding kBindings[] = {
     {.n = win::explore, .res_name = "EXPLORE2"},
     {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS", .make = make_sw_prefs_windowX},
     {.n = win::navigator, .res_name = "NAVIGATOR"},
-    {.n = win::movie_stop, .res_name = "ANIM_STOP"},
+    {.n = win::movie_stop, .res_name = "ANIM_STOP", .process = process_movie_stop_window},
     {.n = win::planet_center, .res_name = "CENTER_PLANETS_V11"},
-    {.n = win::movie_test, .res_name = "ANIM_TEST"},
+    {.n = win::movie_test,
+     .res_name = "ANIM_TEST",
+     .build = build_movie_test_window,
+     .process = process_movie_test_window},
     {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
     {.n = win::planet_moon_data, .res_name = "PMOON_DATA"},
     {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},

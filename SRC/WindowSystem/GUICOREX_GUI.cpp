@@ -19,6 +19,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COLORX.h"
@@ -233,6 +234,8 @@ void close_windows()
     }
     if (window_host(win::sky))
         kill_timerX(win::sky, kSkyTimer);
+    if (win_open(win::movie))
+        close_new_movieX();
     for (long n = 0; n < kWindowCount; ++n) {
         windows_str* record = window_record(n);
         if (!record || n == win::sky || n == win::back_buffer)

@@ -8,9 +8,12 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_MOVIES.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/MovieControlWindow.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
@@ -95,6 +98,8 @@ void advance_clock(State_str* state, Loop_clock& clock)
     if (step_or_recompute(state, clock)) {
         clock.reference = clock.current;
         update_display_to_new_date(state);
+        if (flag_on(state->flags, flag::animating))
+            DoAnimItem(&curEvent, kAnimAddFrame);
     }
     keep_real_time(state, clock);
 }

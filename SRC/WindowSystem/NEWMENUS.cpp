@@ -13,6 +13,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/MovieControlWindow.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -382,6 +383,7 @@ constexpr Command kCommands[] = {
     {0xdd01, 0xdd02, process_units_menu},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
+    {0xe001, 0xe002, process_movie_menu},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},

@@ -1,10 +1,13 @@
 // Where the expert menu bar's titles and items lie on a desktop of the program's size, measured
-// with the program's own resources and menu manager as the program lays them out, and the
-// script words that point at them.
+// with the program's own resources and menu manager as the program lays them out, where the
+// items of a dialog lie when it opens at its resource's place, and the script words that
+// point at them.
 #pragma once
 
 #include "MacSrc/STUBS_MENUS.h"
+#include "Toolbox/Memory.h"
 #include "Toolbox/MenuLayout.h"
+#include "Toolbox/ResourceLayouts.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 
@@ -50,7 +53,32 @@ public:
         return ItemRect(OpenMenu{sub, KeptOnDesktop(frame), 0}, item);
     }
 
+    // The centre of item `item` of dialog `id` opened at its resource's place, in desktop
+    // coordinates; (0, 0) when the dialog is not in the program's resources.
+    Point dialog_item(short id, short item) const
+    {
+        DialogResource dialog;
+        DialogItemListResource items;
+        if (!decoded(FourCC("DLOG"), id, [&](auto bytes) { return DecodeDialogResource(bytes, dialog); }) ||
+            !decoded(FourCC("DITL"), dialog.itemsID,
+                     [&](auto bytes) { return DecodeDialogItemListResource(bytes, items); }) ||
+            item < 1 || size_t(item) > items.items.size())
+            return Point{0, 0};
+        const Rect& r = items.items[size_t(item) - 1].bounds;
+        return Point{short(dialog.bounds.top + (r.top + r.bottom) / 2),
+                     short(dialog.bounds.left + (r.left + r.right) / 2)};
+    }
+
 private:
+    template <typename Decode>
+    static bool decoded(ResType type, short id, Decode decode)
+    {
+        Handle h = GetResource(type, id);
+        if (!h)
+            return false;
+        std::span<const UInt8> bytes(reinterpret_cast<const UInt8*>(*h), size_t(GetHandleSize(h)));
+        return decode(bytes);
+    }
     static size_t bar_index(short menu)
     {
         for (size_t i = 0; i < BarMenuList().size(); ++i)
