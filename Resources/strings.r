@@ -104,9 +104,13 @@ STR# 140 "Strings" {
     449 "5 degrees"
 }
 
-// The program's further strings: string n of list 141 (LoadExtraString).  The name of the
-// unit of distances shown beside every distance, chosen by the kilometres switch.
+// The program's further strings: string n of list 141 (LoadExtraString).  18: the explore
+// window's flashing hint; 19, 20: the name of the unit of distances shown beside every
+// distance, chosen by the kilometres switch; 54: the sky window's title after a help link
+// loaded a sky.
 STR# 141 "Extra strings" {
+    18 "Use the arrows to page through"
     19 "km"
     20 "miles"
+    54 "Vantrel X – a sky from the help (the help window keeps your page)"
 }

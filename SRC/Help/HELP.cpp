@@ -167,7 +167,6 @@ std::string help_file_path(short fileId)
 long show_helpX(int page, short fileId, char*, unsigned char add)
 {
     resolve(gLastHelp, page, fileId);
-    set_int_edit_valueX(win::help, kGoToField, page + kPageIdOffset);
     std::string path = help_file_path(fileId);
     if (page > 0)
         WinHelp(path.data(), 1, page, fileId, add);
@@ -191,6 +190,7 @@ void WinHelp(char* path, short, long page, short fileId, unsigned char add)
     update_history(help_history(), fileId, short(page), add != 0);
     std::string title = window_title(fileId);
     if (open_windowX(State, win::help, 1, 0, title.c_str()) != 0 && win_open(win::help)) {
+        set_int_edit_valueX(win::help, kGoToField, page + kPageIdOffset);
         if (gShowingReturnToHelpMessage)
             set_front_window_title(State, win::sky);
         display_help_text(win::help, kTextItem, kScrollItem, path, page);

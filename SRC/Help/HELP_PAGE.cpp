@@ -313,14 +313,10 @@ void find_picture_codes(TEHandle te, const std::vector<UInt8>& text)
         }
         HyperPict& slot = gHyperPicts[gNumHyperPicts];
         slot = HyperPict{std::int16_t(code.at), std::int16_t(code.close), code.kind, Rect{}, load_code_picture(code)};
-        if (code.kind == kInlinePicture) {
-            Point corner = TEGetPoint(short(code.at), te);
-            short width = slot.picture ? slot.picture->width : 0;
-            short height = slot.picture ? slot.picture->height : 0;
-            slot.rect = Rect{corner.v, corner.h, short(corner.v + height), short(corner.h + width)};
-        } else {
-            place_side_picture(te, slot, gNumHyperPicts);
-        }
+        Point corner = TEGetPoint(short(code.at), te);
+        short width = slot.picture ? slot.picture->width : 0;
+        short height = slot.picture ? slot.picture->height : 0;
+        slot.rect = Rect{corner.v, corner.h, short(corner.v + height), short(corner.h + width)};
         ++gNumHyperPicts;
         at = code.close;
     }
@@ -385,6 +381,16 @@ long make_inline_room(TEHandle te, const HyperPict& slot, const Help_spacers& sp
     TextStyle sized{0, 0, size, RGBColor{}};
     TESetStyle(doSize, &sized, kFalse, te);
     return inserted;
+}
+
+// The side pictures at their margins, level with the line where their codes stood, each below
+// the side pictures before it.  They are placed once the codes have given way to the room of
+// the pictures in the text flow, whose taller lines would otherwise run into them.
+void place_side_pictures(TEHandle te)
+{
+    for (int i = 0; i < gNumHyperPicts; ++i)
+        if (gHyperPicts[i].kind == kLeftPicture || gHyperPicts[i].kind == kRightPicture)
+            place_side_picture(te, gHyperPicts[i], i);
 }
 
 // Takes each code out of the text; a picture in the text flow gets its spacers instead.
@@ -540,6 +546,7 @@ void place_pictures_and_flow(TEHandle te, const std::vector<UInt8>& text, UInt32
     Help_spacers spacers = spacers_of(spacer_text, spacer_style, filler_text);
     spacers.advance = spacer_advance(spacers);
     remove_picture_codes(te, spacers, spacer_text != nullptr);
+    place_side_pictures(te);
     if (spacer_text) {
         flow_help_text(te, spacers, started);
         TESetSelect(0, 0, te);
