@@ -10,6 +10,8 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SkyMarks.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
@@ -84,6 +86,7 @@ void keep_real_time(State_str* state, const Loop_clock& clock)
         return;
     add_secs(&state->gmt_date, std::int32_t(clock.current - clock.previous));
     gmt_to_loc_date(&state->gmt_date, &state->local_date, state->time_zone);
+    show_infoX(state, win::sky, 20, 20, -1, 0, 1, 6);
 }
 
 void advance_clock(State_str* state, Loop_clock& clock)
@@ -187,6 +190,8 @@ void main_loop()
         repaint_after_palette_change();
         flash_caption(State);
         set_help_link_cursor();
+        if (flag_on(State->flags, flag::twinkle))
+            twinkle_stars(State);
         if (Quit) {
             if (CheckSoundsDone())
                 StopAllNoise();
@@ -221,5 +226,16 @@ void getout(const char* file, long line)
         return;
     leaving = true;
     PostQuitMessage(file, int(line));
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Vantrel X has met a problem it cannot get past and will close now (%.250s, line %ld).",
+                  file ? file : "", line);
+    end_for_failure(text);
+}
+
+void end_for_failure(const char* message)
+{
+    std::fprintf(stderr, "vantrel: %s\n", message);
+    SetExitStatus(1);
     cleanup();
 }

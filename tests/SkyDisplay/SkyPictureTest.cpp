@@ -9,6 +9,8 @@
 #include "Catalogues/FIO_SKY.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "Support/GscFiles.h"
+#include "Support/ScratchProgramFolder.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <erfa.h>
@@ -91,6 +93,9 @@ TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
 {
     use_stars({sky_star(0, 0, kStarCode, 100001)});
     Bright_stars[0] = sky_star(0, 0, 40, 100002);
+    Scratch_program_folder folder;  // a guide-star catalogue without stars
+    for (const auto& [name, bytes] : gsc_folder({}))
+        folder.put("data3/GSC/" + name, bytes);
     set_flag(state_.flags, flag::guide_stars);
     state_.field_of_view = 0.0872;
     ASSERT_EQ(refresh_display(&state_), 1);
@@ -98,6 +103,7 @@ TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
     state_.field_of_view = 0.0873;
     ASSERT_EQ(refresh_display(&state_), 1);
     EXPECT_GT(lit_count(), 0);
+    free_gsc();
 }
 
 TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawnButNotAPoint)
@@ -202,20 +208,7 @@ TEST_F(SkyPicture, DeepSkyColoursFollowTheSymbolType)
 
 TEST_F(SkyPicture, AFlatLandscapeFillsTheLowerHalfOfTheHorizonView)
 {
-    Landscape_point_str profile[kLandscapePoints];
-    for (int k = 0; k < kLandscapePoints; ++k)
-        profile[k] = {0, std::int16_t(std::lround(k * 2 * M_PI / kLandscapePoints * 1000))};
-    dNode head{}, landscape{};
-    head.next = &landscape;
-    landscape.data = profile;
-    own_slot(kLandscapeSlot, &head);
-    state_.frame_mode = 2;
-    state_.latitude = deg(45);
-    state_.gmt_date.lst = 2.0;
-    state_.center_alt = 0;
-    state_.center_az = M_PI;
-    for (Flag_bit bit : {flag::landscape, flag::landscape_loaded})
-        set_flag(state_.flags, bit);
+    use_flat_landscape();
     clear_flag(state_.flags, flag::stars);
     ASSERT_EQ(refresh_display(&state_), 1);
 

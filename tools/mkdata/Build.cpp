@@ -4,6 +4,7 @@
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
+#include "GuideStars.h"
 #include "Messages.h"
 #include "Planets.h"
 #include "Skies.h"
@@ -13,18 +14,21 @@
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
+#include "WorldMap.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
 {
     DataTree tree;
     register_sources(tree, cache);
     build_stars(tree, report);
+    build_guide_stars(tree, report);
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
     build_traces(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
+    build_world_map(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);

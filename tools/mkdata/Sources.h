@@ -15,6 +15,7 @@ inline constexpr const char* kCityDb = "kstars.citydb";
 inline constexpr const char* kComets = "kstars.comets";
 inline constexpr const char* kAsteroids = "kstars.asteroids";
 inline constexpr const char* kCrossId = "stellarium.cross-id";
+inline constexpr const char* kTychoIndex = "tycho2.index";
 inline constexpr const char* kStarNames = "d3-celestial.starnames";
 inline constexpr const char* kConstellationLines = "d3-celestial.lines";
 inline constexpr const char* kConstellationBorders = "d3-celestial.borders";
@@ -23,6 +24,7 @@ inline constexpr const char* kMessier = "d3-celestial.messier";
 inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
+inline constexpr const char* kEarthPicture = "xplanet.earth";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).
