@@ -8,6 +8,7 @@
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
@@ -96,7 +97,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
     {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
-    {.n = win::status_bar},
+    {.n = win::status_bar, .window_content = DoStatusBarContent},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;
