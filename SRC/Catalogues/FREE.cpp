@@ -1,4 +1,4 @@
-// Destructors of the catalogue lists, of a window's hotspots and of the info packet's words.
+// Destructors of the catalogue lists and of the info packet's words.
 // Reads and empties the slots of Vt_lists, Ic_stars, Oet and Planet_features; owns Info_packet.
 #include "Catalogues/FREE.h"
 
@@ -7,7 +7,6 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/LISTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/GUICOREX.h"
 
 char* Info_packet[kInfoPacketWords] = {};
 
@@ -146,15 +145,6 @@ void free_text_array(char** array, long n)
         free_X(array[i]);
         array[i] = nullptr;
     }
-}
-
-void free_hotspots(long win)
-{
-    windows_str* record = window_record(win);
-    if (!record)
-        return;
-    free_chain(record->hotspots, [](Hotspot_str* spot) { free_X(spot->label); });
-    record->hotspots = nullptr;
 }
 
 void free_im_stuff()

@@ -1,11 +1,10 @@
 // Destructors of the catalogue lists: each frees what the loaders of its list allocated, and
 // those that empty a list slot leave it null, so that a second call does nothing; and of the
-// hotspots of a window and the words of the explore window's info packet.  Owns Info_packet.
+// words of the explore window's info packet.  Owns Info_packet.
 // Called at shut-down and before a list is reloaded.
 #pragma once
 
 struct dNode;
-struct Hotspot_str;
 struct Ic_cell_str;
 struct Orbit_str;
 struct P_I_buff;
@@ -31,10 +30,6 @@ void free_starbuffs(P_I_buff* buffer);
 void free_text_array(char** array, long n);
 // A search list: the records with their names and the head.  Returns 0.
 long free_user_search_list(int slot);
-// Window `win`'s chain of hotspots with their labels, head record included; the window is
-// left with none.
-void free_hotspots(long win);
-
 // The words of the packet the explore window loaded last, each an allocation of its own (tag
 // "info"), null for an empty entry.  Filled by the info-packet loader of the explore window.
 constexpr int kInfoPacketWords = 30;

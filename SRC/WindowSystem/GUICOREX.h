@@ -10,16 +10,7 @@
 struct State_str;
 struct Message_str;
 struct DialogRecord;
-
-// One clickable rectangle a window's drawing made (allocation tag "cc_button"); a window's
-// chain starts with a head record of kind 0 that holds no rectangle.
-struct Hotspot_str {
-    std::int16_t kind;  // 2 for a hotspot, 0 for the head
-    std::int16_t id;
-    char* label;  // owned, or null
-    Rect bounds;  // top, left, bottom, right in the window
-    Hotspot_str* next;
-};
+struct Hotspot_str;
 
 constexpr int kWindowCount = 100;
 

@@ -2,7 +2,6 @@
 
 #include "Catalogues/FREE.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/GUICOREX.h"
 
 #include <gtest/gtest.h>
 
@@ -128,25 +127,10 @@ TEST(Destructors, EmptyTheirSlotSoASecondCallDoesNothing)
     EXPECT_EQ(free_entire_dso_list(kNgcSlot), 0);
 }
 
-// A window's hotspots (a head record, then the rectangles with their labels) and the words of
-// the info packet go whole, each leaving nothing behind (the sanitizer build checks the
-// blocks).
-TEST(Destructors, HotspotsAndTheInfoPacketAreFreedWhole)
+// The words of the info packet go whole, each leaving nothing behind (the sanitizer build
+// checks the blocks).
+TEST(Destructors, TheInfoPacketIsFreedWhole)
 {
-    windows_str record{};
-    Windows[24] = &record;
-    auto spot = [](std::int16_t kind, const char* label, Hotspot_str* next) {
-        auto* s = static_cast<Hotspot_str*>(mallocX(long(sizeof(Hotspot_str)), "cc_button", 0));
-        *s = Hotspot_str{kind, 7, label ? static_cast<char*>(mallocX(8, "text", 0)) : nullptr, {0, 0, 10, 10}, next};
-        return s;
-    };
-    record.hotspots = spot(0, nullptr, spot(2, "Mars", spot(2, nullptr, nullptr)));
-    free_hotspots(24);
-    EXPECT_EQ(record.hotspots, nullptr);
-    free_hotspots(24);
-    free_hotspots(kWindowCount);  // no such window
-    Windows[24] = nullptr;
-
     Info_packet[0] = static_cast<char*>(mallocX(6, "info", 0));
     Info_packet[29] = static_cast<char*>(mallocX(6, "info", 0));
     free_im_stuff();
