@@ -47,7 +47,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
-    {.n = win::dso_legend},
+    {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data},
