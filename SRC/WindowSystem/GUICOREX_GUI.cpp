@@ -12,6 +12,9 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "Help/HELP.h"
+#include "Help/HELP_EDIT.h"
+#include "Help/HELP_LAYOUT.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -305,6 +308,7 @@ void free_lists()
     free_skytext(kConstNamesSlot);
     free_skytext(kStarNamesSlot);
     free_skytext(kUserObjectsSlot);
+    free_im_stuff();
     free_poly_buffX();
     if (State) {
         free_pick_chain(State->star_buff_head);
@@ -416,6 +420,7 @@ void init_win_tableX()
     create_status_bar();
     Rect screen = main_screen();
     init_toolbarX(screen.right - screen.left);
+    init_custom_itemsX();
     bind_window_procs();
 }
 
@@ -462,6 +467,8 @@ void init_display_strX(Display_str* display, long front, long draw)
     display->color_10e = indexes[2];
 }
 
+void create_temp_fontX(...) {}
+
 void close_guiX()
 {
     if (!Gui_active)
@@ -474,8 +481,11 @@ void close_guiX()
     free_X(Title);
     free_X(Date);
     Title = Date = nullptr;
+    cancel_helpX(kMainHelpFile);
     save_startup_sky();
     close_windows();
+    free_help_histories();
+    forget_edit_help_table();
     free_back_buffer();
     free_dirsX();
     free_window_records();
