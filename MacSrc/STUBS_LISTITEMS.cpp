@@ -50,14 +50,6 @@ void list_item(long n, short item)
     }
 }
 
-// Hands the item the key filter names to the item handler.
-void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
-{
-    short item = 0;
-    if (FilterModeless(dialog, event, &item))
-        handler(event, item);
-}
-
 }  // namespace
 
 void DoListItem(EventRecord*, short item)
@@ -78,19 +70,19 @@ void DoVPOtherItem(EventRecord*, short item)
 }
 void DoListContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoListItem);
+    pass_filtered_item(event, dialog, DoListItem);
 }
 void DoCenterOtherContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoCenterOtherItem);
+    pass_filtered_item(event, dialog, DoCenterOtherItem);
 }
 void DoLockContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoLockItem);
+    pass_filtered_item(event, dialog, DoLockItem);
 }
 void DoVPOtherContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoVPOtherItem);
+    pass_filtered_item(event, dialog, DoVPOtherItem);
 }
 
 void DoTextItem(EventRecord* event, short item)
@@ -117,7 +109,7 @@ void DoTextItem(EventRecord* event, short item)
 
 void DoTextContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoTextItem);
+    pass_filtered_item(event, dialog, DoTextItem);
 }
 
 void DoStartupPrefsItem(EventRecord*, short item)
@@ -135,5 +127,5 @@ void DoStartupPrefsItem(EventRecord*, short item)
 
 void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoStartupPrefsItem);
+    pass_filtered_item(event, dialog, DoStartupPrefsItem);
 }

@@ -36,6 +36,7 @@
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/PI.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -286,6 +287,8 @@ long refresh_display(State_str* state)
         precess_stuff(state, 1);
     draw_background_layers(state);
     build_front_window(state);
+    if (win_open(win::star_data))
+        set_flashing_star(state);
     zz(0);
     old_fov = state->field_of_view;
     clear_flag(state->flags, flag::force_clear);
@@ -608,6 +611,8 @@ void click_on_sky(State_str* state)
         clear_flag(state->flags, flag::reticle_click);
         set_flag(state->flags, flag::reticle);
         change_pointerX(state->display.front_win, state->mouse_mode - 1);
+    } else {
+        id_object(state);
     }
 }
 

@@ -6,6 +6,14 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/MagnitudeLegends.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/PI_DSO.h"
+#include "ToolWindows/PI_PLANET.h"
+#include "ToolWindows/PI_PMOON.h"
+#include "ToolWindows/PI_STAR.h"
+#include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -65,13 +73,21 @@ constexpr Window_binding kBindings[] = {
      .build = build_list_windowX,
      .close = close_list_window,
      .process = process_list_window},
-    {.n = win::dso_data, .res_name = "DSO_PIDAT"},
+    {.n = win::dso_data,
+     .res_name = "DSO_PIDAT",
+     .build = build_dso_window,
+     .close = close_data_window,
+     .process = process_dso_pidat_window},
     {.n = win::enter, .res_name = "ENTER"},
     {.n = win::show_mag, .res_name = "SHOW_MAG", .make = make_show_mag_windowX},
-    {.n = win::mag_legend, .res_name = "MAG_LEGEND_WINDOW", .make = make_simple_windowX},
+    {.n = win::mag_legend, .res_name = "MAG_LEGEND_WINDOW", .make = make_simple_windowX, .build = build_mag_legend_window},
     {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
     {.n = win::help_history, .res_name = "HELP_HISTORY"},
-    {.n = win::show_other, .res_name = "SHOW_OTHER_V11", .make = make_show_other_windowX},
+    {.n = win::show_other,
+     .res_name = "SHOW_OTHER_V11",
+     .make = make_show_other_windowX,
+     .build = build_show_other_window,
+     .process = process_show_other_window},
     {.n = win::edit_help},
     {.n = win::center_other,
      .res_name = "LV_NOSORT",
@@ -93,15 +109,28 @@ constexpr Window_binding kBindings[] = {
      .close = close_list_window,
      .process = process_list_window},
     {.n = win::movie, .res_name = "ANIM_WINDOW", .make = make_movie_control_windowX},
-    {.n = win::show_planets, .res_name = "SHOW_PLANETS", .make = make_show_planet_windowX},
+    {.n = win::show_planets,
+     .res_name = "SHOW_PLANETS",
+     .make = make_show_planet_windowX,
+     .build = build_show_planet_window,
+     .process = process_show_planet_window},
     {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
     {.n = win::image, .res_name = "FSI_WINDOW"},
     {.n = win::clock_control, .res_name = "CLOCK_CONTROL", .make = make_clock_control_windowX},
     {.n = win::image_full, .res_name = "FSI_WINDOW"},
-    {.n = win::planet_data, .res_name = "PLANET_PIDAT", .make = make_planet_data_windowX},
+    {.n = win::planet_data,
+     .res_name = "PLANET_PIDAT",
+     .make = make_planet_data_windowX,
+     .build = rebuild_planet_window,
+     .close = close_data_window,
+     .process = process_planet_data_window},
     {.n = win::view_list, .make = make_simple_windowX},
-    {.n = win::sun_moon_data, .res_name = "SUN_MOON_DATA_WINDOW"},
+    {.n = win::sun_moon_data,
+     .res_name = "SUN_MOON_DATA_WINDOW",
+     .build = rebuild_sun_moon_data_window,
+     .close = close_data_window,
+     .process = process_sun_moon_data_window},
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
     {.n = win::toolbox},
     {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX},
@@ -110,7 +139,10 @@ constexpr Window_binding kBindings[] = {
     {.n = win::star_search, .res_name = "CENTER_STAR", .make = make_ssearch_windowX},
     {.n = win::planning, .res_name = "PLANNING_GUIDE", .make = make_planning_windowX},
     {.n = win::add_object, .res_name = "ENTER"},
-    {.n = win::star_data, .res_name = "STAR_PI"},
+    {.n = win::star_data,
+     .res_name = "STAR_PI",
+     .build = build_star_pidat_window,
+     .process = process_star_pidat_window},
     {.n = win::text_entry, .res_name = "ENTER"},
     {.n = win::page_title, .res_name = "ENTER"},
     {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
@@ -130,7 +162,10 @@ constexpr Window_binding kBindings[] = {
     {.n = win::planet_center, .res_name = "CENTER_PLANETS_V11"},
     {.n = win::movie_test, .res_name = "ANIM_TEST"},
     {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
-    {.n = win::planet_moon_data, .res_name = "PMOON_DATA"},
+    {.n = win::planet_moon_data,
+     .res_name = "PMOON_DATA",
+     .build = build_planet_moon_data_window,
+     .process = process_planet_moon_data_window},
     {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
@@ -146,7 +181,7 @@ constexpr Window_binding kBindings[] = {
     {.n = win::save_event, .res_name = "ENTER"},
     {.n = win::install_event, .res_name = "ENTER"},
     {.n = win::load_spacecraft, .res_name = "LOAD_SPACECRAFT_WINDOW"},
-    {.n = win::gsc_legend, .res_name = "GSC_LEGEND_WINDOW", .make = make_simple_windowX},
+    {.n = win::gsc_legend, .res_name = "GSC_LEGEND_WINDOW", .make = make_simple_windowX, .build = build_mag_legend_window},
 };
 
 const Window_binding* binding_of(long n)
@@ -238,6 +273,21 @@ void process_common_messages(State_str* state, Message_str* message, long n)
     case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
     default: break;
     }
+}
+
+bool process_window_basics(State_str* state, Message_str* message, long n, long close_flags)
+{
+    if (message->type == message_kind::menu) {
+        process_main_menus(state, message);
+        return true;
+    }
+    if (message->type != message_kind::window)
+        return false;
+    if (message->sub == kCloseRequest)
+        close_windowX(state, n, close_flags);
+    else if (message->sub == 2)
+        refresh_window(state, n);
+    return true;
 }
 
 void process_flashcard(State_str* state)
