@@ -38,17 +38,20 @@ build() {
 }
 
 # build_data DIR: the data folders of a source build (data1-3 beside DIR/vantrel), rebuilt when
-# missing or made by another version of tools/mkdata or of the orbit code its traces use.  The
-# sources are fetched into a cache.
+# missing, when a file of them is missing or changed since it was built (data/CHECKSUMS), or
+# when made by another version of tools/mkdata, of the orbit code its traces use or of the guide
+# stars' region formula.  The sources are fetched into a cache.
 build_data() {
   local dir=$1 stamp
   stamp=$(cat tools/mkdata/*.cpp tools/mkdata/*.h tools/mkdata/fetch-sources.sh \
-    SRC/Astronomy/Orbits.cpp SRC/Catalogues/FIO_ORBITS.cpp | sha256sum | cut -d' ' -f1)
-  [ "$(cat "$dir/data/STAMP" 2>/dev/null)" = "$stamp" ] && return 0
+    SRC/Astronomy/Orbits.cpp SRC/Catalogues/FIO_ORBITS.cpp SRC/Catalogues/GSC.cpp | sha256sum | cut -d' ' -f1)
+  [ "$(cat "$dir/data/STAMP" 2>/dev/null)" = "$stamp" ] &&
+    (cd "$dir" && sha256sum --check --quiet --status data/CHECKSUMS 2>/dev/null) && return 0
   local cache
   cache=$(tools/mkdata/fetch-sources.sh | tail -n1)
   cmake --build "$dir" -j "$jobs" --target mkdata
   "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
+  (cd "$dir" && find data1 data2 data3 -type f -print0 | sort -z | xargs -0 sha256sum) > "$dir/data/CHECKSUMS"
   echo "$stamp" > "$dir/data/STAMP"
 }
 

@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -40,9 +41,9 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
     {.n = win::set_viewpoint},
     {.n = win::viewpoint_prefs},
-    {.n = win::about},
-    {.n = win::about_who},
-    {.n = win::when_where},
+    {.n = win::about, .content = DoAboutContent, .item = DoAboutItem},
+    {.n = win::about_who, .content = DoAboutWhoContent, .item = DoAboutWhoItem},
+    {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
@@ -50,7 +51,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
-    {.n = win::enter},
+    {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
     {.n = win::whats_up},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
@@ -65,20 +66,20 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
-    {.n = win::clock_control},
+    {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
     {.n = win::planet_data, .content = DoPlanetDataContent, .item = DoPlanetDataItem},
     {.n = win::sun_moon_data, .content = DoSunMoonDataContent, .item = DoSunMoonDataItem},
-    {.n = win::toolbox},
+    {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
     {.n = win::planet_guide},
     {.n = win::lunar_phases},
     {.n = win::planet_rise_set},
-    {.n = win::star_search},
+    {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
     {.n = win::planning},
-    {.n = win::add_object},
+    {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
     {.n = win::star_data, .content = DoStarPidatContent, .item = DoStarPidatItem},
-    {.n = win::page_title},
+    {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
-    {.n = win::location},
+    {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert},
     {.n = win::seti},
     {.n = win::startup_controls},
@@ -93,8 +94,8 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_moon_data, .content = DoPlanetMoonContent, .item = DoPlanetMoonItem},
     {.n = win::flyby},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
-    {.n = win::save_event},
-    {.n = win::install_event},
+    {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
+    {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
     {.n = win::status_bar},
 };

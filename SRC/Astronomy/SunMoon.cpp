@@ -201,19 +201,6 @@ Moon_place geocentric_moon(const Moon_elements& el, bool low_precision)
     return p;
 }
 
-// The place seen from the observer, through the parallax factors of the state's cache.
-void topocentric(const State_str* s, Date_str* date, const Moon_place& p, double* ra, double* dec)
-{
-    const double h = ra_to_ha(date, p.ra);
-    const double sin_parallax = sin_deg(p.parallax_deg);
-    const double a = std::cos(p.dec) - s->turbo.rho_cos_phi * sin_parallax * std::cos(h);
-    const double dh = std::atan2(-s->turbo.rho_cos_phi * sin_parallax * std::sin(h), a);
-    *dec = std::atan2((std::sin(p.dec) - s->turbo.rho_sin_phi * sin_parallax) * std::cos(dh), a);
-    double r = p.ra + dh;
-    adjust_angle_rads(&r);
-    *ra = r;
-}
-
 double moon_phase(const Moon_elements& el, bool low_precision)
 {
     double p = el.d + 6.289 * sin_deg(el.m_prime) - 2.1 * sin_deg(el.m) + 1.274 * sin_deg(2 * el.d - el.m_prime);
@@ -249,6 +236,24 @@ void moon_heliocentric(State_str* s, double ra, double dec)
 }
 
 }  // namespace
+
+void topocentric_place(const State_str* state, Date_str* date, double ra, double dec, double parallax_deg,
+                       double* ra_out, double* dec_out)
+{
+    const double h = ra_to_ha(date, ra);
+    const double sin_parallax = sin_deg(parallax_deg);
+    const double a = std::cos(dec) - state->turbo.rho_cos_phi * sin_parallax * std::cos(h);
+    const double dh = std::atan2(-state->turbo.rho_cos_phi * sin_parallax * std::sin(h), a);
+    *dec_out = std::atan2((std::sin(dec) - state->turbo.rho_sin_phi * sin_parallax) * std::cos(dh), a);
+    double r = ra + dh;
+    adjust_angle_rads(&r);
+    *ra_out = r;
+}
+
+double moon_parallax_deg(const State_str* state)
+{
+    return state->moon_dist > 0 ? Moon_distance_per_parallax_deg / state->moon_dist : 0;
+}
 
 double centuries_since_1900(const Date_str* date)
 {
@@ -321,7 +326,7 @@ void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec,
     const Moon_place p = geocentric_moon(el, low_precision);
     Msun_global = el.m;
     state->moon_dist = Moon_distance_per_parallax_deg / p.parallax_deg;
-    topocentric(state, date, p, ra, dec);
+    topocentric_place(state, date, p.ra, p.dec, p.parallax_deg, ra, dec);
     *phase = moon_phase(el, low_precision);
     moon_heliocentric(state, *ra, *dec);
 }

@@ -12,6 +12,14 @@ struct State_str;
 // The Sun's mean anomaly (degrees, after the Moon theory's additive terms) of the last Moon place.
 extern double Msun_global;
 
+// The place (radians, ra in 0..2pi) seen from the observer of a body at the geocentric ra, dec
+// (radians) whose horizontal parallax is parallax_deg (degrees), at the date's sidereal time,
+// through the parallax factors of the state's trigonometry cache.
+void topocentric_place(const State_str* state, Date_str* date, double ra, double dec, double parallax_deg,
+                       double* ra_out, double* dec_out);
+// The Moon's horizontal parallax (degrees) at its distance moon_dist; 0 while that is unknown.
+double moon_parallax_deg(const State_str* state);
+
 // The theories' time argument: Julian centuries from 1900 January 0.5 of the date's day number in
 // dynamical time.
 double centuries_since_1900(const Date_str* date);

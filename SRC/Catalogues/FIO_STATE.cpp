@@ -62,7 +62,6 @@ constexpr Flag_bit kClearedByEveryLoad{2, 0x0100};
 constexpr Flag_bit kKeptFromTheLiveRecord[] = {flag::toolbox_info, {4, 0x0800}, {6, 0x0400}, flag::expert_menus};
 
 struct State_header {
-    std::int16_t type = 0;
     std::int16_t version = 0;
     std::uint16_t layout = 0;
     long swapped = 0;  // written by a little-endian writer
@@ -89,7 +88,6 @@ bool read_header(long fd, State_header* header)
         return false;
     for (long swap : {0L, 1L}) {
         if (field_i16(bytes, swap) == kStateFileType) {
-            header->type = kStateFileType;
             header->version = field_i16(bytes + 2, swap);
             header->layout = std::uint16_t(field_i16(bytes + 4, swap));
             header->swapped = swap;

@@ -16,6 +16,7 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
@@ -35,8 +36,10 @@
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/PI.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -152,6 +155,9 @@ void draw_background_layers(State_str* state)
             set_all_colorsX(state, state->color_map, 10);
         }
     }
+    if (!on(state, flag::fast_mode) && on(state, flag::stars) && on(state, flag::guide_stars) &&
+        !on(state, flag::zooming) && !on(state, flag::dragging))
+        display_gsc(state, win, -1);
     if (on(state, flag::ecliptic_line))
         draw_ecliptic(state, win);
     if (on(state, flag::const_lines)) {
@@ -324,6 +330,8 @@ void build_front_window(State_str* state)
         set_dsurfX(1);
     }
     process_mouse_control(state, state->mouse_mode);
+    if (on(state, flag::earth_shadow) && state->view_mode != 1)
+        draw_earths_shadow(state, front, 67, 1);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -688,6 +696,7 @@ long process_star_window(State_str* state, Message_str* message, long)
         return 0;
     case message_kind::mouse: mouse_message(state, *message); break;
     case message_kind::window: window_message(state, *message); break;
+    case message_kind::item: process_tbox_buttons(state, 1, message); break;
     case message_kind::timer:
         if (message->sub == 3)
             handle_flashy_status_stuff(state, 1);

@@ -7,6 +7,7 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
@@ -323,6 +324,7 @@ void free_lists()
     }
     free_orb_el_list();
     free_ic_stars(Ic_stars);
+    free_gsc();
     for (long list = 0; list < kListViews; ++list)
         free_lv_listX(0, list, 0);
     free_entire_dso_list(kMessierSlot);

@@ -219,5 +219,16 @@ void getout(const char* file, long line)
         return;
     leaving = true;
     PostQuitMessage(file, int(line));
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Vantrel X has met a problem it cannot get past and will close now (%.250s, line %ld).",
+                  file ? file : "", line);
+    end_for_failure(text);
+}
+
+void end_for_failure(const char* message)
+{
+    std::fprintf(stderr, "vantrel: %s\n", message);
+    SetExitStatus(1);
     cleanup();
 }

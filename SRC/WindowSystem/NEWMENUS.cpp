@@ -4,22 +4,27 @@
 
 #include "Astronomy/CatalogPrecession.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 
@@ -29,9 +34,11 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951;
 constexpr long kPlacement = 2;
+constexpr int kPageTitleLine = 228;
 constexpr short kWebStrings = 301;
 constexpr short kWebAddress = 2;
 constexpr std::uint16_t kUserGuide = 0x8b02;  // carried out by the host's Help menu
+constexpr int kGuideStarsStyleLine = 330;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
 
@@ -77,6 +84,28 @@ void reset_view(State_str* state, std::uint16_t)
     reset_display(state, Reset_default);
     refresh_display(state);
     consistify_menusX(state);
+}
+
+void about_box(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::about, 1, kPlacement, nullptr);
+}
+
+// The title printed on sky charts.
+void page_title(State_str* state, std::uint16_t)
+{
+    if (open_windowX(state, win::page_title, 1, kPlacement, message_line(kPageTitleLine)))
+        activate_text_itemX(win::page_title, 3);
+}
+
+void date_and_time(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::when_where, 1, kPlacement, nullptr);
+}
+
+void custom_centre(State_str* state, std::uint16_t)
+{
+    add_to_custom_center_list(state);
 }
 
 void saved_settings(State_str* state, std::uint16_t code)
@@ -286,6 +315,17 @@ void planet_rendering(State_str* state, std::uint16_t code)
     }
 }
 
+// Guide stars are drawn in the star style 3: another style is changed to it, with a word.
+void guide_stars(State_str* state, std::uint16_t code)
+{
+    if (state->star_style != 3) {
+        error_requesterX(state, message_line(kGuideStarsStyleLine), nullptr, kRequesterOkOnly, 1);
+        state->star_style = 3;
+    }
+    consistify_menusX(state);
+    process_show_gsc_stars(state, code);
+}
+
 void star_data(State_str* state, std::uint16_t code)
 {
     state->star_data_mode = std::int16_t(item_of(code));
@@ -295,11 +335,15 @@ void star_data(State_str* state, std::uint16_t code)
 
 // In code order: the first entry whose range holds the code carries it out.
 constexpr Command kCommands[] = {
+    {0x0101, 0x0101, about_box},
+    {0x8002, 0x8002, page_title},
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8209, 0x8209, reset_view},
+    {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
+    {0x8701, 0x8701, custom_centre},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
     {0x8707, 0x8707, redraw},
@@ -310,6 +354,7 @@ constexpr Command kCommands[] = {
     {0x8907, 0x8907, toolbox},
     {0x8a08, 0x8a08, user_objects},
     {0x8b08, 0x8b08, store_page},
+    {0xc804, 0xc805, saved_settings},
     {0xc807, 0xc809, saved_settings},
     {0xc901, 0xc909, process_quickview},
     {0xca01, 0xca02, frame},
@@ -320,13 +365,13 @@ constexpr Command kCommands[] = {
     {0xce04, 0xce05, process_center},
     {0xd011, 0xd011, back_to_earth},
     {0xd101, 0xd102, process_center},
-    {0xd104, 0xd104, process_center},
-    {0xd107, 0xd107, process_center},
+    {0xd104, 0xd107, process_center},
     {0xd201, 0xd203, process_const_menu},
     {0xd301, 0xd302, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},
+    {0xd801, 0xd801, process_clock_control_menu},
     {0xd803, 0xd805, process_clock_control_menu},
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},
@@ -338,6 +383,7 @@ constexpr Command kCommands[] = {
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},
+    {0xe402, 0xe402, guide_stars},
     {0xe501, 0xe50b, star_data},
     {0xe50d, 0xe50f, star_data},
 };

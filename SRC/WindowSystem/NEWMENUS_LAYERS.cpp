@@ -7,6 +7,7 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -124,8 +125,15 @@ void process_markers(State_str* state, std::uint16_t code)
     if (item < 1 || item > 7)
         return;
     const bool now_on = toggle(state, kMarkers[item - 1]);
-    const bool drawn_alone = item == 2 || item == 3 || item == 5 || item == 6;
-    if (now_on && (item == 1 || drawn_alone))
+    // A reference line switched on is drawn over the sky as it is; anything else redraws.
+    void (*const line)(State_str*, long) = item == 2   ? draw_ecliptic
+                                           : item == 3 ? draw_celestial_equator
+                                           : item == 5 ? draw_horizon_line
+                                           : item == 6 ? draw_local_altitude
+                                                       : nullptr;
+    if (now_on && line)
+        line(state, state->display.draw_win);
+    if (now_on && (item == 1 || line))
         build_front_window(state);
     else
         refresh_display(state);

@@ -21,6 +21,7 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MISC_UTL.h"
@@ -43,6 +44,8 @@ constexpr double kQuickViewAzimuths[] = {0, 45, 90, 135, 180, 235, 270, 325};
 constexpr std::int16_t kViewpointChoice = 4;
 constexpr size_t kLockNameLength = 10;
 constexpr int kSun = 9;
+constexpr int kCentreOnTitle = 152;
+constexpr int kFindStarTitle = 81;
 constexpr int kMoon = 10;
 constexpr long kScratchLoad = kLoadKeepTime | kLoadNoUpdate | kLoadKeepObjects;
 constexpr Flag_bit kUsersOwnSwitches[] = {flag::toolbox, flag::sound_effects, flag::toolbox_info, flag::status_bar};
@@ -154,7 +157,14 @@ void process_center(State_str* state, std::uint16_t code)
             load_listviewX(entry.window, entry.list, kListFill, kListFillFlags);
         return;
     }
-    if (code == 0xce04) {
+    if (code == 0xd105) {
+        window_record(win::enter)->action = center_object;
+        if (open_windowX(state, win::enter, 1, 2, message_line(kCentreOnTitle)))
+            activate_text_itemX(win::enter, 3);
+    } else if (code == 0xd106) {
+        if (open_windowX(state, win::star_search, 1, 2, message_line(kFindStarTitle)))
+            activate_text_itemX(win::star_search, 4);
+    } else if (code == 0xce04) {
         center_antipode(state);
     } else if (code == 0xce05 || code == 0xd107) {
         state->center_alt = Half_pi;

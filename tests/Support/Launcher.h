@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -314,9 +315,10 @@ public:
     Run_folder()
     {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) /
-                               ("vantrel-" + std::string(test->test_suite_name()) + "." + test->name() + "-XXXXXX"))
-                                  .string();
+        // A parameterised test's names hold slashes.
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / ("vantrel-" + name + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr)
             path_ = pattern;
         else

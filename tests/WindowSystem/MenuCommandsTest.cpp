@@ -77,6 +77,20 @@ TEST_F(MenuCommands, SwitchCommandsFlipTheirSwitchAndTheMarkFollows)
     }
 }
 
+// The equator crosses the southern sky 50 degrees up at 40 degrees north; the altitude scale
+// runs up the middle.  Switched on, each is drawn into the sky as it stands.
+TEST_F(MenuCommands, AReferenceLineSwitchedOnIsDrawnAtOnce)
+{
+    for (std::uint16_t code : {std::uint16_t(0xd603), std::uint16_t(0xd606)}) {
+        refresh_display(&state_);
+        const long before = lit_count();
+        run(code);
+        EXPECT_GT(lit_count(), before + 50) << std::hex << code;
+        run(code);
+        EXPECT_EQ(lit_count(), before) << "off again: the sky is drawn without it";
+    }
+}
+
 TEST_F(MenuCommands, ZoomAndFieldCommandsSetTheFieldOfView)
 {
     const struct {
@@ -360,9 +374,10 @@ TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)
 // Only the codes listed carry a command; the table the menus grey by.
 TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
-    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe50d, 0xe50f, 0x8b02, 0x800c})
+    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101,
+                               0x8002, 0x820d, 0x8701, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
-    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0x8201, 0xce01, 0x0101})
+    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0x8201, 0xce01, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
 }
 
