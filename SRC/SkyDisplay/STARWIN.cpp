@@ -54,6 +54,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -325,6 +326,8 @@ void build_front_window(State_str* state)
     } else if (on(state, flag::copy_to_front)) {
         copy_backwin_to_frontX(state);
     }
+    if (state->star_data_mode > 1)
+        process_star_data(state, front, state->star_data_mode, 2);
     if (on(state, flag::toolbox_info)) {
         show_toolbox_info(state, 15, 3);
         set_dsurfX(1);

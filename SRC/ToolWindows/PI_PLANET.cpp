@@ -25,6 +25,7 @@
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/SOUNDX.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,6 +82,18 @@ const char* label(int line)
     return message_line(line);
 }
 
+// Whole degrees and arc minutes of an angle, the minutes rounded to the nearest.
+struct Angle_parts {
+    bool negative;
+    long degrees;
+    long minutes;
+};
+Angle_parts angle_parts(double angle_deg)
+{
+    const long total = std::lround(std::fabs(angle_deg) * 60);
+    return {angle_deg < 0 && total > 0, total / 60, total % 60};
+}
+
 // Signed whole degrees as text (a negative angle of less than a degree keeps its minus sign)
 // and the arc minutes.
 struct Signed_angle {
@@ -89,23 +102,25 @@ struct Signed_angle {
 };
 Signed_angle signed_angle(double angle_deg)
 {
-    std::int32_t whole = 0, minutes = 0;
-    deg_to_ddmm(angle_deg, nullptr, kDegreeSign, nullptr, nullptr, &whole, &minutes, 0);
+    const Angle_parts parts = angle_parts(angle_deg);
     Signed_angle a{};
-    std::snprintf(a.degrees, sizeof a.degrees, "%s%ld", angle_deg < 0 && whole == 0 ? "-" : "", long(whole));
-    a.minutes = minutes;
+    std::snprintf(a.degrees, sizeof a.degrees, "%s%ld", parts.negative ? "-" : "", parts.degrees);
+    a.minutes = parts.minutes;
     return a;
 }
 
+// An angle brought into 0 to 360 degrees, in whole degrees and arc minutes.
 struct Whole_angle {
     long degrees;
     long minutes;
 };
 Whole_angle angle_in_circle(double angle_deg)
 {
-    std::int32_t whole = 0, minutes = 0;
-    deg_to_ddmm(angle_deg, nullptr, kDegreeSign, nullptr, nullptr, &whole, &minutes, 0x0001);
-    return {whole, minutes};
+    double degrees = std::fmod(angle_deg, 360.0);
+    if (degrees < 0)
+        degrees += 360;
+    const Angle_parts parts = angle_parts(degrees);
+    return {parts.degrees % 360, parts.minutes};
 }
 
 std::string azimuth_text(double azimuth_rad)
