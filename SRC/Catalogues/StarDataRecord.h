@@ -13,29 +13,29 @@ constexpr int kDesignationBytes = 10;
 
 // One star.  Every number is little-endian in the file; "none" values as noted.
 struct Star_pi_txt_str {
-    std::uint32_t hd_number;                 // 0: none; also names the star's notes file
-    std::uint32_t hip_number;                // the further catalogue number, shown as it is; 0: none
-    std::uint32_t sao_number;                // 0: none
-    char designation[kDesignationBytes];     // blank-padded, Greek letters as 0x84..0x9B; [9] is 0
-    std::int32_t ra_mdeg;                    // 1/1000 degree
-    std::int32_t dec_mdeg;                   // 1/1000 degree
-    std::int32_t pm_ra;                      // 1e-8 degree a year; 0: none
-    std::int32_t pm_dec;                     // 1e-8 degree a year; 0: none
+    std::uint32_t hd_number;              // 0: none; also names the star's notes file
+    std::uint32_t hip_number;             // the further catalogue number, shown as it is; 0: none
+    std::uint32_t sao_number;             // 0: none
+    char designation[kDesignationBytes];  // blank-padded, Greek letters as 0x84..0x9B; [9] is 0
+    std::int32_t ra_mdeg;                 // 1/1000 degree
+    std::int32_t dec_mdeg;                // 1/1000 degree
+    std::int32_t pm_ra;                   // 1e-8 degree a year; 0: none
+    std::int32_t pm_dec;                  // 1e-8 degree a year; 0: none
     std::int16_t unused_38;
     std::int16_t unused_40;
-    std::int16_t magnitude;                  // visual magnitude x 100
-    std::int16_t colour_index;               // B-V x 100; -99 or less: none
-    std::uint16_t spectral_code;             // class x 100 + tenths x 10 + suffix; 0: none
-    std::int8_t luminosity_code;             // luminosity class code + 50; 50 or less: none
-    std::int8_t peculiarity_code;            // 0 or less: none
-    std::int16_t blue_magnitude;             // x 100; -99 or less: none
-    std::int16_t absolute_magnitude;         // x 100; -999 or less: none
-    std::int32_t distance_mpc;               // 1/1000 parsec; 0 or less: none
-    std::int16_t variable_type;              // 0 or less: not variable
-    std::int16_t variable_amplitude;         // magnitudes x 100; -9 or less: none
-    std::int16_t variable_period;            // days x 100; 0 or less: none
-    std::int16_t double_separation;          // arc minutes x 500; 0 or less: not a double star
-    std::int16_t double_magnitude;           // the companion's magnitude x 100; 0: none
+    std::int16_t magnitude;           // visual magnitude x 100
+    std::int16_t colour_index;        // B-V x 100; -99 or less: none
+    std::uint16_t spectral_code;      // class x 100 + tenths x 10 + suffix; 0: none
+    std::int8_t luminosity_code;      // luminosity class code + 50; 50 or less: none
+    std::int8_t peculiarity_code;     // 0 or less: none
+    std::int16_t blue_magnitude;      // x 100; -99 or less: none
+    std::int16_t absolute_magnitude;  // x 100; -999 or less: none
+    std::int32_t distance_mpc;        // 1/1000 parsec; 0 or less: none
+    std::int16_t variable_type;       // 0 or less: not variable
+    std::int16_t variable_amplitude;  // magnitudes x 100; -9 or less: none
+    std::int16_t variable_period;     // days x 100; 0 or less: none
+    std::int16_t double_separation;   // arc minutes x 500; 0 or less: not a double star
+    std::int16_t double_magnitude;    // the companion's magnitude x 100; 0: none
 };
 
 // The record from its 68 file bytes: the numbers from little-endian, the designation and the

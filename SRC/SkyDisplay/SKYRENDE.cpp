@@ -1,7 +1,7 @@
 // Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals.
 // Called by the catalogue layers, the all-sky chart and the host's keys.
-#include "ToolWindows/PI.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "ToolWindows/PI.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -66,11 +66,16 @@ struct Id_range {
 };
 // Tested in this order.
 constexpr Id_range kIdRanges[] = {
-    {100000, 199999, object_kind::bright_star}, {200000, 0x7fffffff, object_kind::faint_star},
-    {30000, 49999, object_kind::user_object},   {60000, 99999, object_kind::dso},
-    {100, 198, object_kind::planet},            {200, 298, object_kind::planet_moon},
-    {1, 2, object_kind::sun_or_moon},           {20000, 29899, object_kind::asteroid},
-    {29900, 29999, object_kind::comet},         {10000, 19999, object_kind::surface_feature},
+    {100000, 199999, object_kind::bright_star},
+    {200000, 0x7fffffff, object_kind::faint_star},
+    {30000, 49999, object_kind::user_object},
+    {60000, 99999, object_kind::dso},
+    {100, 198, object_kind::planet},
+    {200, 298, object_kind::planet_moon},
+    {1, 2, object_kind::sun_or_moon},
+    {20000, 29899, object_kind::asteroid},
+    {29900, 29999, object_kind::comet},
+    {10000, 19999, object_kind::surface_feature},
 };
 
 bool entry_matches(long ex, long ey, long x, long y, long mode)
@@ -413,4 +418,19 @@ bool info_packet_exists(const char* base)
     char path[300];
     std::snprintf(path, sizeof path, "%s%s.inf", Dirs[kDirInfoPackets], base);
     return file_existsX(nullptr, nullptr, path) != 0;
+}
+
+bool take_window_message(State_str* state, Message_str* message, long window, Close_action close)
+{
+    switch (message->type) {
+    case message_kind::window:
+        if (message->sub == kCloseRequest)
+            close(state, window);
+        else if (message->sub == 2)
+            refresh_window(state, window);
+        return true;
+    case message_kind::menu: process_main_menus(state, message); return true;
+    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return true;
+    default: return false;
+    }
 }

@@ -12,6 +12,7 @@
 
 struct State_str;
 struct P_I_buff;
+struct Message_str;
 
 // Object types of object_type and display_pidat.
 namespace object_kind {
@@ -44,7 +45,7 @@ constexpr std::int16_t kDsoHelpPage = 386;
 constexpr std::int16_t kPlanetMoonHelpPage = 387;
 constexpr std::int16_t kSunMoonHelpPage = 324;
 
-extern long Object_MN;  // object type of the marked object; -1 while the marker is off
+extern long Object_MN;             // object type of the marked object; -1 while the marker is off
 extern long Flasher_x, Flasher_y;  // the marker's place; x -10 parks it off the screen
 extern long Ic_star_pi_idnum;      // the star shown in window 63
 extern long Dso_id_num;            // the deep-sky object shown in window 20
@@ -112,6 +113,22 @@ long text_into_item(long window, short item, const char* text, long start, char 
 void centre_on_shown_object(State_str* state, bool marked);
 // 1 when the info packet `base`.inf lies in the info-packet folder (data3:info:inf:).
 bool info_packet_exists(const char* base);
+// The window, menu and key messages of an information or option window: a close request goes
+// to `close`, a repaint to the window's build procedure, a menu command to the menus, a key to
+// the shared shortcuts.  True when the message was one of them.
+using Close_action = void (*)(State_str* state, long window);
+bool take_window_message(State_str* state, Message_str* message, long window, Close_action close);
+
+// The items the star and deep-sky windows share.
+namespace pidat_item {
+inline constexpr short close = 1;
+inline constexpr short help = 2;
+inline constexpr short notes = 3;
+inline constexpr short centre = 4;
+inline constexpr short previous = 5;
+inline constexpr short next = 6;
+}  // namespace pidat_item
+
 // The text of a message-table line that stands for a missing value ("none").
 constexpr int kNoneText = 143;
 constexpr int kNoneNumber = 269;

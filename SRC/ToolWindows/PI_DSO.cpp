@@ -8,10 +8,10 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS.h"
-#include "Toolbox/Debug.h"
-#include "Toolbox/Dialogs.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_PLANET.h"
+#include "Toolbox/Debug.h"
+#include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
@@ -215,10 +215,10 @@ void offer_notes(long window, const char* name)
 {
     const std::string path = std::string(Dirs ? Dirs[kDirDsoComments] : "") + name + ".cmt";
     if (file_existsX(nullptr, nullptr, path.c_str())) {
-        ghost_gadgetX(window, dso_item::notes, 1);
+        ghost_gadgetX(window, pidat_item::notes, 1);
         std::snprintf(Dso_object_name, sizeof Dso_object_name, "%s", name);
     } else {
-        ghost_gadgetX(window, dso_item::notes, 0);
+        ghost_gadgetX(window, pidat_item::notes, 0);
         Dso_object_name[0] = 0;
     }
 }
@@ -244,7 +244,7 @@ void build_dso_window(State_str* state, long window)
     if (!redraw_info_window(window, kSeparators))
         return;
     display_dso_pidat(state, window, Dso_id_num);
-    highlight_buttonX(window, dso_item::close);
+    highlight_buttonX(window, pidat_item::close);
 }
 
 long display_dso_pidat(State_str* state, long window, long id)
@@ -307,17 +307,17 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
 {
     constexpr long window = win::dso_data;
     switch (item) {
-    case dso_item::close: close_pidat_windows(state, window); break;
-    case dso_item::notes:
+    case pidat_item::close: close_pidat_windows(state, window); break;
+    case pidat_item::notes:
         if (Dso_object_name[0]) {
             const std::string path = std::string(Dirs[kDirDsoComments]) + Dso_object_name + ".cmt";
             display_scroll_textX(state, 1, 300, 200, path.c_str(), nullptr, message_line(kNotesTitle), 7);
         }
         break;
-    case dso_item::centre: centre_on_shown_object(state, from_host); break;
-    case dso_item::previous:
-    case dso_item::next:
-        Dso_id_num = item == dso_item::previous ? previous_dso_id(Dso_id_num) : next_dso_id(Dso_id_num);
+    case pidat_item::centre: centre_on_shown_object(state, from_host); break;
+    case pidat_item::previous:
+    case pidat_item::next:
+        Dso_id_num = item == pidat_item::previous ? previous_dso_id(Dso_id_num) : next_dso_id(Dso_id_num);
         display_dso_pidat(state, window, Dso_id_num);
         break;
     default: break;
@@ -326,18 +326,8 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
 
 long process_dso_pidat_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_pidat_windows(state, window);
-        else if (message->sub == 2)
-            display_dso_pidat(state, window, Dso_id_num);
-        return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
-    if (message->gadget >= dso_item::close && message->gadget <= dso_item::next)
+    if (!take_window_message(state, message, window, close_pidat_windows) && message->gadget >= pidat_item::close &&
+        message->gadget <= pidat_item::next)
         dso_pidat_item(state, message->gadget, false);
     return 1;
 }
@@ -363,6 +353,7 @@ void toggle_movie_view_gad_as_needed(long window, const char* name)
         DebugCStr("What window is this?");
         return;
     }
-    const bool exists = Dirs && name && name[0] && file_existsX(nullptr, nullptr, (std::string(Dirs[kDirInfo]) + name).c_str());
+    const bool exists =
+        Dirs && name && name[0] && file_existsX(nullptr, nullptr, (std::string(Dirs[kDirInfo]) + name).c_str());
     hide_gadgetX(window, item, exists ? 1 : 0);
 }

@@ -19,13 +19,8 @@ extern char View_file[64];
 // The open view-list file of the view window 46; null when none.
 extern FILE* View_infile;
 
+// Items of its own beside those it shares with the star window (pidat_item, PI.h).
 namespace dso_item {
-inline constexpr short close = 1;
-inline constexpr short help = 2;
-inline constexpr short notes = 3;
-inline constexpr short centre = 4;
-inline constexpr short previous = 5;
-inline constexpr short next = 6;
 inline constexpr short picture = 10;
 inline constexpr short large_picture = 15;
 }  // namespace dso_item

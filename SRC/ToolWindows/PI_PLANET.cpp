@@ -39,8 +39,8 @@ constexpr double kDegreesPerRadian = 57.29577951;
 constexpr char kDegreeSign = char(0xA1);
 
 constexpr Info_separator kSeparators[] = {
-    {7, false},  {9, false},  {8, true},   {6, true},   {21, false}, {20, false},
-    {19, true},  {22, true},  {26, false}, {28, false}, {27, true},  {29, true},
+    {7, false}, {9, false}, {8, true},   {6, true},   {21, false}, {20, false},
+    {19, true}, {22, true}, {26, false}, {28, false}, {27, true},  {29, true},
 };
 
 enum Planet_format : long {
@@ -51,26 +51,6 @@ enum Planet_format : long {
     kFormatDistance = 478,
     kFormatLightTime = 480,
     kFormatDiameter = 481,
-};
-
-enum Planet_label : int {
-    kLabelLongitude = 4,
-    kLabelLatitude = 5,
-    kLabelDistance = 7,
-    kLabelAu = 8,
-    kLabelRa = 10,
-    kLabelDec = 11,
-    kLabelAltitude = 12,
-    kLabelAzimuth = 13,
-    kLabelRise = 28,
-    kLabelSet = 29,
-    kLabelLightTime = 30,
-    kLabelDiameter = 31,
-    kLabelNeverRises = 32,
-    kLabelNeverSets = 33,
-    kLabelArcmin = 100,
-    kLabelFromSun = 235,
-    kLabelHoursMinutes = 307,
 };
 
 constexpr short kPacketItem = 3;
@@ -121,6 +101,20 @@ Whole_angle angle_in_circle(double angle_deg)
         degrees += 360;
     const Angle_parts parts = angle_parts(degrees);
     return {parts.degrees % 360, parts.minutes};
+}
+
+// Right ascension in hours and minutes of time, the minutes rounded to the nearest.
+struct Time_angle {
+    long hours;
+    long minutes;
+};
+Time_angle hours_and_minutes(double ra_deg)
+{
+    double degrees = std::fmod(ra_deg, 360.0);
+    if (degrees < 0)
+        degrees += 360;
+    const long total = std::lround(degrees * 4) % (24 * 60);
+    return {total / 60, total % 60};
 }
 
 std::string azimuth_text(double azimuth_rad)
@@ -216,6 +210,14 @@ void offer_packet(long window, const Orbit_str& body)
     }
 }
 
+// A close request: the sound effect stops with the window.
+void close_planet_window(State_str* state, long window)
+{
+    if (flag_on(state->flags, flag::sound_effects))
+        stop_soundX();
+    close_windowX(state, window, 0);
+}
+
 }  // namespace
 
 char* fill_in_position_data(State_str* state, double ra, double dec)
@@ -223,14 +225,13 @@ char* fill_in_position_data(State_str* state, double ra, double dec)
     auto* text = static_cast<char*>(mallocX(kPositionTextSize, "cTmpBuf", 1));
     if (!text)
         return nullptr;
-    std::int32_t ra_hours = 0, ra_minutes = 0;
-    deg_to_hm(ra * kDegreesPerRadian, nullptr, nullptr, nullptr, &ra_hours, &ra_minutes);
+    const Time_angle right_ascension = hours_and_minutes(ra * kDegreesPerRadian);
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, ra, dec, &alt, &az);
     const Signed_angle declination = signed_angle(dec * kDegreesPerRadian);
     const Signed_angle altitude = signed_angle(alt * kDegreesPerRadian);
     const Whole_angle azimuth = angle_in_circle(az * kDegreesPerRadian);
-    sprintf2(text, kFormatPosition, label(kLabelRa), long(ra_hours), long(ra_minutes), label(kLabelDec),
+    sprintf2(text, kFormatPosition, label(kLabelRa), right_ascension.hours, right_ascension.minutes, label(kLabelDec),
              declination.degrees, declination.minutes, label(kLabelAltitude), altitude.degrees, altitude.minutes,
              label(kLabelAzimuth), azimuth.degrees, azimuth.minutes);
     return text;
@@ -268,9 +269,10 @@ void display_position_data(State_str* state, long window, long, double ra, doubl
                   {15, alt * kDegreesPerRadian, false, false},
                   {16, az * kDegreesPerRadian, false, true}};
     for (const auto& field : fields) {
-        if (field.right_ascension)
-            deg_to_hm(field.degrees, angle, nullptr, nullptr, nullptr, nullptr);
-        else
+        if (field.right_ascension) {
+            const Time_angle ra_time = hours_and_minutes(field.degrees);
+            std::snprintf(angle, sizeof angle, "%ldh %02ldm", ra_time.hours, ra_time.minutes);
+        } else
             deg_to_ddmm(field.degrees, angle, kDegreeSign, nullptr, nullptr, nullptr, nullptr,
                         field.in_circle ? 0x0001 : 0);
         std::snprintf(text, sizeof text, ": %-15s", angle);
@@ -336,20 +338,8 @@ void planet_data_item(State_str* state, short item)
 
 long process_planet_data_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            if (flag_on(state->flags, flag::sound_effects))
-                stop_soundX();
-            close_windowX(state, window, 0);
-        } else if (message->sub == 2) {
-            build_planet_window(state, window, -1);
-        }
+    if (take_window_message(state, message, window, close_planet_window))
         return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
     if (message->gadget == kCloseBoxGadget)
         close_windowX(state, window, 1);
     else if (message->gadget == 4)

@@ -9,6 +9,27 @@ struct Message_str;
 
 constexpr int kPositionTextSize = 4096;
 
+// Message-table lines of the labels of the places, times and distances of the windows.
+enum Position_label : int {
+    kLabelLongitude = 4,
+    kLabelLatitude = 5,
+    kLabelDistance = 7,
+    kLabelAu = 8,
+    kLabelRa = 10,
+    kLabelDec = 11,
+    kLabelAltitude = 12,
+    kLabelAzimuth = 13,
+    kLabelRise = 28,
+    kLabelSet = 29,
+    kLabelLightTime = 30,
+    kLabelDiameter = 31,
+    kLabelNeverRises = 32,
+    kLabelNeverSets = 33,
+    kLabelArcmin = 100,
+    kLabelFromSun = 235,
+    kLabelHoursMinutes = 307,
+};
+
 // The body shown: its name, which the centre button centres on.
 extern char Planet_pidat_name[32];
 // Base name of the info packet offered by item 3.

@@ -39,6 +39,18 @@ void line_feeds_only(char* text)
     *out = 0;
 }
 
+// A close request: the view window and its list file go, the sound effect stops.
+void close_planet_moon_window(State_str* state, long window)
+{
+    if (win_open(win::view_list)) {
+        show_view_image_list(state, win::view_list, 0, nullptr);
+        close_windowX(state, win::view_list, 0);
+    }
+    if (flag_on(state->flags, flag::sound_effects))
+        stop_soundX();
+    close_windowX(state, window, 0);
+}
+
 }  // namespace
 
 void display_planet_moon_data(State_str*, long window, long id)
@@ -98,25 +110,7 @@ void planet_moon_item(State_str* state, short item)
 
 long process_planet_moon_data_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            if (win_open(win::view_list)) {
-                show_view_image_list(state, win::view_list, 0, nullptr);
-                close_windowX(state, win::view_list, 0);
-            }
-            if (flag_on(state->flags, flag::sound_effects))
-                stop_soundX();
-            close_windowX(state, window, 0);
-        } else if (message->sub == 2) {
-            refresh_window(state, window);
-        }
-        return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
-    if (message->gadget == kCloseBoxGadget)
+    if (!take_window_message(state, message, window, close_planet_moon_window) && message->gadget == kCloseBoxGadget)
         close_windowX(state, window, 0);
     return 1;
 }

@@ -28,10 +28,9 @@ std::uint16_t Ee = 0;
 namespace {
 
 constexpr Info_separator kSeparators[] = {
-    {7, true},   {8, false},  {9, false},  {10, true},  {11, true},  {85, false}, {19, false},
-    {20, true},  {18, true},  {23, false}, {22, false}, {24, true},  {21, true},  {27, false},
-    {26, false}, {28, true},  {25, true},  {32, false}, {30, false}, {31, true},  {29, true},
-    {34, false}, {36, false}, {35, true},  {33, true},
+    {7, true},   {8, false},  {9, false}, {10, true},  {11, true},  {85, false}, {19, false}, {20, true}, {18, true},
+    {23, false}, {22, false}, {24, true}, {21, true},  {27, false}, {26, false}, {28, true},  {25, true}, {32, false},
+    {30, false}, {31, true},  {29, true}, {34, false}, {36, false}, {35, true},  {33, true},
 };
 
 constexpr long kBlinkTimer = 0;
@@ -41,7 +40,6 @@ constexpr double kDegreesPerRadian = 57.29577951;
 
 // Message-table labels of the lines.
 enum Star_label : int {
-    kLabelDistance = 7,
     kLabelMagnitude = 79,
     kLabelStar = 84,
     kLabelLightYears = 85,
@@ -55,7 +53,6 @@ enum Star_label : int {
     kLabelPeriod = 96,
     kLabelSeparation = 98,
     kLabelAmplitude = 99,
-    kLabelArcmin = 100,
     kLabelMag = 101,
     kLabelHip = 102,
     kLabelHd = 103,
@@ -292,9 +289,25 @@ void fill_numbers(long window, const Star_pi_txt_str& r, char* text)
     number_into_item(window, 75, text, kLabelSao, r.sao_number);
 }
 
-bool ring_step(long id, long first, long last)
+bool in_catalogue(long id, long first, long last)
 {
     return id >= first && id <= last;
+}
+
+// Reads the record of a star with the reader prepared and closed around it.
+bool read_star_record(long id, Star_pi_txt_str* record)
+{
+    get_star_data(0, nullptr, kStarReaderPrepare);
+    const bool read = get_star_data(id, record, kStarReaderRead) != 0;
+    get_star_data(0, nullptr, kStarReaderClose);
+    return read;
+}
+
+void close_star_window(State_str* state, long window)
+{
+    kill_timerX(window, kBlinkTimer);
+    flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 0);
+    close_pidat_windows(state, window);
 }
 
 }  // namespace
@@ -305,18 +318,15 @@ void build_star_pidat_window(State_str* state, long window)
         return;
     start_timerX(window, kBlinkTimer, kBlinkPeriod);
     display_star_pidat(state, window, Ic_star_pi_idnum);
-    highlight_buttonX(window, star_item::close);
+    highlight_buttonX(window, pidat_item::close);
 }
 
 long display_star_pidat(State_str* state, long window, long id)
 {
     Star_pi_txt_str record;
-    get_star_data(0, nullptr, kStarReaderPrepare);
-    const bool read = get_star_data(id, &record, kStarReaderRead) != 0;
-    get_star_data(0, nullptr, kStarReaderClose);
-    if (!read)
+    if (!read_star_record(id, &record))
         return -1;
-    ghost_gadgetX(window, star_item::centre, id < kFirstFaintStarId ? 1 : 0);
+    ghost_gadgetX(window, pidat_item::centre, id < kFirstFaintStarId ? 1 : 0);
     return show_star_pidat(state, window, &record);
 }
 
@@ -348,9 +358,7 @@ long show_star_pidat(State_str* state, long window, Star_pi_txt_str* record)
 void toggle_star_notes_button(long window, long id, short item)
 {
     Star_pi_txt_str record;
-    get_star_data(0, nullptr, kStarReaderPrepare);
-    const bool read = get_star_data(id, &record, kStarReaderRead) != 0;
-    get_star_data(0, nullptr, kStarReaderClose);
+    const bool read = read_star_record(id, &record);
     ghost_gadgetX(window, item, read && notes_exist(long(record.hd_number)) ? 1 : 0);
 }
 
@@ -361,7 +369,7 @@ long previous_star_id(const State_str* state, long id)
         const Star_place place = star_place(id);
         return place.record > 0 ? id - 1000 : last;
     }
-    return ring_step(id - 1, first, last) ? id - 1 : last;
+    return in_catalogue(id - 1, first, last) ? id - 1 : last;
 }
 
 long next_star_id(const State_str* state, long id)
@@ -369,35 +377,35 @@ long next_star_id(const State_str* state, long id)
     const long first = long(kFirstStarId), last = first + state->ic_star_count - 1;
     if (id >= kFirstFaintStarId)
         return first;
-    return ring_step(id + 1, first, last) ? id + 1 : first;
+    return in_catalogue(id + 1, first, last) ? id + 1 : first;
 }
 
 void star_pidat_item(State_str* state, short item, bool from_host)
 {
     constexpr long window = win::star_data;
     switch (item) {
-    case star_item::close:
+    case pidat_item::close:
         kill_timerX(window, kBlinkTimer);
         if (from_host)
             turn_off_pi_flasher();
         close_pidat_windows(state, window);
         break;
-    case star_item::notes:
+    case pidat_item::notes:
         if (Ic_star_pidat_hdnum > 0)
             display_scroll_textX(state, 1, 300, 200, notes_path(Ic_star_pidat_hdnum).c_str(), nullptr,
                                  message_line(156), 7);
         break;
-    case star_item::centre:
+    case pidat_item::centre:
         centre_on_shown_object(state, from_host);
         set_flashing_star(state);
         zz(0);
         Object_MN = object_kind::bright_star;
         break;
-    case star_item::previous:
-    case star_item::next:
-        Ic_star_pi_idnum = item == star_item::previous ? previous_star_id(state, Ic_star_pi_idnum)
-                                                       : next_star_id(state, Ic_star_pi_idnum);
-        toggle_star_notes_button(window, Ic_star_pi_idnum, star_item::notes);
+    case pidat_item::previous:
+    case pidat_item::next:
+        Ic_star_pi_idnum = item == pidat_item::previous ? previous_star_id(state, Ic_star_pi_idnum)
+                                                        : next_star_id(state, Ic_star_pi_idnum);
+        toggle_star_notes_button(window, Ic_star_pi_idnum, pidat_item::notes);
         display_star_pidat(state, window, Ic_star_pi_idnum);
         flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 0);
         break;
@@ -407,22 +415,11 @@ void star_pidat_item(State_str* state, short item, bool from_host)
 
 long process_star_pidat_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            kill_timerX(window, kBlinkTimer);
-            flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 0);
-            close_pidat_windows(state, window);
-        } else if (message->sub == 2) {
-            refresh_window(state, window);
-        }
+    if (take_window_message(state, message, window, close_star_window))
         return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    case message_kind::timer: flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 1); return 1;
-    default: break;
-    }
-    if (message->gadget >= star_item::close && message->gadget <= star_item::next)
+    if (message->type == message_kind::timer)
+        flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 1);
+    else if (message->gadget >= pidat_item::close && message->gadget <= pidat_item::next)
         star_pidat_item(state, message->gadget, false);
     return 1;
 }

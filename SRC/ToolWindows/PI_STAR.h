@@ -17,16 +17,6 @@ extern long Ic_star_pidat_hdnum;
 // (they accumulate); any other star clears the word.
 extern std::uint16_t Ee;
 
-// The window's items.
-namespace star_item {
-inline constexpr short close = 1;
-inline constexpr short help = 2;
-inline constexpr short notes = 3;
-inline constexpr short centre = 4;
-inline constexpr short previous = 5;
-inline constexpr short next = 6;
-}  // namespace star_item
-
 // Build procedure: the items, the separators, timer 0 (the marker's blinking), the star of
 // Ic_star_pi_idnum, the default-button ring.
 void build_star_pidat_window(State_str* state, long window);

@@ -51,16 +51,7 @@ enum Sun_moon_format : long {
     kFormatMoonDistance = 473,
     kFormatPhase = 474,
 };
-enum Sun_moon_label : int {
-    kLabelDistance = 7,
-    kLabelUnit = 9,
-    kLabelRise = 28,
-    kLabelSet = 29,
-    kLabelLightTime = 30,
-    kLabelDiameter = 31,
-    kLabelPhase = 36,
-    kLabelArcmin = 100,
-};
+enum Sun_moon_label : int { kLabelUnit = 9, kLabelPhase = 36 };
 
 const char* label(int line)
 {
@@ -96,16 +87,24 @@ double earth_distance_au()
     return node ? static_cast<Orbit_str*>(node)->helio_r : 1.0;
 }
 
+// The body's title and name, its place (the declination folded into -90..90 degrees in the
+// record itself) and the text's first four lines; the length of the text.
+long begin_text(State_str* state, long window, int body, double ra, double* dec, char* text)
+{
+    set_window_titleX(window, locPnames[body]);
+    std::snprintf(Sun_moon_name, sizeof Sun_moon_name, "%s", Pnames[body]);
+    Ra = ra;
+    Dec = adjust_angle_rads_90(dec);
+    char* position = fill_in_position_data(state, Ra, Dec);
+    const long used = std::snprintf(text, kPositionTextSize, "%s", position ? position : "");
+    free_X(position);
+    return used;
+}
+
 long sun_text(State_str* state, long window, char* text)
 {
     calc_sun_pos(state, &state->sun_ra, &state->sun_dec, &state->sun_size, state->view_mode);
-    set_window_titleX(window, locPnames[kSunIndex]);
-    std::snprintf(Sun_moon_name, sizeof Sun_moon_name, "%s", Pnames[kSunIndex]);
-    Ra = state->sun_ra;
-    Dec = adjust_angle_rads_90(&state->sun_dec);
-    char* position = fill_in_position_data(state, Ra, Dec);
-    long used = std::snprintf(text, kPositionTextSize, "%s", position ? position : "");
-    free_X(position);
+    long used = begin_text(state, window, kSunIndex, state->sun_ra, &state->sun_dec, text);
     double distance = state->vp_r;
     if (state->view_mode == 0) {
         double rise = 0, set = 0;
@@ -126,13 +125,7 @@ long sun_text(State_str* state, long window, char* text)
 
 long moon_text(State_str* state, long window, char* text)
 {
-    set_window_titleX(window, locPnames[kMoonIndex]);
-    std::snprintf(Sun_moon_name, sizeof Sun_moon_name, "%s", Pnames[kMoonIndex]);
-    Ra = state->moon_ra;
-    Dec = adjust_angle_rads_90(&state->moon_dec);
-    char* position = fill_in_position_data(state, Ra, Dec);
-    long used = std::snprintf(text, kPositionTextSize, "%s", position ? position : "");
-    free_X(position);
+    long used = begin_text(state, window, kMoonIndex, state->moon_ra, &state->moon_dec, text);
     if (state->view_mode == 0) {
         double rise = 0, set = 0;
         calc_moon_rise_set(state, &rise, &set);
@@ -140,11 +133,11 @@ long moon_text(State_str* state, long window, char* text)
     }
     used = append(text, used, kFormatMoonDistance, label(kLabelDistance), shown_distance(state, state->moon_dist),
                   label(kLabelUnit));
-    used = append(text, used, kFormatPhase, label(kLabelPhase), state->moon_phase,
-                  moon_phase_percent(state->moon_phase));
+    used =
+        append(text, used, kFormatPhase, label(kLabelPhase), state->moon_phase, moon_phase_percent(state->moon_phase));
     const double scale = state->moon_dist * kKilometresPerAu / kMoonMeanDistanceKm;
-    used = append(text, used, kFormatDiameter, label(kLabelDiameter), kMoonDiameterDeg / scale * 60,
-                  label(kLabelArcmin));
+    used =
+        append(text, used, kFormatDiameter, label(kLabelDiameter), kMoonDiameterDeg / scale * 60, label(kLabelArcmin));
     hide_gadgetX(window, kSunOnlyItem, 0);
     hide_gadgetX(window, kMoonOnlyItem, 1);
     return used;
@@ -173,6 +166,15 @@ void forget_view_list(State_str* state, long close_flags)
         return;
     show_view_image_list(state, win::view_list, 0, nullptr);
     close_windowX(state, win::view_list, close_flags);
+}
+
+// A close request: the view window and its list file go, the sound effect stops.
+void close_sun_moon_window(State_str* state, long window)
+{
+    forget_view_list(state, 0);
+    if (flag_on(state->flags, flag::sound_effects))
+        stop_soundX();
+    close_windowX(state, window, 0);
 }
 
 }  // namespace
@@ -210,7 +212,8 @@ void build_sun_moon_data_window(State_str* state, long window, long id)
     highlight_buttonX(window, 1);
     if (id >= 0)
         i_id = id;
-    auto* text = static_cast<char*>(i_id == kSun || i_id == kMoon ? mallocX(kPositionTextSize, "cEditBuf", 1) : nullptr);
+    auto* text =
+        static_cast<char*>(i_id == kSun || i_id == kMoon ? mallocX(kPositionTextSize, "cEditBuf", 1) : nullptr);
     if (!text) {
         building = false;
         return;
@@ -250,21 +253,8 @@ void sun_moon_data_item(State_str* state, short item)
 
 long process_sun_moon_data_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            forget_view_list(state, 0);
-            if (flag_on(state->flags, flag::sound_effects))
-                stop_soundX();
-            close_windowX(state, window, 0);
-        } else if (message->sub == 2) {
-            build_sun_moon_data_window(state, window, -1);
-        }
+    if (take_window_message(state, message, window, close_sun_moon_window))
         return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
     if (message->gadget == kCloseBoxGadget)
         sun_moon_data_item(state, 1);
     else if (message->gadget == 4)

@@ -34,10 +34,9 @@ constexpr Info_separator kOtherLines[] = {{10, true}, {12, false}, {14, false}, 
 constexpr Flag_bit kPlanetsShown = {7, 0x2000};  // the planets' moons
 // Items 3 to 11 are the planets Mercury (101) to Pluto (109).
 constexpr Switch_item kPlanetBoxes[] = {
-    {3, {4, 0x20}},       {4, {4, 0x10}},   {5, {4, 0x08}},       {6, {4, 0x04}},
-    {7, {4, 0x02}},       {8, {4, 0x01}},   {9, {5, 0x8000}},     {10, {5, 0x4000}},
-    {11, {5, 0x2000}},    {12, {5, 0x1000}}, {13, flag::moon_image}, {14, flag::minor_bodies},
-    {15, kPlanetsShown},
+    {3, {4, 0x20}},         {4, {4, 0x10}},           {5, {4, 0x08}},      {6, {4, 0x04}},    {7, {4, 0x02}},
+    {8, {4, 0x01}},         {9, {5, 0x8000}},         {10, {5, 0x4000}},   {11, {5, 0x2000}}, {12, {5, 0x1000}},
+    {13, flag::moon_image}, {14, flag::minor_bodies}, {15, kPlanetsShown},
 };
 constexpr int kPlanets = 9;
 constexpr long kFirstPlanetId = 101;
@@ -82,6 +81,19 @@ void show_detail(long window, const Flag_str& flags)
     const bool full = flag_on(flags, flag::dso_full_detail);
     toggle_gadgetX(window, kByFieldItem, full ? 0 : 1, 0);
     toggle_gadgetX(window, kFullDetailItem, full ? 1 : 0, 0);
+}
+
+// A close request closes without applying: the pending choices are dropped.
+void close_show_other(State_str* state, long window)
+{
+    Other_value_changed = 0;
+    close_windowX(state, window, 1);
+}
+
+void close_show_planets(State_str* state, long window)
+{
+    Planet_value_changed = 0;
+    close_windowX(state, window, 1);
 }
 
 }  // namespace
@@ -180,19 +192,8 @@ void map_ss_flags_to_orbits(const Flag_str& flags)
 
 long process_show_other_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            Other_value_changed = 0;
-            close_windowX(state, window, 1);
-        } else if (message->sub == 2) {
-            refresh_window(state, window);
-        }
+    if (take_window_message(state, message, window, close_show_other))
         return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
     if (message->gadget == kCloseBoxGadget)
         apply_show_other(state);
     else if (message->gadget > 0)
@@ -202,19 +203,8 @@ long process_show_other_window(State_str* state, Message_str* message, long wind
 
 long process_show_planet_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::window:
-        if (message->sub == kCloseRequest) {
-            Planet_value_changed = 0;
-            close_windowX(state, window, 1);
-        } else if (message->sub == 2) {
-            refresh_window(state, window);
-        }
+    if (take_window_message(state, message, window, close_show_planets))
         return 1;
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); return 1;
-    default: break;
-    }
     if (message->gadget == kCloseBoxGadget)
         apply_show_planets(state, true);
     else if (message->gadget > 0)

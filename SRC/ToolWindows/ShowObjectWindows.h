@@ -12,8 +12,8 @@
 
 struct Message_str;
 
-extern Switch_block Tmp_flags;   // window 28's copy
-extern Switch_block Tmp_flags2;  // window 35's copy
+extern Switch_block Tmp_flags;             // window 28's copy
+extern Switch_block Tmp_flags2;            // window 35's copy
 extern std::int32_t Other_value_changed;   // 1 while window 28's copy holds changes not applied
 extern std::int32_t Planet_value_changed;  // the same for window 35
 

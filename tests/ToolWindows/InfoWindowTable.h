@@ -17,11 +17,11 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Support/Bytes.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/PI_STARDATA.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/EventInput.h"
 #include "Toolbox/QDOffscreen.h"
-#include "ToolWindows/PI.h"
-#include "ToolWindows/PI_STARDATA.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -90,9 +90,20 @@ protected:
         records_[win::back_buffer].open = 1;
         SizeWindow(records_[win::sky].window, kSkyWidth, kSkyHeight, kFalse);
         set_up_state();
-        set_lines({{10, "RA"}, {11, "Dec"}, {12, "Altitude"}, {13, "Azimuth"}, {28, "Rise"}, {29, "Set"},
-                   {32, "Does not rise"}, {33, "Does not set"}, {133, "Not known to vary"}, {140, "Not a double"},
-                   {143, "not known"}, {269, "None"}, {44, "Classical Cepheid"}, {76, "Supernova"},
+        set_lines({{10, "RA"},
+                   {11, "Dec"},
+                   {12, "Altitude"},
+                   {13, "Azimuth"},
+                   {28, "Rise"},
+                   {29, "Set"},
+                   {32, "Does not rise"},
+                   {33, "Does not set"},
+                   {133, "Not known to vary"},
+                   {140, "Not a double"},
+                   {143, "not known"},
+                   {269, "None"},
+                   {44, "Classical Cepheid"},
+                   {76, "Supernova"},
                    {37, "emission lines"}});
         Ready_to_draw = 1;
     }
@@ -138,6 +149,7 @@ protected:
         s.field_of_view = deg(60);
         s.time_format = 24;
         s.mag_limit = 50;
+        s.mag_limit_max = 63;
         s.mag_bright_limit = 1;
         s.star_style = 3;
         s.prefs_ptr = &empty_sky_;
@@ -145,6 +157,13 @@ protected:
         s.star_buff_head = s.star_buff_cur = alloc_pi_buffer();
         s.object_buff_head = s.object_buff_cur = alloc_pi_buffer();
         set_turbo_vars(&s, &s.turbo);
+    }
+
+    // The observer at `latitude` (radians), the view's trigonometry following.
+    void place_at(double latitude)
+    {
+        state_.latitude = latitude;
+        set_turbo_vars(&state_, &state_.turbo);
     }
 
     // Message-table lines for the test (the rest stay empty).

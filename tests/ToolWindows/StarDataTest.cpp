@@ -13,8 +13,8 @@ TEST(StarCodes, SpectralClasses)
     const struct {
         long code;
         const char* text;
-    } cases[] = {{0, "    "},  {677, "M "},   {1400, "    "}, {-100, "    "}, {452, "G5b"}, {250, "A5"},
-                 {106, "B0 "},  {317, "F1f"}, {1110, "W1"},  {958, "C5"},    {777, "R "},  {459, "G5"}};
+    } cases[] = {{0, "    "},  {677, "M "},  {1400, "    "}, {-100, "    "}, {452, "G5b"}, {250, "A5"},
+                 {106, "B0 "}, {317, "F1f"}, {1110, "W1"},   {958, "C5"},    {777, "R "},  {459, "G5"}};
     for (const auto& c : cases) {
         char out[8] = "xxxxxxx";
         decode_spec_class(out, c.code);
@@ -27,9 +27,9 @@ TEST(StarCodes, LuminosityClasses)
     const struct {
         long value;
         const char* text;
-    } cases[] = {{17, "   "}, {16, "Ib "}, {35, "III"}, {70, "   "}, {-50, "d  "}, {-30, "g  "}, {-10, "c  "},
-                 {10, "I  "}, {12, "Ia "}, {15, "Iab"}, {19, "Ib "}, {20, "II "}, {28, "IIb"}, {21, "   "},
-                 {41, "IV "}, {59, "V  "}, {60, "VI "}, {0, "   "}};
+    } cases[] = {{17, "   "},  {16, "Ib "}, {35, "III"}, {70, "   "}, {-50, "d  "}, {-30, "g  "},
+                 {-10, "c  "}, {10, "I  "}, {12, "Ia "}, {15, "Iab"}, {19, "Ib "},  {20, "II "},
+                 {28, "IIb"},  {21, "   "}, {41, "IV "}, {59, "V  "}, {60, "VI "},  {0, "   "}};
     for (const auto& c : cases) {
         char out[8] = "xxxxxxx";
         decode_lum_class(out, c.value);
@@ -48,8 +48,8 @@ TEST_F(StarTexts, PeculiaritiesAndVariableTypes)
         long code;
         long written;
         std::string text;
-    } peculiarities[] = {{12, 1, list_141}, {68, 1, "emission lines"}, {50, 0, "untouched"}, {100, 0, "untouched"},
-                         {0, 0, "untouched"}};
+    } peculiarities[] = {
+        {12, 1, list_141}, {68, 1, "emission lines"}, {50, 0, "untouched"}, {100, 0, "untouched"}, {0, 0, "untouched"}};
     for (const auto& c : peculiarities) {
         char out[256] = "untouched";
         EXPECT_EQ(decode_pec_code(out, c.code), c.written) << c.code;
@@ -70,11 +70,18 @@ TEST(StarCodes, GreekLettersOfDesignations)
     char out[40];
     EXPECT_EQ(substitute_greek_char("\x84 Ori", out, sizeof out), 0);
     EXPECT_STREQ(out, "ALF Ori");
-    EXPECT_EQ(substitute_greek_char("\x9b" "2Cen", out, sizeof out), 23);
+    EXPECT_EQ(substitute_greek_char("\x9b"
+                                    "2Cen",
+                                    out, sizeof out),
+              23);
     EXPECT_STREQ(out, "OMG2Cen");
     EXPECT_EQ(substitute_greek_char("58 Ori", out, sizeof out), 0);
     EXPECT_STREQ(out, "58 Ori");
-    EXPECT_EQ(substitute_greek_char("\x81" "x\x85", out, sizeof out), 1) << "the last high byte counts";
+    EXPECT_EQ(substitute_greek_char("\x81"
+                                    "x\x85",
+                                    out, sizeof out),
+              1)
+        << "the last high byte counts";
     EXPECT_STREQ(out, " xBET") << "a byte that is no Greek letter shows as a blank";
     char small[5];
     substitute_greek_char("\x84\x85\x86", small, sizeof small);
@@ -194,14 +201,10 @@ TEST_F(StarOverlay, EachItemHasItsLabelAndTextBesideTheStar)
         const char* label;
         bool drawn;
     } cases[] = {
-        {4, "B-V", true},       // -0.50 is a value, not none
-        {2, "Blue mag", false}, // none: nothing beside the star
-        {3, "Double", false},   // only for double stars
-        {11, "Variable", false},
-        {13, "HD", true},
-        {1, nullptr, false},
-        {12, nullptr, false},
-        {16, nullptr, false},
+        {4, "B-V", true},        // -0.50 is a value, not none
+        {2, "Blue mag", false},  // none: nothing beside the star
+        {3, "Double", false},    // only for double stars
+        {11, "Variable", false}, {13, "HD", true}, {1, nullptr, false}, {12, nullptr, false}, {16, nullptr, false},
     };
     for (const auto& c : cases) {
         clear_windowX(win::sky, &black, nullptr);
