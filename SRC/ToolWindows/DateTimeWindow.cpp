@@ -392,12 +392,19 @@ void ww_item_action(State_str* state, short item)
     }
 }
 
+long process_date_time_gads(long, State_str* state, Message_str* message)
+{
+    if (message->gadget >= kWwOk && message->gadget <= kWwLocation)
+        ww_item_action(state, message->gadget);
+    return 1;
+}
+
 long process_ww_window(State_str* state, Message_str* message, long win)
 {
     if (process_window_basics(state, message, win, 0))
         return 1;
     switch (message->type) {
-    case message_kind::item: ww_item_action(state, message->gadget); break;
+    case message_kind::item: process_date_time_gads(win, state, message); break;
     case message_kind::check_box:
         if (message->gadget == kWwDaylightSaving || message->gadget == kWwBc)
             ww_item_action(state, message->gadget);

@@ -62,6 +62,8 @@ void init_ww_window(State_str* state, long win);
 void build_ww_win(State_str* state, long win);
 void close_ww_win(State_str* state, long win);
 long process_ww_window(State_str* state, Message_str* message, long win);
+// The button messages of items 1 to 7 (on this host none reach the process procedure).
+long process_date_time_gads(long win, State_str* state, Message_str* message);
 // The actions of the buttons 1 to 7 and of the check boxes 12 and 21 (the arrows and the month
 // pop-up are the host's to track).
 void ww_item_action(State_str* state, short item);

@@ -192,6 +192,12 @@ void init_about_ov_window(State_str*, long win)
 
 void init_about_who_window(State_str*, long) {}
 
+void build_gfx_window(State_str*, long win)
+{
+    std::printf("building gfx window\n");
+    draw_lineX(win, 0, 0, 1000, 1000, 67, 1);
+}
+
 void open_message_window(State_str* state, const char* line1, const char* line2)
 {
     if (!open_windowX(state, win::message, 1, 2, " "))

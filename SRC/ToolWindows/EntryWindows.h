@@ -25,6 +25,8 @@ void build_about_who_window(State_str* state, long win);
 // Item 2 of the about box: the program's title and date.
 void init_about_ov_window(State_str* state, long win);
 void init_about_who_window(State_str* state, long win);
+// Window 89, the graphics test (no command opens it): a line across it in colour 67.
+void build_gfx_window(State_str* state, long win);
 // Opens window 50 with two lines of text in a bevelled box (a null line is left out).
 void open_message_window(State_str* state, const char* line1, const char* line2);
 // The action of window 65: keeps the text as the page title.  0.

@@ -47,6 +47,7 @@ constexpr double kDegreeStep = 0.001;
 constexpr double kFileLongitudeStep = 0.00001;
 constexpr double kZoneLimit = 15.0;
 constexpr short kDownLines[] = {30, 32, 34, 36};
+constexpr const char* kWorldMapFile = ":data2:misc:worldmap.rsrc";
 constexpr short kAcrossLines[] = {29, 31, 33, 35};
 
 // The list view and the title of each city-list button, from item 4 on.
@@ -213,6 +214,21 @@ void open_city_list(State_str* state, short item)
     load_listviewX(win::list, button.list, 3900, 7);
 }
 
+// The world map is a picture of the data folders (built from the public Earth picture), in a
+// resource file of its own: opened once, on the first drawing, and left on top of the resource
+// chain (as the sound file is), so that the chain's searches find it.
+void open_world_map()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    opened = true;
+    Str255 path{};
+    path[0] = UInt8(std::strlen(kWorldMapFile));
+    std::memcpy(path + 1, kWorldMapFile, path[0]);
+    HOpenResFile(0, 0, path, fsRdPerm);
+}
+
 bool place_in_range(double latitude_deg, double longitude_deg, double zone)
 {
     return std::isfinite(latitude_deg) && std::isfinite(longitude_deg) && std::isfinite(zone) &&
@@ -344,6 +360,7 @@ void build_loc_windowX(State_str*, long win)
     SetPort(GetDialogPort(dialog));
     PenMode(patCopy);
     TextMode(srcOr);
+    open_world_map();
     DrawUserSpecial(dialog, kLocMap, kButtonUp);
     const Rect map = dialog_item_box(dialog, kLocMap);
     convert_map_coords_to_screen(&map, Tmp_state->longitude, Tmp_state->latitude, &Circle_x, &Circle_y);

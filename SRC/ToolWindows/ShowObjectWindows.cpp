@@ -177,6 +177,8 @@ void show_planet_item(State_str* state, short item)
 
 void map_ss_flags_to_orbits(const Flag_str& flags)
 {
+    if (!Vt_lists[kPlanetTracesSlot])
+        init_orbit_trace_lists();
     for (int k = 0; k < kPlanets; ++k) {
         const long id = kFirstPlanetId + k;
         const std::int16_t shown = flag_on(flags, kPlanetBoxes[k].bit) ? 1 : 0;

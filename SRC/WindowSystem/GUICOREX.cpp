@@ -29,6 +29,7 @@
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 #include "WindowSystem/NEWMENUS.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
@@ -86,7 +87,7 @@ constexpr Window_binding kBindings[] = {
      .build = build_text_windowX,
      .close = close_text_windowX,
      .process = process_text_window},
-    {.n = win::dso_legend, .res_name = "DSO_LEGEND", .process = process_simple_window},
+    {.n = win::dso_legend, .res_name = "DSO_LEGEND", .build = build_legend_window, .process = process_simple_window},
     {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
     {.n = win::aim_panel, .res_name = "AIM_PANEL"},
     {.n = win::list,
@@ -226,7 +227,10 @@ constexpr Window_binding kBindings[] = {
     {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
-    {.n = win::graphics_child, .res_name = "BLANK_CHILD_WINDOW"},
+    {.n = win::graphics_child,
+     .res_name = "BLANK_CHILD_WINDOW",
+     .build = build_gfx_window,
+     .process = process_simple_window},
     {.n = win::startup_prefs,
      .res_name = "STARTUP_PREFS",
      .build = build_startup_prefs_window,

@@ -1,5 +1,6 @@
 // Handlers of the Stars submenu of the menu-command dispatcher: the guide stars (command
-// 0xe402) and the star-data overlay the Data submenu chooses.  No globals.  Called by the
+// 0xe402), the proper-motion vectors (0xe403) and the star-data overlay the Data submenu
+// chooses.  No globals.  Called by the
 // dispatcher and the sky redraw.
 #pragma once
 
@@ -17,3 +18,9 @@ void process_show_gsc_stars(State_str* state, std::uint16_t code);
 // `surface`, and the overlay's label at the lower left (the upper left on the printer page).
 // Nothing while a drag or a zoom runs; Escape or the space bar stops the walk.
 void process_star_data(State_str* state, long surface, long mode, long font);
+// The proper-motion vectors of the stars the pick chain holds inside the sky window (the
+// object chain on the printer page), then the bright stars drawn again over them.
+void process_proper_motion(State_str* state, long surface);
+// Toggles the proper-motion vectors: shown at once, or the sky's foreground redrawn without
+// them; Stars item 3 marked as they are.
+void process_proper_motion_menu(State_str* state, std::uint16_t code);

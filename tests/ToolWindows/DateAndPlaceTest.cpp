@@ -152,6 +152,25 @@ TEST_F(DateWindow, TheArrowsStopAtTheMonthsLengthAndTheErasLastYear)
     EXPECT_EQ(text_of(win::when_where, kWwTime), "12:00am");
 }
 
+TEST_F(DateWindow, OnlyTheTwoExactYearsBeforeTheEraRunTheBigBangInsteadOfApplying)
+{
+    const std::int32_t before = State->gmt_date.jd100;
+    struct Case {
+        const char* year;
+        bool bc;
+        int boxes;  // applying refuses the year with a box; the animation shows none
+    };
+    for (const Case& c : {Case{"20000000000", true, 0}, Case{"15000000000", true, 0}, Case{"20000000000", false, 1},
+                          Case{"2000000000", true, 1}}) {
+        gProbe = Box_probe{};
+        type_date(2024, 3, 10, "9:30pm", c.bc);
+        set_text(win::when_where, kWwYear, c.year);
+        ww_item_action(State, kWwApply);
+        EXPECT_EQ(gProbe.boxes, c.boxes) << c.year << (c.bc ? " BC" : "");
+        EXPECT_EQ(State->gmt_date.jd100, before);
+    }
+}
+
 TEST_F(DateWindow, DaylightSavingTwiceLeavesTheZoneWhereItWas)
 {
     set_text(win::when_where, kWwZone, "5.0");

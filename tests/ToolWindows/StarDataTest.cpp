@@ -3,6 +3,7 @@
 #include "InfoWindowTable.h"
 
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
 
 #include <filesystem>
 
@@ -220,6 +221,26 @@ TEST_F(StarOverlay, EachItemHasItsLabelAndTextBesideTheStar)
     P_I_star unmarked{100, 100, 0, 100000};
     print_star_data(State, &unmarked, 13, win::sky, 2, &record);
     EXPECT_FALSE(drawn_near(103, 104)) << "an entry of attribute 0 gets no text";
+}
+
+TEST_F(StarOverlay, TheOverlayWritesEachStarsDataAndTheLabelBelow)
+{
+    set_lines({{164, "HD"}});
+    Star_record_fields star;
+    star.hd = 48915;
+    put_program_file("data1/ic_stars/ic_stars.txt", star_file_bytes({star}));
+    const RGBColor black{0, 0, 0};
+    clear_windowX(win::sky, &black, nullptr);
+    put_star_into_buffer(State, 100000, 200, 100, 40, kStarChain);
+    put_star_into_buffer(State, 60001, 400, 100, 66, kStarChain);  // no star: nothing beside it
+    process_star_data(State, win::sky, 13, 2);
+    EXPECT_TRUE(drawn_near(203, 104));
+    EXPECT_FALSE(drawn_near(403, 104));
+    EXPECT_TRUE(drawn_near(20, kSkyHeight - 30)) << "the label at the lower left";
+    clear_windowX(win::sky, &black, nullptr);
+    set_flag(state_.flags, flag::dragging);
+    process_star_data(State, win::sky, 13, 2);
+    EXPECT_FALSE(drawn_near(203, 104)) << "nothing while the sky is dragged";
 }
 
 }  // namespace
