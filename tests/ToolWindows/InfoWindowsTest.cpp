@@ -62,9 +62,8 @@ protected:
     }
     void TearDown() override
     {
-        Vt_lists[kStarNamesSlot]->data = nullptr;
-        free_node_chain(kStarNamesSlot);
-        Vt_lists[kStarNamesSlot] = nullptr;
+        static_cast<Sky_text_buff*>(Vt_lists[kStarNamesSlot]->data)->records[0].text = nullptr;
+        free_skytext(kStarNamesSlot);
         InfoWindowTable::TearDown();
     }
     void show(long id)

@@ -55,8 +55,8 @@ protected:
         free_skytext(kStarNamesSlot);
         free_ic_stars(Ic_stars);
         Ic_stars = nullptr;
-        InfoWindowTable::TearDown();
         free_message_tables();
+        InfoWindowTable::TearDown();
     }
     static std::string item(short n) { return text_of(win::star_data, n); }
 };
