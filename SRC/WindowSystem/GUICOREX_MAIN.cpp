@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "Help/HELP_LINKS.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -200,6 +201,7 @@ void main_loop()
         repaint_after_palette_change();
         flash_caption(State);
         blink_star_marker(State);
+        set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))
             twinkle_stars(State);
         if (Quit) {
