@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr long kTool = 22;
+// A window number no window of the program uses, so that no handler or help button of its own
+// takes the keys and clicks.
+constexpr long kTool = 98;
 
 EventRecord key_event(char character, UInt16 modifiers = 0)
 {
