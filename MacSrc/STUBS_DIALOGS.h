@@ -22,8 +22,14 @@ using Dialog_content_handler = void (*)(EventRecord* event, DialogPtr dialog);
 using Window_content_handler = void (*)(EventRecord* event, WindowPtr window);
 using Item_handler = void (*)(EventRecord* event, short item);
 
+// What most content handlers do: the item FilterModeless finds in the event goes to the item
+// handler.
+void pass_filtered_item(EventRecord* event, DialogPtr dialog, Item_handler handler);
+
 // 1 when the event went to an item handler or a content handler, else 0.  `dialog` is that of
-// the window under the mouse; `item` is only a working value (-1).
+// the window the event concerns (under the mouse; the front one for a key); `item` is only a
+// working value (-1).  Keys without the command key also step the sky (the key map), except
+// those typed into the front dialog's focused edit text.
 long doDlgEvt(EventRecord* event, DialogPtr dialog, short item);
 // The item handler of the window whose dialog this is; items of 0 or less do nothing.  A
 // window's help button opens its help page before any handler sees it (Help/HelpButtons.h).
@@ -44,9 +50,6 @@ Boolean StandardFilter(DialogPtr dialog, EventRecord* event, short* item);
 // As StandardFilter, except that Return gives item 1 at once, whatever its state, and any other
 // command key gives item -1.  False for a null dialog.
 Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item);
-// FilterModeless, then the item handler for the item it reported: the content handlers of the
-// tool windows.
-void filter_to_item_handler(EventRecord* event, DialogPtr dialog, Item_handler handler);
 // Runs the front dialog's movable modal loop until an item is hit (null filter: the standard
 // one).  On the headless desktop, once no input can arrive, it ends with the dialog's cancel
 // item, else its default item.

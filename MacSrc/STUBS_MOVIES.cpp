@@ -176,7 +176,7 @@ void DoAnimItem(EventRecord*, short item)
 
 void DoAnimContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoAnimItem);
+    pass_filtered_item(event, dialog, DoAnimItem);
 }
 
 void DoAnimTestItem(EventRecord*, short item)
@@ -186,5 +186,5 @@ void DoAnimTestItem(EventRecord*, short item)
 
 void DoAnimTestContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoAnimTestItem);
+    pass_filtered_item(event, dialog, DoAnimTestItem);
 }

@@ -53,7 +53,7 @@ void DoWhenWhereItem(EventRecord*, short item)
 
 void DoWhenWhereContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoWhenWhereItem);
+    pass_filtered_item(event, dialog, DoWhenWhereItem);
 }
 
 void DoLocationItem(EventRecord* event, short item)
@@ -76,7 +76,7 @@ void DoLocationItem(EventRecord* event, short item)
 
 void DoLocationContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoLocationItem);
+    pass_filtered_item(event, dialog, DoLocationItem);
 }
 
 void DoClockItem(EventRecord* event, short item)
@@ -123,7 +123,7 @@ void DoClockItem(EventRecord* event, short item)
 
 void DoClockContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoClockItem);
+    pass_filtered_item(event, dialog, DoClockItem);
 }
 
 // With the option key held a press drags the palette.
@@ -166,7 +166,7 @@ void DoStarCenterItem(EventRecord*, short item)
 
 void DoStarCenterContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoStarCenterItem);
+    pass_filtered_item(event, dialog, DoStarCenterItem);
 }
 
 void DoEnterItem(EventRecord*, short item)
@@ -175,7 +175,7 @@ void DoEnterItem(EventRecord*, short item)
 }
 void DoEnterContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoEnterItem);
+    pass_filtered_item(event, dialog, DoEnterItem);
 }
 void DoAddItem(EventRecord*, short item)
 {
@@ -183,7 +183,7 @@ void DoAddItem(EventRecord*, short item)
 }
 void DoAddContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoAddItem);
+    pass_filtered_item(event, dialog, DoAddItem);
 }
 void DoPageTitleItem(EventRecord*, short item)
 {
@@ -191,7 +191,7 @@ void DoPageTitleItem(EventRecord*, short item)
 }
 void DoPageTitleContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoPageTitleItem);
+    pass_filtered_item(event, dialog, DoPageTitleItem);
 }
 void DoSaveEventItem(EventRecord*, short item)
 {
@@ -199,7 +199,7 @@ void DoSaveEventItem(EventRecord*, short item)
 }
 void DoSaveEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoSaveEventItem);
+    pass_filtered_item(event, dialog, DoSaveEventItem);
 }
 void DoInstallEventItem(EventRecord*, short item)
 {
@@ -207,7 +207,7 @@ void DoInstallEventItem(EventRecord*, short item)
 }
 void DoInstallEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoInstallEventItem);
+    pass_filtered_item(event, dialog, DoInstallEventItem);
 }
 void DoAboutItem(EventRecord*, short item)
 {
@@ -215,7 +215,7 @@ void DoAboutItem(EventRecord*, short item)
 }
 void DoAboutContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoAboutItem);
+    pass_filtered_item(event, dialog, DoAboutItem);
 }
 // The picture shown from the eleventh click on item 3 comes with the picture windows.
 void DoAboutWhoItem(EventRecord*, short item)
@@ -225,5 +225,5 @@ void DoAboutWhoItem(EventRecord*, short item)
 }
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
 {
-    filter_to_item_handler(event, dialog, DoAboutWhoItem);
+    pass_filtered_item(event, dialog, DoAboutWhoItem);
 }
