@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -154,6 +155,7 @@ void status_bar(State_str* state, std::uint16_t)
 {
     if (toggle(state, flag::status_bar, PrefsMenu, 6)) {
         set_statusbarX(1);
+        show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
     } else {
         set_statusbarX(0);
         build_front_window(state);
@@ -367,7 +369,7 @@ constexpr Command kCommands[] = {
     {0xd101, 0xd102, process_center},
     {0xd104, 0xd107, process_center},
     {0xd201, 0xd203, process_const_menu},
-    {0xd301, 0xd302, process_dso_menu},
+    {0xd301, 0xd303, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},
