@@ -15,6 +15,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -90,7 +91,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::startup_sky},
     {.n = win::month_calendar},
     {.n = win::day},
-    {.n = win::explore},
+    {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},
     {.n = win::navigator},
     {.n = win::planet_center},
     {.n = win::movie_test},
