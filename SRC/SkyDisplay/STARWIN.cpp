@@ -39,6 +39,7 @@
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -178,6 +179,7 @@ void draw_background_layers(State_str* state)
     }
     if (on(state, flag::stars))
         display_ic_stars(state, Ic_stars, win, 1);
+    setiAtHome_display(state, win);
     if (on(state, flag::ngc))
         display_dso(state, win, -1, kNgcSlot);
     if (on(state, flag::messier))
