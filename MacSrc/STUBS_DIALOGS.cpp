@@ -8,6 +8,7 @@
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
@@ -46,7 +47,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
-    {.n = win::dso_legend},
+    {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data},
@@ -96,7 +97,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
     {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
-    {.n = win::status_bar},
+    {.n = win::status_bar, .window_content = DoStatusBarContent},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;

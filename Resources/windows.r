@@ -22,6 +22,18 @@ DITL 143 {
     3 user rect 16 488 352 504
 }
 
+// Window 16, the deep-sky legend: the symbol of each kind of deep-sky object with its name,
+// drawn in a sunken box by the window's build procedure; Close (item 1) under it.
+DLOG 144 "DSO_LEGEND" {
+    rect 120 120 258 262
+    kind nogrow
+    closebox
+    title "Deep-sky symbols"
+}
+DITL 144 {
+    1 button rect 106 31 126 111 "Close"
+}
+
 // The list windows: the pop-up (item 3) offers the entries of a list; OK hands the chosen one
 // to the window's action.  19 the general list, 30 centre on another object, 32 lock the view
 // on an object, 33 the viewpoint on another body; each opener gives the window its title.

@@ -31,13 +31,16 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
+#include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/SolarSystemObjects.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -80,6 +83,10 @@ constexpr std::int16_t Drag_mag_limit = 40;
 constexpr UInt32 Centring_ticks = 50;
 // Flags word 2 mask 0x0020: a change of date always redraws the whole sky.
 constexpr Flag_bit Date_redraws_all{2, 0x0020};
+// The mode caption's base point in the sky window and its font-table entry.
+constexpr long Caption_x = 8;
+constexpr long Caption_y = 16;
+constexpr long Caption_font = 13;
 
 bool on(const State_str* state, Flag_bit bit)
 {
@@ -342,9 +349,13 @@ void build_front_window(State_str* state)
     } else if (on(state, flag::copy_to_front)) {
         copy_backwin_to_frontX(state);
     }
+    if (on(state, flag::reticle))
+        process_reticle(state, win::sky, 2);
     // Until the 3-D planet pass exists nothing has drawn the planets yet.
     if (!landscape && on(state, flag::planets))
         display_solar_system(state, front);
+    if (on(state, flag::status_bar))
+        show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
     if (on(state, flag::toolbox_info)) {
         show_toolbox_info(state, 15, 3);
         set_dsurfX(1);
@@ -352,6 +363,8 @@ void build_front_window(State_str* state)
     process_mouse_control(state, state->mouse_mode);
     if (on(state, flag::earth_shadow) && state->view_mode != 1)
         draw_earths_shadow(state, front, 67, 1);
+    if (on(state, flag::crosshair))
+        draw_crosshair(win::sky, 67);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -359,6 +372,7 @@ void update_display_to_new_date(State_str* state)
     update_ss_objects(state, state->view_mode);
     if (on(state, flag::locked))
         set_lock_direction(state);
+    update_date_displays(state);
     consistify_state(state);
     const bool whole = state->frame_mode == 2 || on(state, flag::locked) ||
                        (state->view_mode == 1 && on(state, flag::vp_attached)) || on(state, flag::planets_3d);
@@ -609,8 +623,12 @@ void handle_flashy_status_stuff(State_str* state, long)
     else
         std::snprintf(out, room, "%s : %s %s", message_line(292), message_line(state->vp_b >= 0 ? 293 : 294),
                       message_line(295));
+    static FXtext_str mode_text{0, Caption_x, Caption_y, 0, 0, 0, Caption_font, Flash_string, 0, 0};
     gObjColor = gThePreferences.colors[14];
     gNameColor = gThePreferences.colors[15];
+    gUseObjColor = 1;
+    toggle_text(win::sky, &mode_text, -1);
+    gUseObjColor = 0;
 }
 
 long star_window_resized()
@@ -636,6 +654,7 @@ void click_on_sky(State_str* state)
 {
     Mouse_op = Mouse_none;
     if (on(state, flag::reticle_click)) {
+        process_reticle(state, win::sky, 1);
         clear_flag(state->flags, flag::reticle_click);
         set_flag(state->flags, flag::reticle);
         change_pointerX(state->display.front_win, state->mouse_mode - 1);

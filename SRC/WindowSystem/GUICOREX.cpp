@@ -21,6 +21,7 @@
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 #include "WindowSystem/NEWMENUS.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
@@ -78,7 +79,7 @@ constexpr Window_binding kBindings[] = {
      .build = build_text_windowX,
      .close = close_text_windowX,
      .process = process_text_window},
-    {.n = win::dso_legend, .res_name = "DSO_LEGEND", .process = process_simple_window},
+    {.n = win::dso_legend, .res_name = "DSO_LEGEND", .build = build_legend_window, .process = process_simple_window},
     {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
     {.n = win::aim_panel, .res_name = "AIM_PANEL"},
     {.n = win::list,

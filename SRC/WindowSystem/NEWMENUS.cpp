@@ -367,7 +367,7 @@ constexpr Command kCommands[] = {
     {0xd101, 0xd102, process_center},
     {0xd104, 0xd107, process_center},
     {0xd201, 0xd203, process_const_menu},
-    {0xd301, 0xd302, process_dso_menu},
+    {0xd301, 0xd303, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},

@@ -15,6 +15,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -85,6 +86,16 @@ void take_quick_view_profile(State_str* state)
     free_X(profile);
 }
 
+// The body the viewpoint rides on is hidden while it does; shown again as the view leaves it.
+void show_attached_body(State_str* state)
+{
+    if (flag_on(state->flags, flag::vp_attached)) {
+        char name[sizeof state->vp_name + 1] = {};
+        std::memcpy(name, state->vp_name, sizeof state->vp_name);
+        toggle_ss_object(&state->flags, name, 1);
+    }
+}
+
 bool begins_with(std::string_view name, std::string_view body, size_t letters)
 {
     return body.size() >= letters && name.substr(0, letters) == body.substr(0, letters);
@@ -121,6 +132,7 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     state->frame_mode = 1;
     if (code == 0xcb01) {
         zz(1);
+        show_attached_body(state);
         clear_flag(state->flags, flag::vp_attached);
         std::memset(state->vp_name, 0, sizeof state->vp_name);
         state->view_mode = 0;
@@ -224,6 +236,7 @@ void reset_display(State_str* state, const char* file)
         put_switch_block(*state, switch_block_of(*reset));
         for (Flag_bit bit : kKeptByReset)
             keep_switch(state->flags, live, bit);
+        show_attached_body(state);
     }
     free_X(reset);
     set_star_colorsX(state, 3, 1);

@@ -158,6 +158,17 @@ protected:
         Ic_stars = cell_index_.data();
     }
 
+    // The observer at a latitude and an east longitude (degrees, as an atlas gives them) at a
+    // universal-time instant, with the place's trigonometry and the date's derived fields.
+    void observe_from(double latitude_deg, double east_longitude_deg, const Date_str& ut)
+    {
+        state_.gmt_date = ut;
+        state_.latitude = deg(latitude_deg);
+        state_.longitude = deg(-east_longitude_deg);
+        set_turbo_vars(&state_, &state_.turbo);
+        complete_date_info(&state_, &state_.gmt_date);
+    }
+
     // A level landscape at altitude 0 all round, looked at from 45 degrees north toward the
     // south with the view centre on the horizon.
     void use_flat_landscape()

@@ -57,11 +57,7 @@ protected:
         SetDefaultFolder(root);
         init_dirsX(nullptr);
         // 2020 August 1, 21:36 UT, from 50 degrees north and 10 degrees east.
-        state_.gmt_date = make_date(2020, 8, 1, 21, 36);
-        state_.latitude = deg(50);
-        state_.longitude = deg(-10);
-        set_turbo_vars(&state_, &state_.turbo);
-        complete_date_info(&state_, &state_.gmt_date);
+        observe_from(50, 10, make_date(2020, 8, 1, 21, 36));
         init_orbit_el_lists();
         ASSERT_NE(find_planet(105), nullptr);
         state_.center_ra = deg(298.4);

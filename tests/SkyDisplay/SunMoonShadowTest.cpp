@@ -200,11 +200,7 @@ protected:
     void SetUp() override
     {
         SunMoonShadow::SetUp();
-        state_.gmt_date = make_date(2022, 11, 8, 10, 59);
-        state_.latitude = deg(40);
-        state_.longitude = deg(100);
-        set_turbo_vars(&state_, &state_.turbo);
-        complete_date_info(&state_, &state_.gmt_date);
+        observe_from(40, -100, make_date(2022, 11, 8, 10, 59));
         calc_sun_pos(&state_, &state_.sun_ra, &state_.sun_dec, &state_.sun_size, 0);
         calc_moon_pos_jm(&state_, &state_.gmt_date, &state_.moon_ra, &state_.moon_dec, &state_.moon_phase);
         state_.center_ra = eraAnp(state_.sun_ra + M_PI);

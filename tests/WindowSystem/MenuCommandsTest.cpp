@@ -5,7 +5,9 @@
 
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
@@ -261,6 +263,22 @@ TEST_F(MenuCommands, StartupPreferencesOpenTheirWindow)
     EXPECT_EQ(win_open(win::startup_prefs), 1);
 }
 
+TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
+{
+    run(0xd303);
+    ASSERT_EQ(win_open(win::dso_legend), 1);
+    refresh_window(&state_, win::dso_legend);
+    for (int k = 0; k < 5; ++k) {
+        bool found = false;
+        for (long y = 24 + 15 * k - 4; y <= 24 + 15 * k + 4; ++y)
+            for (long x = 21; x <= 29; ++x)
+                found = found || read_pixelX(win::dso_legend, x, y) == get_dso_color(3 + k);
+        EXPECT_TRUE(found) << "the symbol of type " << 3 + k;
+    }
+    DoDSOLegendItem(nullptr, 1);
+    EXPECT_EQ(win_open(win::dso_legend), 0);
+}
+
 TEST_F(MenuCommands, CloseWindowClosesTheFrontToolWindowOrWithAltEveryOne)
 {
     SelectWindow(window_);
@@ -349,7 +367,7 @@ TEST_F(MenuCommands, QuitAsksTheMainLoopToShutDown)
 TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 {
     const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c, 0xd802, 0xd806,
-                                   0x8101, 0x8104, 0x8b02, 0x8201, 0x8205, 0xce01, 0xe206, 0xd303};
+                                   0x8101, 0x8104, 0x8b02, 0x8201, 0x8205, 0xce01, 0xe206, 0xd304};
     const auto before = image_of(state_);
     for (std::uint16_t code : codes) {
         run(code);

@@ -157,7 +157,7 @@ const std::map<int, const char*>& message_texts()
         {164, "HD"},
         {166, "Universal time"},
         {172, "Starting up, please wait"},
-        {177, "Sidereal time"},
+        {177, "LST"},
         {178, "Start date"},
         {179, "End date"},
         {180, "The end date lies before the start date."},
