@@ -81,7 +81,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert},
-    {.n = win::seti},
+    {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
     {.n = win::startup_controls},
     {.n = win::startup_sky},
     {.n = win::month_calendar},

@@ -165,6 +165,11 @@ void toolbox(State_str* state, std::uint16_t)
     set_toolboxX(toggle(state, flag::toolbox, PrefsMenu, 7) ? 1 : 0);
 }
 
+void seti_window(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::seti, win::sky, kPlacement, nullptr);
+}
+
 void user_objects(State_str* state, std::uint16_t)
 {
     const bool now_on = toggle(state, flag::user_objects, ExpertMenu, 8);
@@ -352,6 +357,7 @@ constexpr Command kCommands[] = {
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
+    {0x8a07, 0x8a07, seti_window},
     {0x8a08, 0x8a08, user_objects},
     {0x8b08, 0x8b08, store_page},
     {0xc804, 0xc805, saved_settings},

@@ -4,6 +4,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "ToolWindows/SETIHOME.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/NEWMENUS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
@@ -180,6 +181,7 @@ void enable_for_view(const State_str* state)
 
 void set_enabled_states(const State_str* state)
 {
+    enable_if(ExpertMenu, 7, gLoaded != 0);  // the SETI@home window, once the layer has read something
     enable_range(ColorsSubMenu, 1, 3, !flag_on(state->flags, flag::guide_stars));
     set_menus_to_mode(state->frame_mode);
     enable_for_mode(state);
