@@ -11,6 +11,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/VTGAME.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -98,6 +99,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
     {.n = win::status_bar, .window_content = DoStatusBarContent},
+    {.n = win::bridge, .window_content = DoGameContent},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;
@@ -115,6 +117,8 @@ long number_of_window(WindowPtr window)
 {
     if (window && window == SBwptr)
         return win::status_bar;
+    if (window && window == gGameWindow)
+        return win::bridge;
     return FindWindowID(window);
 }
 
@@ -310,7 +314,7 @@ void MouseInContent(EventRecord* event, WindowPtr window)
 void DoContent(EventRecord* event, WindowPtr window)
 {
     windows_str* sky = window_record(win::sky);
-    bool stays_behind = sky && window == sky->window;
+    bool stays_behind = (sky && window == sky->window) || (window && window == gGameWindow);
     if (window != FrontWindow() && !stays_behind)
         SelectWindow(window);
     SetPort(GetWindowPort(window));

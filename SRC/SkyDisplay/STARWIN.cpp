@@ -33,6 +33,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
@@ -798,10 +799,11 @@ void open_star_window(State_str* state)
     static long calls = 0;
     if (calls == 0)
         set_flag(state->flags, flag::view_changed);
-    if (Startup_prefs & kPrefMaximised) {
+    // In bridge mode the bridge has made the sky window already.
+    if (!gTheGameIsAFoot && (Startup_prefs & kPrefMaximised)) {
         open_windowX(state, 1, 0, 6, nullptr);
         process_window_resizeX(state);
-    } else {
+    } else if (!gTheGameIsAFoot) {
         open_windowX(state, 1, 0, 2, nullptr);
     }
     if (!(Startup_prefs & kPrefSkyTonight)) {

@@ -19,6 +19,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/VTGAME.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COLORX.h"
@@ -476,6 +477,7 @@ void close_guiX()
     Title = Date = nullptr;
     save_startup_sky();
     close_windows();
+    UnloadGamePics();
     free_back_buffer();
     free_dirsX();
     free_window_records();
