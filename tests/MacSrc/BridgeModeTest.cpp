@@ -5,6 +5,7 @@
 // missing or fewer than counted, and a click on the bridge leaving the sky window on top.
 #include "MacSrc/VTGAME.h"
 
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "Support/ImageFiles.h"
@@ -79,6 +80,8 @@ protected:
     void TearDown() override
     {
         UnloadGamePics();
+        if (records_[win::back_buffer].port)  // the sky's back buffer, made at the sky window's size
+            MyDisposeGWorld(&records_[win::back_buffer].port, __FILE__, __LINE__);
         dispose_menu_bars();  // the sky window's first opening put up the menu bar
         gTheGameIsAFoot = 0;
         ggamewindowrect = gstarwindowglobalrect = gRememberStarWindowRect = Rect{};
