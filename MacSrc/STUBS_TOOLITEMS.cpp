@@ -28,13 +28,6 @@ constexpr Arrow kDateArrows[] = {{kWwMinuteLater, 39}, {kWwMinuteEarlier, 40}, {
                                  {kWwDayEarlier, 42},  {kWwYearLater, 43},     {kWwYearEarlier, 44}};
 constexpr short kFirstLocationFunction = 31;
 
-void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
-{
-    short item = 0;
-    if (FilterModeless(dialog, event, &item))
-        handler(event, item);
-}
-
 }  // namespace
 
 void DoWhenWhereItem(EventRecord*, short item)
@@ -61,7 +54,7 @@ void DoWhenWhereItem(EventRecord*, short item)
 
 void DoWhenWhereContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoWhenWhereItem);
+    pass_filtered_item(event, dialog, DoWhenWhereItem);
 }
 
 void DoLocationItem(EventRecord* event, short item)
@@ -84,7 +77,7 @@ void DoLocationItem(EventRecord* event, short item)
 
 void DoLocationContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoLocationItem);
+    pass_filtered_item(event, dialog, DoLocationItem);
 }
 
 void DoClockItem(EventRecord* event, short item)
@@ -131,7 +124,7 @@ void DoClockItem(EventRecord* event, short item)
 
 void DoClockContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoClockItem);
+    pass_filtered_item(event, dialog, DoClockItem);
 }
 
 // With the option key held a press drags the palette.
@@ -174,7 +167,7 @@ void DoStarCenterItem(EventRecord*, short item)
 
 void DoStarCenterContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoStarCenterItem);
+    pass_filtered_item(event, dialog, DoStarCenterItem);
 }
 
 void DoEnterItem(EventRecord*, short item)
@@ -183,7 +176,7 @@ void DoEnterItem(EventRecord*, short item)
 }
 void DoEnterContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoEnterItem);
+    pass_filtered_item(event, dialog, DoEnterItem);
 }
 void DoAddItem(EventRecord*, short item)
 {
@@ -191,7 +184,7 @@ void DoAddItem(EventRecord*, short item)
 }
 void DoAddContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAddItem);
+    pass_filtered_item(event, dialog, DoAddItem);
 }
 void DoPageTitleItem(EventRecord*, short item)
 {
@@ -199,7 +192,7 @@ void DoPageTitleItem(EventRecord*, short item)
 }
 void DoPageTitleContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoPageTitleItem);
+    pass_filtered_item(event, dialog, DoPageTitleItem);
 }
 void DoSaveEventItem(EventRecord*, short item)
 {
@@ -207,7 +200,7 @@ void DoSaveEventItem(EventRecord*, short item)
 }
 void DoSaveEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoSaveEventItem);
+    pass_filtered_item(event, dialog, DoSaveEventItem);
 }
 void DoInstallEventItem(EventRecord*, short item)
 {
@@ -215,7 +208,7 @@ void DoInstallEventItem(EventRecord*, short item)
 }
 void DoInstallEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoInstallEventItem);
+    pass_filtered_item(event, dialog, DoInstallEventItem);
 }
 void DoAboutItem(EventRecord*, short item)
 {
@@ -223,7 +216,7 @@ void DoAboutItem(EventRecord*, short item)
 }
 void DoAboutContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAboutItem);
+    pass_filtered_item(event, dialog, DoAboutItem);
 }
 // The picture shown from the eleventh click on item 3 comes with the picture windows.
 void DoAboutWhoItem(EventRecord*, short item)
@@ -233,7 +226,7 @@ void DoAboutWhoItem(EventRecord*, short item)
 }
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAboutWhoItem);
+    pass_filtered_item(event, dialog, DoAboutWhoItem);
 }
 
 void DoSETIItem(EventRecord*, short item)
