@@ -237,5 +237,5 @@ void DoSETIItem(EventRecord*, short item)
 
 void DoSETIContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoSETIItem);
+    pass_filtered_item(event, dialog, DoSETIItem);
 }
