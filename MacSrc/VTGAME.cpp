@@ -17,6 +17,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/NEWMENUS.h"
 #include "WindowSystem/SOUNDX.h"
@@ -233,6 +234,14 @@ void toggle_bar(std::uint16_t command)
     process_new_menus(State, command, 0, 0);
 }
 
+// A bar counts as shown when its switch is on and its window is up: before the bar is first
+// put up its switch can be on, and toggling it back on when the bridge closes would show a bar
+// that was not there.
+Boolean bar_shown(Flag_bit bit, WindowPtr bar)
+{
+    return flag_on(State->flags, bit) && bar && IsWindowVisible(bar) ? 1 : 0;
+}
+
 // The sky window made again at `place` (global content), framed unless bridge mode is on, and
 // kept in window 1's record as an open window.
 void recreate_sky_window(const Rect& place)
@@ -249,6 +258,9 @@ void recreate_sky_window(const Rect& place)
         sky->dialog = nullptr;
         sky->port = GetWindowPort(sky->window);
         sky->device = GetWindowDevice(sky->window);
+        // The status bar lies over the sky window's bottom and stays in front of it.
+        if (SBwptr)
+            SetWindowParent(SBwptr, sky->window);
     }
     sky->process = process_star_window;
 }
@@ -306,8 +318,8 @@ void StartGame(const Rect* r)
     windows_str* sky = window_record(win::sky);
     if (sky)
         gRememberStarWindowRect = sky->bounds;
-    gRememberToolbar = flag_on(State->flags, flag::toolbox) ? 1 : 0;
-    gRememberStatusBar = flag_on(State->flags, flag::status_bar) ? 1 : 0;
+    gRememberToolbar = bar_shown(flag::toolbox, TBwptr);
+    gRememberStatusBar = bar_shown(flag::status_bar, SBwptr);
     close_windowX(State, win::sky, 0);
     if (gRememberStatusBar)
         toggle_bar(kStatusBarCommand);

@@ -59,7 +59,8 @@ inline constexpr short kMinBridgeHeight = 648;
 inline constexpr short kViewscreenFrame = 10;
 
 // Enters bridge mode with the bridge window's content at `r` (global), or with null at the last
-// place, the first time filling the main screen below the menu bar; at least 675 x 648.
+// place, the first time filling the main screen below the menu bar; at least 675 x 648.  The
+// status bar and the toolbar are hidden when their switch is on and their window is up.
 void StartGame(const Rect* r);
 // Leaves bridge mode: the sky window, the status bar and the toolbar come back as they were.
 void StopGame();

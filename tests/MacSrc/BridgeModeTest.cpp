@@ -216,23 +216,40 @@ TEST_F(BridgeMode, KeyColouredPixelsLeaveWhatLiesBeneathAndAMissingPictureIsNotD
 
 TEST_F(BridgeMode, LeavingGivesBackTheBarsAsTheyWereAndTheSkyWindowWithItsFrame)
 {
-    set_flag(State->flags, flag::status_bar);
+    // The status bar's switch and whether its window is up; a switch that is on while the bar
+    // is not yet up leaves the bar down afterwards too.
+    const struct {
+        bool on, up;
+    } cases[] = {{true, true}, {true, false}, {false, false}};
     clear_flag(State->flags, flag::toolbox);
     const Rect sky_before = content(win::sky);
-    StartGame(nullptr);
-    EXPECT_FALSE(flag_on(State->flags, flag::status_bar)) << "hidden while the bridge is up";
-    EXPECT_FALSE(flag_on(State->flags, flag::toolbox)) << "a bar that was hidden is not toggled";
-    EXPECT_TRUE(same_rect(saved_window_rect(win::sky), sky_before)) << "the sky window's saved place stays";
-    StopGame();
-    EXPECT_EQ(gTheGameIsAFoot, 0);
-    EXPECT_EQ(gGameWindow, nullptr);
-    EXPECT_EQ(gGameBackWindow, nullptr);
-    EXPECT_TRUE(flag_on(State->flags, flag::status_bar));
-    EXPECT_FALSE(flag_on(State->flags, flag::toolbox));
-    WindowPtr sky = Windows[win::sky]->window;
-    ASSERT_NE(sky, nullptr);
-    EXPECT_TRUE(same_rect(content_of(sky), sky_before));
-    EXPECT_FALSE(same_rect(structure_of(sky), content_of(sky))) << "framed again";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.on ? "on" : "off") + (c.up ? ", up" : ", down"));
+        c.on ? set_flag(State->flags, flag::status_bar) : clear_flag(State->flags, flag::status_bar);
+        const Rect bar_bounds{540, 20, 560, 804};
+        SBwptr = NewCWindow(nullptr, &bar_bounds, nullptr, c.up ? kTrue : kFalse, kWindowSimpleProc,
+                            kFirstWindowOfClass, kFalse, win::status_bar);
+        StartGame(nullptr);
+        EXPECT_EQ(flag_on(State->flags, flag::status_bar), c.on && !c.up) << "only a bar that is up is toggled";
+        EXPECT_FALSE(IsWindowVisible(SBwptr)) << "hidden while the bridge is up";
+        EXPECT_FALSE(flag_on(State->flags, flag::toolbox)) << "a bar that was hidden is not toggled";
+        EXPECT_TRUE(same_rect(saved_window_rect(win::sky), sky_before)) << "the sky window's saved place stays";
+        StopGame();
+        EXPECT_EQ(gTheGameIsAFoot, 0);
+        EXPECT_EQ(gGameWindow, nullptr);
+        EXPECT_EQ(gGameBackWindow, nullptr);
+        EXPECT_EQ(flag_on(State->flags, flag::status_bar), c.on);
+        EXPECT_EQ(bool(IsWindowVisible(SBwptr)), c.up);
+        EXPECT_FALSE(flag_on(State->flags, flag::toolbox));
+        WindowPtr sky = Windows[win::sky]->window;
+        ASSERT_NE(sky, nullptr);
+        EXPECT_TRUE(same_rect(content_of(sky), sky_before));
+        EXPECT_FALSE(same_rect(structure_of(sky), content_of(sky))) << "framed again";
+        SelectWindow(sky);
+        EXPECT_EQ(GetNextWindow(SBwptr), sky) << "the status bar stays in front of the new sky window";
+        DisposeWindow(SBwptr);
+        SBwptr = nullptr;
+    }
 }
 
 TEST_F(BridgeMode, TheNextEntryOpensAtTheLastPlaceAndAResizeRebuildsTheLayout)

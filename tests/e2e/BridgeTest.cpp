@@ -1,7 +1,7 @@
 // Bridge mode in the real program, headless and in a real window under Xvfb with the SDL back
 // end: the Extras menu's Bridge Mode puts the live sky, Sagittarius where ERFA puts it, inside
 // the viewscreen's bevelled frame above the deck, and choosing it again gives back the framed
-// sky window.
+// sky window as it was, without a bar it did not have.
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
@@ -62,10 +62,11 @@ TEST_P(Bridge, TheSkyShowsInsideTheViewscreenAndComesBackFramedAfterwards)
         choose_bridge_mode = "click " + at(places.title(kExtras)) + "\n" + settle + "click " +
                              at(places.item(kExtras, kBridgeModeItem)) + "\n" + settle;
     }
-    const fs::path bridge_shot = folder_ / "bridge.png", sky_shot = folder_ / "sky.png";
+    const fs::path before_shot = folder_ / "before.png", bridge_shot = folder_ / "bridge.png",
+                   sky_shot = folder_ / "sky.png";
     std::ofstream(folder_ / "run.script")
-        << (window ? "wait 180\n" : "wait 30\n") << choose_bridge_mode << "screenshot " << bridge_shot.string()
-        << "\nwait 2\n"
+        << (window ? "wait 180\n" : "wait 30\n") << "screenshot " << before_shot.string() << "\nwait 2\n"
+        << choose_bridge_mode << "screenshot " << bridge_shot.string() << "\nwait 2\n"
         << choose_bridge_mode << "screenshot " << sky_shot.string() << "\nwait 2\nquit\n";
     const Run_result result = launch(
         {.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script", (folder_ / "run.script").string()},
@@ -103,12 +104,18 @@ TEST_P(Bridge, TheSkyShowsInsideTheViewscreenAndComesBackFramedAfterwards)
             << star.name << " at " << x << ", " << y;
     }
 
-    Picture sky;
+    Picture before, sky;
+    ASSERT_TRUE(read_png(before_shot, &before));
     ASSERT_TRUE(read_png(sky_shot, &sky));
-    Content content;
-    ASSERT_TRUE(find_content(sky, &content));
+    Content was, is;
+    ASSERT_TRUE(find_content(before, &was));
+    ASSERT_TRUE(find_content(sky, &is));
     EXPECT_EQ(frame_at(sky, 0, row, 1, 0, 0), -1) << "the bridge is gone";
-    EXPECT_GT(content.left, 0) << "the sky window is framed again, not the bridge's black band";
+    EXPECT_GT(is.left, 0) << "the sky window is framed again, not the bridge's black band";
+    EXPECT_EQ(is.left, was.left);
+    EXPECT_EQ(is.top, was.top);
+    EXPECT_EQ(is.right, was.right);
+    EXPECT_EQ(is.bottom, was.bottom) << "no status bar over the sky that was not there before";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Bridge, ::testing::Values(Backend::headless, Backend::window),
