@@ -423,3 +423,13 @@ DITL 211 {
     8 user rect 10 16 12 440 disabled
     9 user rect 116 348 144 350 disabled
 }
+
+// Window 91, the splash screen: borderless, black; start-up covers the whole screen with it and
+// draws the picture.
+DLOG 219 "SPLASH_SCREEN" {
+    rect 0 0 480 640
+    kind plain
+}
+DITL 219 {
+    1 user rect 0 0 1 1 disabled
+}

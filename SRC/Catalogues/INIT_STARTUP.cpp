@@ -16,15 +16,18 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/SplashScreen.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -58,12 +61,12 @@ void clear_list_heads()
         slot = nullptr;
 }
 
-// With the splash shown, start-up waits for its sound; a mouse press cuts it short.
+// With the splash shown, start-up waits for its sound; a mouse press or a key cuts it short.
 void wait_for_splash_sound()
 {
     while (CheckSoundsDone() > 0) {
         EventRecord press;
-        if (EventAvail(mDownMask, &press) || Button()) {
+        if (EventAvail(mDownMask | keyDownMask, &press) || Button()) {
             StopAllNoise();
             FlushEvents(everyEvent, 0);
             return;
@@ -113,6 +116,7 @@ void init_stuff(State_str* State)
     clear_list_heads();
     init_state_str(State);
     set_all_colorsX(State, State->color_map, State->star_style);
+    splash_screen(State, 1);
     init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;
@@ -131,6 +135,8 @@ void init_stuff(State_str* State)
     Ready_to_draw = 1;
     refresh_display(State);
     ShowVTMenuBar();
-    check_if_first_time(State);
+    // A first run leaves the splash to the date and place window when that window opens.
+    if (!check_if_first_time(State) || !win_open(win::when_where))
+        splash_screen(State, 0);
     consistify_menusX(State);
 }

@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/SplashScreen.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Pictures.h"
 #include "Toolbox/QDOffscreen.h"
@@ -164,6 +165,14 @@ void close_both(State_str* state)
 {
     close_windowX(state, kWindow, 0);
     close_windowX(state, win::location, 0);
+}
+
+// On the first run the date and place window opens over the splash screen; leaving it ends
+// the splash.
+void close_splash(State_str* state)
+{
+    if (win_open(win::splash))
+        splash_screen(state, 0);
 }
 
 }  // namespace
@@ -344,19 +353,22 @@ void close_ww_win(State_str*, long)
 }
 
 // The help button (item 3) opens its page by the help buttons' route (Help/HelpButtons.h)
-// before this handler; closing the splash screen comes with the splash screen's own code.
+// before this handler.
 void ww_item_action(State_str* state, short item)
 {
     if (!window_dialog(kWindow) || !Tmp_state)
         return;
     switch (item) {
     case kWwOk:
-        if (apply(state))
+        if (apply(state)) {
             close_windowX(state, kWindow, 0);
+            close_splash(state);
+        }
         break;
     case kWwCancel:
         display_ww_data(kWindow, state);
         close_both(state);
+        close_splash(state);
         break;
     case kWwNow:
         get_system_date(state);

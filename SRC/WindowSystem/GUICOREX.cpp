@@ -25,6 +25,7 @@
 #include "ToolWindows/PI_SUNMOON.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/ShowObjectWindows.h"
+#include "ToolWindows/SplashScreen.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Menus.h"
@@ -267,7 +268,11 @@ constexpr Window_binding kBindings[] = {
      .build = build_startup_prefs_window,
      .init = init_startup_prefs_window,
      .process = process_startup_prefs_window},
-    {.n = win::splash, .res_name = "SPLASH_SCREEN", .process = process_simple_window},
+    {.n = win::splash,
+     .res_name = "SPLASH_SCREEN",
+     .build = build_splash_window,
+     .init = init_splash_window,
+     .process = process_simple_window},
     {.n = win::print_abort, .res_name = "PRINT_ABORT"},
     {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
     {.n = win::save_event, .res_name = "ENTER", .build = build_save_event_window, .process = process_save_event_window},

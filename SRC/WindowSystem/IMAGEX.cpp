@@ -1,7 +1,9 @@
-// Images: pictures found by name in their folder forms, read after the file's 512-byte
-// header, drawn into rectangles of a surface.  No globals.
+// Images: pictures found by name, as image files (the picture finder) or in their folder
+// forms read after the file's 512-byte header, drawn into rectangles of a surface.  No globals.
 #include "WindowSystem/IMAGEX.h"
 
+#include "MacSrc/MYUTILS.h"
+#include "ToolWindows/FSI.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -110,6 +112,11 @@ Image_str* load_imageX(const char* name, long fallback)
 {
     PicHandle picture = nullptr;
     if (name && name[0]) {
+        Str255 pascal_name{};
+        Copy2Pstr(name, pascal_name);
+        picture = GetThePicture(pascal_name, nullptr, Devs ? Devs[kVolumePrefix] : nullptr, nullptr);
+    }
+    if (!picture && name && name[0]) {
         if (FILE* file = open_picture_file(name)) {
             picture = read_picture(file);
             std::fclose(file);

@@ -251,8 +251,8 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     stop();
 }
 
-// With the splash shown, start-up lets the start-up sound end (a mouse press cuts it short);
-// without the splash it does not wait.
+// With the splash shown, start-up lets the start-up sound end (a mouse press or a key cuts it
+// short); without the splash it does not wait.
 TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
 {
     // Longer than the rest of the start-up takes on the virtual clock; the press falls within.
@@ -266,6 +266,7 @@ TEST_F(StartUp, WaitsForTheSplashSoundOnlyWithTheSplash)
         {"33 2\n0 0 0 0 0 0 0 0 0 0\n", "", false, 1},
         {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "", true, 0},
         {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "wait 600\npress 10 10\n", false, 0},
+        {"33 2\n0 0 0 0 0 0 1 0 0 0\n", "wait 600\nkey a\n", false, 0},
     };
     ScratchResources sounds;
     sounds.add(FourCC("snd "), 128, silence(6000, 120000));

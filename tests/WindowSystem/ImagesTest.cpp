@@ -3,6 +3,8 @@
 #include "DrawingFixture.h"
 #include "Support/ImageFiles.h"
 
+#include "MacSrc/MYUTILS.h"
+#include "ToolWindows/FSI.h"
 #include "Toolbox/Memory.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/IMAGEX.h"
@@ -161,4 +163,68 @@ TEST_F(Images, PalettesComeOnlyFromWellFormedBitmapHeaders)
     header[0] = 12;
     EXPECT_EQ(MakePalette(header.data(), long(header.size())), 0);
     EXPECT_EQ(MakePalette(nullptr, 0), 0);
+}
+
+// Every picture loaded by name may be an image file (JPEG, PNG, BMP) without a picture header:
+// it becomes a picture of the image's own size.
+TEST_F(Images, AJpegFileLoadsByNameAsAPictureOfItsOwnSize)
+{
+    const std::vector<std::uint8_t> jpeg = JpegFile(24, 16, [](int x, int y) { return two_halves(x, y, 16); });
+    std::ofstream(root_ / "program" / "data3" / "sky.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    Image_str* image = load_imageX(":data3:sky.jpg", 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 24);
+    EXPECT_EQ(image->height, 16);
+    EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(image->picture)), long(10 + jpeg.size()));
+    free_imageX(image);
+}
+
+// The picture finder: behind the prefix, behind the program folder, and only then behind the
+// alternate folder, which it reports; files that are missing or not images give nothing.
+TEST_F(Images, ThePictureFinderLooksBehindThePrefixTheProgramAndTheAlternateFolder)
+{
+    const std::vector<std::uint8_t> png = PngFile(5, 3, [](int, int) { return 0x0000FFu; });
+    auto write = [&](const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    write(root_ / "program" / "data3" / "a.png", png);
+    write(root_ / "program" / "b.png", png);
+    write(root_ / "elsewhere" / "c.png", png);
+    write(root_ / "elsewhere" / "a.png", png);
+    write(root_ / "program" / "data3" / "note.png", {'n', 'o', 't', 'e'});
+    const std::string elsewhere = (root_ / "elsewhere").string() + "/";
+    const struct {
+        const char* name;
+        const char* prefix;
+        bool found;
+        short through_alternate;
+    } cases[] = {
+        {"a.png", ":data3:", true, 0},  // also behind the alternate folder, which is not needed
+        {"b.png", nullptr, true, 0},    // behind the program folder
+        {"c.png", ":data3:", true, 1},  // only behind the alternate folder
+        {"d.png", ":data3:", false, 0}, {"note.png", ":data3:", false, 0}, {"", ":data3:", false, 0},
+    };
+    for (const auto& c : cases) {
+        Str255 name{}, prefix{};
+        Copy2Pstr(c.name, name);
+        if (c.prefix)
+            Copy2Pstr(c.prefix, prefix);
+        short found = -1;
+        PicHandle picture = GetThePicture(name, c.prefix ? prefix : nullptr, elsewhere.c_str(), &found);
+        EXPECT_EQ(picture != nullptr, c.found) << c.name;
+        EXPECT_EQ(found, c.through_alternate) << c.name;
+        if (picture) {
+            Rect frame;
+            QDGetPictureBounds(picture, &frame);
+            EXPECT_EQ(frame.right, 5) << c.name;
+            EXPECT_EQ(frame.bottom, 3) << c.name;
+            KillPicture(picture);
+        }
+    }
+    Str255 name{};
+    Copy2Pstr("c.png", name);
+    EXPECT_EQ(GetThePicture(name, nullptr, nullptr, nullptr), nullptr) << "no alternate folder";
 }

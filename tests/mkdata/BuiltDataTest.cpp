@@ -155,10 +155,10 @@ TEST_F(BuiltData, EveryTextFileEndsWithALineBreakAndHasNoBlankLine)
             continue;
         std::string name = entry.path().filename().string();
         std::string ext = entry.path().extension().string(), folder = entry.path().parent_path().filename().string();
-        // Binary: the .bin files, the deep-sky data records, the planet traces, the sounds and
-        // the saved skies.
-        bool binary = ext == ".bin" || ext == ".rsrc" || ext == ".sta" || (folder == "dso" && ext == ".txt") ||
-                      (folder == "orbits" && ext == ".orb");
+        // Binary: the .bin files, the deep-sky data records, the planet traces, the sounds, the
+        // saved skies and the pictures.
+        bool binary = ext == ".bin" || ext == ".rsrc" || ext == ".sta" || ext == ".jpg" ||
+                      (folder == "dso" && ext == ".txt") || (folder == "orbits" && ext == ".orb");
         if (binary || name == "location.dat")
             continue;
         std::string text = read_all(entry.path());

@@ -13,6 +13,7 @@
 #include "SmallBodies.h"
 #include "Sounds.h"
 #include "Sources.h"
+#include "Splash.h"
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
@@ -34,6 +35,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
+    build_splash(tree, report);
     build_bridge(tree, report);
     build_skies(tree, report);
     build_info_packets(tree, report);

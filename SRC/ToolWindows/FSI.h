@@ -1,0 +1,23 @@
+// The picture windows 39 and 41, one picture file each at the picture's own size (39 framed,
+// 41 the full-size variant: the one in use is 39 + gFSIFull), and the picture finder that
+// lets every picture loaded by name be a JPEG (or PNG, BMP) file.  Owns Fsi_image and
+// theimage.  Called by the image loader, the image browser and picture commands, the deep-sky,
+// explore and about windows, and the host's key, close and edit handling.
+#pragma once
+
+#include "Toolbox/Pictures.h"
+#include "Toolbox/Types.h"
+
+struct State_str;
+struct Message_str;
+struct Image_str;
+
+extern char* Fsi_image;  // the name of the picture shown (255 bytes), allocated on first use
+extern Image_str* theimage;
+
+// The picture of the image file `name` (length-prefixed): looked for behind `prefix`
+// (length-prefixed, may be null), behind the program folder and behind the program folder
+// with its colons as slashes, then, when none of these exists, behind `alternate` (a
+// zero-terminated folder, may be null), which sets `*found` to 1.  Null for an empty name, a
+// file found nowhere or one that is not an image; `*found` (when given) is 0 then.
+PicHandle GetThePicture(ConstStr255Param name, ConstStr255Param prefix, const char* alternate, short* found);
