@@ -15,6 +15,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -90,7 +91,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::startup_sky},
     {.n = win::month_calendar},
     {.n = win::day},
-    {.n = win::explore},
+    {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},
     {.n = win::navigator},
     {.n = win::planet_center},
     {.n = win::movie_test},
@@ -209,6 +210,21 @@ Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
     return false;
 }
 
+// A key typed into the front dialog's focused edit text is the field's: it does not also step
+// the sky.  Command keys and Escape, which the field does not take, keep their actions.
+bool a_field_takes(const EventRecord* event)
+{
+    DialogPtr front = GetDialogFromWindow(FrontWindow());
+    return front && GetDialogTextEditHandle(front) && !(event->modifiers & cmdKey) &&
+           character_of(event) != kEscapeCharCode;
+}
+
+void key_map_unless_typed(EventRecord* event)
+{
+    if (!a_field_takes(event))
+        do_key_map(event);
+}
+
 short headless_end_item(DialogPtr dialog)
 {
     if (!dialog)
@@ -247,7 +263,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
                 return 0;
             }
         } else {
-            do_key_map(event);
+            key_map_unless_typed(event);
         }
         DialogPtr front = GetDialogFromWindow(FrontWindow());
         short hit = 0;
@@ -258,7 +274,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         }
         break;
     }
-    case autoKey: do_key_map(event); break;
+    case autoKey: key_map_unless_typed(event); break;
     case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); return 0;
     case activateEvt: consistify_menusX(State); break;
     default: break;

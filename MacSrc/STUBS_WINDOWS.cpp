@@ -11,10 +11,10 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
-#include "WindowSystem/COLORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -99,14 +99,6 @@ void close_movie_window()
     if (win_open(win::flyby))
         set_window_specsX(win::flyby, 100, 100, -1, -1, nullptr);
     refresh_display(State);
-}
-
-void close_explore_window()
-{
-    close(win::text_child, 0);
-    close(win::explore, 0);
-    close(win::image + gFSIFull, 0);
-    consistify_palette(State);
 }
 
 void close_every_tool_window()
@@ -196,7 +188,7 @@ bool close_box_action(long n)
         build_front_window(State);
         return true;
     case win::location: cancel_location(State); return true;
-    case win::explore: close_explore_window(); return true;
+    case win::explore: close_explore_windows(State); return true;
     case win::help: close_help_windows(); return true;
     case win::flyby: refresh_display(State); return true;
     case win::dso_data: return true;

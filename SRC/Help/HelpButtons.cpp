@@ -46,6 +46,11 @@ constexpr Help_button kHelpButtons[] = {
 
 }  // namespace
 
+std::span<const Help_button> help_buttons()
+{
+    return kHelpButtons;
+}
+
 const Help_button* help_button_of(long window, short item)
 {
     for (const Help_button& button : kHelpButtons)

@@ -4,15 +4,16 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "Help/HELP_EDIT.h"
 #include "Help/HELP_HISTORY.h"
 #include "Help/HELP_WINDOWS.h"
-#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -194,7 +195,12 @@ constexpr Window_binding kBindings[] = {
     {.n = win::month_calendar, .res_name = "CALENDAR", .make = make_month_windowX},
     {.n = win::day, .res_name = "DAY_DATA"},
     {.n = win::info, .res_name = "INFO_1"},
-    {.n = win::explore, .res_name = "EXPLORE2"},
+    {.n = win::explore,
+     .res_name = "EXPLORE2",
+     .build = build_explore_window,
+     .init = init_explore_window,
+     .close = close_explore_windowX,
+     .process = process_explore_window},
     {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS", .make = make_sw_prefs_windowX},
     {.n = win::navigator, .res_name = "NAVIGATOR"},
     {.n = win::movie_stop, .res_name = "ANIM_STOP"},
