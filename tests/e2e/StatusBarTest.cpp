@@ -36,12 +36,12 @@ struct Field_pixels {
     long text = 0;    // dark pixels on it
 };
 
-// The pixels of one field of the bar below the sky window's content, between two distances
-// from the content's left edge.
+// The pixels of one field of the bar over the foot of the sky window's content, between two
+// distances from the content's left edge.
 Field_pixels field_pixels(const Picture& picture, const Content& content, int left, int right)
 {
     Field_pixels field;
-    for (int y = content.bottom + 1; y < std::min(content.bottom + 30, picture.height); ++y)
+    for (int y = content.status_bar_top; y <= content.bottom; ++y)
         for (int x = content.left + left; x < content.left + right; ++x) {
             const unsigned p = picture.pixel(x, y);
             field.ground += p == 0xAAAAAA;
@@ -76,8 +76,13 @@ TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
     ASSERT_TRUE(read_png(hidden, &hidden_picture));
     Content content;
     ASSERT_TRUE(find_content(shown_picture, &content));
+    ASSERT_GT(content.status_bar_top, content.top) << "the bar is shown";
+    Content without_bar;
+    ASSERT_TRUE(find_content(hidden_picture, &without_bar));
+    EXPECT_EQ(without_bar.status_bar_top, 0);
+    EXPECT_EQ(without_bar.bottom, content.bottom) << "the sky shows where the bar was";
 
-    // The fields of a bar below a sky window wider than 799 pixels: 195, 80, 200 and 160 pixels
+    // The fields of a bar over a sky window wider than 799 pixels: 195, 80, 200 and 160 pixels
     // wide, 4 apart, from 4 pixels right of the bar's left edge; the text dark on the grey.
     struct {
         const char* field;
