@@ -11,6 +11,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
@@ -55,25 +56,25 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
-    {.n = win::dso_data},
+    {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
     {.n = win::whats_up},
-    {.n = win::show_other},
+    {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
     {.n = win::new_orbit},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},
-    {.n = win::show_planets},
+    {.n = win::show_planets, .content = DoShowPlanetContent, .item = DoShowPlanetItem},
     {.n = win::ephemeris},
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
     {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
-    {.n = win::planet_data},
-    {.n = win::sun_moon_data},
+    {.n = win::planet_data, .content = DoPlanetDataContent, .item = DoPlanetDataItem},
+    {.n = win::sun_moon_data, .content = DoSunMoonDataContent, .item = DoSunMoonDataItem},
     {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
     {.n = win::planet_guide},
     {.n = win::lunar_phases},
@@ -81,7 +82,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
     {.n = win::planning},
     {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
-    {.n = win::star_data},
+    {.n = win::star_data, .content = DoStarPidatContent, .item = DoStarPidatItem},
     {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
@@ -96,7 +97,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_center},
     {.n = win::movie_test},
     {.n = win::stars_3d},
-    {.n = win::planet_moon_data},
+    {.n = win::planet_moon_data, .content = DoPlanetMoonContent, .item = DoPlanetMoonItem},
     {.n = win::flyby},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
     {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
@@ -373,6 +374,13 @@ Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item)
         }
     }
     return StandardFilter(dialog, event, item);
+}
+
+void pass_filtered_item(EventRecord* event, DialogPtr dialog, Item_handler handler)
+{
+    short item = 0;
+    if (FilterModeless(dialog, event, &item))
+        handler(event, item);
 }
 
 void MovableDialog(ModalFilterUPP filter, short* item)

@@ -22,6 +22,10 @@ using Dialog_content_handler = void (*)(EventRecord* event, DialogPtr dialog);
 using Window_content_handler = void (*)(EventRecord* event, WindowPtr window);
 using Item_handler = void (*)(EventRecord* event, short item);
 
+// What most content handlers do: the item FilterModeless finds in the event goes to the item
+// handler.
+void pass_filtered_item(EventRecord* event, DialogPtr dialog, Item_handler handler);
+
 // 1 when the event went to an item handler or a content handler, else 0.  `dialog` is that of
 // the window the event concerns (under the mouse; the front one for a key); `item` is only a
 // working value (-1).  Keys without the command key also step the sky (the key map), except

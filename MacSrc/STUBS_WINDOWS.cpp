@@ -13,6 +13,9 @@
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/PI_DSO.h"
+#include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "WindowSystem/GUICOREX.h"
@@ -169,19 +172,21 @@ bool close_box_action(long n)
         skip_next_redraw();
         close(n, 1);
         return true;
-    case win::star_data: kill_timerX(win::star_data, 0); return true;
+    case win::star_data:
+        kill_timerX(win::star_data, 0);
+        turn_off_pi_flasher();
+        close_pidat_windows(State, n);
+        return true;
     case win::sun_moon_data:
-        if (win_open(win::view_list))
+        if (win_open(win::view_list)) {
+            show_view_image_list(State, win::view_list, 0, nullptr);
             close(win::view_list, 1);
+        }
         close(n, 0);
         return true;
     case win::stars_3d: close(n, 1); return true;
-    case win::show_planets:
-    case win::show_other:
-        skip_next_redraw();
-        close(n, 1);
-        refresh_display(State);
-        return true;
+    case win::show_planets: apply_show_planets(State, true); return true;
+    case win::show_other: apply_show_other(State); return true;
     case win::movie: close_movie_window(); return true;
     case win::planning:
         close(n, 1);
@@ -191,7 +196,7 @@ bool close_box_action(long n)
     case win::explore: close_explore_windows(State); return true;
     case win::help: close_help_windows(); return true;
     case win::flyby: refresh_display(State); return true;
-    case win::dso_data: return true;
+    case win::dso_data: close_pidat_windows(State, n); return true;
     default: return false;
     }
 }

@@ -98,6 +98,9 @@ OSErr HostPathFromColonPath(std::string_view colonPath, std::filesystem::path& p
 // Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it and
 // renames it over the old one, so a failed write leaves the old file as it was.
 OSErr WriteFileAtomically(const std::filesystem::path& path, std::span<const UInt8> bytes);
+// Creates a new, empty temporary file for reading and writing beside `path`, named as the temporary files
+// of a replacing write of it are; its descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path* temporary);
 // Removes the temporary files that replacing writes of the file left behind when their process
 // was killed (those of running processes stay); the number removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);

@@ -170,9 +170,11 @@ TEST_F(MenuCommands, TheStarDataCommandsChooseOneModeAndMarkOnlyIt)
             continue;
         run(std::uint16_t(0xe500 + item));
         EXPECT_EQ(state_.star_data_mode, item);
-        for (short n = 1; n <= 15; ++n)
-            if (n != 12)
+        for (short n = 1; n <= 15; ++n) {
+            if (n != 12) {
                 EXPECT_EQ(checked(229, n), n == item) << "mode " << item << ", item " << n;
+            }
+        }
     }
 }
 
@@ -401,8 +403,9 @@ TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)
 // Only the codes listed carry a command; the table the menus grey by.
 TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
-    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101,
-                               0x8002, 0x820d, 0x8701, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801, 0x8201, 0x8b01})
+    for (std::uint16_t code :
+         {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101, 0x8002, 0x820d,
+          0x8701, 0x8705, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801, 0xde01, 0xde02, 0xe403, 0x8201, 0x8b01})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
     for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce01, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
