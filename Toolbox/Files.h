@@ -101,6 +101,10 @@ OSErr WriteFileAtomically(const std::filesystem::path& path, std::span<const UIn
 // Creates a new, empty temporary file for reading and writing beside `path`, named as the temporary files
 // of a replacing write of it are; its descriptor, or -1 with errno set.
 int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path* temporary);
+// Moves what stands at `path` (a damaged file, a folder) to the first free name of NAME.damaged,
+// NAME.damaged.2 ... NAME.damaged.9; that name, or empty when nothing stands there or it cannot
+// be moved.
+std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& path);
 // Removes the temporary files that replacing writes of the file left behind when their process
 // was killed (those of running processes stay); the number removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);
