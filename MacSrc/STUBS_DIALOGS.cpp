@@ -8,6 +8,7 @@
 #include "Help/HELP_WINDOWS.h"
 #include "Help/HelpButtons.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_ALMANAC.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
@@ -57,7 +58,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::dso_data},
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
-    {.n = win::whats_up},
+    {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
     {.n = win::show_other},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
@@ -66,7 +67,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},
     {.n = win::show_planets},
-    {.n = win::ephemeris},
+    {.n = win::ephemeris, .content = DoEphemContent, .item = DoEphemItem},
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
@@ -75,7 +76,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::sun_moon_data},
     {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
     {.n = win::planet_guide},
-    {.n = win::lunar_phases},
+    {.n = win::lunar_phases, .content = DoLunarPhasesContent, .item = DoLunarPhasesItem},
     {.n = win::planet_rise_set},
     {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
     {.n = win::planning},

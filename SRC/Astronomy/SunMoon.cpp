@@ -319,6 +319,18 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
         *size = sun_size_at(earth != nullptr ? earth->helio_r : 0);
 }
 
+double moon_elongation(State_str* state)
+{
+    double ra = 0, dec = 0;
+    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    const double t = centuries_since_1900(&state->gmt_date);
+    const Moon_elements el = moon_elements(t);
+    const double lambda =
+        rad(el.l_prime + sum_terms(Longitude_terms, el, sin_deg)) + nutation_in_longitude(moon_node_deg(t));
+    const double elongation = std::fmod(lambda - state->sun_aux[0], Two_pi);
+    return elongation < 0 ? elongation + Two_pi : elongation;
+}
+
 void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec, double* phase)
 {
     const bool low_precision = (state->math_flags & Low_precision_moon) != 0;

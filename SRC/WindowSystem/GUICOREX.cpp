@@ -4,18 +4,21 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "Help/HELP_EDIT.h"
 #include "Help/HELP_HISTORY.h"
 #include "Help/HELP_WINDOWS.h"
-#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/EPHEM.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/LunarPhases.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
+#include "ToolWindows/WUWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -106,7 +109,11 @@ constexpr Window_binding kBindings[] = {
      .res_name = "MAG_LEGEND_WINDOW",
      .make = make_simple_windowX,
      .process = process_simple_window},
-    {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
+    {.n = win::whats_up,
+     .res_name = "WU_SUMMARY",
+     .make = make_wu_windowX,
+     .build = build_wu_window,
+     .process = process_wu_window},
     {.n = win::help_history,
      .res_name = "HELP_HISTORY",
      .build = build_help_history_window,
@@ -138,7 +145,13 @@ constexpr Window_binding kBindings[] = {
      .process = process_list_window},
     {.n = win::movie, .res_name = "ANIM_WINDOW", .make = make_movie_control_windowX},
     {.n = win::show_planets, .res_name = "SHOW_PLANETS", .make = make_show_planet_windowX},
-    {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
+    {.n = win::ephemeris,
+     .res_name = "EPHEMERIS",
+     .make = make_ephem_windowX,
+     .build = build_ephem_window,
+     .init = init_ephem_window,
+     .close = close_ephem_window,
+     .process = process_ephem_window},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
     {.n = win::image, .res_name = "FSI_WINDOW"},
     {.n = win::clock_control,
@@ -155,7 +168,11 @@ constexpr Window_binding kBindings[] = {
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
     {.n = win::toolbox, .build = build_toolbox_window},
     {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX, .process = process_simple_window},
-    {.n = win::lunar_phases, .res_name = "LUNAR_PHASE_CHART", .make = make_simple_windowX},
+    {.n = win::lunar_phases,
+     .res_name = "LUNAR_PHASE_CHART",
+     .make = make_simple_windowX,
+     .build = build_lunar_phase_window,
+     .process = process_lunar_phase_window},
     {.n = win::planet_rise_set,
      .res_name = "PLT_RISE_SET",
      .make = make_simple_windowX,

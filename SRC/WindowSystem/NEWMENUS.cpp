@@ -106,6 +106,22 @@ void date_and_time(State_str* state, std::uint16_t)
     open_windowX(state, win::when_where, 1, kPlacement, nullptr);
 }
 
+void whats_up(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
+}
+
+void ephemeris(State_str* state, std::uint16_t)
+{
+    if (open_windowX(state, win::ephemeris, 1, kPlacement, nullptr) == 1)
+        activate_text_itemX(win::ephemeris, 6);
+}
+
+void lunar_phases(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
+}
+
 void custom_centre(State_str* state, std::uint16_t)
 {
     add_to_custom_center_list(state);
@@ -346,6 +362,7 @@ constexpr Command kCommands[] = {
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
+    {0x8205, 0x8205, whats_up},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
@@ -389,12 +406,14 @@ constexpr Command kCommands[] = {
     {0xd803, 0xd805, process_clock_control_menu},
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},
+    {0xd902, 0xd902, lunar_phases},
     {0xdb01, 0xdb04, process_tracking_prefs},
     {0xdc01, 0xdc03, process_colormap_menu},
     {0xdc05, 0xdc07, help_page_command},
     {0xdd01, 0xdd02, process_units_menu},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
+    {0xe101, 0xe101, ephemeris},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},

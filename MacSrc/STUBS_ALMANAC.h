@@ -1,0 +1,15 @@
+// The host handlers of the almanac windows: what's up (24), and (below, as they come) the
+// ephemeris, the charts, the calendar, the day window, the event alert and the planning guide.
+// Each content handler passes the event through the key filter and hands the item hit to the
+// window's item handler, which tracks the arrows and calls the window's own actions.  No
+// globals.  Bound into the dialog routing table.
+#pragma once
+
+#include "Toolbox/Dialogs.h"
+
+void DoWhatsUpContent(EventRecord* event, DialogPtr dialog);
+void DoWhatsUpItem(EventRecord* event, short item);
+void DoEphemContent(EventRecord* event, DialogPtr dialog);
+void DoEphemItem(EventRecord* event, short item);
+void DoLunarPhasesContent(EventRecord* event, DialogPtr dialog);
+void DoLunarPhasesItem(EventRecord* event, short item);

@@ -1,0 +1,105 @@
+// The almanac windows' dialogs (dialog 128 + n is window n), in the look of windows.r.  Items
+// that come with printing are empty user items until then.
+
+// Window 24, what's up: the date (5), the computer's clock (6), the column headings (7), one
+// line per planet (8, 9, 11 to 16), the Sun (17), the Moon (18) and the next meteor shower
+// (10), whose notes item 4 opens; rules are drawn between the groups.
+DLOG 152 "WU_SUMMARY" {
+    rect 60 60 400 920
+    kind nogrow
+    closebox
+    title "What's up"
+}
+DITL 152 {
+    1 button rect 304 764 324 844 "Close"
+    2 button rect 304 672 324 752 "Help"
+    3 user rect 0 0 0 0 disabled
+    4 button rect 304 16 324 156 "Meteor shower…"
+    5 static rect 8 16 24 844 "" disabled
+    6 static rect 28 16 44 844 "" disabled
+    7 static rect 62 16 78 844 "" disabled
+    8 static rect 80 16 96 844 "" disabled
+    9 static rect 96 16 112 844 "" disabled
+    10 static rect 270 16 286 844 "" disabled
+    11 static rect 112 16 128 844 "" disabled
+    12 static rect 128 16 144 844 "" disabled
+    13 static rect 144 16 160 844 "" disabled
+    14 static rect 160 16 176 844 "" disabled
+    15 static rect 176 16 192 844 "" disabled
+    16 static rect 192 16 208 844 "" disabled
+    17 static rect 212 16 228 844 "" disabled
+    18 static rect 232 16 248 844 "" disabled
+}
+
+// Window 36, the ephemeris: the first month (6) and year (7) and the last month (9) and year
+// (10), each with its arrows (11 to 18: up, down), and the step in days (8); the body is
+// chosen from a list (2) and the table saved as a text file (4).  Engraved lines at 23, 25
+// (across) and 24, 26 (down); labels at 19 to 22.
+DLOG 164 "EPHEMERIS" {
+    rect 100 140 292 572
+    kind nogrow
+    closebox
+    title "Ephemeris"
+}
+DITL 164 {
+    1 button rect 156 336 176 416 "Close"
+    2 button rect 16 320 36 416 "Body…"
+    3 user rect 0 0 0 0 disabled
+    4 button rect 48 320 68 416 "Save…"
+    5 button rect 156 16 176 96 "Help"
+    6 edit rect 38 112 54 150 ""
+    7 edit rect 38 184 54 240 ""
+    8 edit rect 106 112 122 150 ""
+    9 edit rect 70 112 86 150 ""
+    10 edit rect 70 184 86 240 ""
+    11 user rect 36 154 46 170
+    12 user rect 46 154 56 170
+    13 user rect 36 244 46 260
+    14 user rect 46 244 56 260
+    15 user rect 68 154 78 170
+    16 user rect 78 154 88 170
+    17 user rect 68 244 78 260
+    18 user rect 78 244 88 260
+    19 static rect 38 16 54 104 "From" disabled
+    20 static rect 70 16 86 104 "To" disabled
+    21 static rect 106 16 122 104 "Step (days)" disabled
+    22 static rect 14 112 30 272 "Month    Year" disabled
+    23 user rect 96 16 98 284 disabled
+    24 user rect 16 300 132 302 disabled
+    25 user rect 140 16 142 416 disabled
+    26 user rect 36 176 90 178 disabled
+}
+Pic# 164 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+}
+
+// Window 53, the lunar phase chart: the chart is drawn over user item 3, the month names under
+// it, the phase names right of it, today's value above it and today's Moon below.
+DLOG 181 "LUNAR_PHASE_CHART" {
+    rect 80 60 436 940
+    kind nogrow
+    closebox
+    title "Moon phases"
+}
+DITL 181 {
+    1 button rect 320 784 340 864 "Close"
+    2 button rect 320 692 340 772 "Help"
+    3 user rect 24 40 264 770 disabled
+}
