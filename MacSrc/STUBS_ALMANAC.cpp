@@ -57,3 +57,25 @@ void DoLunarPhasesContent(EventRecord* event, DialogPtr dialog)
 {
     filtered(event, dialog, DoLunarPhasesItem);
 }
+
+void DoPlanetRiseSetMenuItemText(EventRecord*, short item)
+{
+    if (item == 1)
+        close_windowX(State, win::planet_rise_set, 0);
+}
+
+void DoPlanetRiseSetContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoPlanetRiseSetMenuItemText);
+}
+
+void DoPlanetGuideItem(EventRecord*, short item)
+{
+    if (item == 1)
+        close_windowX(State, win::planet_guide, 0);
+}
+
+void DoPlanetGuideContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoPlanetGuideItem);
+}

@@ -13,3 +13,7 @@ void DoEphemContent(EventRecord* event, DialogPtr dialog);
 void DoEphemItem(EventRecord* event, short item);
 void DoLunarPhasesContent(EventRecord* event, DialogPtr dialog);
 void DoLunarPhasesItem(EventRecord* event, short item);
+void DoPlanetRiseSetContent(EventRecord* event, DialogPtr dialog);
+void DoPlanetRiseSetMenuItemText(EventRecord* event, short item);
+void DoPlanetGuideContent(EventRecord* event, DialogPtr dialog);
+void DoPlanetGuideItem(EventRecord* event, short item);

@@ -103,3 +103,28 @@ DITL 181 {
     2 button rect 320 692 340 772 "Help"
     3 user rect 24 40 264 770 disabled
 }
+
+// Window 52, the planet guide: the horizon map is drawn over the window above the buttons.
+DLOG 180 "PLANET_GUIDE" {
+    rect 90 80 470 800
+    kind nogrow
+    closebox
+    title "Planet guide"
+}
+DITL 180 {
+    1 button rect 344 624 364 704 "Close"
+    2 button rect 344 532 364 612 "Help"
+}
+
+// Window 56, the planet rise and set chart: the rows and the 24 hours from noon to noon are
+// drawn over the window above the buttons.
+DLOG 184 "PLT_RISE_SET" {
+    rect 100 100 340 700
+    kind nogrow
+    closebox
+    title "Planet rise and set"
+}
+DITL 184 {
+    1 button rect 204 504 224 584 "Close"
+    2 button rect 204 412 224 492 "Help"
+}

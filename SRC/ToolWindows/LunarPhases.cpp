@@ -29,7 +29,7 @@ constexpr long kNameColour = 12;
 constexpr long kTodayColour = 67;
 constexpr long kNewMoonColour = 14;
 constexpr long kBackground = 15;  // the window's white
-constexpr long kTopLine = 30;  // pixels below the chart's top: phase 1
+constexpr long kTopLine = 30;     // pixels below the chart's top: phase 1
 constexpr double kYearDays = 365;
 
 char Title[64] = "";

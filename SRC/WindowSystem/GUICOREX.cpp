@@ -24,6 +24,7 @@
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/PlanetCharts.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -198,7 +199,11 @@ constexpr Window_binding kBindings[] = {
      .process = process_sun_moon_data_window},
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
     {.n = win::toolbox, .build = build_toolbox_window},
-    {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX, .process = process_simple_window},
+    {.n = win::planet_guide,
+     .res_name = "PLANET_GUIDE",
+     .make = make_simple_windowX,
+     .build = build_pguide_window,
+     .process = process_simple_window},
     {.n = win::lunar_phases,
      .res_name = "LUNAR_PHASE_CHART",
      .make = make_simple_windowX,
@@ -207,6 +212,7 @@ constexpr Window_binding kBindings[] = {
     {.n = win::planet_rise_set,
      .res_name = "PLT_RISE_SET",
      .make = make_simple_windowX,
+     .build = build_prise_set_window,
      .process = process_simple_window},
     {.n = win::star_search,
      .res_name = "CENTER_STAR",

@@ -122,6 +122,11 @@ void lunar_phases(State_str* state, std::uint16_t)
     open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
 }
 
+void planet_charts(State_str* state, std::uint16_t code)
+{
+    open_windowX(state, item_of(code) == 1 ? win::planet_guide : win::planet_rise_set, 1, kPlacement, nullptr);
+}
+
 // The magnitude legend of the stars shown: two columns while the guide stars are shown.
 void magnitude_legend(State_str* state, std::uint16_t)
 {
@@ -420,6 +425,7 @@ constexpr Command kCommands[] = {
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},
     {0xd902, 0xd902, lunar_phases},
+    {0xda01, 0xda02, planet_charts},
     {0xdb01, 0xdb04, process_tracking_prefs},
     {0xdc01, 0xdc03, process_colormap_menu},
     {0xdc05, 0xdc07, help_page_command},
