@@ -17,3 +17,13 @@ void DoPlanetRiseSetContent(EventRecord* event, DialogPtr dialog);
 void DoPlanetRiseSetMenuItemText(EventRecord* event, short item);
 void DoPlanetGuideContent(EventRecord* event, DialogPtr dialog);
 void DoPlanetGuideItem(EventRecord* event, short item);
+// A press in the calendar's grid selects the day under it; the option key steps by years.
+void DoMonthCalendarContent(EventRecord* event, DialogPtr dialog);
+void DoMonthCalendarItem(EventRecord* event, short item);
+// A press on one of the day window's event lines acts on that event.
+void DoDayContent(EventRecord* event, DialogPtr dialog);
+void DoDayItem(EventRecord* event, short item);
+void DoEventAlertContent(EventRecord* event, DialogPtr dialog);
+void DoEventAlertItem(EventRecord* event, short item);
+void DoPlanningContent(EventRecord* event, DialogPtr dialog);
+void DoPlanningItem(EventRecord* event, short item);

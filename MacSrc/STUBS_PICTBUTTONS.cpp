@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/PlanningGuide.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
@@ -123,6 +124,7 @@ constexpr Number_spin kNumberSpins[] = {
 };
 constexpr short kLastFunction = 44;
 constexpr short kDayLater = 23, kDayEarlier = 24;
+constexpr short kPlanningTimeFirst = 25, kPlanningTimeLast = 28;
 constexpr short kWwMinuteLaterFunction = 39, kWwMinuteEarlierFunction = 40, kWwDayLaterFunction = 41,
                 kWwYearLaterFunction = 43;
 constexpr short kPlanningDateItem = 9;
@@ -293,6 +295,11 @@ void PerformFunction(short function)
     case kWwDayLaterFunction: ww_next_day(); return;
     case kWwYearLaterFunction: ww_next_year(); return;
     default: break;
+    }
+    if (function >= kPlanningTimeFirst && function <= kPlanningTimeLast) {
+        const short index = short(function - kPlanningTimeFirst);
+        step_planning_time(index < 2 ? kPlanStart : kPlanEnd, index % 2 == 0 ? 1 : -1);
+        return;
     }
     if (function == kDayLater || function == kDayEarlier) {
         step_date(function == kDayLater ? 1 : -1);

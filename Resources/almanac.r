@@ -128,3 +128,118 @@ DITL 184 {
     1 button rect 204 504 224 584 "Close"
     2 button rect 204 412 224 492 "Help"
 }
+
+// Window 75, the month calendar: the grid of day boxes is drawn over the window below the
+// weekday names; items 5 and 6 cover it for clicks on a day.  Item 2 shows the present month,
+// 3 and 4 step to the previous and next (with the option key: year).  The window is 640 by
+// 480; the buttons sit in the last row's free cells.
+DLOG 203 "CALENDAR" {
+    rect 60 60 540 700
+    kind nogrow
+    closebox
+    title "Calendar"
+}
+DITL 203 {
+    1 button rect 446 548 466 628 "Close"
+    2 button rect 446 436 466 536 "This month"
+    3 user rect 446 292 466 312
+    4 user rect 446 320 466 340
+    5 user rect 20 0 400 640
+    6 user rect 400 0 476 273
+}
+Pic# 203 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 2 1101 1101 0
+    int16 2 1102 1102 0
+}
+
+// Window 76, the day: the Sun's and the Moon's rise and set, the Moon in the day's phase and
+// the day's events (each a line that can be clicked) are drawn over the window.
+DLOG 204 "DAY_DATA" {
+    rect 120 200 340 700
+    kind nogrow
+    closebox
+    title "Day"
+}
+DITL 204 {
+    1 button rect 184 404 204 484 "Close"
+    2 button rect 184 312 204 392 "Help"
+    3 button rect 184 16 204 156 "Go to this day"
+}
+
+// Window 70, the event alert: the event's title and up to ten lines of its text are drawn
+// over the window.
+DLOG 198 "EVENT_ALERT" {
+    rect 140 200 380 780
+    kind nogrow
+    closebox
+    title "Coming event"
+}
+DITL 198 {
+    1 button rect 204 484 224 564 "OK"
+}
+
+// Window 59, the planning guide: the date (9) with its arrows (13, 14), the span of local time
+// from (10, arrows 15, 16) to (11, arrows 17, 18), the faintest magnitude (12, arrows 19, 20),
+// the kinds of object (5 to 8), the plan saved as a text file (3); item 25 says what is being
+// looked at.  Engraved lines at 26, 28 (across) and 27, 29 (down).
+DLOG 187 "PLANNING_GUIDE" {
+    rect 90 140 394 600
+    kind nogrow
+    closebox
+    title "Planning guide"
+}
+DITL 187 {
+    1 button rect 268 364 288 444 "Close"
+    2 button rect 268 16 288 96 "Help"
+    3 button rect 268 272 288 352 "Save…"
+    4 user rect 0 0 0 0 disabled
+    5 checkbox rect 132 16 150 200 "Planets"
+    6 checkbox rect 156 16 174 200 "Nebulae"
+    7 checkbox rect 132 224 150 444 "Galaxies"
+    8 checkbox rect 156 224 174 444 "Star clusters"
+    9 edit rect 18 120 34 270 ""
+    10 edit rect 50 120 66 200 ""
+    11 edit rect 50 300 66 380 ""
+    12 edit rect 82 120 98 160 ""
+    13 user rect 16 274 26 290
+    14 user rect 26 274 36 290
+    15 user rect 48 204 58 220
+    16 user rect 58 204 68 220
+    17 user rect 48 384 58 400
+    18 user rect 58 384 68 400
+    19 user rect 80 164 90 180
+    20 user rect 90 164 100 180
+    21 static rect 18 16 34 112 "Date" disabled
+    22 static rect 50 16 66 112 "From" disabled
+    23 static rect 50 240 66 296 "to" disabled
+    24 static rect 82 16 98 112 "Faintest" disabled
+    25 static rect 220 16 236 444 "" disabled
+    26 user rect 116 16 118 444 disabled
+    27 user rect 132 212 174 214 disabled
+    28 user rect 190 16 192 444 disabled
+    29 user rect 268 180 288 182 disabled
+}
+Pic# 187 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+}

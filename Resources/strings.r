@@ -170,7 +170,7 @@ STR# 140 "Strings" {
 // distance, chosen by the kilometres switch; 51, 52: the markers of the 12-hour clock in the
 // date and time window (matched as they are written); 53: the title of a meteor shower's
 // notes; 54: the sky window's title after a help
-// link loaded a sky.
+// link loaded a sky; 55: the month calendar of a year without a calendar file.
 STR# 141 "Extra strings" {
     18 "Use the arrows to page through"
     19 "km"
@@ -190,4 +190,5 @@ STR# 141 "Extra strings" {
     52 "am"
     53 "Meteor shower"
     54 "Vantrel X – a sky from the help (the help window keeps your page)"
+    55 "No events are listed for this year."
 }

@@ -12,12 +12,15 @@
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/DayWindow.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/LunarPhases.h"
 #include "ToolWindows/MagnitudeLegends.h"
+#include "ToolWindows/MonthCalendar.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
@@ -25,6 +28,7 @@
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
 #include "ToolWindows/PlanetCharts.h"
+#include "ToolWindows/PlanningGuide.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -219,7 +223,12 @@ constexpr Window_binding kBindings[] = {
      .make = make_ssearch_windowX,
      .build = build_ssearch_window,
      .process = process_ssearch_window},
-    {.n = win::planning, .res_name = "PLANNING_GUIDE", .make = make_planning_windowX},
+    {.n = win::planning,
+     .res_name = "PLANNING_GUIDE",
+     .make = make_planning_windowX,
+     .build = build_planning_window,
+     .init = init_planning_window,
+     .process = process_planning_window},
     {.n = win::add_object,
      .res_name = "ENTER",
      .make = make_enter_windowX,
@@ -244,12 +253,20 @@ constexpr Window_binding kBindings[] = {
      .init = init_loc_window,
      .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
-    {.n = win::event_alert, .res_name = "EVENT_ALERT"},
+    {.n = win::event_alert,
+     .res_name = "EVENT_ALERT",
+     .build = build_event_alert_windowX,
+     .process = process_ev_alert_window},
     {.n = win::seti, .res_name = "MY_SETI"},
     {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
     {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
-    {.n = win::month_calendar, .res_name = "CALENDAR", .make = make_month_windowX},
-    {.n = win::day, .res_name = "DAY_DATA"},
+    {.n = win::month_calendar,
+     .res_name = "CALENDAR",
+     .make = make_month_windowX,
+     .build = build_month_calendar_window,
+     .init = init_month_window,
+     .process = process_month_window},
+    {.n = win::day, .res_name = "DAY_DATA", .build = build_day_window, .process = process_day_window},
     {.n = win::info, .res_name = "INFO_1"},
     {.n = win::explore,
      .res_name = "EXPLORE2",

@@ -14,6 +14,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/EventAlert.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -120,6 +121,22 @@ void ephemeris(State_str* state, std::uint16_t)
 void lunar_phases(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
+}
+
+void month_calendar(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::month_calendar, 1, state->display.screen_width <= 640 ? open_flag::small_screen_full : 0,
+                 nullptr);
+}
+
+void coming_event(State_str* state, std::uint16_t)
+{
+    check_for_upcoming_events(state, win::event_alert, 60);
+}
+
+void planning_guide(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::planning, 1, kPlacement, nullptr);
 }
 
 void planet_charts(State_str* state, std::uint16_t code)
@@ -383,7 +400,9 @@ constexpr Command kCommands[] = {
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
+    {0x8501, 0x8501, month_calendar},
     {0x8502, 0x8502, help_page_command},
+    {0x8503, 0x8503, coming_event},
     {0x8504, 0x8504, help_page_command},
     {0x8506, 0x8509, help_page_command},
     {0x850b, 0x850c, help_page_command},
@@ -434,6 +453,7 @@ constexpr Command kCommands[] = {
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
     {0xe101, 0xe101, ephemeris},
+    {0xe102, 0xe102, planning_guide},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},

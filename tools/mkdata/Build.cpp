@@ -2,6 +2,7 @@
 #include "Build.h"
 
 #include "Almanac.h"
+#include "Calendar.h"
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
@@ -36,6 +37,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_sounds(tree, report);
     build_skies(tree, report);
     build_almanac(tree, report);
+    build_calendar(tree, report);
     build_info_packets(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
