@@ -320,7 +320,7 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
         *size = sun_size_at(earth != nullptr ? earth->helio_r : 0);
 }
 
-double moon_elongation(State_str* state)
+double moon_elongation(State_str* state, double* latitude)
 {
     double ra = 0, dec = 0;
     calc_sun_pos(state, &ra, &dec, nullptr, 0);
@@ -328,6 +328,10 @@ double moon_elongation(State_str* state)
     const Moon_elements el = moon_elements(t);
     const double lambda =
         rad(el.l_prime + sum_terms(Longitude_terms, el, sin_deg)) + nutation_in_longitude(moon_node_deg(t));
+    if (latitude) {
+        const double b = sum_terms(Latitude_terms, el, sin_deg);
+        *latitude = rad(b * (1 - 0.0004664 * cos_deg(el.omega) - 0.0000754 * cos_deg(el.omega + 275.05 - 2.3 * t)));
+    }
     const double elongation = std::fmod(lambda - state->sun_aux[0], Two_pi);
     return elongation < 0 ? elongation + Two_pi : elongation;
 }

@@ -176,6 +176,11 @@ void build_day_window(State_str* state, long win)
     highlight_buttonX(win, kDayClose);
 }
 
+void close_day_window(State_str*, long win)
+{
+    free_hotspots(win);
+}
+
 void set_date_to_day(State_str* state)
 {
     set_date(state, Current_year, Current_month, Current_day, 0, 0);

@@ -17,6 +17,8 @@ inline constexpr short kHotspotMessage = 12;
 // is "label : time", otherwise the bare time; a day without the rise or the set says so.
 void get_sun_moon_rise_set(State_str* state, char* sunrise, char* sunset, char* moonrise, char* moonset, long mode);
 void build_day_window(State_str* state, long win);
+// The day's hot spots are freed however the window closes.
+void close_day_window(State_str* state, long win);
 long process_day_window(State_str* state, Message_str* message, long win);
 // Item 3: the program's date becomes the selected day at local midnight.
 void set_date_to_day(State_str* state);

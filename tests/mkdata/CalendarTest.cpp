@@ -107,6 +107,32 @@ TEST(CalendarFiles, TheSeasonsFollowErfa)
     EXPECT_NEAR(season_instants(2024)[0], ut_jd(2024, 3, 20, 3, 6), 3 * kMinute);
 }
 
+// The eclipses of 1999, 2017 and 2024 to 2026 are those published, and no others.
+TEST(CalendarFiles, TheEclipsesAreThePublishedOnes)
+{
+    struct Published {
+        int year, month, day;
+        bool solar;
+    };
+    const Published published[] = {
+        {1999, 1, 31, false}, {1999, 2, 16, true}, {1999, 7, 28, false}, {1999, 8, 11, true},  {2017, 2, 11, false},
+        {2017, 2, 26, true},  {2017, 8, 7, false}, {2017, 8, 21, true},  {2024, 3, 25, false}, {2024, 4, 8, true},
+        {2024, 9, 18, false}, {2024, 10, 2, true}, {2025, 3, 14, false}, {2025, 3, 29, true},  {2025, 9, 7, false},
+        {2025, 9, 21, true},  {2026, 2, 17, true}, {2026, 3, 3, false},  {2026, 8, 12, true},  {2026, 8, 28, false},
+    };
+    std::vector<Eclipse> found;
+    for (int year : {1999, 2017, 2024, 2025, 2026})
+        for (const Eclipse& e : eclipses(year))
+            found.push_back(e);
+    ASSERT_EQ(found.size(), std::size(published));
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Published& p = published[i];
+        EXPECT_NEAR(found[i].jd, ut_jd(p.year, p.month, p.day, 12, 0), 0.75)
+            << p.year << "-" << p.month << "-" << p.day;
+        EXPECT_EQ(found[i].solar, p.solar) << p.year << "-" << p.month << "-" << p.day;
+    }
+}
+
 TEST(CalendarFiles, AYearsFileListsItsMonthsInOrder)
 {
     const std::string file = calendar_file(2026);

@@ -20,6 +20,11 @@ namespace {
 constexpr double kTwoPi = 2 * M_PI;
 constexpr const char* kPhaseNames[] = {"New Moon", "First quarter", "Full Moon", "Last quarter"};
 constexpr const char* kSeasonNames[] = {"March equinox", "June solstice", "September equinox", "December solstice"};
+constexpr const char* kSeasonNotes[] = {"Equinox", "Solstice", "Equinox", "Solstice"};
+// The Moon's largest distance from the ecliptic (degrees) at a new or full Moon that still
+// gives an eclipse: its shadow on the Earth, or the Earth's penumbra on it.
+constexpr double kSolarLimit = 1.5;
+constexpr double kLunarLimit = 1.5;
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 
@@ -103,6 +108,24 @@ std::vector<double> season_instants(int year)
     return instants;
 }
 
+std::vector<Eclipse> eclipses(int year)
+{
+    auto state = scratch_state();
+    const double from = jd_of(year, 1, 1), to = jd_of(year + 1, 1, 1);
+    std::vector<Eclipse> found;
+    for (int quarter : {0, 2})
+        for (double jd : moon_phase_instants(state.get(), from, to, quarter * 0.25)) {
+            state->gmt_date = date_of(state.get(), jd);
+            double latitude = 0;
+            moon_elongation(state.get(), &latitude);
+            const double limit = quarter == 0 ? kSolarLimit : kLunarLimit;
+            if (std::fabs(latitude) < limit * M_PI / 180)
+                found.push_back({jd, quarter == 0});
+        }
+    std::sort(found.begin(), found.end(), [](const Eclipse& a, const Eclipse& b) { return a.jd < b.jd; });
+    return found;
+}
+
 std::vector<Calendar_event> calendar_events(int year)
 {
     auto state = scratch_state();
@@ -114,10 +137,18 @@ std::vector<Calendar_event> calendar_events(int year)
             events.push_back({jd, 1, 1, kPhaseNames[quarter],
                               format("%s at %d:%02d UT", kPhaseNames[quarter], d.hour, d.minute), ""});
         }
+    for (const Eclipse& e : eclipses(year)) {
+        const Date_str d = date_of(state.get(), e.jd);
+        const char* name = e.solar ? "Solar eclipse" : "Lunar eclipse";
+        events.push_back({e.jd, e.solar ? 1 : 2, 2, name,
+                          format("%s, greatest near %d:%02d UT%s", name, d.hour, d.minute,
+                                 e.solar ? " (seen where the Moon's shadow falls)" : " (click to see the Moon)"),
+                          e.solar ? "" : "Moon"});
+    }
     const std::vector<double> seasons = season_instants(year);
     for (int k = 0; k < 4; ++k) {
         const Date_str d = date_of(state.get(), seasons[size_t(k)]);
-        events.push_back({seasons[size_t(k)], 3, 2, kSeasonNames[k],
+        events.push_back({seasons[size_t(k)], 3, 2, kSeasonNotes[k],
                           format("%s at %d:%02d UT", kSeasonNames[k], d.hour, d.minute), ""});
     }
     const std::vector<Meteor_shower_text>& showers = meteor_showers();

@@ -20,6 +20,14 @@ struct Calendar_event {
     std::string note, ed, stub;
 };
 
+// An eclipse: the instant of the new or full Moon at which the Moon stands close enough to the
+// ecliptic for its shadow to reach the Earth (solar) or the Earth's to reach it (lunar,
+// penumbral or deeper).
+struct Eclipse {
+    double jd;
+    bool solar;
+};
+std::vector<Eclipse> eclipses(int year);
 // The year's events in time order.
 std::vector<Calendar_event> calendar_events(int year);
 // The instants (Julian dates, UT) of the year's equinoxes and solstices, in order: the Sun's
