@@ -2,6 +2,7 @@
 #include "Build.h"
 
 #include "Almanac.h"
+#include "Bridge.h"
 #include "Calendar.h"
 #include "Cities.h"
 #include "Constellations.h"
@@ -35,6 +36,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
+    build_bridge(tree, report);
     build_skies(tree, report);
     build_almanac(tree, report);
     build_calendar(tree, report);
