@@ -88,13 +88,8 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
-<<<<<<< HEAD
     {.n = win::event_alert, .content = DoEventAlertContent, .item = DoEventAlertItem},
-    {.n = win::seti},
-=======
-    {.n = win::event_alert},
     {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
->>>>>>> main
     {.n = win::startup_controls},
     {.n = win::startup_sky},
     {.n = win::month_calendar, .content = DoMonthCalendarContent, .item = DoMonthCalendarItem},

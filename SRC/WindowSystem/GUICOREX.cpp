@@ -27,12 +27,9 @@
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
-<<<<<<< HEAD
 #include "ToolWindows/PlanetCharts.h"
 #include "ToolWindows/PlanningGuide.h"
-=======
 #include "ToolWindows/SETIHOME_WINDOW.h"
->>>>>>> main
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -257,16 +254,11 @@ constexpr Window_binding kBindings[] = {
      .init = init_loc_window,
      .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
-<<<<<<< HEAD
     {.n = win::event_alert,
      .res_name = "EVENT_ALERT",
      .build = build_event_alert_windowX,
      .process = process_ev_alert_window},
-    {.n = win::seti, .res_name = "MY_SETI"},
-=======
-    {.n = win::event_alert, .res_name = "EVENT_ALERT"},
     {.n = win::seti, .res_name = "MY_SETI", .build = build_SETI_windowX, .init = init_SETI_window},
->>>>>>> main
     {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
     {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
     {.n = win::month_calendar,
