@@ -14,6 +14,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/MonthCalendar.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
@@ -216,6 +217,8 @@ void main_loop()
         set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))
             twinkle_stars(State);
+        if (win_open(win::month_calendar))
+            highlight_current_day(State, win::month_calendar, Currently_selected_month, &Month_data);
         if (Quit) {
             if (CheckSoundsDone())
                 StopAllNoise();
