@@ -2,7 +2,8 @@
 # Set-up, build, run and test on a Debian machine.  See README.md.
 #   ./build.sh run [program options]   install what is missing, build, start the planetarium
 #   ./build.sh test                    install what is missing, build and run every test,
-#                                      normally and under AddressSanitizer + UBSan
+#                                      normally and under AddressSanitizer + UBSan, and the
+#                                      fuzz harnesses
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -12,7 +13,7 @@ packages=(
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth clang libclang-rt-dev
 )
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
@@ -55,6 +56,22 @@ build_data() {
   echo "$stamp" > "$dir/data/STAMP"
 }
 
+# help_pictures DIR: the pictures of the help pages in DIR/docs/images: the sky window as the
+# program starts, from a headless run with user folders of its own, and the diagrams.
+help_pictures() {
+  local dir=$1 run
+  run=$(mktemp -d)
+  mkdir -p "$run/data/vantrel/data2/misc" "$dir/docs/images"
+  echo seen > "$run/data/vantrel/data2/misc/doot.txt"
+  printf 'wait 40\nscreenshot %s\n' "$run/sky.png" > "$run/pictures.script"
+  XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" timeout 120 \
+    "$dir/vantrel" --headless --root "$dir" --size 1280x800 --script "$run/pictures.script" >/dev/null
+  "$dir/tools/helpc/helpc" picture --in "$run/sky.png" --part 225 315 615 975 --width 220 \
+    --out "$dir/docs/images/sky-window.pict"
+  "$dir/tools/helpc/helpc" diagram inner-planets --size 200 --out "$dir/docs/images/inner-planets.pict"
+  rm -rf "$run"
+}
+
 # share_data FROM TO: the sanitizer build reads the data of the normal build.
 share_data() {
   for d in data1 data2 data3 data; do ln -sfn "../$1/$d" "$2/$d"; done
@@ -71,6 +88,7 @@ case "${1:-}" in
     install_missing
     build build
     build_data build
+    [ -f build/docs/images/sky-window.pict ] || help_pictures build
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec build/vantrel "$@"
     else
@@ -82,11 +100,18 @@ case "${1:-}" in
     install_missing
     build build
     build_data build
+    help_pictures build
     run_tests build
     build build-asan -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     share_data build build-asan
+    cp -r build/docs/images build-asan/docs/
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
+    # The fuzz harnesses need clang's libFuzzer; each runs for a fixed number of inputs.
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
+      -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs" --target fuzz_resource_file fuzz_catalogue_files
+    run_tests build-fuzz
     ;;
   *)
     echo "usage: ./build.sh run [program options] | ./build.sh test" >&2
