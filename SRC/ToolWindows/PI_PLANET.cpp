@@ -13,6 +13,7 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI.h"
@@ -328,6 +329,8 @@ void planet_data_item(State_str* state, short item)
 {
     if (item == 1) {
         close_windowX(state, win::planet_data, 1);
+    } else if (item == 2) {
+        show_helpX(Help_page, 1, nullptr, 1);
     } else if (item == kPacketItem) {
         info_window(win::explore, Explore_pidat_name, Planet_pidat_name, 0);
     } else if (item == 4) {

@@ -10,6 +10,7 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI.h"
@@ -261,6 +262,8 @@ void sun_moon_data_item(State_str* state, short item)
             close_screenX(state);
         }
         close_windowX(state, win::sun_moon_data, 0);
+    } else if (item == 2) {
+        show_helpX(Help_page, 1, nullptr, 1);
     } else if (item == kPacketItem) {
         open_sun_moon_packet();
     } else if (item == 4) {

@@ -4,6 +4,9 @@
 // window's distances, light time and phase; the planet moon's description file.
 #include "InfoWindowTable.h"
 
+#include "Help/HELP.h"
+#include "Help/HELP_WINDOWS.h"
+
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FREE.h"
@@ -526,4 +529,37 @@ TEST_F(PlanetMoonWindow, ASurfaceFeatureOpensThePacketsOfItsRecords)
     EXPECT_EQ(title_of(win::explore), "Tharsis");
     EXPECT_EQ(std::string(Object), "tharsis");
     free_im_stuff();
+}
+
+// Each information window's help button opens the page of the object identified last.
+TEST_F(PlanetMoonWindow, EachInformationWindowsHelpButtonOpensThePageOfTheObjectShown)
+{
+    const struct {
+        long window;
+        std::int16_t page;
+    } windows[] = {{win::star_data, 326},
+                   {win::dso_data, 386},
+                   {win::planet_data, 325},
+                   {win::sun_moon_data, 324},
+                   {win::planet_moon_data, 387}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        Help_page = w.page;
+        ASSERT_EQ(open_windowX(State, w.window, 1, 2, nullptr), 1);
+        click(w.window, 2);
+        EXPECT_EQ(help_history_entry(gThisHelpHistory).page, w.page);
+        close_help_windows();
+        close_windowX(State, w.window, 0);
+    }
+    // The portable procedure of the moon window takes gadget 3 for its help button (here after
+    // another window's page was recorded).
+    Help_page = 324;
+    ASSERT_EQ(open_windowX(State, win::planet_moon_data, 1, 2, nullptr), 1);
+    Message_str message{};
+    message.type = message_kind::item;
+    message.gadget = 3;
+    process_planet_moon_data_window(State, &message, win::planet_moon_data);
+    EXPECT_EQ(help_history_entry(gThisHelpHistory).page, 324);
+    close_help_windows();
+    free_help_histories();
 }

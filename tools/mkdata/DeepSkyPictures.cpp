@@ -11,12 +11,9 @@
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/PngWriter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -263,12 +260,9 @@ std::vector<UInt32> missing_picture()
 
 std::string png_bytes(const std::vector<UInt32>& pixels, int width, int height, Report& report)
 {
-    const std::filesystem::path temp =
-        std::filesystem::temp_directory_path() / ("vantrel-picture-" + std::to_string(::getpid()) + ".png");
-    std::string message, png;
-    if (!WritePNG(temp.string(), pixels.data(), width, height, &message) || !read_file(temp.string(), &png))
-        report.fail("a picture cannot be written: " + message);
-    std::filesystem::remove(temp);
+    std::string png = EncodePNG(pixels.data(), width, height);
+    if (png.empty())
+        report.fail("a picture cannot be encoded as a PNG");
     return png;
 }
 

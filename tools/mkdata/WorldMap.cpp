@@ -5,17 +5,12 @@
 #include "Format.h"
 #include "Sources.h"
 
-#include "Toolbox/BigEndian.h"
 #include "Toolbox/ImageDecoding.h"
-#include "Toolbox/PngWriter.h"
 #include "Toolbox/ResourceFile.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <vector>
 
