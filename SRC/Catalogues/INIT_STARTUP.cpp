@@ -116,9 +116,11 @@ void init_stuff(State_str* State)
     init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;
-    if (!restore_saved_sky(State))
+    // Without a saved sky the default switches hold, and they show the bar and the toolbox.
+    if (!restore_saved_sky(State)) {
         update_ss_objects(State, State->view_mode);
-    // Without a saved sky the default switches hold, and they show the bar.
+        set_toolboxX(flag_on(State->flags, flag::toolbox));
+    }
     set_statusbarX(flag_on(State->flags, flag::status_bar));
     State->refresh_count = 0;
     State->state_ready = 1;

@@ -833,11 +833,13 @@ void open_star_window(State_str* state)
     } else if (!gTheGameIsAFoot) {
         open_windowX(state, 1, 0, 2, nullptr);
     }
+    // The status bar rides in front of the sky window, so raising it raises the sky window too:
+    // it goes first, then the toolbox over both.
     if (!(Startup_prefs & kPrefSkyTonight)) {
-        if (TBwptr)
-            BringToFront(TBwptr);
         if (SBwptr)
             BringToFront(SBwptr);
+        if (TBwptr)
+            BringToFront(TBwptr);
     }
     if (calls == 0) {
         if (Startup_prefs & kPrefNavigator)

@@ -110,8 +110,8 @@ void load_event_sky(State_str* state, const char* label)
     if (!name_stays_in_folderX(label))
         return;
     const std::string path = std::string(Dirs ? Dirs[kDirEvents] : "") + label + ".sta";
-    load_state(state, path.c_str(), kLoadKeepObjects | kLoadNoUpdate);
-    refresh_display(state);
+    if (load_state(state, path.c_str(), kLoadKeepObjects))
+        refresh_display(state);
 }
 
 void hotspot_action(State_str* state, long id, const char* label)

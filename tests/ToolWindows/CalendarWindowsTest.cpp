@@ -5,6 +5,9 @@
 #include "AlmanacWindows.h"
 
 #include "Astronomy/AngleText.h"
+#include "Astronomy/ErfaReference.h"
+#include "Catalogues/FIO_STATE.h"
+#include "Catalogues/OrbitRecord.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/DayWindow.h"
 #include "ToolWindows/EventAlert.h"
@@ -184,6 +187,28 @@ TEST_F(Calendar, ADayWindowListsTheDaysEventsAsHotSpots)
     EXPECT_TRUE(click_day_hotspot(State, (second.left + second.right) / 2, (second.top + second.bottom) / 2));
     EXPECT_EQ(win_open(win::text_viewer), 1) << "the shower's notes are shown";
     EXPECT_FALSE(click_day_hotspot(State, 2, 2));
+}
+
+// An event's sky comes with the solar system of its own date: Mars where ERFA has it.
+TEST_F(Calendar, AnEventsSkyIsLoadedWithItsSolarSystem)
+{
+    State_str sky = state_;
+    set_date(&sky, 2030, 6, 1, 0, 0);
+    const auto head = state_file_head(sky);
+    put_program_file("data2/events/june2030.sta", std::string(head.begin(), head.end()));
+    Message_str message{};
+    message.type = kHotspotMessage;
+    message.gadget = 9110;
+    std::snprintf(message.text, sizeof message.text, "june2030");
+    process_day_window(State, &message, win::day);
+    ASSERT_EQ(state_.gmt_date.year, 2030);
+    const erfa_ref::Place mars = erfa_ref::planet(erfa_ref::tt_of(jd(), 70), 4);
+    auto* body = static_cast<Orbit_str*>(find_node_by_id(Vt_lists[kPlanetsSlot]->next, 104));
+    EXPECT_LT(erfa_ref::separation(mars, body->ra, body->dec), 2 * ERFA_DD2R / 60);
+
+    std::snprintf(message.text, sizeof message.text, "../june2030");
+    process_day_window(State, &message, win::day);
+    EXPECT_EQ(state_.gmt_date.year, 2030) << "a label that leaves the events folder loads nothing";
 }
 
 class ComingEvents : public AlmanacWindows {
