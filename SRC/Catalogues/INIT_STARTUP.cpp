@@ -13,6 +13,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/LocationWindow.h"
@@ -130,6 +131,7 @@ void init_stuff(State_str* State)
     if (Startup_prefs & kPrefSplash)
         end_splash();
     load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
+    load_vell_palette_if_needed(-1);
     set_dsurfX(kSkyWindow);
     put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
     put_textX(kSplashWindow, Title, 100, 100, 68, 67, 12, 1);

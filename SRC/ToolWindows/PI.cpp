@@ -13,6 +13,7 @@
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
@@ -288,6 +289,13 @@ long id_object(State_str* state)
     long x = 0, y = 0, id = 0, pixel = 0;
     pointer_locationX(state->display.front_win, &x, &y);
     bool hit = find_pi_object(state->object_buff_head, &x, &y, &id, &pixel, kPickNear) != 0;
+    if (!hit && flag_on(state->flags, flag::planets_3d)) {
+        const long globe = search_for_rendered_planets(state, &x, &y);
+        if (globe > 0) {
+            id = globe;
+            hit = true;
+        }
+    }
     if (!hit)
         hit = is_it_sun_or_moon(state, &x, &y, &id, &pixel) != 0;
     if (!hit) {
