@@ -38,7 +38,7 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# build_data DIR: the data folders of a source build (data1-3 beside DIR/vantrel), rebuilt when
+# build_data DIR: the data folders of a source build (data1-3 and GAME beside DIR/vantrel), rebuilt when
 # missing, when a file of them is missing or changed since it was built (data/CHECKSUMS), or
 # when made by another version of tools/mkdata, of the orbit code its traces use or of the guide
 # stars' region formula.  The sources are fetched into a cache.
@@ -52,7 +52,7 @@ build_data() {
   cache=$(tools/mkdata/fetch-sources.sh | tail -n1)
   cmake --build "$dir" -j "$jobs" --target mkdata
   "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
-  (cd "$dir" && find data1 data2 data3 -type f -print0 | sort -z | xargs -0 sha256sum) > "$dir/data/CHECKSUMS"
+  (cd "$dir" && find data1 data2 data3 GAME -type f -print0 | sort -z | xargs -0 sha256sum) > "$dir/data/CHECKSUMS"
   echo "$stamp" > "$dir/data/STAMP"
 }
 
@@ -74,7 +74,7 @@ help_pictures() {
 
 # share_data FROM TO: the sanitizer build reads the data of the normal build.
 share_data() {
-  for d in data1 data2 data3 data; do ln -sfn "../$1/$d" "$2/$d"; done
+  for d in data1 data2 data3 data GAME; do ln -sfn "../$1/$d" "$2/$d"; done
 }
 
 run_tests() {
