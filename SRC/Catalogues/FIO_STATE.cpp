@@ -238,12 +238,16 @@ void relock(State_str* state)
     }
 }
 
-// The viewpoint of the sky rides again on the body it was saved on.
+// The viewpoint of the sky rides again on the body it was saved on; where that body is gone it
+// stays where it was saved.
 void reattach_viewpoint(State_str* state)
 {
     char name[sizeof state->vp_name + 1] = {};
     std::memcpy(name, state->vp_name, sizeof state->vp_name);
-    attach_viewpoint(state, 0, name, 0);
+    if (!attach_viewpoint(state, 0, name, 0)) {
+        clear_flag(state->flags, flag::vp_attached);
+        std::memset(state->vp_name, 0, sizeof state->vp_name);
+    }
 }
 
 void reset_older_clock(State_str* state)

@@ -82,14 +82,19 @@ protected:
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
+    // Headless and in a real window under Xvfb, where the script runs on real ticks: the program
+    // (slower in a sanitizer build) is given time to take each step, and the run ends by a quit.
+    void orbits_and_a_craft(Backend backend);
+
     const Run_folder folder_;
 };
 
-TEST_F(OffEarth, TheOrbitsFromAboveThePoleAndALoadedCraftsTrace)
+void OffEarth::orbits_and_a_craft(Backend backend)
 {
+    const bool window = backend == Backend::window;
     Menu_places places(kWidth, kHeight, kBuild);
     ASSERT_TRUE(places.ok());
-    const std::string settle = "wait 10\n";
+    const std::string settle = window ? "wait 60\n" : "wait 10\n";
     const auto shot = [&](const char* name) { return "screenshot " + (folder_ / name).string() + "\n"; };
     const auto choose = [&](short menu, short item) {
         return "click " + at(places.title(menu)) + "\n" + settle + "click " + at(places.item(menu, item)) + "\n" +
@@ -102,15 +107,17 @@ TEST_F(OffEarth, TheOrbitsFromAboveThePoleAndALoadedCraftsTrace)
     // The start-up sky has the orbits on: the preferences switch them off and on again.
     const std::string flip_orbits = choose(kPreferences, kViewpointPreferences) + "click " + kOrbitsBox.at() + "\n" +
                                     settle + "click " + kPrefsOk.at() + "\n" + settle;
-    const std::string script =
-        "wait 40\n" + choose_sub(kView, kViewpoint, kSetViewpoint) + "type 90\nkey tab\nkey tab\ntype 10\n" + settle +
-        "click " + kSetVpOk.at() + "\n" + settle + "key 2 cmd\n" + settle + flip_orbits + shot("before.png") +
-        flip_orbits + shot("orbits.png") + choose_sub(kFile, kLoadOrbits, kSpacecraft) + "click " + kVoyager1Box.at() +
-        "\n" + settle + "click " + kCraftOk.at() + "\n" + settle + shot("craft.png");
+    const std::string script = (window ? "wait 180\n" : "wait 40\n") + choose_sub(kView, kViewpoint, kSetViewpoint) +
+                               "type 90\nkey tab\nkey tab\ntype 10\n" + settle + "click " + kSetVpOk.at() + "\n" +
+                               settle + "key 2 cmd\n" + settle + flip_orbits + shot("before.png") + flip_orbits +
+                               shot("orbits.png") + choose_sub(kFile, kLoadOrbits, kSpacecraft) + "click " +
+                               kVoyager1Box.at() + "\n" + settle + "click " + kCraftOk.at() + "\n" + settle +
+                               shot("craft.png") + (window ? "quit\n" : "");
     std::ofstream(folder_ / "run.script") << script;
     Run_result run = launch(
         {.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script", (folder_ / "run.script").string()},
-         .folder = folder_});
+         .folder = folder_,
+         .backend = backend});
     ASSERT_EQ(run.status, 0) << run;
 
     const Picture before = picture_of(folder_ / "before.png");
@@ -129,6 +136,18 @@ TEST_F(OffEarth, TheOrbitsFromAboveThePoleAndALoadedCraftsTrace)
     EXPECT_GT(ring_share(cx, cy, earth_px, drawn), 0.8) << "the Earth's orbit, " << earth_px << " px";
     EXPECT_LT(ring_share(cx, cy, earth_px * 1.25, changed), 0.3) << "and nothing between it and Mars's";
     EXPECT_GT(differing(orbits, craft, c), 200) << "the craft's trace";
+}
+
+TEST_F(OffEarth, TheOrbitsFromAboveThePoleAndALoadedCraftsTrace)
+{
+    orbits_and_a_craft(Backend::headless);
+}
+
+TEST_F(OffEarth, InAWindowTheOrbitsFromAboveThePoleAndALoadedCraftsTrace)
+{
+    if (!Virtual_display::available())
+        GTEST_SKIP() << "Xvfb is not installed";
+    orbits_and_a_craft(Backend::window);
 }
 
 }  // namespace
