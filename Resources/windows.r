@@ -432,6 +432,7 @@ DLOG 219 "SPLASH_SCREEN" {
 }
 DITL 219 {
     1 user rect 0 0 1 1 disabled
+}
 
 // Window 3, set the viewpoint: the heliocentric latitude (8), longitude (9) and distance (10)
 // beside their labels (5 to 7); engraved lines at 11, 12 (across) and 13, 14 (down: between the
