@@ -1,7 +1,7 @@
 // The full sky redraw on the headless desktop with the real star catalogue, constellation
 // figures and names of the data folders (build/data1, build/data2): the start-up view (state
 // defaults: RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800
-// and 1920 x 1080, and one redraw during a pan drag.  Run by hand: ./build/bench_sky_redraw
+// and 1920 x 1080, and one redraw during a pan drag.  Run by hand: build/bench/bench_sky_redraw
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/INIT.h"

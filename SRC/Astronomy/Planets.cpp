@@ -1,5 +1,5 @@
-// Planet elements and geocentric positions (see Planets.h).  Keeps, function-locally, the year of
-// the last slow-element update.  Reads the element polynomials Oet, the planet list (slot 5) and
+// Planet elements and geocentric positions (see Planets.h).  Keeps the time of the last
+// slow-element update (Slow_elements).  Reads the element polynomials Oet, the planet list (slot 5) and
 // the Sun's place in sun_aux.  Called by the solar-system update and the windows that place a
 // single body.
 #include "Astronomy/Planets.h"
@@ -21,6 +21,14 @@ namespace {
 
 constexpr int Planets_with_elements[] = {101, 102, 104, 105, 106, 107, 108};
 constexpr int First_planet_id = 101;
+
+// When the slow elements were last set, in Julian centuries from 1900; not at all before the
+// first update (a time near 0 is no sentinel).
+struct Slow_element_time {
+    bool set = false;
+    double t = 0;
+};
+Slow_element_time Slow_elements;
 // The slow elements are recomputed when the date has moved by more than a year since they were
 // last set: stepping by days then never leaves them more than a year old.
 constexpr double Slow_element_centuries = 0.01;
@@ -71,13 +79,15 @@ void set_mean_anomaly(Orbit_str* p, Orb_el_tab_str* const row[kOetElements], dou
 
 }  // namespace
 
+void forget_slow_elements()
+{
+    Slow_elements = Slow_element_time{};
+}
+
 void calc_orb_elements(Date_str* date)
 {
-    // The slow elements have never been set until the first update: a date near 0 is no sentinel.
-    static bool slow_elements_set = false;
-    static double old_t = 0;
     const double t = centuries_since_1900(date);
-    const bool due = !slow_elements_set || std::fabs(t - old_t) > Slow_element_centuries;
+    const bool due = !Slow_elements.set || std::fabs(t - Slow_elements.t) > Slow_element_centuries;
     bool updated = false;
     for (int id : Planets_with_elements) {
         Orbit_str* p = find_planet(id);
@@ -90,10 +100,8 @@ void calc_orb_elements(Date_str* date)
         }
         set_mean_anomaly(p, row, t);
     }
-    if (updated) {
-        old_t = t;
-        slow_elements_set = true;
-    }
+    if (updated)
+        Slow_elements = Slow_element_time{true, t};
     if (Orbit_str* earth = find_planet(Earth_id))
         earth->ecc = earth_eccentricity(t);
 }

@@ -228,6 +228,7 @@ void init_orbit_el_lists()
     Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
     build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
     build_orb_el_tab(Oet, ":data2:pltorbel:orbeltab.dat");
+    forget_slow_elements();
     calc_orb_elements(&State->gmt_date);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);

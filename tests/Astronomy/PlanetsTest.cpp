@@ -39,9 +39,8 @@ TEST_F(PlanetLists, StartUpComputesTheElementsForTheDate)
     EXPECT_EQ(planet(109)->mean_anom, 0);
 }
 
-// Start-up in the year 10: its computation of the elements is the first of the process (the
-// test runs in a fresh one) and sets the slow elements too, a previous year of 0 being no
-// "never computed".
+// Start-up in the year 10: loading the planets makes its computation of the elements a first
+// one, which sets the slow elements too, a previous year of 0 being no "never computed".
 class PlanetListsInTheYear10 : public PlanetLists {
 protected:
     int start_year() const override { return 10; }
@@ -49,14 +48,8 @@ protected:
 
 TEST_F(PlanetListsInTheYear10, TheFirstComputationSetsTheSlowElements)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const double t = centuries_since_1900(&sky->gmt_date);
-            const double expected = planet_fixture::at(planet_fixture::Planets[3].elements[2], t);
-            std::exit(std::fabs(planet(104)->ecc - expected) < 1e-12 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    const double t = centuries_since_1900(&sky->gmt_date);
+    EXPECT_NEAR(planet(104)->ecc, planet_fixture::at(planet_fixture::Planets[3].elements[2], t), 1e-12);
 }
 
 // The slow elements are recomputed once the date has moved by more than a year, in either

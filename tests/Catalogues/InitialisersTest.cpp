@@ -12,6 +12,7 @@
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Support/SoundList.h"
 #include "Support/TempFolders.h"
@@ -32,6 +33,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,9 +137,7 @@ protected:
         put(program("data2/pltorbel/orbeltab.dat"), polynomials);
         for (const char* cities : {"sa_loc.dat", "eu_loc.dat", "as_loc.dat", "af_loc.dat", "pa_loc.dat", "obs_loc.dat"})
             put(program(std::string("data2/user/") + cities), "15 1\n");
-        if (const char* saved = std::getenv("XDG_CONFIG_HOME"))
-            saved_config_ = saved;
-        setenv("XDG_CONFIG_HOME", user("config").c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", user("config").string());
         ASSERT_TRUE(ToolboxStartHeadless(800, 600));
         program_resources_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(program_resources_, -1);
@@ -149,10 +149,7 @@ protected:
         CloseResFile(program_resources_);
         std::string message;
         ToolboxStop(&message);
-        if (saved_config_.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
+        config_home_.reset();
         Initialisers::TearDown();
     }
 
@@ -173,7 +170,7 @@ protected:
     }
 
 private:
-    std::string saved_config_;
+    std::optional<Scoped_environment> config_home_;
     short program_resources_ = -1;
 };
 

@@ -2,6 +2,7 @@
 // addresses and documents through the desktop's opener.
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/APPUTILS_AEVENTS.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Toolbox.h"
 
@@ -37,17 +38,14 @@ protected:
 // `status`; restored when the object goes.
 class FakeOpener {
 public:
-    FakeOpener(const std::filesystem::path& folder, int status) : folder_(folder)
+    FakeOpener(const std::filesystem::path& folder, int status)
+        : folder_(folder), path_("PATH", folder.string() + ":/bin:/usr/bin")
     {
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "xdg-open")
             << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder_ / "args").string() << "\"\nexit " << status << "\n";
         chmod((folder_ / "xdg-open").c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        saved_ = path ? path : "";
-        setenv("PATH", (folder_.string() + ":/bin:/usr/bin").c_str(), 1);
     }
-    ~FakeOpener() { setenv("PATH", saved_.c_str(), 1); }
     std::string arguments() const
     {
         std::ifstream in(folder_ / "args");
@@ -56,7 +54,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::string saved_;
+    Scoped_environment path_;
 };
 
 }  // namespace

@@ -24,6 +24,14 @@ inline void init_catalogue_lists(State_str* state)
     init_landscape_list();
 }
 
+// Frees the city lists of slot 24 and the slot's chain.
+inline void free_city_lists()
+{
+    for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
+        free_cities_list(id);
+    free_node_chain(kCitiesSlot);
+}
+
 // Frees every list and table the initialisers and the sine-table loader fill; afterwards no
 // slot of Vt_lists may be left.
 inline void free_catalogue_lists()
@@ -36,9 +44,7 @@ inline void free_catalogue_lists()
             free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
         free_node_chain(slot);
     }
-    for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
-        free_cities_list(id);
-    free_node_chain(kCitiesSlot);
+    free_city_lists();
     free_user_search_list(kUserSearchSlot);
     free_user_search_list(kGalaxySearchSlot);
     free_lines(kConstLinesSlot);

@@ -5,6 +5,8 @@
 // its whole process group and fails the current test, so that it cannot hang the suite.
 #pragma once
 
+#include "Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -305,37 +307,6 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
-};
-
-// A folder of the current test's own for its runs (their user folders, scripts and pictures),
-// unique even when another build runs the same test at the same time; removed afterwards.
-class Run_folder {
-public:
-    Run_folder()
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) /
-                               ("vantrel-" + std::string(test->test_suite_name()) + "." + test->name() + "-XXXXXX"))
-                                  .string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-        else
-            ADD_FAILURE() << "cannot make " << pattern;
-    }
-    ~Run_folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Run_folder(const Run_folder&) = delete;
-    Run_folder& operator=(const Run_folder&) = delete;
-
-    operator const std::filesystem::path&() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    std::string string() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
 };
 
 // The first-run greeting is marked as seen in a user data folder, so that no run waits on its
