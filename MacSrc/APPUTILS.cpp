@@ -7,6 +7,7 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Events.h"
@@ -24,6 +25,7 @@ short gPatchResFile[kPatchResFileCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -
 Handle gDefaultTextColors = nullptr;
 Handle gReplaceTextColors = nullptr;
 ProcessSerialNumber gMyProcessNumber{};
+ControlActionUPP gActionGlueRD = nullptr;
 UInt8 gColorOK = 0;
 UInt8 gMoviesOK = 0;
 UInt8 gFastFPU = 1;
@@ -98,6 +100,7 @@ void InitToolBox(char*)
     CheckMachineFeatures();
     gMBarHidden = 0;
     gRealMBarHeight = GetMBarHeight();
+    InitModelessDialogs();
     report_memory();
     InitSounds();
     FlushEvents(kAllButDiskAndSystemEvents, 0);
@@ -111,6 +114,11 @@ void InitToolBox(char*)
     gReplaceTextColors = detached_styles(kReplaceTextStyles);
     GetCurrentProcess(&gMyProcessNumber);
     GetVTPaths();
+}
+
+void InitModelessDialogs()
+{
+    gActionGlueRD = ActionGlue;
 }
 
 void PostQuitMessage(const char* text, int number)

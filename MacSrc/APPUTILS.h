@@ -6,6 +6,7 @@
 // init_sysX (once, before the core's start-up), the fatal exit and the start-up screens.
 #pragma once
 
+#include "Toolbox/Controls.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Types.h"
@@ -18,6 +19,7 @@ extern short gPatchResFile[kPatchResFileCount];           // patch<n>.res, -1 wh
 extern Handle gDefaultTextColors;  // the help text styles ('styl' 5002), detached; null when missing
 extern Handle gReplaceTextColors;  // 'styl' 5003 likewise
 extern ProcessSerialNumber gMyProcessNumber;
+extern ControlActionUPP gActionGlueRD;  // the action of tracked scroll bars (ActionGlue)
 
 // Free memory below this is reported at start-up.
 constexpr long kPreferredMemory = 2505024;
@@ -39,6 +41,8 @@ void GetVTPaths();
 
 // Starts the host; the argument is not read.  Runs once, before any window exists.
 void InitToolBox(char* spare);
+// Sets the scroll bars' tracking action gActionGlueRD; called by InitToolBox.
+void InitModelessDialogs();
 // The quit box (dialog 305) with the source file in item 3 and the line in item 4; returns
 // when its OK button is pressed.  It does not end the program: its callers do.
 void PostQuitMessage(const char* text, int number);

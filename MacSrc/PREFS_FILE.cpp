@@ -1,13 +1,18 @@
-// The preferences file.  Owns gPrefsChanged, gIsFirstTime and pathnameToPreferences.
+// The preferences file, and its repair when it cannot be read.  Owns gPrefsChanged,
+// gIsFirstTime, pathnameToPreferences and the name a damaged file was set aside under
+// (gSetAside).
 #include "MacSrc/PREFS_FILE.h"
 
 #include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 
+#include "Toolbox/MacRoman.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/QuickDraw.h"
 #include "Toolbox/Resources.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 unsigned char gPrefsChanged = 0;
@@ -21,6 +26,9 @@ constexpr short kSetiColorEntry = 86;  // of the table and of the drawing colour
 
 const unsigned char kCreatedName[] = "\x06VTPref";
 const unsigned char kWrittenName[] = "\x0EVantrelOpsPref";
+constexpr int kAsideNames = 9;
+
+std::filesystem::path gSetAside;  // empty until a damaged file is set aside
 
 // A new unattached handle holding the stored form of `prefs`; null when it cannot be had.
 Handle new_record_handle(const PrefStruct* prefs)
@@ -56,6 +64,78 @@ short stored_version(Handle record)
     return short(bytes[0] << 8 | bytes[1]);
 }
 
+enum class Stored { read, none, unusable };
+
+// Reads the stored record into `prefs` when it is version 5 and 1580 bytes long, or version 4
+// (upgraded); what the file held.
+Stored read_record(short refNum, PrefStruct* prefs)
+{
+    UseResFile(refNum);
+    Handle record = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0);
+    if (!record)
+        return Stored::none;
+    Stored stored = Stored::none;
+    if (ResError() == noErr) {
+        short version = stored_version(record);
+        bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
+        stored = current || (version == kOldPrefVersion && Change4to5(record)) ? Stored::read : Stored::unusable;
+        if (stored == Stored::read)
+            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(reinterpret_cast<const UInt8*>(*record),
+                                                                               size_t(kPrefStructSize)));
+    }
+    MyReleaseResource(record, __FILE__, __LINE__);
+    return stored;
+}
+
+// The file of the preferences folder's preferences, or false when there is no folder.
+bool preferences_spec(FSSpec* spec, OSErr* status)
+{
+    Str255 name;
+    GetIndString(name, kPrefsFileNameList, 1);
+    short vRefNum = 0;
+    long dirID = 0;
+    if (name[0] == 0 || FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID))
+        return false;
+    *status = FSMakeFSSpec(vRefNum, dirID, name, spec);
+    return true;
+}
+
+// Moves what stands where the file should be (a damaged file, a folder) to the first free name
+// of NAME.damaged, NAME.damaged.2 ...; false when there is nothing there or it cannot be moved.
+bool set_aside(const FSSpec& spec)
+{
+    std::filesystem::path path;
+    std::error_code ec;
+    if (FSSpecToPath(spec, path) != noErr || !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return false;
+    for (int n = 1; n <= kAsideNames; ++n) {
+        std::filesystem::path aside = path;
+        aside += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
+            continue;
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            return false;
+        gSetAside = aside;
+        return true;
+    }
+    return false;
+}
+
+// Says once that the file was set aside and a fresh one made.
+void report_set_aside()
+{
+    if (gSetAside.empty())
+        return;
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "The preferences file could not be read. It was set aside as %.400s, and a fresh one holds "
+                  "the standard settings.",
+                  Utf8ToMacRomanLossy(gSetAside.string()).c_str());
+    gSetAside.clear();
+    MessageBox(nullptr, text, nullptr, kOneButton);
+}
+
 // Closes the preferences file and makes `previous` the current file again.
 void close_preferences(short refNum, short previous)
 {
@@ -67,26 +147,27 @@ void close_preferences(short refNum, short previous)
 
 short DoOpenPreferences(const PrefStruct* prefs)
 {
-    Str255 name;
-    GetIndString(name, kPrefsFileNameList, 1);
-    short vRefNum = 0;
-    long dirID = 0;
-    if (name[0] == 0 || FindFolder(kOnSystemDisk, kPreferencesFolderType, kDontCreateFolder, &vRefNum, &dirID))
-        return -1;
     FSSpec spec;
-    OSErr status = FSMakeFSSpec(vRefNum, dirID, name, &spec);
+    OSErr status = noErr;
+    if (!preferences_spec(&spec, &status))
+        return -1;
     std::filesystem::path path;
-    if (FSSpecToPath(spec, path) == noErr)
+    if (FSSpecToPath(spec, path) == noErr) {
         pathnameToPreferences = path.parent_path().string();
+        RemoveLeftoverTemporaries(path);
+    }
     short refNum = -1;
     if (status == noErr) {
         refNum = FSpOpenResFile(&spec, fsCurPerm);
         if (refNum == -1)
             status = ResError();
     }
-    if (status == fnfErr)
+    // What cannot be opened as the file (a damaged file, a folder) is moved out of the way.
+    bool damaged = status != noErr && set_aside(spec);
+    bool existed = damaged || status != fnfErr;
+    if (!existed || damaged)
         status = DoMakePrefsFile(&spec, &refNum, prefs);
-    else
+    if (existed)
         gIsFirstTime = 0;
     if (status != noErr) {
         if (refNum != -1)
@@ -140,18 +221,7 @@ short Change4to5(Handle record)
 
 void ReadThePrefs(short refNum, PrefStruct* prefs)
 {
-    UseResFile(refNum);
-    Handle record = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0);
-    if (!record)
-        return;
-    if (ResError() == noErr) {
-        short version = stored_version(record);
-        bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
-        if (current || (version == kOldPrefVersion && Change4to5(record)))
-            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(reinterpret_cast<const UInt8*>(*record),
-                                                                               size_t(kPrefStructSize)));
-    }
-    MyReleaseResource(record, __FILE__, __LINE__);
+    read_record(refNum, prefs);
 }
 
 void WriteThePrefs(short refNum, const PrefStruct* prefs)
@@ -171,8 +241,18 @@ short DoGetPreferences(PrefStruct* prefs)
     short refNum = DoOpenPreferences(prefs);
     if (refNum == -1)
         return -1;
-    ReadThePrefs(refNum, prefs);
+    Stored stored = read_record(refNum, prefs);
     close_preferences(refNum, previous);
+    // A record of another version or size: the file is set aside like one that cannot be
+    // opened, and a fresh one made from the record in memory.
+    FSSpec spec;
+    OSErr status = noErr;
+    if (stored == Stored::unusable && preferences_spec(&spec, &status) && set_aside(spec)) {
+        refNum = DoOpenPreferences(prefs);
+        if (refNum != -1)
+            close_preferences(refNum, previous);
+    }
+    report_set_aside();
     return 0;
 }
 

@@ -26,13 +26,18 @@ extern unsigned char gIsFirstTime;
 extern std::string pathnameToPreferences;
 
 // Reads the stored record into `prefs`, creating the file from `prefs` when it does not exist.
-// 0, or -1 when the file can be neither opened nor created (`prefs` then keeps its contents).
+// A file that cannot be read as the preferences (damaged, or a folder in its place) or holds a
+// record of another version or size is set aside beside it as NAME.damaged (NAME.damaged.2 ...
+// when that is taken), a fresh file is made from `prefs` and a message box says so.  0, or -1
+// when the file can be neither opened nor created (`prefs` then keeps its contents).
 short DoGetPreferences(PrefStruct* prefs);
 // Writes `prefs` to the file, creating it when it does not exist; nothing when it cannot be
 // opened.  The file is replaced as a whole, so a failed write leaves the old one.
 void DoPutPreferences(const PrefStruct* prefs);
 // The open preferences file, made the current resource file, or -1.  Creates it from `prefs`
-// when missing.  The caller closes it and makes its own file current again.
+// when missing, or in place of what cannot be opened as the file (set aside as NAME.damaged).
+// Removes the temporary files that killed writes left in the folder.  The caller closes it and
+// makes its own file current again.
 short DoOpenPreferences(const PrefStruct* prefs);
 // Creates the file and its resource (named "VTPref") from `prefs`; the file stays open with its
 // reference number in *refNum.  0, or an error status.

@@ -2,6 +2,7 @@
 // saved text state of SetListFont and the callback of the scroll bar being tracked.
 #include "MacSrc/STUBS_CONTROLS.h"
 
+#include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -251,7 +252,7 @@ void TrackScroll(ControlHandle control, short part, Point point, Scroll_callback
         return;
     }
     sTrackedCallback = callback;
-    TrackControl(control, point, ActionGlue);
+    TrackControl(control, point, gActionGlueRD);
     sTrackedCallback = nullptr;
 }
 

@@ -6,12 +6,14 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
+#include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 
 Boolean gInMovableModal = 0;
 Boolean sFiltered = 0;
@@ -177,6 +179,12 @@ Boolean edit_focus(DialogPtr dialog, EventRecord* event, char key, short* item)
     return false;
 }
 
+// Ctrl with these cuts, copies and pastes in the focused text item when no menu item has them.
+bool is_edit_key(char key)
+{
+    return key == 'x' || key == 'c' || key == 'v';
+}
+
 Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
 {
     if (State && flag_on(State->flags, flag::animating)) {
@@ -190,7 +198,7 @@ Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
         return false;
     if (key == '.')
         return default_or_cancel(dialog, 2, item);
-    if (key == 'x' || key == 'c' || key == 'v')
+    if (is_edit_key(key))
         return edit_focus(dialog, event, key, item);
     return false;
 }
@@ -225,9 +233,16 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         }
         break;
     case keyDown: {
-        if ((event->modifiers & cmdKey) && character_of(event) != '.')
-            return 0;
-        DoKeystroke(event);
+        const char key = character_of(event);
+        if ((event->modifiers & cmdKey) && key != '.') {
+            const long choice = menu_key_choice_now(key);
+            if (choice || !is_edit_key(key)) {
+                DoMenu(choice);
+                return 0;
+            }
+        } else {
+            do_key_map(event);
+        }
         DialogPtr front = GetDialogFromWindow(FrontWindow());
         short hit = 0;
         if (front && StandardFilter(front, event, &hit)) {
@@ -237,8 +252,9 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         }
         break;
     }
-    case autoKey: DoKeystroke(event); break;
+    case autoKey: do_key_map(event); break;
     case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); return 0;
+    case activateEvt: consistify_menusX(State); break;
     default: break;
     }
     DialogPtr selected = nullptr;
@@ -378,6 +394,8 @@ short DoModalEvent(ModalFilterUPP filter)
         }
     } else if (curEvent.what == updateEvt) {
         DoUpdate(GetWindowFromEventMessage(curEvent.message));
+    } else if (curEvent.what == activateEvt) {
+        consistify_menusX(State);
     } else if (curEvent.what == mouseDown) {
         DoMouseDown(&curEvent);
     }

@@ -6,6 +6,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/SKYRENDE.h"
@@ -13,9 +14,11 @@
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/Dialogs.h"
+#include "Toolbox/Menus.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 
 #include <iterator>
 
@@ -115,6 +118,7 @@ void TempProcessEvent(EventRecord* event)
     case autoKey: DoKeystroke(event); break;
     case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); break;
     case activateEvt:
+        consistify_menusX(State);
         if (event->modifiers & activeFlag)
             MakeMeTheFrontProcess();
         break;
@@ -128,6 +132,12 @@ short DoMouseDown(EventRecord* event)
     geeMouseDownTime = event->when;
     WindowPtr window = nullptr;
     switch (FindWindow(event->where, &window)) {
+    case inMenuBar:
+        if (!gInMovableModal) {
+            consistify_menusX(State);
+            DoMenu(MenuSelect(event->where));
+        }
+        break;
     case inContent:
         if (in_sky_grow_corner(window, event->where))
             DoGrow(window);
@@ -147,8 +157,22 @@ short DoMouseDown(EventRecord* event)
 
 void DoKeystroke(EventRecord* event)
 {
-    if (event->modifiers & cmdKey)
+    if (event->modifiers & cmdKey) {
+        if (event->what == keyDown && !gInMovableModal)
+            DoMenu(menu_key_choice_now(char(event->message & charCodeMask)));
         return;
+    }
+    do_key_map(event);
+}
+
+long menu_key_choice_now(char character)
+{
+    consistify_menusX(State);
+    return menu_key_choice(character);
+}
+
+void do_key_map(EventRecord* event)
+{
     char character = char(event->message & charCodeMask);
     Key_step step = key_map_step(character, (event->modifiers & shiftKey) != 0);
     switch (step.kind) {
@@ -172,6 +196,7 @@ void DoApp4Event(EventRecord* event)
         event->message = GetEventMessageOfWindow(front);
         event->modifiers = UInt16(message & 0xFFFF);
     }
+    consistify_menusX(State);
 }
 
 void DoUpdate(WindowPtr window)

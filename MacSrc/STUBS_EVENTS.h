@@ -20,8 +20,14 @@ extern Boolean gEscPressed;  // set by the Escape key; long operations test and 
 long PeekMessage(EventRecord* event, WindowPtr window, unsigned first, unsigned last, unsigned remove);
 void TempProcessEvent(EventRecord* event);
 
+// A press in the menu bar tracks the menus (not while a movable modal dialog runs).
 short DoMouseDown(EventRecord* event);
+// With Ctrl: the menu command of the key (auto-repeat repeats none); without: the key map.
 void DoKeystroke(EventRecord* event);
+// The menu choice of a Ctrl key, the menus first made consistent with the state.
+long menu_key_choice_now(char character);
+// What the key map does with the key of a key event (nothing for keys it does not list).
+void do_key_map(EventRecord* event);
 // Turns an operating-system event into a null event or, for a suspend or resume while a
 // window is in front, into that window's activate event (active on resume).
 void DoApp4Event(EventRecord* event);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <signal.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -405,11 +406,30 @@ OSErr HostPathFromColonPath(std::string_view colonPath, fs::path& path)
     return noErr;
 }
 
+namespace {
+
+// The temporary files of a replacing write are ".NAME.tmp.PID.SERIAL" beside the file.
+std::string temporary_prefix(const fs::path& path)
+{
+    return "." + path.filename().string() + ".tmp.";
+}
+
+bool process_is_alive(const std::string& pid)
+{
+    char* end = nullptr;
+    long number = std::strtol(pid.c_str(), &end, 10);
+    if (end == pid.c_str() || number <= 0)
+        return false;
+    return ::kill(pid_t(number), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
 OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
 {
     static unsigned serial = 0;
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string stem = "." + path.filename().string() + ".tmp." + std::to_string(::getpid()) + ".";
+    std::string stem = temporary_prefix(path) + std::to_string(::getpid()) + ".";
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -435,4 +455,21 @@ OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
         return error_from_errno(error);
     }
     return noErr;
+}
+
+int RemoveLeftoverTemporaries(const fs::path& path)
+{
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string prefix = temporary_prefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0 || !entry.is_regular_file(ec))
+            continue;
+        std::string pid = name.substr(prefix.size(), name.find('.', prefix.size()) - prefix.size());
+        if (!process_is_alive(pid) && fs::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
 }

@@ -1,5 +1,5 @@
 // The Process Manager calls: the program's own process and the end of the run (gExitHandler,
-// a test's replacement of the real exit).
+// a test's replacement of the real exit; gExitStatus).
 #include "Processes.h"
 
 #include "Resources.h"
@@ -12,6 +12,7 @@
 namespace {
 
 ExitToShellProc gExitHandler = nullptr;
+int gExitStatus = 0;
 
 bool is_own_process(const ProcessSerialNumber& psn)
 {
@@ -47,7 +48,12 @@ void ExitToShell()
     if (!stopped)
         std::fprintf(stderr, "vantrel: %s\n", message.c_str());
     std::fflush(nullptr);
-    std::exit(stopped ? 0 : 1);
+    std::exit(stopped ? gExitStatus : 1);
+}
+
+void SetExitStatus(int status)
+{
+    gExitStatus = status;
 }
 
 ExitToShellProc SetExitToShellHandler(ExitToShellProc handler)

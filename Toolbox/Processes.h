@@ -25,9 +25,12 @@ OSErr GetCurrentProcess(ProcessSerialNumber* psn);
 OSErr SetFrontProcess(const ProcessSerialNumber* psn);
 
 // Stops the toolbox, closes every resource file (writing back what changed) and ends the
-// process with status 0, or 1 (after a line on standard error) when the --screenshot could not
-// be written.  Returns only when a test's handler is installed.
+// process with the exit status (0 unless SetExitStatus chose another), or 1 (after a line on
+// standard error) when the --screenshot could not be written.  Returns only when a test's
+// handler is installed.
 void ExitToShell();
+// The status ExitToShell ends the process with: a run that could not go on ends with 1.
+void SetExitStatus(int status);
 
 // Puts `handler` in place of the end of the process (null: the real end again); the handler
 // installed before is returned.  When the handler returns, ExitToShell returns.

@@ -1,9 +1,11 @@
 // The full sky redraw on the headless desktop with the real star catalogue, constellation
 // figures and names of the data folders (build/data1, build/data2): the start-up view (state
 // defaults: RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800
-// and 1920 x 1080, and one redraw during a pan drag.  Run by hand: build/bench/bench_sky_redraw
+// and 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1
+// and 4.9 degrees.  Run by hand: build/bench/bench_sky_redraw
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
@@ -138,6 +140,23 @@ void BM_SkyRedrawDuringDrag(benchmark::State& run)
     b.state.mag_limit = mag_limit;
 }
 
+// A redraw with the guide stars on (every star to the guide stars' limit), the field in tenths
+// of a degree: the start-up view's centre lies in the Milky Way, among the densest regions.
+void BM_SkyRedrawWithGuideStars(benchmark::State& run)
+{
+    Sky_bench& b = bench();
+    b.use_size(short(run.range(0)), short(run.range(1)));
+    b.view(double(run.range(2)) / 10);
+    const std::int16_t mag_limit = b.state.mag_limit;
+    b.state.mag_limit = 63;
+    set_flag(b.state.flags, flag::guide_stars);
+    for (auto _ : run)
+        benchmark::DoNotOptimize(refresh_display(&b.state));
+    run.counters["regions"] = double(Segs.size());
+    clear_flag(b.state.flags, flag::guide_stars);
+    b.state.mag_limit = mag_limit;
+}
+
 }  // namespace
 
 BENCHMARK(BM_SkyRedraw)
@@ -148,3 +167,9 @@ BENCHMARK(BM_SkyRedraw)
     ->Args({1920, 1080, 60})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkyRedrawDuringDrag)->ArgNames({"w", "h", "field"})->Args({1280, 800, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkyRedrawWithGuideStars)
+    ->ArgNames({"w", "h", "field_tenths"})
+    ->Args({1280, 800, 10})
+    ->Args({1280, 800, 49})
+    ->Args({1920, 1080, 49})
+    ->Unit(benchmark::kMillisecond);

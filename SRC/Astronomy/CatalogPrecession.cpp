@@ -143,6 +143,12 @@ void calc_precession(Prec_str* prec, double* ra, double* dec)
     *dec = std::asin(std::clamp(v[2], -1.0, 1.0));
 }
 
+void precession_matrix(const Prec_str* prec, double m[3][3])
+{
+    const Rotation r = rotation_of(*prec);
+    std::copy(&r.m[0][0], &r.m[0][0] + 9, &m[0][0]);
+}
+
 void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* prec)
 {
     double v[3] = {double(*x), double(*y), double(*z)};

@@ -47,6 +47,8 @@ void get_prec_values(Date_str* target, std::int32_t start_jd100, Prec_str* prec)
 void calc_precession(Prec_str* prec, double* ra, double* dec);
 // Precesses one star-sphere vector in place, rounded to whole units.
 void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* prec);
+// The rotation of a precession (v' = m v), for callers that turn many vectors by one.
+void precession_matrix(const Prec_str* prec, double m[3][3]);
 // Each list routine precesses its list to gmt_date and sets the list's epoch; a list without a
 // head is left as it is.  Every precession starts from the list's records as first seen (taken
 // anew when the records no longer hold what was last written), so repeated precession does not

@@ -278,6 +278,70 @@ double calc_day_number(Date_str* date)
     return double(j - std::int64_t(Day_number_epoch_jd)) + f;
 }
 
+namespace {
+
+constexpr double Seconds_per_day = 86400;
+constexpr double Days_per_julian_year = 365.25;
+constexpr double Day_number_0_year = 1979.99863;  // 1980 January 0.0 as a decimal year
+
+// c0 + c1 t + c2 t^2 + ..., in Horner's form.
+template <std::size_t N>
+double polynomial(const double (&c)[N], double t)
+{
+    double sum = 0;
+    for (std::size_t k = N; k-- > 0;)
+        sum = sum * t + c[k];
+    return sum;
+}
+
+double long_term_delta_t(double year)
+{
+    const double u = (year - 1820) / 100;
+    return -20 + 32 * u * u;
+}
+
+}  // namespace
+
+double delta_t_seconds(double y)
+{
+    if (y < -500 || y >= 2150)
+        return long_term_delta_t(y);
+    if (y < 500)
+        return polynomial({10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521}, y / 100);
+    if (y < 1600)
+        return polynomial({1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073},
+                          (y - 1000) / 100);
+    if (y < 1700)
+        return polynomial({120, -0.9808, -0.01532, 1.0 / 7129}, y - 1600);
+    if (y < 1800)
+        return polynomial({8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000}, y - 1700);
+    if (y < 1860)
+        return polynomial(
+            {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875},
+            y - 1800);
+    if (y < 1900)
+        return polynomial({7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174}, y - 1860);
+    if (y < 1920)
+        return polynomial({-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197}, y - 1900);
+    if (y < 1941)
+        return polynomial({21.20, 0.84493, -0.076100, 0.0020936}, y - 1920);
+    if (y < 1961)
+        return polynomial({29.07, 0.407, -1.0 / 233, 1.0 / 2547}, y - 1950);
+    if (y < 1986)
+        return polynomial({45.45, 1.067, -1.0 / 260, -1.0 / 718}, y - 1975);
+    if (y < 2005)
+        return polynomial({63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}, y - 2000);
+    if (y < 2050)
+        return polynomial({62.92, 0.32217, 0.005589}, y - 2000);
+    return long_term_delta_t(y) - 0.5628 * (2150 - y);
+}
+
+double dynamical_day_number(const Date_str* date)
+{
+    const double year = Day_number_0_year + date->day_number / Days_per_julian_year;
+    return date->day_number + delta_t_seconds(year) / Seconds_per_day;
+}
+
 double days_from_start_of_year(Date_str* date)
 {
     Date_str january_0;

@@ -59,6 +59,13 @@ double calc_gmt(Date_str* date);
 double calc_day_number(Date_str* date);
 // Days since January 0.0 of the date's year, with the fraction of the day.
 double days_from_start_of_year(Date_str* date);
+// Delta T = TT - UT in seconds at a decimal year (Espenak and Meeus, 2006: polynomials fitted to
+// the observed values from -500 to 2005 and extrapolated beyond, with -20 + 32 u^2, u in
+// centuries from 1820, outside -500..2150).
+double delta_t_seconds(double year);
+// The date's day number (days since 1980 January 0.0) in dynamical time, TT = UT + Delta T: the
+// time argument of the Sun, Moon and planet theories.  Sidereal time stays in universal time.
+double dynamical_day_number(const Date_str* date);
 // Sidereal constant B of the year, hours.
 double get_const_b(std::int16_t year);
 // Greenwich sidereal time (radians) at ut_hours (hours) on the date's day.

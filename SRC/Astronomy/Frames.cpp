@@ -22,11 +22,16 @@ double clamp_unit(double v)
 
 void ecl_to_equ(double lambda, double beta, double* ra, double* dec)
 {
+    ecl_to_equ_tilted(lambda, beta, Sin_obliquity, Cos_obliquity, ra, dec);
+}
+
+void ecl_to_equ_tilted(double lambda, double beta, double sin_obliquity, double cos_obliquity, double* ra, double* dec)
+{
     double sin_b = 0, cos_b = 0, sin_l = 0, cos_l = 0;
     sin_cosX(&sin_b, &cos_b, beta);
     sin_cosX(&sin_l, &cos_l, lambda);
-    *dec = std::asin(clamp_unit(sin_b * Cos_obliquity + cos_b * Sin_obliquity * sin_l));
-    const double y = sin_l * Cos_obliquity - (sin_b / cos_b) * Sin_obliquity;
+    *dec = std::asin(clamp_unit(sin_b * cos_obliquity + cos_b * sin_obliquity * sin_l));
+    const double y = sin_l * cos_obliquity - (sin_b / cos_b) * sin_obliquity;
     const double x = cos_l;
     *ra = adjust_quadrant_rads(std::atan2(y, x), x, y);
     adjust_angle_rads(ra);

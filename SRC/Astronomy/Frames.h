@@ -15,6 +15,8 @@ inline constexpr std::int32_t Sphere_radius = 23936;
 
 // Right ascension (0..2pi) and declination of an ecliptic direction (lambda, beta), radians.
 void ecl_to_equ(double lambda, double beta, double* ra, double* dec);
+// The same for an ecliptic of obliquity with this sine and cosine.
+void ecl_to_equ_tilted(double lambda, double beta, double sin_obliquity, double cos_obliquity, double* ra, double* dec);
 // Coarse right ascension and declination (radians) of ecliptic longitude lambda (radians) on
 // the ecliptic, for drawing the ecliptic line; ra may come out negative.
 void convert_lambda_to_ra_dec(double lambda, double* ra, double* dec);

@@ -11,6 +11,7 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Kepler.h"
+#include "Astronomy/PlanetPerturbations.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
@@ -28,6 +29,7 @@ constexpr double Barker_per_day = 0.0364911624;  // 3 k / sqrt(2)
 constexpr int Barker_steps = 100;
 constexpr double Barker_tolerance = 0.000001;
 constexpr double Days_per_epoch_year = 365.0;  // the fraction of a decimal epoch year
+constexpr double Day_number_0_jd = 2444238.5;  // 1980 January 0.0
 
 double perihelion_distance(const Orbit_str* o)
 {
@@ -50,15 +52,17 @@ double decimal_year_day_number(double decimal_year)
     return calc_day_number(&january_0) + (decimal_year - whole) * Days_per_epoch_year;
 }
 
-// N of the mean anomaly M = N x 0.017202791: days elapsed over the period (years).  Comets and
-// asteroids count the days continuously from their epoch, so no year boundary makes M jump.
+// N of the mean anomaly M = N x 0.017202791: days elapsed (in dynamical time) over the period
+// (years).  Comets and asteroids count the days continuously from their epoch, so no year
+// boundary makes M jump.
 double mean_motion_term(const Date_str* date, const Orbit_str* o)
 {
+    const double days = dynamical_day_number(date);
     if (o->kind == Planet_orbit)
-        return o->id == Earth_id ? date->day_number : date->day_number / o->period;
+        return o->id == Earth_id ? days : days / o->period;
     if (o->ecc >= 1)
         return 0;
-    return (date->day_number - decimal_year_day_number(o->epoch_year)) / o->period;
+    return (days - decimal_year_day_number(o->epoch_year)) / o->period;
 }
 
 struct Anomaly {
@@ -72,10 +76,15 @@ double ellipse_radius(const Orbit_str* o, double nu)
     return o->axis * (1 - e * e) / (1 + e * std::cos(nu));
 }
 
+// The equation of centre to e^5: the coefficients of e^3 and below, then the e^4 and e^5 terms
+// (Mercury's e^4 terms alone reach 6.6').
 Anomaly planet_anomaly(const Orbit_str* o)
 {
-    const double m = o->mean_anom;
-    const double nu = m + o->eoc1 * std::sin(m) + o->eoc2 * std::sin(2 * m) + o->eoc3 * std::sin(3 * m);
+    const double m = o->mean_anom, e = o->ecc;
+    const double e4 = e * e * e * e, e5 = e4 * e;
+    const double nu = m + (o->eoc1 + 5 * e5 / 96) * std::sin(m) + (o->eoc2 - 11 * e4 / 24) * std::sin(2 * m) +
+                      (o->eoc3 - 43 * e5 / 64) * std::sin(3 * m) + 103 * e4 / 96 * std::sin(4 * m) +
+                      1097 * e5 / 960 * std::sin(5 * m);
     return {nu, ellipse_radius(o, nu)};
 }
 
@@ -242,6 +251,15 @@ void get_object_distance(State_str* state, Orbit_str* o)
     const double dx = double(x) - ox, dy = double(y) - oy, dz = double(z) - oz;
     o->distance = std::sqrt(dx * dx + dy * dy + dz * dz) / Units_per_au;
     o->light_time = o->distance * Light_hours_per_au;
+}
+
+void add_perturbations(Date_str* date, Orbit_str* o)
+{
+    if (o->kind != Planet_orbit)
+        return;
+    add_planet_perturbations(o->id, Day_number_0_jd + dynamical_day_number(date), &o->helio_l, &o->helio_b,
+                             &o->helio_r);
+    adjust_angle_rads(&o->helio_l);
 }
 
 void set_equation_of_centre(Orbit_str* o)

@@ -33,6 +33,11 @@ inline constexpr int Earth_id = 103;
 // of the body at the universal-time date.  A mean_anom of 0 on an ellipse is derived for the
 // date and cleared again; a spacecraft segment stores the mean anomaly it used.
 void calc_hcoords(Date_str* date, Orbit_str* orbit, std::int32_t unused);
+// Adds a planet's periodic perturbations (by the other planets and, for the Earth, the Moon) at
+// the date to the helio_l, helio_b and helio_r that calc_hcoords gave it: calc_hcoords places
+// planets on the ellipse of their elements, which is also the orbit drawn as their trace.  Other
+// bodies are left as they are.
+void add_perturbations(Date_str* date, Orbit_str* orbit);
 // Eccentric anomaly (radians, 0..2pi) of the mean anomaly M (radians) for 0 <= e < 1.
 double kepler(double mean_anomaly_rad, double ecc);
 // The parabolic parameter s = tan(v/2) of Barker's equation at jd100 for the orbit's perihelion

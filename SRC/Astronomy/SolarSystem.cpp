@@ -35,6 +35,13 @@ void for_each_body(State_str* state, std::int32_t list, Which which, Visit visit
     });
 }
 
+// The body's heliocentric place at gmt_date, a planet's with its perturbations.
+void heliocentric_place(State_str* state, Orbit_str* body, std::int32_t pass)
+{
+    calc_hcoords(&state->gmt_date, body, pass);
+    add_perturbations(&state->gmt_date, body);
+}
+
 void follow_the_earth(State_str* state)
 {
     if (const Orbit_str* earth = find_planet(Earth_id)) {
@@ -61,7 +68,7 @@ void update_ss_objects(State_str* state, std::int32_t mode)
     calc_orb_elements(&state->gmt_date);
     // The Earth first: the Sun's size and every body's distance read its new position.
     if (Orbit_str* earth = find_planet(Earth_id))
-        calc_hcoords(&state->gmt_date, earth, 1);
+        heliocentric_place(state, earth, 1);
     sun_place(state, mode);
     for (std::int32_t list : Solar_system_lists)
         calc_all_ss_locations(state, list, 1, mode);
@@ -77,7 +84,7 @@ void update_ss_objects(State_str* state, std::int32_t mode)
 void calc_all_ss_locations(State_str* state, std::int32_t list, std::int32_t pass, std::int32_t mode)
 {
     for_each_body(state, list, Which::computed, [&](Orbit_str* body) {
-        calc_hcoords(&state->gmt_date, body, pass);
+        heliocentric_place(state, body, pass);
         if (body->kind == Planet_orbit)
             calc_object_ceq_jm(state, body, mode);
         else
@@ -104,7 +111,7 @@ void calc_all_object_ceqs(State_str* state, std::int32_t list, std::int32_t mode
 
 void calc_all_hcoords(State_str* state, std::int32_t list, std::int32_t pass)
 {
-    for_each_body(state, list, Which::enabled, [&](Orbit_str* body) { calc_hcoords(&state->gmt_date, body, pass); });
+    for_each_body(state, list, Which::enabled, [&](Orbit_str* body) { heliocentric_place(state, body, pass); });
 }
 
 std::int32_t hey_we_got_totality_dude(State_str* state)

@@ -14,6 +14,7 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Frames.h"
 #include "Astronomy/Orbits.h"
+#include "Astronomy/PlanetPerturbations.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 
@@ -28,6 +29,8 @@ constexpr double Sun_distance_scale = 1.0000042112899066;
 constexpr double Sun_size_unknown_rad = 0.00930487812044719;
 constexpr double Moon_distance_per_parallax_deg = 0.00244278;  // AU x degrees
 constexpr double B1950_jd = 2433282.423;
+constexpr double B1900_jd = 2415020.0;  // 1900 January 0.5, where T counts from
+constexpr double Sun_aberration_rad = 0.00569 * Deg_to_rad;
 constexpr double Miles_per_au = 92955630;
 constexpr double Miles_per_unit = 20;
 constexpr std::int16_t Low_precision_moon = 0x0008;
@@ -57,6 +60,26 @@ double reduced_deg(double degrees)
 double sun_mean_anomaly_deg(double t)
 {
     return 358.475833 + 35999.0498 * t - 0.00015 * t * t - 0.0000033 * t * t * t;
+}
+
+// The longitude of the Moon's ascending node (degrees) of the Sun theory, which drives the
+// nutation.
+double moon_node_deg(double t)
+{
+    return reduced_deg(259.18 - 1934.142 * t);
+}
+
+// The obliquity of the ecliptic of date with the nutation in obliquity (radians).
+double true_obliquity(double t, double omega_deg)
+{
+    const double t2 = t * t;
+    return rad(23.452294 - 0.0130125 * t - 0.00000164 * t2 + 0.000000503 * t2 * t + 0.00256 * cos_deg(omega_deg));
+}
+
+// The nutation in longitude (radians).
+double nutation_in_longitude(double omega_deg)
+{
+    return -rad(0.00479 * sin_deg(omega_deg));
 }
 
 // The angular diameter (radians) of the Sun seen from distance_au; 0 stands for a distance
@@ -172,23 +195,10 @@ Moon_place geocentric_moon(const Moon_elements& el, bool low_precision)
     const double b = sum_terms(std::span(Latitude_terms).first(latitude_count), el, sin_deg);
     const double beta = b * (1 - 0.0004664 * cos_deg(el.omega) - 0.0000754 * cos_deg(el.omega + 275.05 - 2.3 * el.t));
     Moon_place p{};
-    ecl_to_equ(rad(lambda), rad(beta), &p.ra, &p.dec);
+    ecliptic_of_date_to_equ(el.t, rad(lambda), rad(beta), &p.ra, &p.dec);
     const std::size_t parallax_count = low_precision ? Low_precision_parallax_terms : Parallax_terms.size();
     p.parallax_deg = 0.950724 + sum_terms(std::span(Parallax_terms).first(parallax_count), el, cos_deg);
     return p;
-}
-
-// The place seen from the observer, through the parallax factors of the state's cache.
-void topocentric(const State_str* s, Date_str* date, const Moon_place& p, double* ra, double* dec)
-{
-    const double h = ra_to_ha(date, p.ra);
-    const double sin_parallax = sin_deg(p.parallax_deg);
-    const double a = std::cos(p.dec) - s->turbo.rho_cos_phi * sin_parallax * std::cos(h);
-    const double dh = std::atan2(-s->turbo.rho_cos_phi * sin_parallax * std::sin(h), a);
-    *dec = std::atan2((std::sin(p.dec) - s->turbo.rho_sin_phi * sin_parallax) * std::cos(dh), a);
-    double r = p.ra + dh;
-    adjust_angle_rads(&r);
-    *ra = r;
 }
 
 double moon_phase(const Moon_elements& el, bool low_precision)
@@ -227,14 +237,51 @@ void moon_heliocentric(State_str* s, double ra, double dec)
 
 }  // namespace
 
+void topocentric_place(const State_str* state, Date_str* date, double ra, double dec, double parallax_deg,
+                       double* ra_out, double* dec_out)
+{
+    const double h = ra_to_ha(date, ra);
+    const double sin_parallax = sin_deg(parallax_deg);
+    const double a = std::cos(dec) - state->turbo.rho_cos_phi * sin_parallax * std::cos(h);
+    const double dh = std::atan2(-state->turbo.rho_cos_phi * sin_parallax * std::sin(h), a);
+    *dec_out = std::atan2((std::sin(dec) - state->turbo.rho_sin_phi * sin_parallax) * std::cos(dh), a);
+    double r = ra + dh;
+    adjust_angle_rads(&r);
+    *ra_out = r;
+}
+
+double moon_parallax_deg(const State_str* state)
+{
+    return state->moon_dist > 0 ? Moon_distance_per_parallax_deg / state->moon_dist : 0;
+}
+
 double centuries_since_1900(const Date_str* date)
 {
-    return date->day_number / Days_per_century + Centuries_1900_to_1980;
+    return dynamical_day_number(date) / Days_per_century + Centuries_1900_to_1980;
 }
 
 double earth_eccentricity(double t)
 {
     return 0.01675104 - 0.0000418 * t - 0.000000126 * t * t;
+}
+
+double geometric_sun_longitude(const State_str* state)
+{
+    return state->sun_aux[0] + Sun_aberration_rad -
+           nutation_in_longitude(moon_node_deg(centuries_since_1900(&state->gmt_date)));
+}
+
+void sun_mean_elements(double t, double* mean_long_deg, double* mean_anom_deg)
+{
+    *mean_long_deg = reduced_deg(279.69668 + 36000.76892 * t + 0.0003025 * t * t);
+    *mean_anom_deg = reduced_deg(sun_mean_anomaly_deg(t));
+}
+
+void ecliptic_of_date_to_equ(double t, double lambda, double beta, double* ra, double* dec)
+{
+    const double omega = moon_node_deg(t);
+    const double obliquity = true_obliquity(t, omega);
+    ecl_to_equ_tilted(lambda + nutation_in_longitude(omega), beta, std::sin(obliquity), std::cos(obliquity), ra, dec);
 }
 
 void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::int32_t mode)
@@ -245,8 +292,8 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
     }
     const double t = centuries_since_1900(&state->gmt_date);
     const double t2 = t * t;
-    const double mean_long = reduced_deg(279.69668 + 36000.76892 * t + 0.0003025 * t2);
-    const double mean_anom = reduced_deg(sun_mean_anomaly_deg(t));
+    double mean_long = 0, mean_anom = 0;
+    sun_mean_elements(t, &mean_long, &mean_anom);
     const double centre = (1.91946 - 0.004789 * t - 0.000014 * t2) * sin_deg(mean_anom) +
                           (0.020094 - 0.0001 * t) * sin_deg(2 * mean_anom) + 0.000293 * sin_deg(3 * mean_anom);
     const double e = earth_eccentricity(t);
@@ -254,14 +301,15 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
     if (earth != nullptr)
         earth->ecc = e;
 
-    const double true_long = mean_long + centre;
-    const double distance_au = 1.0000002 * (1 - e * std::cos(kepler(rad(mean_anom), e)));
-    const double omega = reduced_deg(259.18 - 1934.142 * t);
-    const double lambda = rad(true_long - (0.00569 + 0.00479 * sin_deg(omega)));
+    // The Earth's periodic perturbations (by the planets and the Moon) move the Sun the same way.
+    double true_long = rad(mean_long + centre), ignored_latitude = 0;
+    double distance_au = 1.0000002 * (1 - e * std::cos(kepler(rad(mean_anom), e)));
+    add_planet_perturbations(Earth_id, B1900_jd + t * Days_per_century, &true_long, &ignored_latitude, &distance_au);
+    const double omega = moon_node_deg(t);
+    const double lambda = true_long - Sun_aberration_rad + nutation_in_longitude(omega);
     state->sun_aux = {lambda, distance_au};
 
-    const double obliquity =
-        rad(23.452294 - 0.0130125 * t - 0.00000164 * t2 + 0.000000503 * t2 * t + 0.00256 * cos_deg(omega));
+    const double obliquity = true_obliquity(t, omega);
     const double x = std::cos(lambda);
     const double y = std::cos(obliquity) * std::sin(lambda);
     double r = adjust_quadrant_rads(std::atan2(y, x), x, y);
@@ -278,7 +326,7 @@ void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec,
     const Moon_place p = geocentric_moon(el, low_precision);
     Msun_global = el.m;
     state->moon_dist = Moon_distance_per_parallax_deg / p.parallax_deg;
-    topocentric(state, date, p, ra, dec);
+    topocentric_place(state, date, p.ra, p.dec, p.parallax_deg, ra, dec);
     *phase = moon_phase(el, low_precision);
     moon_heliocentric(state, *ra, *dec);
 }

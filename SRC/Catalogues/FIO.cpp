@@ -1,34 +1,64 @@
 // Data-file headers and byte order, the checks the loaders share, and the end of the program
-// when an essential catalogue cannot be read.  No globals.
+// when an essential catalogue cannot be read.  Owns the last file report (gLastReport), which
+// the end of a start names.
 #include "Catalogues/FIO.h"
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
-#include "Toolbox/Debug.h"
+#include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
 constexpr int kHeaderLine = 80;
 constexpr long kBinaryHeader = 6;
-constexpr const char* kWrongHeader = "its header names another kind of file or another version";
+constexpr const char* kRebuildHint = "The data build makes this file: ./build.sh run builds the data folders again.";
+
+// True when the file of the program path is one the data build made: the program folder's
+// data/SOURCES lists it, and the user has no copy of the same name in its place.
+bool made_by_data_build(const char* path)
+{
+    std::string relative = path[0] == ':' ? path + 1 : path;
+    std::replace(relative.begin(), relative.end(), ':', '/');
+    std::error_code error;
+    if (user_folderX()[0] && std::filesystem::exists(std::filesystem::path(user_folderX()) / relative, error))
+        return false;
+    std::ifstream sources(DefaultFolder() / "data" / "SOURCES");
+    const std::string entry = relative + ":";
+    std::string line;
+    while (std::getline(sources, line))
+        if (line.compare(0, entry.size(), entry) == 0)
+            return true;
+    return false;
+}
+
+struct File_report {
+    std::string path;
+    std::string text;
+};
+File_report gLastReport;
+
+std::string bad_file_text(const char* path, const char* problem)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "The file %.200s cannot be used: %.150s.", path, problem);
+    return text;
+}
 
 void end_for_unopened(const char* path)
 {
     unable_to_open(path);
-    cleanup();
-}
-
-void end_for_wrong_header(const char* path)
-{
-    report_bad_file(path, kWrongHeader);
-    cleanup();
+    end_for_file(path, unable_to_open_text(path).c_str());
 }
 
 }  // namespace
@@ -73,6 +103,14 @@ FILE* open_reported_text_file(const char* path, long type, long version)
     return verify_text_file(file, path, type, version) ? file : nullptr;
 }
 
+FILE* open_checked_text_file(const char* path, long type, long version)
+{
+    FILE* file = open_reported_text_file(path, type, version);
+    if (!file && file_existsX(nullptr, nullptr, path))
+        report_bad_file(path, kWrongHeader);
+    return file;
+}
+
 FILE* open_text_file(const char* path, long type, long version)
 {
     FILE* file = fopenX(path, "r");
@@ -89,7 +127,7 @@ long open_essential_bin_file(const char* path, long type, long version, long* sw
     if (verify_bin_file(fd, path, type, version, swap))
         return fd;
     if (wrong_header_ends)
-        end_for_wrong_header(path);
+        end_for_bad_file(path, kWrongHeader);
     return -1;
 }
 
@@ -102,14 +140,35 @@ FILE* open_essential_text_file(const char* path, long type, long version)
     }
     if (verify_text_file(file, path, type, version))
         return file;
-    end_for_wrong_header(path);
+    end_for_bad_file(path, kWrongHeader);
     return nullptr;
 }
 
 void end_for_essential(const char* why)
 {
-    DebugCStr(why);
-    cleanup();
+    end_for_failure(why);
+}
+
+void end_for_file(const char* path, const char* message)
+{
+    std::string text = message;
+    if (made_by_data_build(path))
+        text = text + " " + kRebuildHint;
+    end_for_failure(text.c_str());
+}
+
+void end_for_bad_file(const char* path, const char* problem)
+{
+    report_bad_file(path, problem);
+    end_for_file(path, bad_file_text(path, problem).c_str());
+}
+
+void end_for_refused(const char* path, const char* problem)
+{
+    const std::string text = gLastReport.path == path ? gLastReport.text : bad_file_text(path, problem);
+    if (gLastReport.path != path)
+        error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, 1);
+    end_for_file(path, text.c_str());
 }
 
 long check_text_filetype(const char* path)
@@ -190,7 +249,6 @@ void copy_name(char* field, const char* text, long field_size)
 
 void report_bad_file(const char* path, const char* problem)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "The file %.200s cannot be used: %.150s.", path, problem);
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    gLastReport = File_report{path, bad_file_text(path, problem)};
+    error_requesterX(State, gLastReport.text.c_str(), nullptr, kRequesterOkOnly, 1);
 }

@@ -1,12 +1,17 @@
 // Data-file headers and byte order: the header checks of text and binary catalogue files, the
-// appending of a line to a text file, and the field decoders and checks every loader shares.
-// No globals.  Called by the loaders of the catalogues, the state files and the orbit windows.
+// appending of a line to a text file, the field decoders and checks every loader shares, and
+// the end of the program for a catalogue it cannot run without.  Owns the last report of a
+// file that cannot be used.  Called by the loaders of the catalogues, the state files and the
+// orbit windows, and by the start-up.
 #pragma once
 
 #include "MacSrc/MYUTILS.h"
 
 #include <cstdint>
 #include <cstdio>
+
+// What report_bad_file says of a file whose header names another kind of file.
+constexpr const char* kWrongHeader = "its header names another kind of file or another version";
 
 // Degrees to the radian, as the program converts the angles of its data files.
 constexpr double kDegreesPerRadian = 57.29577951;
@@ -22,14 +27,26 @@ long verify_bin_file(long fd, const char* path, long type, long version, long* s
 FILE* open_text_file(const char* path, long type, long version);
 // As open_text_file, but a file that cannot be opened is reported by its path (unable_to_open).
 FILE* open_reported_text_file(const char* path, long type, long version);
+// As open_reported_text_file, and a file of another kind is reported too (report_bad_file).
+FILE* open_checked_text_file(const char* path, long type, long version);
 // The catalogues the program cannot run without, opened and positioned after their header (a
 // binary one with *swap set for a little-endian file).  A file that cannot be opened is
 // reported by its path and ends the program (through cleanup); so does a wrong header of a
 // text catalogue, or of a binary one when `wrong_header_ends` is set (else only -1 comes back).
 long open_essential_bin_file(const char* path, long type, long version, long* swap, bool wrong_header_ends);
 FILE* open_essential_text_file(const char* path, long type, long version);
-// Says why the program cannot go on and ends it through cleanup.
+// Says why the program cannot go on (on standard error) and ends it through cleanup, with
+// status 1.
 void end_for_essential(const char* why);
+// Ends the program for the file at `path`: `message` (shown already) goes to standard error,
+// with how to build the data again when the file is one the data build makes; status 1.
+void end_for_file(const char* path, const char* message);
+// Reports the file with what is wrong with it (report_bad_file) and ends as end_for_file.
+void end_for_bad_file(const char* path, const char* problem);
+// Ends the program for an essential catalogue its loader refused: the report the loader made of
+// the file (or, when it made none, one with `problem`) goes to standard error as end_for_file
+// says.
+void end_for_refused(const char* path, const char* problem);
 // The type of a text file's header, 0 when it holds none, -1 when the file cannot be opened
 // (reported).
 long check_text_filetype(const char* path);

@@ -332,8 +332,10 @@ void init_dso_lists()
         const Dso_file& f = kDsoFiles[i];
         dNode* node = add_dso_node(f.slot, f.dso_class);
         long next_id = load_dso_list(node, f.slot, Dirs[kDirDso], f.file, Dso_ids[i]);
-        if (next_id == 0)
+        if (next_id == 0) {
+            end_for_refused((std::string(Dirs[kDirDso]) + f.file).c_str(), "it could not be loaded");
             return;
+        }
         Dso_ids[i + 1] = next_id;
     }
     if (State)
@@ -384,6 +386,8 @@ long load_dso_list(dNode* node, int slot, const char* folder, const char* file, 
         d.z = field_i16(record + 10, swap);
     }
     closeX(fd);
+    if (!problem && id == first_id)
+        problem = "it holds no objects";
     if (problem) {
         report_bad_file(path.c_str(), problem);
         return 0;
@@ -397,8 +401,11 @@ long load_skylines(dNode* node, const char* path)
         return 0;
     long swap = 0;
     long fd = open_essential_bin_file(path, 2, 1, &swap, false);
-    if (fd < 0)
+    if (fd < 0) {
+        if (file_existsX(nullptr, nullptr, path))
+            report_bad_file(path, kWrongHeader);
         return 0;
+    }
     dNode* figure = node;
     const char* problem = nullptr;
     unsigned char count_byte;
@@ -418,6 +425,8 @@ long load_skylines(dNode* node, const char* path)
         unlink_node(figure);
         free_X(figure);
     }
+    if (!problem && !node->data)
+        problem = "it holds no figures";
     if (problem) {
         report_bad_file(path, problem);
         return 0;
@@ -429,7 +438,7 @@ long load_cborders(dNode* node, const char* path)
 {
     if (!node)
         return 0;
-    FILE* file = open_reported_text_file(path, 29, 1);
+    FILE* file = open_checked_text_file(path, 29, 1);
     if (!file)
         return 0;
     auto* borders = static_cast<Cborders_str*>(mallocX(long(sizeof(Cborders_str)), "cborders", 0));
@@ -443,6 +452,8 @@ long load_cborders(dNode* node, const char* path)
     const char* problem = read_border_part(file, borders, read_border_vertex, &at_end);
     if (!problem && !at_end)
         problem = read_border_part(file, borders, read_border_pair, &at_end);
+    if (!problem && (borders->vertex_count == 0 || borders->pair_count == 0))
+        problem = "it holds no borders";
     if (problem)
         return fail(file, path, problem);
     std::fclose(file);
@@ -512,7 +523,9 @@ long load_text_list(dNode* node, const char* path)
     int index = 0;
     while (buffer) {
         Line_end end = read_catalogue_line(line, kLine, file);
-        if (is_end_of_records(end))
+        if (end == kLineAtEof)
+            return fail(file, path, "its last line has no line end: the file is cut short");
+        if (end == kNoLine)
             break;
         long id, code;
         double ra, dec;

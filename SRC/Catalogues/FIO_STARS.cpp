@@ -129,18 +129,29 @@ long load_ic_stars(const char* path)
 {
     long swap = 0;
     long fd = open_essential_bin_file(path, 1, 1, &swap, false);
-    if (fd < 0)
+    if (fd < 0) {
+        if (file_existsX(nullptr, nullptr, path))
+            report_bad_file(path, kWrongHeader);
         return 0;
+    }
     forget_stars();
     long stars = build_cells(fd, swap, path) ? read_stars(fd, swap, path) : -1;
     closeX(fd);
-    if (stars < 0) {
+    if (stars == 0)
+        report_bad_file(path, "it holds no stars");
+    long counted = 0;
+    for (int k = 0; stars > 0 && k < kStarCells; ++k)
+        counted += Ic_stars[k] ? Ic_stars[k]->count : 0;
+    if (stars > 0 && stars < counted) {
+        char problem[100];
+        std::snprintf(problem, sizeof problem, "it ends after %ld of the %ld stars its cell table counts", stars,
+                      counted);
+        report_bad_file(path, problem);
+        stars = -1;
+    }
+    if (stars <= 0) {
         forget_stars();
         return 0;
     }
-    // A cell that the table over-counts holds only the stars that came.
-    for (int k = 0; k < kStarCells; ++k)
-        if (Ic_stars[k])
-            Ic_stars[k]->count = Ic_stars[k]->stored;
     return stars;
 }

@@ -30,6 +30,7 @@ extern Ic_star_str Bright_stars[kBrightStars];
 
 // The cell of a star-sphere vector: each component / 5120 + 4, truncated toward zero.
 int ic_star_cell(int x, int y, int z);
-// Loads the catalogue; the number of stars, 0 when the file is missing, of another kind or
-// breaks its format (then nothing stays loaded).
+// Loads the catalogue; the number of stars, 0 when the file is missing, of another kind, holds
+// no stars, ends before the stars its cell table counts or breaks its format (each reported by
+// the file's path; then nothing stays loaded).
 long load_ic_stars(const char* path);

@@ -14,10 +14,13 @@
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
+#include "WindowSystem/NEWMENUS_VIEW.h"
 
 #include <cstring>
 #include <string>
@@ -59,7 +62,6 @@ constexpr Flag_bit kClearedByEveryLoad{2, 0x0100};
 constexpr Flag_bit kKeptFromTheLiveRecord[] = {flag::toolbox_info, {4, 0x0800}, {6, 0x0400}, flag::expert_menus};
 
 struct State_header {
-    std::int16_t type = 0;
     std::int16_t version = 0;
     std::uint16_t layout = 0;
     long swapped = 0;  // written by a little-endian writer
@@ -86,7 +88,6 @@ bool read_header(long fd, State_header* header)
         return false;
     for (long swap : {0L, 1L}) {
         if (field_i16(bytes, swap) == kStateFileType) {
-            header->type = kStateFileType;
             header->version = field_i16(bytes + 2, swap);
             header->layout = std::uint16_t(field_i16(bytes + 4, swap));
             header->swapped = swap;
@@ -212,15 +213,19 @@ void offer_the_earth(const State_str& state)
         remove_item_from_lvX(kBodiesWindow, kBodiesList, kBodiesItem, earth, 0);
 }
 
-// The lock of the saved sky is found again by its name (at most 10 characters) through the
-// lock command of the menus; until that is part of the program the view comes back unlocked.
-// No pointer of the file, nor one into objects that are gone, is ever kept.
+// The lock of the saved sky is found again by its name (at most 10 characters); a lock whose
+// object is gone is released.  No pointer of the file, nor one into objects that are gone, is
+// ever kept.
 void relock(State_str* state)
 {
     set_flag(state->flags, flag::view_changed);
-    clear_flag(state->flags, flag::locked);
-    state->lock_index = -1;
     state->lock_node = nullptr;
+    char name[20] = {};
+    std::memcpy(name, state->lock_name, strnlen(state->lock_name, sizeof state->lock_name));
+    if (!set_lock_object(state, win::lock_view, name)) {
+        state->lock_index = -1;
+        clear_flag(state->flags, flag::locked);
+    }
 }
 
 void reset_older_clock(State_str* state)
@@ -248,8 +253,11 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
         relock(state);
     else
         state->lock_node = nullptr;
-    if (flags & kLoadStartup)
+    if (flags & kLoadStartup) {
+        if (flag_on(state->flags, flag::expert_menus))
+            set_menuX(1, 5);
         set_toolboxX(flag_on(state->flags, flag::toolbox));
+    }
     if ((header.layout & 0xff) != kCurrentRevision)
         reset_older_clock(state);
     state->vp_object = nullptr;
@@ -259,6 +267,7 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
         state->hover_distance = 5.0;
     set_all_colorsX(state, state->color_map, state->star_style);
     state->prefs_ptr = Prefs;
+    consistify_menusX(state);
 }
 
 long refuse_load(long fd, const char* text, const char* second)

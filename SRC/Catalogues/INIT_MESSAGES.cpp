@@ -2,14 +2,17 @@
 // INIT_MESSAGES.h).  Owns Mess, Months, Pnames, locPnames and the label tables.
 #include "Catalogues/INIT_MESSAGES.h"
 
+#include "Catalogues/FIO.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/MISC_UTL.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -134,8 +137,12 @@ void init_messages()
     for (char*& line : Mess)
         line = nullptr;
     const std::string path = std::string(Dirs[kDirMisc]) + "messages.txt";
-    if (load_text_array(path.c_str(), Mess, Mess_count) == 0) {
-        getout("SRC/INIT", 540);
+    long lines = load_text_array(path.c_str(), Mess, Mess_count);
+    if (lines == 0 || std::none_of(Mess, Mess + lines, [](const char* line) { return line && line[0]; })) {
+        // Without its messages the program has no words of its own: the file is named here.
+        const std::string text = "The message table " + path + (lines ? " holds no messages." : " cannot be read.");
+        error_requesterX(nullptr, text.c_str(), nullptr, kRequesterOkOnly, 1);
+        end_for_file(path.c_str(), text.c_str());
         return;
     }
     free_X(Mess[kUnitsLine]);

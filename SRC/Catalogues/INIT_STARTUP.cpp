@@ -26,6 +26,7 @@
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
 #include <string>
@@ -128,4 +129,5 @@ void init_stuff(State_str* State)
     refresh_display(State);
     ShowVTMenuBar();
     check_if_first_time(State);
+    consistify_menusX(State);
 }

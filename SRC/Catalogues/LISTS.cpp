@@ -2,6 +2,7 @@
 // initialisers of start-up.  Owns Vt_lists.
 #include "Catalogues/LISTS.h"
 
+#include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
@@ -24,6 +25,15 @@ namespace {
 constexpr int kCityListsLine = 155;
 constexpr int kStarNamesLine = 253;
 constexpr int kConstNamesLine = 254;
+
+// The catalogues the program cannot run without: when one cannot be used the start ends.
+constexpr const char* kOutlinesPath = ":data2:const:outlines.bin";
+constexpr const char* kStarsPath = ":data1:ic_stars:ic_stars.bin";
+constexpr const char* kPlanetsPath = ":data2:pltorbel:plt_orbs.dat";
+constexpr const char* kConstNamesPath = ":data2:const:cnames.dat";
+constexpr const char* kStarNamesPath = ":data2:misc:starnmes.dat";
+constexpr int kFirstPlanetId = 101;
+constexpr int kLastPlanetId = 109;
 
 // The city lists after the first, in the order they hang off slot 24; a null file stands for
 // the built-in list.
@@ -58,6 +68,24 @@ dNode* text_list_head(const char* name, const char* tag)
     if (head)
         head->data = alloc_mo_buffer(tag);
     return head;
+}
+
+bool every_planet_listed()
+{
+    for (int id = kFirstPlanetId; id <= kLastPlanetId; ++id)
+        if (!find_planet(id))
+            return false;
+    return true;
+}
+
+// A list of names the sky draws (constellations, stars): a file that cannot be used or holds
+// no name ends the start.
+void load_names(dNode* head, const char* path)
+{
+    if (!load_text_list(head, path))
+        end_for_refused(path, "it could not be loaded");
+    else if (static_cast<Sky_text_buff*>(head->data)->records[0].id == 0)
+        end_for_refused(path, "it holds no names");
 }
 
 dNode* pick_list_head(const char* name)
@@ -212,7 +240,8 @@ void init_lists(State_str* State)
 void init_line_lists()
 {
     Vt_lists[kConstLinesSlot] = init_node("const. outlines", 2, 0);
-    load_skylines(Vt_lists[kConstLinesSlot], ":data2:const:outlines.bin");
+    if (!load_skylines(Vt_lists[kConstLinesSlot], kOutlinesPath))
+        end_for_refused(kOutlinesPath, "it could not be loaded");
     Vt_lists[kConstBordersSlot] = init_node("const. borders", 16, 0);
     load_cborders(Vt_lists[kConstBordersSlot], ":data2:const:cborders.dat");
 }
@@ -220,15 +249,17 @@ void init_line_lists()
 void init_star_lists(State_str* State)
 {
     Vt_lists[kStarsSlot] = init_node("icstars", 4, 0);
-    State->ic_star_count = int16_t(load_ic_stars(":data1:ic_stars:ic_stars.bin"));
+    State->ic_star_count = int16_t(load_ic_stars(kStarsPath));
+    if (State->ic_star_count == 0)
+        end_for_refused(kStarsPath, "it could not be loaded");
 }
 
 void init_orbit_el_lists()
 {
     Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
-    build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
+    if (!build_orb_el_list(Vt_lists[kPlanetsSlot], kPlanetsPath) || !every_planet_listed())
+        end_for_refused(kPlanetsPath, "it lacks the elements of one of the nine planets");
     build_orb_el_tab(Oet, ":data2:pltorbel:orbeltab.dat");
-    forget_slow_elements();
     calc_orb_elements(&State->gmt_date);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
@@ -241,9 +272,9 @@ void init_text_lists()
         end_for_essential("There is no memory for the list of constellation names.");
         return;
     }
-    load_text_list(Vt_lists[kConstNamesSlot], ":data2:const:cnames.dat");
+    load_names(Vt_lists[kConstNamesSlot], kConstNamesPath);
     Vt_lists[kStarNamesSlot] = text_list_head(message_line(kStarNamesLine), "skytext");
-    load_text_list(Vt_lists[kStarNamesSlot], ":data2:misc:starnmes.dat");
+    load_names(Vt_lists[kStarNamesSlot], kStarNamesPath);
     dNode* cities = init_node(message_line(kCityListsLine), 14, 0);
     Vt_lists[kCitiesSlot] = cities;
     if (!cities)

@@ -293,6 +293,22 @@ struct State_str {
 // The one live record of the run.
 extern State_str* State;
 
+// The 22 bytes of display switches that views, option windows and star trails keep and put
+// back as one: the flag words and trail_count.
+struct Switch_block {
+    Flag_str flags;
+    std::int16_t trail_count = 0;
+};
+inline Switch_block switch_block_of(const State_str& state)
+{
+    return Switch_block{state.flags, state.trail_count};
+}
+inline void put_switch_block(State_str& state, const Switch_block& block)
+{
+    state.flags = block.flags;
+    state.trail_count = block.trail_count;
+}
+
 inline constexpr std::size_t State_image_size = 1344;
 
 // Writes the record as its 1344-byte big-endian file image.  Pointer fields are written as 0:

@@ -14,7 +14,9 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
+#include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COLORX.h"
@@ -37,6 +39,7 @@ constexpr double Labels_field = 0.5235987756264667;
 constexpr std::int32_t Behind_depth = -30;
 constexpr std::int32_t Border_not_computed = -1000;
 constexpr std::int32_t Border_behind = -999;
+constexpr long Image_margin = 100;  // the Sun and the Moon are drawn within this of the window
 
 // Screen places of the border vertices in this redraw, entry i for vertex i.
 std::int32_t border_cache[kBorderVertices][2];
@@ -369,13 +372,17 @@ long display_skytext(State_str* state, long window, long slot, long colour, long
     return 1;
 }
 
-void display_images(State_str* state, long)
+void display_images(State_str* state, long window)
 {
     std::int32_t x = 0, y = 0;
     get_screen_coords(state, state->sun_ra, state->sun_dec, &x, &y);
+    if (flag_on(state->flags, flag::sun_image) && is_point_inside_window(window, x, y, Image_margin, 1))
+        draw_algo_sun(state, window, x, y, 0);
     Misc[0] = x;
     Misc[1] = y;
     get_screen_coords(state, state->moon_ra, state->moon_dec, &x, &y);
+    if (flag_on(state->flags, flag::moon_image) && is_point_inside_window(window, x, y, Image_margin, 1))
+        draw_algo_moonX(state, window, x, y, state->moon_phase, state->moon_dist, 2, 0);
     Misc[3] = x;
     Misc[4] = y;
 }

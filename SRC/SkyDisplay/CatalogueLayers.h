@@ -29,6 +29,8 @@ void display_lines(State_str* state, long window, long slot, long pen);
 void display_cborders(State_str* state, long window, long slot, long colour);
 // mode bit 1 the labels, bit 2 the points; returns 1.
 long display_skytext(State_str* state, long window, long slot, long colour, long font, long mode);
+// The Sun and the Moon, each under its picture flag when it lies within 100 pixels of the
+// window; their screen places go into Misc.
 void display_images(State_str* state, long window);
 void display_landscape(State_str* state, long window);
 // Marks the landscape as available (landscape_loaded); always 1.

@@ -16,6 +16,7 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
@@ -32,8 +33,10 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -49,6 +52,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
 std::uint8_t gShowHover = 0;
@@ -130,21 +134,16 @@ void set_view_geometry(State_str* state)
         clear_flag(state->flags, flag::narrow_field);
 }
 
-void draw_constellation_names(State_str* state, long win)
-{
-    gSkytextIs = 14;
-    if (state->field_of_view <= Const_names_small_font_field)
-        display_skytext(state, win, kConstNamesSlot, 26, 15, 1);
-    else
-        display_skytext(state, win, kConstNamesSlot, -1, 12, 1);
-}
-
 // The background layers into the back buffer, in their order, each under its flag.  The guide
 // stars' glyph style serves this redraw only: the user's star style is kept.
 void draw_background_layers(State_str* state)
 {
     const long win = state->display.draw_win;
     const std::int16_t user_star_style = state->star_style;
+    if (on(state, flag::sky_grid))
+        draw_sky_grid(state, win);
+    if (on(state, flag::local_grid) && state->view_mode == 0)
+        draw_local_grid(state, win);
     state->stars_buffered = 0;
     if (on(state, flag::guide_stars)) {
         if (state->field_of_view > Guide_star_field) {
@@ -154,10 +153,17 @@ void draw_background_layers(State_str* state)
             set_all_colorsX(state, state->color_map, 10);
         }
     }
+    if (!on(state, flag::fast_mode) && on(state, flag::stars) && on(state, flag::guide_stars) &&
+        !on(state, flag::zooming) && !on(state, flag::dragging))
+        display_gsc(state, win, -1);
+    if (on(state, flag::ecliptic_line))
+        draw_ecliptic(state, win);
     if (on(state, flag::const_lines)) {
         set_rgbX(win, &gThePreferences.colors[29], nullptr);
         display_lines(state, win, kConstLinesSlot, -1);
     }
+    if (on(state, flag::equator_line))
+        draw_celestial_equator(state, win);
     if (on(state, flag::const_names))
         draw_constellation_names(state, win);
     if (on(state, flag::star_names)) {
@@ -177,6 +183,8 @@ void draw_background_layers(State_str* state)
         if (on(state, flag::user_points))
             display_skytext(state, win, kUserObjectsSlot, -1, 2, 2);
     }
+    if (state->view_mode == 0 && on(state, flag::altitude_lines))
+        draw_local_altitude(state, win);
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
     state->star_style = user_star_style;
@@ -241,6 +249,15 @@ void lighten_for_zoom(State_str* state)
 
 }  // namespace
 
+void draw_constellation_names(State_str* state, long win)
+{
+    gSkytextIs = 14;
+    if (state->field_of_view <= Const_names_small_font_field)
+        display_skytext(state, win, kConstNamesSlot, 26, 15, 1);
+    else
+        display_skytext(state, win, kConstNamesSlot, -1, 12, 1);
+}
+
 long refresh_display(State_str* state)
 {
     static std::int16_t refresh_lock = 0;
@@ -289,12 +306,16 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
+            if (on(state, flag::horizon_line))
+                draw_horizon_line(state, back);
             display_images(state, back);
             if (state->center_alt < Landscape_top_alt)
                 display_landscape(state, back);
         }
         if (on(state, flag::copy_to_front))
             copy_backwin_to_frontX(state);
+        if (!landscape && on(state, flag::horizon_line))
+            draw_horizon_line(state, front);
         if (!landscape && on(state, flag::planets))
             display_images(state, front);
     } else if (on(state, flag::copy_to_front)) {
@@ -305,6 +326,8 @@ void build_front_window(State_str* state)
         set_dsurfX(1);
     }
     process_mouse_control(state, state->mouse_mode);
+    if (on(state, flag::earth_shadow) && state->view_mode != 1)
+        draw_earths_shadow(state, front, 67, 1);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -749,10 +772,13 @@ void open_star_window(State_str* state)
         if (Startup_prefs & kPrefPlanetSelector)
             open_windowX(state, win::planet_center, 1, 128, nullptr);
         set_flag(state->flags, flag::view_changed);
-        if (Startup_prefs & kPrefExpertMenus)
+        if (Startup_prefs & kPrefExpertMenus) {
             set_flag(state->flags, flag::expert_menus);
-        else
+            set_menuX(1, 5);
+        } else {
             clear_flag(state->flags, flag::expert_menus);
+            set_menuX(1, 6);
+        }
         if (Startup_prefs & kPrefKilometres)
             set_flag(state->flags, flag::units_km);
         else

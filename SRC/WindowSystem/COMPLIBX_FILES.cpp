@@ -540,6 +540,18 @@ long closeX(long file)
     return result == 0 ? noErr : ioErr;
 }
 
+std::optional<std::filesystem::path> existing_host_file(const char* path)
+{
+    if (!path || !path[0])
+        return std::nullopt;
+    if (is_host_path(path)) {
+        std::error_code error;
+        return fs::is_regular_file(path, error) ? std::optional<fs::path>(path) : std::nullopt;
+    }
+    std::optional<fs::path> steps = relative_steps(path);
+    return steps ? existing_file(*steps) : std::nullopt;
+}
+
 long file_existsX(const char* base, const char* folder, const char* name)
 {
     if (!name || !name[0])

@@ -13,6 +13,8 @@
 #include "Toolbox/Types.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 constexpr int kDirCount = 40;
 constexpr int kDevCount = 10;
@@ -97,5 +99,8 @@ long writeX(long file, const void* buffer, long count);
 long lseekX(long file, long offset, long origin);
 long closeX(long file);
 long file_existsX(const char* base, const char* folder, const char* name);
+// The host file a read of the program path would open (the user's copy first), or nothing when
+// there is none or the path leaves its folder.
+std::optional<std::filesystem::path> existing_host_file(const char* path);
 // Does nothing on this platform: the file stays.
 void delete_fileX(const char* path);

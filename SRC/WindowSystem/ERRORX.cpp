@@ -35,12 +35,17 @@ constexpr Flag_bit kRangeWarnings{4, 0x0400};
 constexpr int kTextSize = 512;
 
 // "first name. second", the file-name requesters' text.
-long file_requester(int first_line, const char* name, int second_line)
+std::string file_text(int first_line, const char* name, int second_line)
 {
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%s %.300s. %s", message_line(first_line), name ? name : "",
                   message_line(second_line));
-    return error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    return text;
+}
+
+long file_requester(int first_line, const char* name, int second_line)
+{
+    return error_requesterX(State, file_text(first_line, name, second_line).c_str(), nullptr, kRequesterOkOnly, 1);
 }
 
 long date_refused(const char* label, int line)
@@ -87,6 +92,11 @@ long no_object_selected(State_str* state, long surface)
 void unable_to_open(const char* name)
 {
     file_requester(kCannotOpenLine, name, kCheckDataLine);
+}
+
+std::string unable_to_open_text(const char* name)
+{
+    return file_text(kCannotOpenLine, name, kCheckDataLine);
 }
 
 long unable_to_save(const char* name)

@@ -4,6 +4,8 @@
 // typed dates and numbers.  No globals.  Called throughout the core.
 #pragma once
 
+#include <string>
+
 struct Date_str;
 struct State_str;
 
@@ -20,6 +22,8 @@ long yes_no_requesterX(State_str* state, const char* text, const char* title, lo
 long no_object_selected(State_str* state, long surface);
 // "The file NAME cannot be opened" in the words of messages 216 and 310, OK only.
 void unable_to_open(const char* name);
+// The text unable_to_open shows.
+std::string unable_to_open_text(const char* name);
 // The same with messages 337 and 336 for a file that cannot be saved; the requester's result.
 long unable_to_save(const char* name);
 // 1 for a valid date; else 0 after a requester naming `label` and the first field out of range

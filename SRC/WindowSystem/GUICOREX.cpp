@@ -13,6 +13,7 @@
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
+#include "WindowSystem/NEWMENUS.h"
 #include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
@@ -220,8 +221,9 @@ void refresh_all_windows(State_str* state)
         refresh_window(state, n);
 }
 
-void process_main_menus(State_str*, Message_str*)
+void process_main_menus(State_str* state, Message_str* message)
 {
+    process_new_menus(state, message->command, message->menu_arg1, message->menu_arg2);
     HiliteMenu(0);
 }
 

@@ -7,6 +7,7 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
@@ -35,6 +36,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/SOUNDX.h"
 
 #include <cstring>
@@ -322,6 +324,7 @@ void free_lists()
     }
     free_orb_el_list();
     free_ic_stars(Ic_stars);
+    free_gsc();
     for (long list = 0; list < kListViews; ++list)
         free_lv_listX(0, list, 0);
     free_entire_dso_list(kMessierSlot);
@@ -344,11 +347,12 @@ void free_list_heads()
 
 // The sky of this run becomes the next run's start-up sky when the start-up preferences ask for
 // it, but never after a start-up that did not finish: the user's saved sky would be lost for
-// the defaults.
+// the defaults.  Star trails end first, so that the user's switches are saved, not theirs.
 void save_startup_sky()
 {
     if (!(Startup_prefs & kPrefSaveSettings) || !State || State->state_ready != 1 || !Dirs)
         return;
+    end_star_trails(State);
     save_state(State, (std::string(Dirs[kDirEvents]) + "startup.sta").c_str());
 }
 

@@ -74,11 +74,12 @@ bool step_or_recompute(State_str* state, const Loop_clock& clock)
     return false;
 }
 
-// The real time of the status line: the date moves on by every whole second that passed.
+// Real time: the date moves on by every whole second that passed, in the real-time clock
+// mode and, in every mode, while the status line shows the time.
 void keep_real_time(State_str* state, const Loop_clock& clock)
 {
-    if (clock.current == clock.previous || !flag_on(state->flags, flag::status_bar) ||
-        flag_on(state->flags, flag::clock_stopped))
+    const bool real_time = state->clock_mode == 4 || flag_on(state->flags, flag::status_bar);
+    if (clock.current == clock.previous || !real_time || flag_on(state->flags, flag::clock_stopped))
         return;
     add_secs(&state->gmt_date, std::int32_t(clock.current - clock.previous));
     gmt_to_loc_date(&state->gmt_date, &state->local_date, state->time_zone);
@@ -218,5 +219,16 @@ void getout(const char* file, long line)
         return;
     leaving = true;
     PostQuitMessage(file, int(line));
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Vantrel X has met a problem it cannot get past and will close now (%.250s, line %ld).",
+                  file ? file : "", line);
+    end_for_failure(text);
+}
+
+void end_for_failure(const char* message)
+{
+    std::fprintf(stderr, "vantrel: %s\n", message);
+    SetExitStatus(1);
     cleanup();
 }

@@ -34,9 +34,12 @@ void main_loop();
 // Stops the sounds, takes the interface down and ends the process, on its first call only.
 void cleanup();
 // The fatal exit: shows the quit box with the caller's source position (file and line), then
-// runs cleanup, which ends the process; a second call (a fatal error during the shut-down)
-// returns at once.
+// ends as end_for_failure does; a second call (a fatal error during the shut-down) returns at
+// once.
 void getout(const char* file, long line);
+// The end of a run that cannot go on: `message` (the user has seen it already) goes to standard
+// error, and cleanup ends the process with status 1.
+void end_for_failure(const char* message);
 
 // The loop's clock in whole seconds: my_clock, unless a test put its own in place (null puts
 // my_clock back).  Returns the clock installed before.

@@ -14,6 +14,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,11 @@ void fake_message(State_str* state, long n, long type, long sub)
     message.type = std::int16_t(type);
     message.sub = std::int16_t(sub);
     record->process(state, &message, n);
+}
+
+void fake_menu_selection(State_str* state, std::uint16_t command)
+{
+    process_new_menus(state, command, 0, 0);
 }
 
 long handle_kbd_shortcutX(long, Message_str*, long)

@@ -62,6 +62,8 @@ extern char Buffer[kBufferSize];
 // A message of the kind and sub-code (every other field 0) to window n's process procedure,
 // when it has one.
 void fake_message(State_str* state, long n, long type, long sub);
+// Runs a menu command as if it had been chosen from the menu bar.
+void fake_menu_selection(State_str* state, std::uint16_t command);
 // Nothing to do on this host: 1.
 long handle_kbd_shortcutX(long n, Message_str* message, long flag);
 

@@ -10,6 +10,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS_SETTINGS.h"
 
 #include <string>
 
@@ -57,13 +58,15 @@ short* startup_prefs_check(short item)
     return nullptr;
 }
 
-void save_startup_prefs(State_str*, long window)
+void save_startup_prefs(State_str* state, long window)
 {
     Startup_prefs_str prefs = Startup_prefs;
     for (const Choice_item& choice : kChoices)
         prefs = get_checkbox_stateX(window, choice.item) ? Startup_prefs_str(prefs | choice.bit)
                                                          : Startup_prefs_str(prefs & ~choice.bit);
     Startup_prefs = Startup_prefs_str(prefs | kPrefSplash);
+    if (!(Startup_prefs & kPrefKilometres))
+        process_units_menu(state, 0xdd01);
     if (!write_startup_prefs(Startup_prefs))
         unable_to_save((std::string(Dirs[kDirMisc]) + "st_prefs.txt").c_str());
 }

@@ -268,3 +268,24 @@ TEST(Dates, SetDateFromLocalValues)
     EXPECT_EQ(state.local_date.hour, 12);
     EXPECT_DOUBLE_EQ(state.local_date.ut_hours, 11.5);  // derived fields stay universal
 }
+
+// Delta T against the observed values of the almanacs (seconds), within half a second up to 2000
+// and 3 s at 2020, where the model is already an extrapolation (measured: 0.1 s, 2.2 s); every
+// joint of the model's pieces is continuous to 0.5 s.
+TEST(Dates, DeltaTFollowsTheObservedValues)
+{
+    struct Observed {
+        double year, seconds, tolerance;
+    };
+    for (const Observed o : {Observed{1900, -2.7, 0.5}, Observed{1950, 29.2, 0.5}, Observed{1975, 45.5, 0.5},
+                             Observed{2000, 63.8, 0.5}, Observed{2020, 69.4, 3}})
+        EXPECT_NEAR(delta_t_seconds(o.year), o.seconds, o.tolerance) << o.year;
+    for (const double joint : {-500.0, 500.0, 1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0, 1961.0, 1986.0,
+                               2005.0, 2050.0, 2150.0})
+        EXPECT_NEAR(delta_t_seconds(joint - 1e-9), delta_t_seconds(joint), 0.5) << joint;
+
+    // The theories' day number runs Delta T ahead of universal time; sidereal time stays in UT.
+    Date_str d = make_date(2000, 1, 1, 12);
+    d.day_number = calc_day_number(&d);
+    EXPECT_NEAR((dynamical_day_number(&d) - d.day_number) * 86400, delta_t_seconds(2000.0), 0.01);
+}

@@ -1,7 +1,8 @@
 // Reference places from ERFA for the engine's tests: the Sun, the Moon and the planets seen from
 // the Earth's centre or from a place on it, on the true equator and equinox of date, and the
-// altitude of such a place.  Dates are Julian dates used as TT and UT1 alike (the engine has no
-// Delta T).
+// altitude of such a place.  The places take Julian dates in TT (the engine's theories run in
+// dynamical time: a test passes UT + Delta T, tt_of), the Earth's rotation dates in UT1 (taken
+// as UT).
 #pragma once
 
 #include <erfa.h>
@@ -13,6 +14,12 @@ namespace erfa_ref {
 
 // The engine's day number 0 (1980 January 0.0) as a Julian date.
 inline constexpr double Day_number_jd = 2444238.5;
+
+// TT of a UT Julian date with Delta T in seconds.
+inline double tt_of(double ut_jd, double delta_t_seconds)
+{
+    return ut_jd + delta_t_seconds / ERFA_DAYSEC;
+}
 
 struct Place {
     double ra = 0, dec = 0;  // radians
@@ -129,15 +136,22 @@ inline void observer(double jd, double lat, double east_lon, double height_m, do
     v[2] = xyz[2] / ERFA_DAU;
 }
 
-// The Moon's topocentric place for an observer (as in observer()).
-inline Place topocentric_moon(double jd, double lat, double east_lon, double height_m)
+// The Moon's topocentric place at TT `jd` for an observer (as in observer()) turned with the
+// Earth to UT `ut_jd`.
+inline Place topocentric_moon(double jd, double lat, double east_lon, double height_m, double ut_jd)
 {
     double m[3], o[3];
     moon_vector(jd, m);
-    observer(jd, lat, east_lon, height_m, o);
+    observer(ut_jd, lat, east_lon, height_m, o);
     for (int k = 0; k < 3; ++k)
         m[k] -= o[k];
     return place_of(m);
+}
+
+// The same with TT and UT taken alike.
+inline Place topocentric_moon(double jd, double lat, double east_lon, double height_m)
+{
+    return topocentric_moon(jd, lat, east_lon, height_m, jd);
 }
 
 // Altitude (radians) of a place of date at a geodetic latitude and east longitude (radians).

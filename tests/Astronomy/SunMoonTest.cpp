@@ -20,10 +20,21 @@ namespace {
 constexpr double Arcmin = ERFA_DD2R / 60;
 
 // An equatorial direction of the engine's fixed frame back on the ecliptic.
-void engine_ecliptic(double ra, double dec, double* lon, double* lat)
+// Ecliptic longitude and latitude of a place on the true equator of date (ERFA's true obliquity).
+void engine_ecliptic(double jd, double ra, double dec, double* lon, double* lat)
 {
-    *lon = eraAnp(std::atan2(std::sin(ra) * Cos_obliquity + std::tan(dec) * Sin_obliquity, std::cos(ra)));
-    *lat = std::asin(std::sin(dec) * Cos_obliquity - std::cos(dec) * Sin_obliquity * std::sin(ra));
+    double dpsi = 0, deps = 0;
+    eraNut80(jd, 0, &dpsi, &deps);
+    const double obliquity = eraObl80(jd, 0) + deps;
+    const double c = std::cos(obliquity), s = std::sin(obliquity);
+    *lon = eraAnp(std::atan2(std::sin(ra) * c + std::tan(dec) * s, std::cos(ra)));
+    *lat = std::asin(std::sin(dec) * c - std::cos(dec) * s * std::sin(ra));
+}
+
+// The state's instant in TT, with the engine's Delta T (checked against the published values).
+double tt(const SkyState& s)
+{
+    return erfa_ref::tt_of(s.jd(), delta_t_seconds(2000 + (s.jd() - 2451545.0) / 365.25));
 }
 
 // A planet list (slot 5) holding only the Earth, at a heliocentric place of the test's choice.
@@ -95,10 +106,10 @@ double elongation_reaches(double target, double from)
 
 }  // namespace
 
-// Apparent place and distance within what the low-precision theory reaches, for the two
-// published dates and every 41 days from 1880 to 2130 (measured: 2.3 s of RA, 0.21' of Dec,
-// 7.7e-5 AU).  The ecliptic longitude is held tighter (measured 0.53'): mixing mean-anomaly
-// constants of two epochs cost up to 2.4'.
+// Apparent place and distance within what the theory with the Earth's periodic perturbations
+// reaches, in dynamical time, for the two published dates and every 41 days from 1880 to 2130
+// (measured: 0.84 s of RA, 0.07' of Dec, 3.0e-5 AU, 0.2' in longitude; without the perturbations
+// 2.3 s, 0.21', 7.7e-5 AU and 0.53').
 TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
 {
     SkyState s;
@@ -106,18 +117,18 @@ TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
     auto check = [&](const char* when) {
         double ra = 0, dec = 0;
         calc_sun_pos(s.get(), &ra, &dec, nullptr, 0);
-        const erfa_ref::Place ref = erfa_ref::sun(s.jd());
+        const erfa_ref::Place ref = erfa_ref::sun(tt(s));
         const double d_ra_s = std::fabs(eraAnpm(ra - ref.ra)) / ERFA_DD2R * 240;
         const double d_dec = std::fabs(dec - ref.dec) / Arcmin;
         double v[3], ref_lon = 0, ref_lat = 0;
         eraS2c(ref.ra, ref.dec, v);
-        erfa_ref::ecliptic_of_date(s.jd(), v, &ref_lon, &ref_lat);
+        erfa_ref::ecliptic_of_date(tt(s), v, &ref_lon, &ref_lat);
         const double d_lon = std::fabs(eraAnpm(s->sun_aux[0] - ref_lon)) / Arcmin;
         const double d_r = std::fabs(s->sun_aux[1] - ref.dist_au);
-        EXPECT_LT(d_ra_s, 12) << when;
-        EXPECT_LT(d_dec, 1.5) << when;
-        EXPECT_LT(d_lon, 0.7) << when;
-        EXPECT_LT(d_r, 5e-4) << when;
+        EXPECT_LT(d_ra_s, 2) << when;
+        EXPECT_LT(d_dec, 0.3) << when;
+        EXPECT_LT(d_lon, 0.35) << when;
+        EXPECT_LT(d_r, 1e-4) << when;
     };
     s.ut(1992, 10, 13);
     check("1992-10-13 0h");
@@ -154,8 +165,8 @@ TEST(Sun, SizeFollowsTheEarthsDistanceAndIsFixedWhenItIsUnknown)
 }
 
 // Geocentric ecliptic place of date and distance on 1992 April 12 0h and every 23 days from
-// 1950 to 2050 within 3.5' in longitude, 1' in latitude and 0.2 % in distance (measured: 2.3',
-// 0.8', 0.16 %); the low-precision set changes the latitude (2.2') and the parallax, never the
+// 1950 to 2050 within 3.5' in longitude, 1' in latitude and 0.2 % in distance (measured: 2.5',
+// 0.8', 0.15 %); the low-precision set changes the latitude (2.1') and the parallax, never the
 // longitude.
 TEST(Moon, GeocentricPlaceAndDistanceFollowErfa)
 {
@@ -171,11 +182,11 @@ TEST(Moon, GeocentricPlaceAndDistanceFollowErfa)
         s->math_flags = 0x0008;
         const Moon_result low = engine_moon(s);
         double lon = 0, lat = 0, low_lon = 0, low_lat = 0;
-        engine_ecliptic(m.ra, m.dec, &lon, &lat);
-        engine_ecliptic(low.ra, low.dec, &low_lon, &low_lat);
+        engine_ecliptic(tt(s), m.ra, m.dec, &lon, &lat);
+        engine_ecliptic(tt(s), low.ra, low.dec, &low_lon, &low_lat);
         double v[3], ref_lon = 0, ref_lat = 0;
-        erfa_ref::moon_vector(s.jd(), v);
-        erfa_ref::ecliptic_of_date(s.jd(), v, &ref_lon, &ref_lat);
+        erfa_ref::moon_vector(tt(s), v);
+        erfa_ref::ecliptic_of_date(tt(s), v, &ref_lon, &ref_lat);
         ASSERT_NEAR(eraAnpm(low_lon - lon), 0, 1e-6);
         worst_lon = std::max(worst_lon, std::fabs(eraAnpm(lon - ref_lon)) / Arcmin);
         worst_lat = std::max(worst_lat, std::fabs(lat - ref_lat) / Arcmin);
@@ -195,6 +206,32 @@ TEST(Moon, GeocentricPlaceAndDistanceFollowErfa)
     EXPECT_LT(worst_dist, 0.002);
 }
 
+// The theories run in dynamical time: the geocentric Moon every 73 days from 1800 to 2200 stays
+// within 2.7' of ERFA's Moon at TT = UT + Delta T (measured: 2.5'; taken at UT it was 6.8' off),
+// and on 2190 November 7, when Delta T is 420 s, within 1' (measured 0.5'; 4.4' at UT).
+TEST(Moon, DynamicalTimeFrom1800To2200)
+{
+    SkyState s;
+    s.at(0, 0);
+    auto error_arcmin = [&] {
+        at_centre(s);
+        const Moon_result m = engine_moon(s);
+        double v[3];
+        erfa_ref::moon_vector(tt(s), v);
+        return erfa_ref::separation(erfa_ref::place_of(v), m.ra, m.dec) / Arcmin;
+    };
+    double worst = 0;
+    for (int day = 0; day < 400 * 365; day += 73) {
+        s.ut(1800, 1, 1, 9);
+        add_to_date(&s->gmt_date, day);
+        complete_date_info(s.get(), &s->gmt_date);
+        worst = std::max(worst, error_arcmin());
+    }
+    EXPECT_LT(worst, 2.7);
+    s.ut(2190, 11, 7);
+    EXPECT_LT(error_arcmin(), 1);
+}
+
 // Seen from Greenwich the parallax of up to a degree is applied: within 4' of ERFA's
 // topocentric place through a day.
 TEST(Moon, TopocentricPlaceAtGreenwichFollowsErfa)
@@ -204,7 +241,7 @@ TEST(Moon, TopocentricPlaceAtGreenwichFollowsErfa)
     for (int hour = 0; hour < 24; hour += 3) {
         s.at(lat, lon).ut(1992, 4, 12, hour);
         const Moon_result m = engine_moon(s);
-        const erfa_ref::Place ref = erfa_ref::topocentric_moon(s.jd(), lat * ERFA_DD2R, lon * ERFA_DD2R, 0);
+        const erfa_ref::Place ref = erfa_ref::topocentric_moon(tt(s), lat * ERFA_DD2R, lon * ERFA_DD2R, 0, s.jd());
         EXPECT_LT(erfa_ref::separation(ref, m.ra, m.dec), 4 * Arcmin) << "hour " << hour;
     }
 }
@@ -237,8 +274,8 @@ TEST(Moon, HeliocentricPlaceIsTheEarthsPlusTheMoonsInEclipticAxes)
     s.at(0, 0).ut(2024, 3, 1, 6);
     at_centre(s);
     double v[3], ref_lon = 0, ref_lat = 0;
-    erfa_ref::moon_vector(s.jd(), v);
-    erfa_ref::ecliptic_of_date(s.jd(), v, &ref_lon, &ref_lat);
+    erfa_ref::moon_vector(tt(s), v);
+    erfa_ref::ecliptic_of_date(tt(s), v, &ref_lon, &ref_lat);
     {
         EarthOnly at_sun(0, 0, 0);
         engine_moon(s);

@@ -49,6 +49,23 @@ std::string one_star_catalogue()
     return file.data;
 }
 
+// Mars first, then the other eight planets: the program needs all nine.
+std::string nine_planets()
+{
+    std::string file = "7 3\nMars 104 33 1.88 293 336 0.093 1.52\n1.85 49.5 9.3 0 64\n";
+    const char* others[] = {"Mercury 101", "Venus 102",  "Earth 103",   "Jupiter 105",
+                            "Saturn 106",  "Uranus 107", "Neptune 108", "Pluto 109"};
+    for (const char* planet : others)
+        file += std::string(planet) + " 33 1.88 293 336 0.093 1.52\n1.85 49.5 9.3 0 64\n";
+    return file;
+}
+
+// A deep-sky class file of one object of catalogue 6 with the number.
+std::string one_object(int number)
+{
+    return Bytes{}.header(9, 1).i16(0).u8(16).u8(6).i16(std::int16_t(number)).i16(1).i16(2).i16(3).data;
+}
+
 }  // namespace
 
 class Initialisers : public TempFolders {
@@ -60,19 +77,18 @@ protected:
         State = state_.get();
         put(program("data1/ic_stars/ic_stars.bin"), one_star_catalogue());
         put(program("data2/const/outlines.bin"), Bytes{}.header(2, 1).u8(1).u8(3).raw("Ori").i16(1).i16(2).i16(3).data);
-        put(program("data2/const/cborders.dat"), "29 1\n0 5.30 0\n-1 0 0\n");
-        put(program("data2/pltorbel/plt_orbs.dat"), "7 3\nMars 104 33 1.88 293 336 0.093 1.52\n1.85 49.5 9.3 0 64\n");
+        put(program("data2/const/cborders.dat"), "29 1\n0 5.30 0\n-1 0 0\n0 0\n");
+        put(program("data2/pltorbel/plt_orbs.dat"), nine_planets());
         put(program("data2/const/cnames.dat"), "5 1\n 1 0530 0 1 Orion\n");
         put(program("data2/misc/starnmes.dat"), "5 1\n 2 0514 -8 2 Rigel\n");
         put(program("data2/user/na_loc.dat"), "15 1\n 40:45 73:58 5 New York\n");
         put(program("data2/user/user_obj.dat"), "5 1\n 30001 1200 10 4 Mine\n");
         put(program("data2/user/usersrch.dat"), "13 1\n1200 10 2 Mine\n");
         put(program("data2/dso/galsrch.dat"), "13 1\n0042 41 3 M31\n");
-        put(program("data2/dso/messgala.bin"),
-            Bytes{}.header(9, 1).i16(0).u8(16).u8(6).i16(31).i16(1).i16(2).i16(3).data);
+        put(program("data2/dso/messgala.bin"), one_object(31));
         for (const char* file : {"messpneb.bin", "messsclu.bin", "messbneb.bin", "dso_pneb.bin", "dso_gala.bin",
                                  "dso_sclu.bin", "dso_bneb.bin"})
-            put(program(std::string("data2/dso/") + file), Bytes{}.header(9, 1).data);
+            put(program(std::string("data2/dso/") + file), one_object(1));
         put(program("data2/lscape/ls_defau.dat"), "6 1\n0 0\n");
     }
 
@@ -103,8 +119,9 @@ TEST_F(Initialisers, FillTheirSlotsWithTheirLists)
     EXPECT_EQ(static_cast<Sky_text_buff*>(Vt_lists[kUserObjectsSlot]->data)->records[0].id, 30001);
     EXPECT_STREQ(static_cast<Search_str*>(Vt_lists[kGalaxySearchSlot]->data)->next->name, "M31");
     EXPECT_EQ(Vt_lists[kCitiesSlot]->id, 4);
-    EXPECT_EQ(static_cast<Dso_buff*>(Vt_lists[kMessierSlot]->next->next->data)->records[0].id, 60000);
-    EXPECT_EQ(Dso_ids[5], 60200);
+    EXPECT_EQ(static_cast<Dso_buff*>(Vt_lists[kMessierSlot]->next->next->data)->records[0].id, 60001)
+        << "after the one planetary nebula";
+    EXPECT_EQ(Dso_ids[5], 60201) << "after the one planetary nebula of the NGC list at 60200";
     EXPECT_EQ(static_cast<Landscape_point_str*>(Vt_lists[kLandscapeSlot]->next->data)[1].azimuth_mrad, kLandscapeEnd);
 }
 
@@ -192,9 +209,12 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
         int list;
         std::vector<std::string> texts;
     };
-    for (const View& view :
-         {View{0, {"Orion"}}, View{2, {"Sun", "Moon", "Mars"}}, View{3, {"Sun", "Moon", "Mars"}},
-          View{20, {"Sun", "Moon", "Mars"}}, View{9, {"Mine"}}, View{19, {"M31"}}, View{10, {"New York"}}}) {
+    const std::vector<std::string> bodies = {"Sun",     "Moon",   "Mars",   "Mercury", "Venus", "Earth",
+                                             "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+    std::vector<std::string> without_earth = bodies;
+    std::erase(without_earth, "Earth");
+    for (const View& view : {View{0, {"Orion"}}, View{2, bodies}, View{3, bodies}, View{20, without_earth},
+                             View{9, {"Mine"}}, View{19, {"M31"}}, View{10, {"New York"}}}) {
         std::vector<std::string> texts;
         for (Text_link_str* link = Lv_list[view.list] ? Lv_list[view.list]->next : nullptr; link; link = link->next)
             texts.push_back(link->text);

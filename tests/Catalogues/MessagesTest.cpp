@@ -160,7 +160,9 @@ TEST_F(MessageTable, LabelTablesComeFromTheProgramsStrings)
     }
 }
 
-TEST_F(MessageTable, WithoutItsFileTheProgramEnds)
+// The program cannot say anything without its message table: the file is named, on standard
+// error too, and the program ends with status 1.
+TEST_F(MessageTable, WithoutItsFileTheProgramEndsNamingIt)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -169,5 +171,14 @@ TEST_F(MessageTable, WithoutItsFileTheProgramEnds)
             init_messages();
             std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(1), "vantrel: The message table data2:misc:messages.txt cannot be read\\.");
+    put(program("data2/misc/messages.txt"), std::string(2000, '\0'));
+    EXPECT_EXIT(
+        {
+            SetExitToShellHandler(nullptr);
+            init_messages();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(1), "vantrel: The message table data2:misc:messages.txt holds no messages\\.")
+        << "a zeroed file";
 }

@@ -129,7 +129,11 @@ TEST_F(SkyFiles, DeepSkyFilesThatBreakTheirIdentifiersAreRefused)
     cut.pop_back();
     put(program("data2/dso/dso_gala.bin"), cut);
     EXPECT_EQ(load_dso_list(add_dso_node(kMessierSlot, 1), kNgcSlot, Dirs[kDirDso], "dso_gala.bin", 60200), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("dso_gala.bin"), std::string::npos);
+    put(program("data2/dso/dso_gala.bin"), dso_file(0, false));
+    EXPECT_EQ(load_dso_list(add_dso_node(kMessierSlot, 1), kNgcSlot, Dirs[kDirDso], "dso_gala.bin", 60200), 0);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("dso_gala.bin cannot be used: its last record is cut short"), std::string::npos) << said;
+    EXPECT_NE(said.find("dso_gala.bin cannot be used: it holds no objects"), std::string::npos) << said;
     EXPECT_EQ(load_dso_list(nullptr, kNgcSlot, Dirs[kDirDso], "dso_gala.bin", 60200), 0);
     EXPECT_NE(head->next, nullptr);
 }
@@ -161,6 +165,9 @@ TEST_F(SkyFiles, ConstellationFiguresAndTheirChecks)
         {Bytes{}.header(2, 1).u8(1).u8(41).raw(long_name).i16(1).i16(2).i16(3).data, "longer than 40"},
         {Bytes{}.header(2, 1).u8(0x80).u8(3).raw("Ara").data, "no points"},
         {Bytes{}.header(2, 1).u8(3).u8(3).raw("Ara").i16(1).i16(2).i16(3).data, "cut short"},
+        {Bytes{}.header(2, 1).data, "holds no figures"},
+        {Bytes{}.header(3, 1).u8(1).u8(3).raw("Ara").i16(1).i16(2).i16(3).data, "another kind of file"},
+        {std::string(200, '\0'), "another kind of file"},
     };
     for (const Case& c : cases) {
         put(program("data2/const/outlines.bin"), c.bytes);
@@ -195,7 +202,14 @@ TEST_F(SkyFiles, BordersStoreVerticesAndCheckedPairs)
         many += std::to_string(i) + " 1.00 10\n";
     put(program("data2/const/cborders.dat"), many);
     EXPECT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 0) << "more than 690 vertices";
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cborders.dat"), std::string::npos);
+    put(program("data2/const/cborders.dat"), "29 1\n0 12.30 45.0\n-1 0 0\n");
+    EXPECT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 0) << "vertices but no border";
+    put(program("data2/const/cborders.dat"), std::string(300, '\0'));
+    EXPECT_EQ(load_cborders(node, ":data2:const:cborders.dat"), 0) << "a zeroed file";
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cborders.dat cannot be used: it holds more than 690 vertices"), std::string::npos);
+    EXPECT_NE(said.find("cborders.dat cannot be used: it holds no borders"), std::string::npos);
+    EXPECT_NE(said.find("cborders.dat cannot be used: its header names another kind"), std::string::npos) << said;
     EXPECT_EQ(load_cborders(node, ":data2:const:none.dat"), 0);
 }
 
@@ -238,7 +252,6 @@ TEST_F(SkyFiles, TextListsStoreIdentifierCodePositionAndText)
     std::string text = "5 1\n 0 1230.5 45.0 3 Vega\n 42 0600 -10 258 A name that is far too long to keep\n";
     for (int i = 0; i < 30; ++i)
         text += " " + std::to_string(100 + i) + " 100 0 1 S" + std::to_string(i) + "\n";
-    text += " 9 100 0 1 unfinished";
     put(program("data2/const/cnames.dat"), text);
     dNode* node = slot_node(kConstNamesSlot, "names", 5);
     node->data = alloc_mo_buffer("skytext");
@@ -254,12 +267,22 @@ TEST_F(SkyFiles, TextListsStoreIdentifierCodePositionAndText)
     ASSERT_NE(buffer->next, nullptr);
     EXPECT_STREQ(buffer->next->records[0].text, "S23");
     EXPECT_STREQ(buffer->next->records[6].text, "S29");
-    EXPECT_EQ(buffer->next->records[7].id, 0) << "a last line without a line break is not stored";
+    EXPECT_EQ(buffer->next->records[7].id, 0);
 
     testing::internal::CaptureStderr();
     put(program("data2/const/cnames.dat"), "5 1\n 1 1230.5 north 3 Vega\n");
     EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cnames.dat"), std::string::npos);
+    // A file cut short ends in the middle of a line (the data build ends every line), wherever
+    // the cut falls: in the numbers or in the name.
+    for (const char* cut : {" 9 100 0 1 unfini", " 9 10"}) {
+        free_skytext(kConstNamesSlot);
+        node = slot_node(kConstNamesSlot, "names", 5);
+        put(program("data2/const/cnames.dat"), text + cut);
+        EXPECT_EQ(load_text_list(node, ":data2:const:cnames.dat"), 0) << cut;
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cnames.dat cannot be used: a line is not an identifier"), std::string::npos) << said;
+    EXPECT_NE(said.find("cnames.dat cannot be used: its last line has no line end"), std::string::npos) << said;
 }
 
 TEST_F(SkyFiles, SearchListsKeepAtMostOneHundredNames)

@@ -143,14 +143,30 @@ TEST_F(Stars, BrokenCataloguesAreRefusedWithoutOverflow)
     testing::internal::CaptureStderr();
     EXPECT_EQ(load(Bytes{}.header(1, 1).i16(1).data), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cell table is cut short"), std::string::npos);
-    EXPECT_EQ(load(Bytes{}.header(2, 1).data), 0) << "another kind of file";
     EXPECT_EQ(load_ic_stars(":data1:ic_stars:missing.bin"), 0);
 }
 
-TEST_F(Stars, ACellTheTableOverCountsHoldsTheStarsThatCame)
+// A catalogue that holds nothing, is of another kind (a zeroed file among them) or ends before
+// the stars its cell table counts is refused by name: no sky without stars goes unsaid.
+TEST_F(Stars, ACatalogueThatEndsBeforeItsCountsOrHoldsNothingIsRefused)
 {
     std::vector<Star> stars = {{1000, 1000, 23000, 10}};
     int cell = ic_star_cell(1000, 1000, 23000);
-    ASSERT_EQ(load(catalogue(stars, false, cell, 3)), 1);
-    EXPECT_EQ(Ic_stars[cell]->count, 1);
+    struct {
+        std::string bytes;
+        const char* said;
+    } cases[] = {
+        {catalogue(stars, false, cell, 3), "it ends after 1 of the 4 stars its cell table counts"},
+        {catalogue({}, false), "it holds no stars"},
+        {Bytes{}.header(2, 1).data, "its header names another kind of file"},
+        {std::string(8006, '\0'), "its header names another kind of file"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(c.bytes), 0) << c.said;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(said.find("ic_stars.bin"), std::string::npos) << said;
+        EXPECT_EQ(Ic_stars, nullptr);
+    }
 }

@@ -2,6 +2,8 @@
 // one-column list, the list font, and scroll-bar steps and tracking driven by scripted presses.
 #include "MacSrc/STUBS_CONTROLS.h"
 
+#include "MacSrc/APPUTILS.h"
+
 #include "Support/FixtureDialogs.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/TestSupport.h"
@@ -20,6 +22,7 @@ protected:
     void SetUp() override
     {
         HeadlessDesktop::SetUp();
+        InitModelessDialogs();  // as the host's start-up does: the scroll bars' tracking action
         add_fixture_dialog(resources_, kDialogID, Rect{100, 100, 400, 500},
                            {fixture_item(ctrlItem + btnCtrl, {250, 300, 270, 380}, "OK"),
                             fixture_item(ctrlItem + chkCtrl, {10, 10, 26, 150}, "Lines"),

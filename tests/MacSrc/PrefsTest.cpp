@@ -1,8 +1,10 @@
 // The preferences file: created with the defaults on the first run, read back, left alone when
-// nothing changed, upgraded from version 4, other records ignored, and a failed write that
-// keeps the old file.
+// nothing changed, upgraded from version 4, a damaged file or other record set aside for a
+// fresh file, the temporary files of killed writes removed, and a failed write that keeps the
+// old file.
 #include "MacSrc/PREFS_FILE.h"
 
+#include "Support/BoxProbe.h"
 #include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Toolbox/ResourceFile.h"
@@ -22,7 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A preferences folder of the test's own ($XDG_CONFIG_HOME), the program's resource file for
-// the file's name, and the flags as they are at start.
+// the file's name and its message box, a desktop for the box, and the flags as they are at
+// start.
 class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,14 +33,20 @@ protected:
         char pattern[] = "/tmp/vantrel-prefs-XXXXXX";
         config_ = mkdtemp(pattern);
         config_home_.emplace("XDG_CONFIG_HOME", config_.string());
+        ASSERT_TRUE(ToolboxStartHeadless(800, 600));
         program_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(program_, -1);
+        gProbe = Box_probe{};
+        gPreviousFilter = SetEventFilter(probe_boxes);
         gPrefsChanged = 0;
         gIsFirstTime = 1;
     }
     void TearDown() override
     {
+        SetEventFilter(gPreviousFilter);
         CloseResFile(program_);
+        std::string message;
+        ToolboxStop(&message);
         config_home_.reset();
         fs::remove_all(config_);
         gPrefsChanged = 0;
@@ -65,13 +74,26 @@ protected:
     }
 
     // A preferences file holding the given bytes as 'pref' 128.
-    void write_file(const std::vector<UInt8>& record) const
+    void write_file(const std::vector<UInt8>& record) const { write_bytes(file(), file_image(record)); }
+
+    static std::vector<UInt8> file_image(const std::vector<UInt8>& record)
     {
         ResourceRecord pref{kPrefResType, kPrefResID, 0, "VTPref", record};
         std::vector<UInt8> image;
-        ASSERT_TRUE(EncodeResourceFile(std::span(&pref, 1), image));
-        fs::create_directories(file().parent_path());
-        std::ofstream(file(), std::ios::binary).write(reinterpret_cast<const char*>(image.data()), long(image.size()));
+        EXPECT_TRUE(EncodeResourceFile(std::span(&pref, 1), image));
+        return image;
+    }
+
+    static void write_bytes(const fs::path& path, const std::vector<UInt8>& bytes)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    }
+
+    static std::vector<UInt8> bytes_of(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<UInt8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     static long inode(const fs::path& path)
@@ -205,22 +227,103 @@ TEST_F(PrefsFile, AVersionFourRecordIsUpgraded)
     EXPECT_EQ(gPrefsChanged, 1);
 }
 
-TEST_F(PrefsFile, RecordsOfAnotherSizeOrVersionAreIgnored)
+// A file that cannot be read as the preferences, or holds a record of another version or size,
+// is set aside whole as NAME.damaged; a fresh file holds the record in memory, a message box
+// says so once, and a later change is kept.
+TEST_F(PrefsFile, ADamagedFileIsSetAsideForAFreshOne)
 {
-    struct Case {
-        size_t size;
-        UInt8 version;
+    std::vector<UInt8> good = file_image(image_of(DefaultPreferences()));
+    auto record = [](size_t size, UInt8 version) {
+        std::vector<UInt8> bytes = image_of(DefaultPreferences());
+        bytes[1] = version;
+        bytes.resize(size);
+        return file_image(bytes);
     };
-    for (Case c : {Case{1000, 5}, Case{1579, 5}, Case{1581, 5}, Case{1580, 3}, Case{1580, 6}, Case{1, 4}}) {
-        std::vector<UInt8> record = image_of(DefaultPreferences());
-        record[1] = c.version;
-        record.resize(c.size);
-        write_file(record);
+    std::vector<UInt8> flipped = good;
+    flipped[0] ^= 0xFF;
+    std::vector<UInt8> random(1643);
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = UInt8(i * 7919 % 251);
+    struct Case {
+        const char* what;
+        std::vector<UInt8> bytes;
+    };
+    const Case cases[] = {
+        {"truncated", std::vector<UInt8>(good.begin(), good.begin() + long(good.size() / 2))},
+        {"zeroed", std::vector<UInt8>(good.size(), 0)},
+        {"empty", {}},
+        {"random", random},
+        {"header flipped", flipped},
+        {"a folder", {}},
+        {"1000 bytes", record(1000, 5)},
+        {"1581 bytes", record(1581, 5)},
+        {"version 3", record(1580, 3)},
+        {"version 6", record(1580, 6)},
+        {"version 4 of 1 byte", record(1, 4)},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(config_);
+        fs::path aside = file();
+        aside += ".damaged";
+        if (std::string(c.what) == "a folder")
+            fs::create_directories(file() / "inside");
+        else
+            write_bytes(file(), c.bytes);
+        gIsFirstTime = 1;
         PrefStruct prefs = marked_preferences();
-        EXPECT_EQ(DoGetPreferences(&prefs), 0);
-        EXPECT_EQ(image_of(prefs), image_of(marked_preferences())) << c.size << " bytes, version " << int(c.version);
-        EXPECT_EQ(gPrefsChanged, 0);
+        gProbe = Box_probe{};
+        EXPECT_EQ(DoGetPreferences(&prefs), 0) << c.what;
+        EXPECT_EQ(image_of(prefs), image_of(marked_preferences())) << c.what;
+        EXPECT_EQ(gProbe.boxes, 1) << c.what;
+        EXPECT_NE(gProbe.text.find("set aside as " + aside.string()), std::string::npos)
+            << c.what << ": " << gProbe.text;
+        if (std::string(c.what) == "a folder")
+            EXPECT_TRUE(fs::is_directory(aside / "inside"));
+        else
+            EXPECT_EQ(bytes_of(aside), c.bytes) << c.what;
+        EXPECT_EQ(stored_record().data, image_of(marked_preferences())) << c.what;
+        EXPECT_EQ(gIsFirstTime, 0) << c.what << ": a repaired file is no first run";
+
+        PrefStruct changed = DefaultPreferences();
+        changed.window_rects[9] = Rect{50, 60, 250, 460};
+        DoPutPreferences(&changed);
+        PrefStruct read = DefaultPreferences();
+        gProbe = Box_probe{};
+        EXPECT_EQ(DoGetPreferences(&read), 0);
+        EXPECT_EQ(gProbe.boxes, 0) << c.what << ": said once";
+        EXPECT_EQ(image_of(read), image_of(changed)) << c.what;
     }
+}
+
+TEST_F(PrefsFile, ASecondDamagedFileDoesNotReplaceTheFirstOneSetAside)
+{
+    fs::path first = file(), second = file();
+    first += ".damaged";
+    second += ".damaged.2";
+    write_bytes(first, {1, 2, 3});
+    write_bytes(file(), {4, 5, 6});
+    PrefStruct prefs = DefaultPreferences();
+    EXPECT_EQ(DoGetPreferences(&prefs), 0);
+    EXPECT_EQ(bytes_of(first), (std::vector<UInt8>{1, 2, 3}));
+    EXPECT_EQ(bytes_of(second), (std::vector<UInt8>{4, 5, 6}));
+    EXPECT_EQ(stored_record().data.size(), 1580u);
+}
+
+// A write killed before its rename leaves its temporary file; the next start removes it, but
+// not the one of a write still running in another process.
+TEST_F(PrefsFile, TheTemporaryFilesOfKilledWritesAreRemoved)
+{
+    fs::path folder = file().parent_path();
+    fs::path killed = folder / ".preferences.rsrc.tmp.999999999.0";
+    fs::path running = folder / (".preferences.rsrc.tmp." + std::to_string(getpid()) + ".7");
+    fs::path other = folder / ".notes.tmp.999999999.0";
+    for (const fs::path& path : {killed, running, other})
+        write_bytes(path, {1});
+    PrefStruct prefs = DefaultPreferences();
+    EXPECT_EQ(DoGetPreferences(&prefs), 0);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(PrefsFile, WithoutAPreferencesFolderTheRecordStaysInMemory)

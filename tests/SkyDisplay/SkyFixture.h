@@ -7,6 +7,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/Projection.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_STARTUP.h"
@@ -114,6 +115,8 @@ protected:
         d.win_aspect = double(kWidth) / kHeight;
         d.center_x = kWidth / 2;
         d.center_y = kHeight / 2;
+        Xoff = d.center_x;  // the centre of the horizon frame's tilt
+        Yoff = d.center_y;
         d.front_win = 1;
         d.draw_win = 2;
         d.screen_depth = 16;

@@ -9,6 +9,8 @@
 #include "Catalogues/FIO_SKY.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "Support/GscFiles.h"
+#include "Support/ScratchProgramFolder.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <erfa.h>
@@ -91,6 +93,9 @@ TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
 {
     use_stars({sky_star(0, 0, kStarCode, 100001)});
     Bright_stars[0] = sky_star(0, 0, 40, 100002);
+    Scratch_program_folder folder;  // a guide-star catalogue without stars
+    for (const auto& [name, bytes] : gsc_folder({}))
+        folder.put("data3/GSC/" + name, bytes);
     set_flag(state_.flags, flag::guide_stars);
     state_.field_of_view = 0.0872;
     ASSERT_EQ(refresh_display(&state_), 1);
@@ -98,6 +103,7 @@ TEST_F(SkyPicture, WithGuideStarsInAFieldOf5DegreesTheCatalogueStarsAreNotDrawn)
     state_.field_of_view = 0.0873;
     ASSERT_EQ(refresh_display(&state_), 1);
     EXPECT_GT(lit_count(), 0);
+    free_gsc();
 }
 
 TEST_F(SkyPicture, AStarExactly30UnitsBehindTheViewPlaneIsStillDrawnButNotAPoint)

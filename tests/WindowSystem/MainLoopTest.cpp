@@ -53,8 +53,8 @@ struct Loop_case {
     short view_mode;
     short frame_mode;
     long seconds;     // how long the loop runs before the quit request
-    long steps;       // clock mode 1: steps of one second
-    bool recomputed;  // clock mode 4: the local date rebuilt
+    long advance;     // seconds the date moved: steps of one second, or real time
+    bool recomputed;  // the date's derived values recomputed by a step or a recompute
 };
 
 class MainLoop : public ::testing::Test {
@@ -110,13 +110,14 @@ TEST_F(MainLoop, ClockStepsAndRecomputesAfterTheirThresholds)
         {"animating, 4 s", 1, true, 0, 1, 4, 1, false},
         {"animating, 7 s", 1, true, 0, 1, 7, 1, false},
         {"animating, 8 s", 1, true, 0, 1, 8, 2, false},
-        {"real time, horizon, 120 s", 4, false, 0, 2, 120, 0, false},
-        {"real time, horizon, 121 s", 4, false, 0, 2, 121, 0, true},
-        {"real time, equatorial, 121 s", 4, false, 0, 1, 121, 0, false},
-        {"real time, equatorial, 600 s", 4, false, 0, 1, 600, 0, false},
-        {"real time, equatorial, 601 s", 4, false, 0, 1, 601, 0, true},
-        {"real time, off the Earth, 121 s", 4, false, 1, 2, 121, 0, false},
-        {"real time, off the Earth, 601 s", 4, false, 1, 2, 601, 0, true},
+        // The real-time clock moves with the status bar hidden too (it used to freeze then).
+        {"real time, horizon, 120 s", 4, false, 0, 2, 120, 120, false},
+        {"real time, horizon, 121 s", 4, false, 0, 2, 121, 121, true},
+        {"real time, equatorial, 121 s", 4, false, 0, 1, 121, 121, false},
+        {"real time, equatorial, 600 s", 4, false, 0, 1, 600, 600, false},
+        {"real time, equatorial, 601 s", 4, false, 0, 1, 601, 601, true},
+        {"real time, off the Earth, 121 s", 4, false, 1, 2, 121, 121, false},
+        {"real time, off the Earth, 601 s", 4, false, 1, 2, 601, 601, true},
         {"no clock mode, 30 s", 2, false, 0, 2, 30, 0, false},
     };
     for (const Loop_case& c : cases) {
@@ -129,12 +130,12 @@ TEST_F(MainLoop, ClockStepsAndRecomputesAfterTheirThresholds)
         state_.frame_mode = c.frame_mode;
         if (c.animating)
             set_flag(state_.flags, flag::animating);
-        state_.local_date.year = 0;  // rebuilt only by a step or a recompute
+        state_.gmt_date.jd100 = 0;  // derived again only by a step or a recompute
         long start = day_seconds(state_);
         run_for(c.seconds);
-        EXPECT_EQ(day_seconds(state_) - start, c.steps);
-        bool rebuilt = state_.local_date.year == 2024;
-        EXPECT_EQ(rebuilt, c.steps > 0 || c.recomputed);
+        EXPECT_EQ(day_seconds(state_) - start, c.advance);
+        const bool derived = state_.gmt_date.jd100 != 0;
+        EXPECT_EQ(derived, (c.clock_mode == 1 && c.advance > 0) || c.recomputed);
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(Requesters, ARefusedAllocationNamesItsTag)
     EXPECT_TRUE(gProbe.second_button_hidden);
 }
 
-TEST_F(Requesters, TheAbortAnswerEndsTheProgramThroughTheQuitBoxAndCleanup)
+TEST_F(Requesters, TheAbortAnswerEndsTheProgramThroughTheQuitBoxWithStatusOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -71,7 +71,9 @@ TEST_F(Requesters, TheAbortAnswerEndsTheProgramThroughTheQuitBoxAndCleanup)
             error_requesterX(State, "Out of memory.", nullptr, 0, 1);
             std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "quit box: .*ERRORX.cpp line [0-9]+");
+        ::testing::ExitedWithCode(1),
+        "quit box: .*ERRORX.cpp line [0-9]+.*vantrel: Vantrel X has met a problem it cannot get past and will "
+        "close now \\(.*ERRORX.cpp, line [0-9]+\\)");
 }
 
 // A box up when the quit request comes ends as cancelled, at once: the message box goes on

@@ -2,6 +2,7 @@
 // scroll bar's range and steps, reopening with a second text, and a file that cannot be read.
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 
+#include "MacSrc/APPUTILS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Support/WindowTable.h"
 
@@ -19,6 +20,7 @@ protected:
     {
         WindowTable::SetUp();
         bind_window_procs();
+        InitModelessDialogs();  // as the host's start-up does: the scroll bars' tracking action
         char pattern[] = "/tmp/vantrel-text-XXXXXX";
         folder_ = mkdtemp(pattern);
     }

@@ -5,6 +5,7 @@
 #include "mkdata/Loaded.h"
 
 #include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/GSC.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "Support/CatalogueLists.h"
@@ -280,4 +281,61 @@ TEST_F(BuiltDataLoaders, CitiesWithinADegreeSouthOfTheEquatorAreListed)
 TEST_F(BuiltDataLoaders, PlanetTracesLieOnTheBuiltEllipses)
 {
     expect_traces_load_and_follow(read_all(data("data2/pltorbel/plt_orbs.dat")));
+}
+
+TEST_F(BuiltDataLoaders, EveryGuideStarRegionLiesAtItsOffsetAndEveryCatalogueStarIsAGuideStar)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(load_gsc_index(), 1);
+    ASSERT_EQ(load_filemap(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // The stars of every region, each as its vector and magnitude code in one number.
+    auto packed = [](int x, int y, int z, int code) {
+        return std::uint64_t(std::uint16_t(x)) << 40 | std::uint64_t(std::uint16_t(y)) << 24 |
+               std::uint64_t(std::uint16_t(z)) << 8 | std::uint8_t(code);
+    };
+    std::vector<std::vector<std::uint64_t>> regions(kGscRegions + 1);
+    size_t stars = 0;
+    for (int band = 0; band < kGscBands; ++band) {
+        char name[16];
+        gsc_band_file_name(band, name);
+        const std::string file = read_all(data(std::string("data3/GSC/") + name));
+        ASSERT_EQ(be16(file, 0), 15) << name;
+        const Lrg_reg_str& large = Lrg_reg[band];
+        const Sm_reg_str& last = Sm_reg[large.start + large.count - 2];
+        size_t at = 6;  // the regions follow one another from the header to the end of the file
+        for (std::int32_t r = Sm_reg[large.start - 1].first; r < last.first + last.n * last.n; ++r) {
+            ASSERT_EQ(Filemap[r - 1], at) << name << " region " << r;
+            ASSERT_EQ(be16(file, at), r);
+            const size_t count = size_t(be16(file, at + 2));
+            at += 4;
+            for (size_t k = 0; k < count; ++k, at += 7)
+                regions[size_t(r)].push_back(
+                    packed(be16(file, at), be16(file, at + 2), be16(file, at + 4), file[at + 6]));
+            stars += count;
+        }
+        EXPECT_EQ(at, file.size()) << name;
+    }
+    EXPECT_GT(stars, 1800000u);
+    // Each catalogue star stands among the guide stars at its own place and magnitude (the
+    // other component of a close double may round to the same place: the index has both).
+    auto is_guide_star = [&](const Ic_star_str& s, std::uint8_t code) {
+        const double x = s.x, y = s.y, z = s.z;
+        const std::int32_t r = find_gsc_segment(std::atan2(y, x), std::atan2(z, std::hypot(x, y)));
+        const std::vector<std::uint64_t>& in_region = regions[size_t(r)];
+        return std::find(in_region.begin(), in_region.end(), packed(s.x, s.y, s.z, code)) != in_region.end();
+    };
+    for (const Ic_star_str& s : Bright_stars) {
+        if (s.mag_code != 0) {  // a slot the catalogue left empty
+            EXPECT_TRUE(is_guide_star(s, s.mag_code)) << s.id;
+        }
+    }
+    for (const Ic_cell_str* const* cell = Ic_stars; cell < Ic_stars + kStarCells; ++cell)
+        for (int k = 0; *cell && k < (*cell)->count; ++k) {
+            const Ic_star_str& s = (*cell)->stars[k];
+            if (s.mag_code != kBrightStarCode) {  // the bright ones are checked above
+                EXPECT_TRUE(is_guide_star(s, s.mag_code)) << s.id;
+            }
+        }
+    free_gsc();
 }

@@ -4,6 +4,7 @@
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
+#include "GuideStars.h"
 #include "Messages.h"
 #include "Planets.h"
 #include "Skies.h"
@@ -19,6 +20,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     DataTree tree;
     register_sources(tree, cache);
     build_stars(tree, report);
+    build_guide_stars(tree, report);
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);

@@ -17,6 +17,7 @@ struct SourceRow {
 const char* const kKstars = "kstars-data 5:3.6.2-2 (Debian package)";
 const char* const kStellarium = "stellarium-data 0.22.2-1 (Debian package)";
 const char* const kD3 = "d3-celestial 0.7.35 (npm package)";
+const char* const kTycho2 = "astrometry-data-tycho2-07-littleendian 2-4 (Debian package)";
 
 const SourceRow kRows[] = {
     {kNamedStars, "kstars-data", "usr/share/kstars/namedstars.dat", kKstars, "GPL-2+",
@@ -32,6 +33,10 @@ const SourceRow kRows[] = {
      "NASA/JPL Small-Body Database, as packed by KStars"},
     {kCrossId, "stellarium-data", "usr/share/stellarium/stars/default/cross-id.dat", kStellarium, "GPL-2+",
      "Stellarium cross-identification of the HIP, SAO, HD and HR catalogues"},
+    {kTychoIndex, "astrometry-data-tycho2-07-littleendian", "usr/share/astrometry/index-tycho2-07.littleendian.fits",
+     kTycho2, "BSD-2-Clause",
+     "the Tycho-2 Catalogue (E. Hog et al., Astron. Astrophys. 355, L27, 2000; ESA), as an astrometric index "
+     "of the astrometry.net project packed by Debian: star positions and VT magnitudes only"},
     {kStarNames, "npm/node_modules/d3-celestial", "data/starnames.json", kD3, "BSD-3-Clause",
      "d3-celestial by Olaf Frohn (star names and designations)"},
     {kConstellationLines, "npm/node_modules/d3-celestial", "data/constellations.lines.json", kD3, "BSD-3-Clause",

@@ -15,6 +15,7 @@ inline constexpr const char* kCityDb = "kstars.citydb";
 inline constexpr const char* kComets = "kstars.comets";
 inline constexpr const char* kAsteroids = "kstars.asteroids";
 inline constexpr const char* kCrossId = "stellarium.cross-id";
+inline constexpr const char* kTychoIndex = "tycho2.index";
 inline constexpr const char* kStarNames = "d3-celestial.starnames";
 inline constexpr const char* kConstellationLines = "d3-celestial.lines";
 inline constexpr const char* kConstellationBorders = "d3-celestial.borders";

@@ -1,0 +1,382 @@
+// The menu-command dispatcher (see NEWMENUS.h): a table from command codes to what they do.
+// No globals.
+#include "WindowSystem/NEWMENUS.h"
+
+#include "Astronomy/CatalogPrecession.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_MENUS.h"
+#include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/STARWIN.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Windows.h"
+#include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_CURSORS.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
+#include "WindowSystem/NEWMENUS_SETTINGS.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
+#include "WindowSystem/NEWMENUS_VIEW.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951;
+constexpr long kPlacement = 2;
+constexpr short kWebStrings = 301;
+constexpr short kWebAddress = 2;
+constexpr std::uint16_t kUserGuide = 0x8b02;  // carried out by the host's Help menu
+constexpr int kGuideStarsStyleLine = 330;
+
+using Command_proc = void (*)(State_str* state, std::uint16_t code);
+
+struct Command {
+    std::uint16_t first;
+    std::uint16_t last;
+    Command_proc run;
+};
+
+std::uint16_t item_of(std::uint16_t code)
+{
+    return std::uint16_t(code & 0xFF);
+}
+
+// Inverts the switch and gives the item its check mark from the new value; true when now on.
+bool toggle(State_str* state, Flag_bit bit, MenuHandle menu, short item)
+{
+    state->flags.word[bit.word] ^= bit.mask;
+    const bool now_on = flag_on(state->flags, bit);
+    menu_toggleX(menu, item, now_on ? 1 : 0);
+    return now_on;
+}
+
+void expert_menus(State_str* state, std::uint16_t)
+{
+    const bool expert = toggle(state, flag::expert_menus, FileMenu, 5);
+    set_menuX(1, expert ? 5 : 6);
+}
+
+void startup_preferences(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::startup_prefs, 1, kPlacement, nullptr);
+}
+
+// The main loop then runs the shut-down, which saves what the user asked to keep.
+void quit(State_str*, std::uint16_t)
+{
+    Quit = 1;
+}
+
+void reset_view(State_str* state, std::uint16_t)
+{
+    reset_display(state, Reset_default);
+    refresh_display(state);
+    consistify_menusX(state);
+}
+
+void saved_settings(State_str* state, std::uint16_t code)
+{
+    process_state_menu(state, code, 0);
+}
+
+void planet_labels(State_str* state, std::uint16_t)
+{
+    toggle(state, flag::labels, PlanetsMenu, 5);
+    refresh_display(state);
+}
+
+void earth_shadow(State_str* state, std::uint16_t)
+{
+    toggle(state, flag::earth_shadow, ExtrasMenu, 3);
+    build_front_window(state);
+}
+
+void landscape(State_str* state, std::uint16_t)
+{
+    process_landscape(state, 0);
+}
+
+void redraw(State_str* state, std::uint16_t)
+{
+    refresh_display(state);
+}
+
+void star_trails(State_str* state, std::uint16_t)
+{
+    process_star_trails(state);
+}
+
+void twinkle(State_str* state, std::uint16_t)
+{
+    process_twinkle(state);
+}
+
+void sound_effects(State_str* state, std::uint16_t)
+{
+    toggle(state, flag::sound_effects, PrefsMenu, 4);
+}
+
+void status_bar(State_str* state, std::uint16_t)
+{
+    if (toggle(state, flag::status_bar, PrefsMenu, 6)) {
+        set_statusbarX(1);
+    } else {
+        set_statusbarX(0);
+        build_front_window(state);
+    }
+}
+
+void toolbox(State_str* state, std::uint16_t)
+{
+    set_toolboxX(toggle(state, flag::toolbox, PrefsMenu, 7) ? 1 : 0);
+}
+
+void user_objects(State_str* state, std::uint16_t)
+{
+    const bool now_on = toggle(state, flag::user_objects, ExpertMenu, 8);
+    set_flag(state->flags, flag::user_points);
+    if (now_on) {
+        set_flag(state->flags, flag::user_labels);
+        gSkytextIs = kUserObjectsSlot;
+        display_skytext(state, state->display.draw_win, kUserObjectsSlot, -1, 13, 3);
+        build_front_window(state);
+    } else {
+        clear_flag(state->flags, flag::user_labels);
+        refresh_display(state);
+    }
+}
+
+void store_page(State_str*, std::uint16_t)
+{
+    Str255 address{};
+    GetIndString(address, kWebStrings, kWebAddress);
+    DoInternet(address);
+}
+
+// The equatorial frame draws no star trails: they end with the user's switches back.
+void frame(State_str* state, std::uint16_t code)
+{
+    state->frame_mode = std::int16_t(item_of(code));
+    if (state->frame_mode == 1)
+        end_star_trails(state);
+    consistify_state(state);
+    set_menus_to_mode(state->frame_mode);
+    refresh_display(state);
+}
+
+constexpr double kZoomFields[] = {120, 60, 7, 2};
+constexpr double kDegreeFields[] = {0.01, 0.1, 1, 3, 5, 10, 15, 20, 30, 45, 60, 75, 90, 120, 180};
+
+void zoom(State_str* state, std::uint16_t code)
+{
+    state->field_of_view = kZoomFields[item_of(code) - 1] / kDegreesPerRadian;
+    refresh_display(state);
+}
+
+void degrees(State_str* state, std::uint16_t code)
+{
+    state->field_of_view = kDegreeFields[item_of(code) - 1] / kDegreesPerRadian;
+    refresh_display(state);
+}
+
+void back_to_earth(State_str* state, std::uint16_t)
+{
+    process_vp_menu(state, 0xcb01);
+}
+
+void markers(State_str* state, std::uint16_t code)
+{
+    process_markers(state, code);
+    if (flag_on(state->flags, flag::landscape))
+        refresh_display(state);
+}
+
+// The front window, or with Alt every window but the sky, its back buffer and the toolbox.
+// The two sky-tonight windows close together.
+void close_windows(State_str* state, std::uint16_t)
+{
+    auto stays = [](long n) { return n == win::sky || n == win::back_buffer || n == win::toolbox; };
+    if (curEvent.modifiers & optionKey) {
+        for (long n = 0; n < kWindowCount; ++n)
+            if (!stays(n))
+                close_windowX(state, n, 0);
+        return;
+    }
+    const long front = FrontWindow() ? GetWRefCon(FrontWindow()) : win::sky;
+    if (stays(front))
+        return;
+    close_windowX(state, front, 0);
+    const long partner = front == win::startup_sky        ? win::startup_controls
+                         : front == win::startup_controls ? win::startup_sky
+                                                          : 0;
+    if (partner) {
+        close_windowX(state, partner, 0);
+        refresh_display(state);
+    }
+}
+
+void lock_view(State_str* state, std::uint16_t)
+{
+    lock_on_an_object(state);
+}
+
+void release_lock(State_str* state, std::uint16_t)
+{
+    clear_flag(state->flags, flag::locked);
+}
+
+// The reticle goes off at once; switched on, the next click on the sky places it.
+void reticle(State_str* state, std::uint16_t)
+{
+    if (flag_on(state->flags, flag::reticle)) {
+        clear_flag(state->flags, flag::reticle);
+        build_front_window(state);
+    } else {
+        set_flag(state->flags, flag::reticle_click);
+        change_pointerX(1, 4);
+    }
+    const bool marked = flag_on(state->flags, flag::reticle_click) || flag_on(state->flags, flag::reticle);
+    menu_toggleX(ObservingSubMenu, 3, marked ? 1 : 0);
+}
+
+// Automatic precession on precesses everything at once; the two others precess the stars and
+// deep-sky objects (group 2) or the constellations and user objects (group 3) to the date now.
+void precession(State_str* state, std::uint16_t code)
+{
+    constexpr Flag_bit kPrecessedNow{2, 0x1000};
+    if (code == 0xe301) {
+        if (!toggle(state, flag::auto_precess, PrecessionSubMenu, 1))
+            return;
+        precess_stuff(state, 1);
+    } else {
+        state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
+        precess_stuff(state, code == 0xe302 ? 2 : 3);
+    }
+    refresh_display(state);
+}
+
+void planet_rendering(State_str* state, std::uint16_t code)
+{
+    constexpr Flag_bit kTexturesAlways{7, 0x0020}, kSoftShading{7, 0x0010}, kClouds{7, 0x0001};
+    constexpr Flag_bit kFeatureLabels{7, 0x0004}, kFeatureLabelsExtra{7, 0x0002};
+    const short item = short(item_of(code));
+    switch (item) {
+    case 1: toggle(state, kTexturesAlways, PlanetRenderingSubMenu, item); break;
+    case 2:
+        toggle(state, kSoftShading, PlanetRenderingSubMenu, item);
+        refresh_display(state);
+        break;
+    case 3:
+        toggle(state, kClouds, PlanetRenderingSubMenu, item);
+        refresh_display(state);
+        break;
+    case 4:
+        if (toggle(state, kFeatureLabels, PlanetRenderingSubMenu, item))
+            set_flag(state->flags, kFeatureLabelsExtra);
+        else
+            clear_flag(state->flags, kFeatureLabelsExtra);
+        refresh_display(state);
+        break;
+    default: break;
+    }
+}
+
+// Guide stars are drawn in the star style 3: another style is changed to it, with a word.
+void guide_stars(State_str* state, std::uint16_t code)
+{
+    if (state->star_style != 3) {
+        error_requesterX(state, message_line(kGuideStarsStyleLine), nullptr, kRequesterOkOnly, 1);
+        state->star_style = 3;
+    }
+    consistify_menusX(state);
+    process_show_gsc_stars(state, code);
+}
+
+void star_data(State_str* state, std::uint16_t code)
+{
+    state->star_data_mode = std::int16_t(item_of(code));
+    consistify_menusX(state);
+    build_front_window(state);
+}
+
+// In code order: the first entry whose range holds the code carries it out.
+constexpr Command kCommands[] = {
+    {0x8005, 0x8005, expert_menus},
+    {0x8006, 0x8006, startup_preferences},
+    {0x800c, 0x800c, quit},
+    {0x8209, 0x8209, reset_view},
+    {0x8305, 0x8305, planet_labels},
+    {0x8703, 0x8703, earth_shadow},
+    {0x8704, 0x8704, landscape},
+    {0x8707, 0x8707, redraw},
+    {0x8708, 0x8708, star_trails},
+    {0x870a, 0x870a, twinkle},
+    {0x8904, 0x8904, sound_effects},
+    {0x8906, 0x8906, status_bar},
+    {0x8907, 0x8907, toolbox},
+    {0x8a08, 0x8a08, user_objects},
+    {0x8b08, 0x8b08, store_page},
+    {0xc807, 0xc809, saved_settings},
+    {0xc901, 0xc909, process_quickview},
+    {0xca01, 0xca02, frame},
+    {0xcb01, 0xcb01, process_vp_menu},
+    {0xcc01, 0xcc04, zoom},
+    {0xcd01, 0xcd0f, degrees},
+    {0xce02, 0xce02, process_center},
+    {0xce04, 0xce05, process_center},
+    {0xd011, 0xd011, back_to_earth},
+    {0xd101, 0xd102, process_center},
+    {0xd104, 0xd104, process_center},
+    {0xd107, 0xd107, process_center},
+    {0xd201, 0xd203, process_const_menu},
+    {0xd301, 0xd302, process_dso_menu},
+    {0xd401, 0xd402, process_star_names_menu},
+    {0xd601, 0xd607, markers},
+    {0xd701, 0xd701, close_windows},
+    {0xd803, 0xd805, process_clock_control_menu},
+    {0xd807, 0xd809, process_clock_control_menu},
+    {0xd80b, 0xd80c, process_clock_control_menu},
+    {0xdb01, 0xdb04, process_tracking_prefs},
+    {0xdc01, 0xdc03, process_colormap_menu},
+    {0xdd01, 0xdd02, process_units_menu},
+    {0xdf01, 0xdf01, lock_view},
+    {0xdf02, 0xdf02, release_lock},
+    {0xe103, 0xe103, reticle},
+    {0xe201, 0xe204, planet_rendering},
+    {0xe301, 0xe303, precession},
+    {0xe402, 0xe402, guide_stars},
+    {0xe501, 0xe50b, star_data},
+    {0xe50d, 0xe50f, star_data},
+};
+
+const Command* command_for(std::uint16_t code)
+{
+    for (const Command& command : kCommands)
+        if (code >= command.first && code <= command.last)
+            return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+void process_new_menus(State_str* state, std::uint16_t code, long, long)
+{
+    if (!state)
+        return;
+    if (const Command* command = command_for(code))
+        command->run(state, code);
+}
+
+bool menu_command_wired(std::uint16_t code)
+{
+    return code == kUserGuide || command_for(code) != nullptr;
+}
