@@ -39,8 +39,8 @@ build() {
 
 # build_data DIR: the data folders of a source build (data1-3 and data beside DIR/vantrel).  mkdata
 # compiles in much of the core (dates, frames, orbits, lists, the state and resource writers),
-# so no short list of files tells when its result changes: it runs on every build (about a
-# second, from the sources fetched into a cache) into a scratch folder, and the data folders are
+# so no short list of files tells when its result changes: it runs on every build (a few
+# seconds, from the sources fetched into a cache) into a scratch folder, and the data folders are
 # replaced only when what it made differs from what is there.
 build_data() {
   local dir=$1 cache scratch d same=1
