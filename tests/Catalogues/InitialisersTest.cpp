@@ -9,6 +9,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_MENUS.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
@@ -164,6 +165,7 @@ protected:
     void TearDown() override
     {
         CloseResFile(program_resources_);
+        dispose_menu_bars();  // the start-up's menus go with the toolbox: forget them first
         std::string message;
         ToolboxStop(&message);
         config_home_.reset();
