@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_AEVENTS.h"
+#include "Support/ScopedGlobal.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Toolbox.h"
 
@@ -72,7 +73,6 @@ protected:
         state_.clock_step_amount = 1;
         state_.clock_step_unit = 0;
         State = &state_;
-        Quit = 0;
     }
     void TearDown() override
     {
@@ -95,6 +95,7 @@ protected:
 
     State_str state_;
     ExitToShellProc previous_exit_ = nullptr;
+    const Scoped_global<std::int32_t> no_quit_{Quit, 0};
 };
 
 }  // namespace
