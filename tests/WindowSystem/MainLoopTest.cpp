@@ -73,6 +73,7 @@ protected:
         state_.clock_step_amount = 1;
         state_.clock_step_unit = 0;
         State = &state_;
+        Quit = 0;
     }
     void TearDown() override
     {

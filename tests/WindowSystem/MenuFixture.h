@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Astronomy/Dates.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
@@ -65,6 +66,7 @@ protected:
         for (long n = 3; n < kWindowCount; ++n)
             close_windowX(&state_, n, 0);
         end_star_trails(&state_);
+        KillLandscapeList();  // loaded by the landscape command
         curEvent = EventRecord{};
         dispose_menu_bars();
         SkyWindow::TearDown();
