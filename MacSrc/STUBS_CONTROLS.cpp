@@ -87,6 +87,17 @@ short GetControl(DialogPtr dialog, short item)
     return control ? GetControlValue(control) : 0;
 }
 
+void UpdateDialogItems(DialogPtr dialog)
+{
+    SetPort(GetDialogPort(dialog));
+    PenMode(patCopy);
+    TextMode(srcOr);
+    RgnHandle visible = NewRgn();
+    GetPortVisibleRegion(GetDialogPort(dialog), visible);
+    UpdateDialog(dialog, visible);
+    DisposeRgn(visible);
+}
+
 void OutlineButton(DialogPtr dialog, short item)
 {
     Rect box = dialog_item_box(dialog, item);

@@ -39,6 +39,9 @@ short GetControl(DialogPtr dialog, short item);  // 0 for an item that is not a 
 // The default-button ring: a rounded rectangle (16 x 16 corners) drawn with a 3 x 3 pen, 4 pixels
 // outside the item, in the dialog's port.
 void OutlineButton(DialogPtr dialog, short item);
+// The first step of the windows' build procedures: the dialog's port made current (and left so),
+// pen mode pattern-copy, text mode or, and the items redrawn over the port's visible region.
+void UpdateDialogItems(DialogPtr dialog);
 // Does nothing: user items are drawn by the windows' own build procedures.
 void SetUserItem(DialogPtr dialog, short item, UserItemUPP procedure);
 

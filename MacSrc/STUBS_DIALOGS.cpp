@@ -8,6 +8,8 @@
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -39,17 +41,17 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
     {.n = win::set_viewpoint},
     {.n = win::viewpoint_prefs},
-    {.n = win::about},
-    {.n = win::about_who},
-    {.n = win::when_where},
+    {.n = win::about, .content = DoAboutContent, .item = DoAboutItem},
+    {.n = win::about_who, .content = DoAboutWhoContent, .item = DoAboutWhoItem},
+    {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
     {.n = win::help},
     {.n = win::help_popup},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
-    {.n = win::dso_legend},
+    {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data},
-    {.n = win::enter},
+    {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
     {.n = win::whats_up},
     {.n = win::show_other},
@@ -64,20 +66,20 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
-    {.n = win::clock_control},
+    {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
     {.n = win::planet_data},
     {.n = win::sun_moon_data},
-    {.n = win::toolbox},
+    {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
     {.n = win::planet_guide},
     {.n = win::lunar_phases},
     {.n = win::planet_rise_set},
-    {.n = win::star_search},
+    {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
     {.n = win::planning},
-    {.n = win::add_object},
+    {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
     {.n = win::star_data},
-    {.n = win::page_title},
+    {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
-    {.n = win::location},
+    {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert},
     {.n = win::seti},
     {.n = win::startup_controls},
@@ -92,10 +94,10 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_moon_data},
     {.n = win::flyby},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
-    {.n = win::save_event},
-    {.n = win::install_event},
+    {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
+    {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
-    {.n = win::status_bar},
+    {.n = win::status_bar, .window_content = DoStatusBarContent},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;

@@ -7,10 +7,12 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/Dialogs.h"
@@ -18,6 +20,7 @@
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
 #include <iterator>
@@ -199,6 +202,13 @@ void DoApp4Event(EventRecord* event)
     consistify_menusX(State);
 }
 
+void update_status_bkgd()
+{
+    for (const Rect* field :
+         {&gStatusBarDateTimeRect, &gStatusBarLSTRect, &gStatusBarRADecRect, &gStatusBarFOVRect, &gStatusBarEXTRARect})
+        DrawStatusRect(field);
+}
+
 void DoUpdate(WindowPtr window)
 {
     if (!window)
@@ -213,10 +223,14 @@ void DoUpdate(WindowPtr window)
         DrawControls(window);
     long n = GetWRefCon(window);
     windows_str* record = window_record(n);
-    if (n >= win::back_buffer && record && record->build)
+    if (n >= win::back_buffer && record && record->build) {
         record->build(State, n);
-    else if (n == win::sky && State)
+    } else if (n == win::sky && State) {
         build_front_window(State);
+    } else if (n == kStatusBarSurface && State) {
+        update_status_bkgd();
+        show_infoX(State, win::sky, 20, 20, -1, 0, 3, 6);
+    }
     EndUpdate(window);
     SetPort(saved);
 }

@@ -31,8 +31,11 @@ void do_key_map(EventRecord* event);
 // Turns an operating-system event into a null event or, for a suspend or resume while a
 // window is in front, into that window's activate event (active on resume).
 void DoApp4Event(EventRecord* event);
+// The frames and grounds of the status bar's five fields, in the current port.
+void update_status_bkgd();
 // Repaints the window between BeginUpdate and EndUpdate: a dialog's items or a window's
-// controls, then the build procedure of its window number (from its reference value).
+// controls, then the build procedure of its window number (from its reference value); the
+// sky window's front stage; the status bar's fields and texts.
 void DoUpdate(WindowPtr window);
 
 // What a key pressed without the command key does to the view: pan the sky window by dx, dy

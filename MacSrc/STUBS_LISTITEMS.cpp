@@ -1,4 +1,5 @@
-// Item handlers of the list windows, the text viewer and the start-up preferences.  No globals.
+// Item handlers of the list windows, the text viewer, the deep-sky legend and the start-up
+// preferences.  No globals.
 #include "MacSrc/STUBS_LISTITEMS.h"
 
 #include "Catalogues/STATE.h"
@@ -118,6 +119,17 @@ void DoTextItem(EventRecord* event, short item)
 void DoTextContent(EventRecord* event, DialogPtr dialog)
 {
     filtered(event, dialog, DoTextItem);
+}
+
+void DoDSOLegendItem(EventRecord*, short item)
+{
+    if (item == kOkItem)
+        close_windowX(State, win::dso_legend, 0);
+}
+
+void DoDSOLegendContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoDSOLegendItem);
 }
 
 void DoStartupPrefsItem(EventRecord*, short item)

@@ -1,5 +1,5 @@
-// The host handlers of the list windows (19, 30, 32, 33), the text viewer (15) and the start-up
-// preferences (90): each content handler hands an item the key filter names to its window's
+// The host handlers of the list windows (19, 30, 32, 33), the text viewer (15), the deep-sky
+// legend (16) and the start-up preferences (90): each content handler hands an item the key filter names to its window's
 // item handler, which acts on the click.  No globals of its own (the list windows' choice is
 // the pop-up's, MAKEWINX.h).  Bound into the dialog routing table.
 #pragma once
@@ -16,6 +16,10 @@ void DoListContent(EventRecord* event, DialogPtr dialog);
 void DoCenterOtherContent(EventRecord* event, DialogPtr dialog);
 void DoLockContent(EventRecord* event, DialogPtr dialog);
 void DoVPOtherContent(EventRecord* event, DialogPtr dialog);
+
+// The deep-sky legend: Close (item 1, or Return) closes it.
+void DoDSOLegendItem(EventRecord* event, short item);
+void DoDSOLegendContent(EventRecord* event, DialogPtr dialog);
 
 // The text viewer: item 1 closes it; a press in item 3 tracks the scroll bar, scrolling the text.
 void DoTextItem(EventRecord* event, short item);

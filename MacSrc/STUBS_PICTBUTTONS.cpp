@@ -8,6 +8,7 @@
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
+#include "ToolWindows/DateTimeWindow.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
@@ -122,6 +123,8 @@ constexpr Number_spin kNumberSpins[] = {
 };
 constexpr short kLastFunction = 44;
 constexpr short kDayLater = 23, kDayEarlier = 24;
+constexpr short kWwMinuteLaterFunction = 39, kWwMinuteEarlierFunction = 40, kWwDayLaterFunction = 41,
+                kWwYearLaterFunction = 43;
 constexpr short kPlanningDateItem = 9;
 constexpr std::int16_t kLastYear = 9999, kFirstYear = -4713;
 
@@ -284,6 +287,13 @@ short TrackUserSpecialWithFunction(DialogPtr dialog, short item, short, short fu
 
 void PerformFunction(short function)
 {
+    switch (function) {
+    case kWwMinuteLaterFunction: ww_time_step(1); return;
+    case kWwMinuteEarlierFunction: ww_time_step(-1); return;
+    case kWwDayLaterFunction: ww_next_day(); return;
+    case kWwYearLaterFunction: ww_next_year(); return;
+    default: break;
+    }
     if (function == kDayLater || function == kDayEarlier) {
         step_date(function == kDayLater ? 1 : -1);
         return;

@@ -1,4 +1,5 @@
-// The status bar's window and fields, and the toolbox's creation.  Owns the field rectangles.
+// The status bar's window, fields and presses, and the toolbox's creation.  Owns the field
+// rectangles.
 #include "MacSrc/STUBS_STATUSBAR.h"
 
 #include "MacSrc/APPUTILS.h"
@@ -9,6 +10,7 @@
 #include "Catalogues/STATE.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
@@ -24,8 +26,9 @@ Rect* const kFieldRects[kStatusBarItems] = {&gStatusBarDateTimeRect, &gStatusBar
                                             &gStatusBarFOVRect, &gStatusBarEXTRARect};
 
 constexpr unsigned char kNoTitle[] = {0};
-constexpr long kLowBar = 16;             // a bar lower than this has the narrow margin
-constexpr long kToolboxOpenFlags = 130;  // hidden, placed by the window layer
+constexpr long kLowBar = 16;                        // a bar lower than this has the narrow margin
+constexpr long kToolboxOpenFlags = 130;             // hidden, placed by the window layer
+constexpr std::uint16_t kDateTimeCommand = 0x820D;  // opens the date and time window
 
 }  // namespace
 
@@ -83,3 +86,23 @@ void show_toolbox_info(State_str*, long, long)
 }
 
 void process_mouse_control(State_str*, long) {}
+
+void DoStatusBarContent(EventRecord* event, WindowPtr window)
+{
+    static UInt32 lastdowntime = 0;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(window));
+    Point where = event->where;
+    GlobalToLocal(&where);
+    SetPort(saved);
+    if (!PtInRect(where, &gStatusBarDateTimeRect))
+        return;
+    const UInt32 now = TickCount();
+    const bool second_press = now - lastdowntime < GetDblTime();
+    lastdowntime = now;
+    if (second_press) {
+        fake_menu_selection(State, kDateTimeCommand);
+        refresh_window(State, win::when_where);
+    }
+}

@@ -5,6 +5,7 @@
 // rectangles by the core, and clicks are tested against them.
 #pragma once
 
+#include "Toolbox/Events.h"
 #include "Toolbox/Windows.h"
 
 struct State_str;
@@ -38,3 +39,6 @@ WindowPtr _tbCreateToolBox();
 void show_toolbox_info(State_str* state, long x, long y);
 // Nothing on this host.
 void process_mouse_control(State_str* state, long key);
+// A press in the status bar: a second press on the date and time field within the double-click
+// time opens the date and time window.
+void DoStatusBarContent(EventRecord* event, WindowPtr window);

@@ -8,6 +8,7 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/LocationWindow.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "WindowSystem/COLORX.h"
@@ -94,14 +95,6 @@ void close_movie_window()
     if (win_open(win::flyby))
         set_window_specsX(win::flyby, 100, 100, -1, -1, nullptr);
     refresh_display(State);
-}
-
-void close_location_window()
-{
-    close(win::location, 0);
-    if (win_open(win::list))
-        close(win::list, 0);
-    kill_timerX(win::location, 1);
 }
 
 void close_explore_window()
@@ -207,7 +200,7 @@ bool close_box_action(long n)
         close(n, 1);
         build_front_window(State);
         return true;
-    case win::location: close_location_window(); return true;
+    case win::location: cancel_location(State); return true;
     case win::explore: close_explore_window(); return true;
     case win::help: close_help_window(); return true;
     case win::flyby: refresh_display(State); return true;

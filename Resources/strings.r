@@ -102,6 +102,8 @@ STR# 140 "Strings" {
     447 "1 degree"
     448 "2 degrees"
     449 "5 degrees"
+    // The days the calendar reform of 1582 left out.
+    563 "The days from 5 to 14 October 1582 do not exist: the Gregorian calendar follows 4 October with 15 October."
 }
 
 // The program's further strings: string n of list 141 (LoadExtraString).  The name of the
@@ -109,4 +111,7 @@ STR# 140 "Strings" {
 STR# 141 "Extra strings" {
     19 "km"
     20 "miles"
+    // The markers of the 12-hour clock in the date and time window (matched as they are written).
+    51 "pm"
+    52 "am"
 }

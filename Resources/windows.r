@@ -22,6 +22,18 @@ DITL 143 {
     3 user rect 16 488 352 504
 }
 
+// Window 16, the deep-sky legend: the symbol of each kind of deep-sky object with its name,
+// drawn in a sunken box by the window's build procedure; Close (item 1) under it.
+DLOG 144 "DSO_LEGEND" {
+    rect 120 120 258 262
+    kind nogrow
+    closebox
+    title "Deep-sky symbols"
+}
+DITL 144 {
+    1 button rect 106 31 126 111 "Close"
+}
+
 // The list windows: the pop-up (item 3) offers the entries of a list; OK hands the chosen one
 // to the window's action.  19 the general list, 30 centre on another object, 32 lock the view
 // on an object, 33 the viewpoint on another body; each opener gives the window its title.
@@ -98,4 +110,254 @@ DITL 218 {
     14 user rect 62 221 162 223 disabled
     15 user rect 164 16 166 424 disabled
     16 user rect 206 108 238 110 disabled
+}
+
+// Window 11, date and time: the local time (9) with its arrows (10 later, 11 earlier), daylight
+// saving (12), the month pop-up (14), day (15) and year (18) with their arrows (16, 17 and 19,
+// 20), BC (21), the zone (23), the Julian date, day of the year and universal time lines (24 to
+// 26), the place lines (27, 28) and the place button (7).  Labels at the free items 8, 13 and
+// 22; engraved lines at 29, 30 (down) and 31 to 34 (across).
+DLOG 139 "WHEN_WHERE" {
+    rect 80 120 368 600
+    kind nogrow
+    closebox
+    title "Date and time"
+}
+DITL 139 {
+    1 button rect 252 384 272 464 "OK"
+    2 button rect 252 292 272 372 "Cancel"
+    3 button rect 252 16 272 96 "Help"
+    4 button rect 79 384 99 464 "Now"
+    5 button rect 252 108 272 188 "Save place"
+    6 button rect 252 200 272 280 "Apply"
+    7 button rect 199 384 219 464 "Place…"
+    8 static rect 17 16 33 96 "Local time" disabled
+    9 edit rect 17 104 33 186 ""
+    10 user rect 15 190 25 206
+    11 user rect 25 190 35 206
+    12 checkbox rect 16 232 34 464 "Daylight saving"
+    13 static rect 51 16 67 96 "Date" disabled
+    14 user rect 49 104 69 214
+    15 edit rect 51 224 67 256 ""
+    16 user rect 49 260 59 276
+    17 user rect 59 260 69 276
+    18 edit rect 51 288 67 340 ""
+    19 user rect 49 344 59 360
+    20 user rect 59 344 69 360
+    21 checkbox rect 50 376 68 464 "BC"
+    22 static rect 81 16 97 96 "Zone (h W)" disabled
+    23 edit rect 81 104 97 160 ""
+    24 static rect 120 16 136 364 "" disabled
+    25 static rect 140 16 156 364 "" disabled
+    26 static rect 160 16 176 364 "" disabled
+    27 static rect 194 16 210 364 "" disabled
+    28 static rect 214 16 230 364 "" disabled
+    29 user rect 190 374 234 376 disabled
+    30 user rect 76 374 102 376 disabled
+    31 user rect 110 16 112 464 disabled
+    32 user rect 184 16 186 464 disabled
+    33 user rect 240 16 242 464 disabled
+    34 user rect 42 16 44 464 disabled
+}
+
+// Window 68, location: the world map (28, a click sets the place), the latitude and longitude
+// in degrees (12, 13) and minutes (14, 15) with their arrows (16 to 23) and hemispheres (26,
+// 27), the button that shows the typed place on the map (11), the city lists (4 to 10).  Labels
+// at the free items 24 and 25; engraved lines at 29, 31, 33, 35 (across) and 30, 32, 34, 36
+// (down).
+DLOG 196 "LOCATION" {
+    rect 90 140 418 724
+    kind nogrow
+    closebox
+    title "Place"
+}
+DITL 196 {
+    1 button rect 292 488 312 568 "OK"
+    2 button rect 292 396 312 476 "Cancel"
+    3 button rect 292 16 312 96 "Help"
+    4 button rect 216 16 236 148 "N. & C. America"
+    5 button rect 216 156 236 288 "South America"
+    6 button rect 244 16 264 148 "Asia"
+    7 button rect 216 436 236 568 "Africa"
+    8 button rect 216 296 236 428 "Europe"
+    9 button rect 244 156 264 288 "Pacific"
+    10 button rect 244 296 264 428 "Observatories"
+    11 button rect 114 392 134 568 "Show on map"
+    12 edit rect 36 392 52 432 ""
+    13 edit rect 84 392 100 432 ""
+    14 edit rect 36 462 52 490 ""
+    15 edit rect 84 462 100 490 ""
+    16 user rect 34 436 44 452
+    17 user rect 44 436 54 452
+    18 user rect 82 436 92 452
+    19 user rect 92 436 102 452
+    20 user rect 34 494 44 510
+    21 user rect 44 494 54 510
+    22 user rect 82 494 92 510
+    23 user rect 92 494 102 510
+    24 static rect 16 392 32 568 "Latitude" disabled
+    25 static rect 64 392 80 568 "Longitude" disabled
+    26 static rect 36 518 52 568 ""
+    27 static rect 84 518 100 568 ""
+    28 user rect 16 16 196 376
+    29 user rect 58 392 60 568 disabled
+    30 user rect 16 384 196 386 disabled
+    31 user rect 146 392 148 568 disabled
+    32 user rect 34 456 54 458 disabled
+    33 user rect 204 16 206 568 disabled
+    34 user rect 82 456 102 458 disabled
+    35 user rect 280 16 282 568 disabled
+    36 user rect 156 384 196 386 disabled
+}
+
+// Window 40, clock control: the step amount from the pop-up (3) or the slider (17, its amount
+// shown at 20, one step slower or faster with 18 and 19), the unit (4), single steps back and
+// forward (9, 11), tracking back and forward (8, 12) and item 10, which leaves the amount
+// pop-up without a choice.  Labels at the free items 5 to 7; engraved lines at 13, 15 (across)
+// and 14, 16 (down).
+DLOG 168 "CLOCK_CONTROL" {
+    rect 100 160 332 560
+    kind nogrow
+    closebox
+    title "Clock step"
+}
+DITL 168 {
+    1 button rect 196 304 216 384 "Close"
+    2 button rect 196 16 216 96 "Help"
+    3 user rect 16 120 36 200
+    4 user rect 16 212 36 384
+    5 static rect 18 16 34 112 "Step by" disabled
+    6 static rect 58 16 74 112 "Or slide" disabled
+    7 static rect 140 16 156 112 "Move the date" disabled
+    8 user rect 134 120 162 148
+    9 user rect 134 156 162 184
+    10 user rect 134 192 162 220
+    11 user rect 134 228 162 256
+    12 user rect 134 264 162 292
+    13 user rect 46 16 48 384 disabled
+    14 user rect 54 112 116 114 disabled
+    15 user rect 124 16 126 384 disabled
+    16 user rect 130 300 166 302 disabled
+    17 user rect 58 120 74 330
+    18 button rect 84 120 104 150 "-"
+    19 button rect 84 160 104 190 "+"
+    20 static rect 86 200 102 330 "" disabled
+}
+
+// Window 57, find a star: the designation or number (4), searched by name, HD or SAO number
+// (radio buttons 5 to 7); engraved lines at 8, 11 (across) and 9, 10 (down).
+DLOG 185 "CENTER_STAR" {
+    rect 120 160 300 520
+    kind nogrow
+    closebox
+    title "Find a star"
+}
+DITL 185 {
+    1 button rect 144 264 164 344 "Find"
+    2 button rect 144 172 164 252 "Cancel"
+    3 button rect 144 16 164 96 "Help"
+    4 edit rect 18 16 34 344 ""
+    5 radio rect 56 16 74 120 "Name"
+    6 radio rect 56 128 74 232 "HD number"
+    7 radio rect 56 240 74 344 "SAO number"
+    8 user rect 44 16 46 344 disabled
+    9 user rect 84 120 100 122 disabled
+    10 user rect 84 232 100 234 disabled
+    11 user rect 132 16 134 344 disabled
+    12 static rect 90 16 126 344 "Names are designations such as alf CMa or 58 Ori." disabled
+}
+
+// The entry windows: one line of text (3), confirmed by item 1, cancelled by item 2; each
+// opener gives the window its title.  21 centre on an object, 61 add the view to the search
+// list, 65 the title of printed charts, 94 save the sky as an event, 95 install an event.
+DLOG 149 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Centre on an object"
+}
+DITL 149 {
+    1 button rect 60 264 80 344 "Centre"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 189 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Add the view to the search list"
+}
+DITL 189 {
+    1 button rect 60 264 80 344 "Add"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 193 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Title of printed charts"
+}
+DITL 193 {
+    1 button rect 60 264 80 344 "OK"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 222 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Save the sky as an event"
+}
+DITL 222 {
+    1 button rect 60 264 80 344 "Save"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+DLOG 223 "ENTER" {
+    rect 140 160 236 520
+    kind nogrow
+    closebox
+    title "Install an event"
+}
+DITL 223 {
+    1 button rect 60 264 80 344 "Install"
+    2 button rect 60 172 80 252 "Cancel"
+    3 edit rect 18 16 34 344 ""
+}
+
+// Window 9, about: the program's title and date (2), more (4) opens window 10.
+DLOG 137 "about_box" {
+    rect 120 200 280 600
+    kind nogrow
+    closebox
+    title "About Vantrel X"
+}
+DITL 137 {
+    1 button rect 124 304 144 384 "OK"
+    2 static rect 16 16 36 384 "" disabled
+    3 static rect 44 16 112 384 "A planetarium for the desktop: the sky from any place and time, or from out in the solar system." disabled
+    4 button rect 124 212 144 292 "More…"
+}
+
+// Window 10, the second about box: the sources of the data (3).
+DLOG 138 "about_who_box" {
+    rect 130 210 330 610
+    kind nogrow
+    closebox
+    title "The data"
+}
+DITL 138 {
+    1 button rect 164 304 184 384 "OK"
+    2 static rect 16 16 36 384 "Built from public catalogues:" disabled
+    3 static rect 44 16 152 384 "stars of the Hipparcos and Tycho catalogues, OpenNGC deep-sky objects, constellations of d3-celestial, cities of the KStars database, small bodies of the JPL Small-Body Database and the NASA Blue Marble Earth. See data/SOURCES for each file."
+}
+
+// Window 50, the message window: two lines of text drawn in a bevelled box; centred.
+DLOG 178 "MESSAGE" {
+    rect 200 200 280 600
+    kind plain
+}
+DITL 178 {
+    1 user rect 0 0 80 400 disabled
 }

@@ -301,11 +301,17 @@ void run_step(const ScriptStep& step)
 bool ParseScriptText(std::string_view text, std::string_view sourceName, std::vector<ScriptStep>* steps,
                      std::string* message)
 {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<ScriptStep> parsed;
     int lineNumber = 0;
     while (!text.empty()) {
-        size_t end = text.find('\n');
+        // Lines end with LF, CR LF or a CR alone.
+        size_t end = text.find_first_of("\r\n");
         std::string_view raw = text.substr(0, end);
+        if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
         std::string_view line = trim(raw);

@@ -21,7 +21,8 @@ struct ScriptStep {
     std::string path;  // Screenshot
 };
 
-// Parses script text; on a refused line, false with "NAME:LINE: what is wrong".
+// Parses script text (UTF-8, a byte-order mark allowed; lines end with LF, CR LF or CR); on a
+// refused line, false with "NAME:LINE: what is wrong".
 bool ParseScriptText(std::string_view text, std::string_view sourceName, std::vector<ScriptStep>* steps,
                      std::string* message);
 

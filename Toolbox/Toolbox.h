@@ -44,7 +44,9 @@ const char* ToolboxUsage();
 
 // Starts the toolbox: the program folder, the back end (SDL unless --headless is given or
 // no display is available, then headless with a note on standard error), the desktop and
-// the event script.  False with a one-line message when it cannot start.  A headless run
+// the event script.  False with a one-line message when it cannot start, also for a script
+// that cannot be read (a folder among them) or a --screenshot that cannot be written (a
+// folder, a missing or read-only folder).  A headless run
 // receives the quit request once its script is exhausted (at once without a script).
 bool ToolboxStart(const ToolboxOptions& options, std::string* message);
 // Writes the --screenshot and takes everything down; false with a message when the

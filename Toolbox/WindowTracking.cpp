@@ -80,17 +80,20 @@ void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect)
         SelectWindow(window);
     Rect start = StructureRectOf(window);
     Point anchor = clamped_to(startPt, boundsRect), at = anchor;
+    // The title bar goes no higher than the menu bar's foot, as windows are placed.
+    short highest = short(std::min(0, (IsMenuBarVisible() ? GetMBarHeight() : 0) - start.top));
+    auto travel = [&] { return Point{short(std::max<int>(at.v - anchor.v, highest)), short(at.h - anchor.h)}; };
     show_outline(start);
     for (MouseTrackingResult result = kMouseTrackingMouseDown; result != kMouseTrackingMouseUp;) {
         Point where;
         result = TrackMouseGlobal(&where);
         at = clamped_to(where, boundsRect);
         Rect outline = start;
-        OffsetRect(&outline, short(at.h - anchor.h), short(at.v - anchor.v));
+        OffsetRect(&outline, travel().h, travel().v);
         show_outline(outline);
     }
     hide_outline();
-    short dh = short(at.h - anchor.h), dv = short(at.v - anchor.v);
+    short dh = travel().h, dv = travel().v;
     if ((dh != 0 || dv != 0) && !QuitRequestPending())
         MoveWindow(window, short(window->globalOrigin.h + dh), short(window->globalOrigin.v + dv), false);
 }

@@ -127,7 +127,9 @@ OSStatus GetWindowBounds(WindowPtr window, UInt16 regionCode, Rect* globalBounds
 OSStatus GetWindowRegion(WindowPtr window, UInt16 regionCode, RgnHandle region);
 
 short FindWindow(Point thePoint, WindowPtr* theWindow);
-// Track the mouse from a press, drawing an outline on the desktop, until it is released.
+// Track the mouse from a press, drawing an outline on the desktop, until it is released; the
+// window then moves by the pointer's travel within boundsRect, its frame's top no higher than
+// the foot of the menu bar.
 void DragWindow(WindowPtr window, Point startPt, const Rect* boundsRect);
 // Returns the new content size (height in the high word, width in the low word) within
 // sizeRect (top, left: minimum height and width; bottom, right: maximum), 0 when unchanged.

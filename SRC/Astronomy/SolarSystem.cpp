@@ -12,6 +12,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/SolarSystemObjects.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ void update_ss_objects(State_str* state, std::int32_t mode)
     if (Orbit_str* earth = find_planet(Earth_id))
         heliocentric_place(state, earth, 1);
     sun_place(state, mode);
-    for (std::int32_t list : Solar_system_lists)
+    for (std::int32_t list : Solar_system_lists) {
         calc_all_ss_locations(state, list, 1, mode);
+        get_ss_screen_locations(state, list, mode);
+    }
     moon_place(state);
     if (state->view_mode == 1)
         return;

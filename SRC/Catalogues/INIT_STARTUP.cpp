@@ -15,6 +15,7 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/LocationWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -78,6 +79,7 @@ bool restore_saved_sky(State_str* state)
     for (const char* file : {"startup.sta", "default.sta"}) {
         const std::string path = std::string(Dirs[kDirEvents]) + file;
         if (load_state(state, path.c_str(), kLoadKeepTime | kLoadStartup)) {
+            load_loc(kLocationFile, state);  // the place on disk wins over the saved one
             state->state_ready = 0;
             set_statusbarX(flag_on(state->flags, flag::status_bar));
             return true;
@@ -99,6 +101,7 @@ void init_stuff(State_str* State)
 {
     build_folder_tables();
     init_messages();
+    load_loc(kLocationFile, State);
     get_system_date(State);
     init_color_arrayX();
     Epochs.fill(Catalogue_equinox_jd100);

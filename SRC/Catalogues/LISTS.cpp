@@ -10,10 +10,13 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/OrbitTraces.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
+#include "WindowSystem/MISC_UTL.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -263,6 +266,75 @@ void init_orbit_el_lists()
     calc_orb_elements(&State->gmt_date);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
+}
+
+namespace {
+
+// The planets' trace files after Mercury's, which the head of slot 18 holds, in reading order.
+struct Planet_trace {
+    int id;
+    const char* file;
+};
+constexpr Planet_trace Planet_traces[] = {{102, "venus.orb"},   {103, "earth.orb"},  {104, "mars.orb"},
+                                          {105, "jupiter.orb"}, {106, "saturn.orb"}, {107, "uranus.orb"},
+                                          {109, "pluto.orb"},   {108, "neptune.orb"}};
+constexpr int Trace_node_type = 11;
+constexpr int Object_list_type = 12;
+constexpr long Objects_list_view = 8;
+
+void make_planet_traces()
+{
+    dNode* mercury = init_node("orbital trace", Trace_node_type, 0);
+    if (!mercury)
+        return;
+    mercury->id = 101;
+    load_orbital_trace(mercury, kDirOrbits, "mercury.orb");
+    Vt_lists[kPlanetTracesSlot] = mercury;
+    for (const Planet_trace& p : Planet_traces)
+        add_orbit(kPlanetTracesSlot, p.id, p.file);
+}
+
+// The head of a list of loaded objects: an orbit record that is no body.
+dNode* object_list_head(const char* name)
+{
+    auto* head = static_cast<Orbit_str*>(mallocX(long(sizeof(Orbit_str)), "gss list", 1));
+    if (head) {
+        head->type = Object_list_type;
+        std::snprintf(head->name, kNodeNameLength, "%s", name);
+    }
+    return head;
+}
+
+// The head of a trace list, a trace that is never drawn.
+dNode* trace_list_head()
+{
+    dNode* head = init_node("orbital trace", Trace_node_type, 0);
+    if (head)
+        head->data = mallocX(long(sizeof(Orbit_trace_str)), "orbital trace", 0);
+    return head;
+}
+
+}  // namespace
+
+void init_orbit_trace_lists()
+{
+    const bool planets = !Vt_lists[kPlanetTracesSlot], objects = !Vt_lists[kGenTracesSlot];
+    if (!planets && !objects)
+        return;
+    zz(1);
+    if (planets)
+        make_planet_traces();
+    if (objects) {
+        if (!Vt_lists[kGenObjectsSlot])
+            Vt_lists[kGenObjectsSlot] = object_list_head("gen_orb_data");
+        Vt_lists[kGenTracesSlot] = trace_list_head();
+        create_lv_listX(kGenObjectsSlot, -1, Objects_list_view);
+        if (!Vt_lists[kSecondObjectsSlot])
+            Vt_lists[kSecondObjectsSlot] = object_list_head("");
+        if (!Vt_lists[kSecondTracesSlot])
+            Vt_lists[kSecondTracesSlot] = trace_list_head();
+    }
+    zz(0);
 }
 
 void init_text_lists()

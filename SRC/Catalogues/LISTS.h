@@ -158,6 +158,10 @@ void init_lists(State_str* State);
 void init_line_lists();
 void init_star_lists(State_str* State);
 void init_orbit_el_lists();
+// The planets' orbit traces (slot 18, read from their trace files) and the lists of loaded
+// objects with their trace lists (slots 19, 20, 22 and 23), each made when it does not exist:
+// they are made when a routine first needs them, not at start-up.
+void init_orbit_trace_lists();
 void init_text_lists();
 void init_user_lists(State_str* State);
 // The list views of the planets, the constellations, the search lists and the city lists.

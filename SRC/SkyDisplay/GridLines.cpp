@@ -15,6 +15,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/PREFS.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 
@@ -112,19 +113,12 @@ void segment(long window, const Screen_point& to, const Screen_point& from)
     draw_lineX(window, to.x, to.y, from.x, from.y, -1, Copy_mode);
 }
 
-// The field in degrees to a millionth, so that a field set in whole degrees compares as that
-// number whichever value of pi turned it into radians.
-double field_degrees(const State_str* state)
-{
-    return std::round(degrees(state->field_of_view) * 1e6) / 1e6;
-}
-
 // Whole degrees of the alt-az grid and of the horizon marks.
 long alt_az_step(const State_str* state)
 {
     if (state->frame_mode == 1 || state->center_alt > Top_alt)
         return 10;
-    const double field = field_degrees(state);
+    const double field = field_of_view_degrees(state);
     if (field > 65)
         return 10;
     return field > 25 ? 5 : 2;
@@ -331,7 +325,7 @@ void compute_arrays(const State_str* state, Sky_grid_arrays* g)
     }
     g->n_theta = Grid_meridians;
 
-    const double f = field_degrees(state);
+    const double f = field_of_view_degrees(state);
     const double d = degrees(state->center_dec);
     const double a = degrees(state->center_ra);
     const long top = long(std::ceil(d + f / 2));

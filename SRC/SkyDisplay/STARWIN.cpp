@@ -31,13 +31,18 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
+#include "SkyDisplay/SkyMarks.h"
+#include "SkyDisplay/SolarSystemObjects.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -77,6 +82,10 @@ constexpr std::int16_t Drag_mag_limit = 40;
 constexpr UInt32 Centring_ticks = 50;
 // Flags word 2 mask 0x0020: a change of date always redraws the whole sky.
 constexpr Flag_bit Date_redraws_all{2, 0x0020};
+// The mode caption's base point in the sky window and its font-table entry.
+constexpr long Caption_x = 8;
+constexpr long Caption_y = 16;
+constexpr long Caption_font = 13;
 
 bool on(const State_str* state, Flag_bit bit)
 {
@@ -144,6 +153,10 @@ void draw_background_layers(State_str* state)
         draw_sky_grid(state, win);
     if (on(state, flag::local_grid) && state->view_mode == 0)
         draw_local_grid(state, win);
+    if (on(state, flag::minor_bodies)) {
+        get_ss_screen_locations(state, kGenObjectsSlot, state->view_mode);
+        get_ss_screen_locations(state, kSpacecraftSlot, state->view_mode);
+    }
     state->stars_buffered = 0;
     if (on(state, flag::guide_stars)) {
         if (state->field_of_view > Guide_star_field) {
@@ -188,6 +201,16 @@ void draw_background_layers(State_str* state)
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
     state->star_style = user_star_style;
+}
+
+// The planets and, with the minor bodies, the comets, asteroids and spacecraft.
+void display_solar_system(State_str* state, long win)
+{
+    display_ss_objects(state, win, kPlanetsSlot);
+    if (on(state, flag::minor_bodies)) {
+        display_ss_objects(state, win, kGenObjectsSlot);
+        display_ss_objects(state, win, kSpacecraftSlot);
+    }
 }
 
 // The end of a pan drag: a short press released near its start centres the view there.
@@ -289,6 +312,7 @@ long refresh_display(State_str* state)
     // The catalogues follow the date, so that stars and the bodies of date share one frame.
     if (catalogues_out_of_date(state))
         precess_stuff(state, 1);
+    get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     draw_background_layers(state);
     build_front_window(state);
     zz(0);
@@ -306,6 +330,8 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
+            if (on(state, flag::planets))
+                display_solar_system(state, back);
             if (on(state, flag::horizon_line))
                 draw_horizon_line(state, back);
             display_images(state, back);
@@ -321,6 +347,13 @@ void build_front_window(State_str* state)
     } else if (on(state, flag::copy_to_front)) {
         copy_backwin_to_frontX(state);
     }
+    if (on(state, flag::reticle))
+        process_reticle(state, win::sky, 2);
+    // Until the 3-D planet pass exists nothing has drawn the planets yet.
+    if (!landscape && on(state, flag::planets))
+        display_solar_system(state, front);
+    if (on(state, flag::status_bar))
+        show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
     if (on(state, flag::toolbox_info)) {
         show_toolbox_info(state, 15, 3);
         set_dsurfX(1);
@@ -328,6 +361,8 @@ void build_front_window(State_str* state)
     process_mouse_control(state, state->mouse_mode);
     if (on(state, flag::earth_shadow) && state->view_mode != 1)
         draw_earths_shadow(state, front, 67, 1);
+    if (on(state, flag::crosshair))
+        draw_crosshair(win::sky, 67);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -335,6 +370,7 @@ void update_display_to_new_date(State_str* state)
     update_ss_objects(state, state->view_mode);
     if (on(state, flag::locked))
         set_lock_direction(state);
+    update_date_displays(state);
     consistify_state(state);
     const bool whole = state->frame_mode == 2 || on(state, flag::locked) ||
                        (state->view_mode == 1 && on(state, flag::vp_attached)) || on(state, flag::planets_3d);
@@ -585,8 +621,12 @@ void handle_flashy_status_stuff(State_str* state, long)
     else
         std::snprintf(out, room, "%s : %s %s", message_line(292), message_line(state->vp_b >= 0 ? 293 : 294),
                       message_line(295));
+    static FXtext_str mode_text{0, Caption_x, Caption_y, 0, 0, 0, Caption_font, Flash_string, 0, 0};
     gObjColor = gThePreferences.colors[14];
     gNameColor = gThePreferences.colors[15];
+    gUseObjColor = 1;
+    toggle_text(win::sky, &mode_text, -1);
+    gUseObjColor = 0;
 }
 
 long star_window_resized()
@@ -612,6 +652,7 @@ void click_on_sky(State_str* state)
 {
     Mouse_op = Mouse_none;
     if (on(state, flag::reticle_click)) {
+        process_reticle(state, win::sky, 1);
         clear_flag(state->flags, flag::reticle_click);
         set_flag(state->flags, flag::reticle);
         change_pointerX(state->display.front_win, state->mouse_mode - 1);
@@ -690,6 +731,7 @@ long process_star_window(State_str* state, Message_str* message, long)
         return 0;
     case message_kind::mouse: mouse_message(state, *message); break;
     case message_kind::window: window_message(state, *message); break;
+    case message_kind::item: process_tbox_buttons(state, 1, message); break;
     case message_kind::timer:
         if (message->sub == 3)
             handle_flashy_status_stuff(state, 1);

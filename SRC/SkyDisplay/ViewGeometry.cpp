@@ -252,3 +252,8 @@ void get_ranges(State_str* state)
 }
 
 void enforce_limits(State_str*) {}
+
+double field_of_view_degrees(const State_str* state)
+{
+    return std::round(state->field_of_view * Deg_per_rad * 1e6) / 1e6;
+}

@@ -36,3 +36,6 @@ void set_limits(State_str* state);
 void get_ranges(State_str* state);
 // A step of the tracking loop that has nothing to do.
 void enforce_limits(State_str* state);
+// The field of view in degrees to a millionth, so that a field set in whole degrees compares as
+// that number whichever value of pi turned it into radians.
+double field_of_view_degrees(const State_str* state);

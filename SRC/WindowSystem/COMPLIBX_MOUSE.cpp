@@ -14,8 +14,7 @@ long left_mouse_clickedX(long window)
     if (!host || !EventAvail(mDownMask, &press))
         return 0;
     WindowPtr under = nullptr;
-    FindWindow(press.where, &under);
-    if (under != host)
+    if (FindWindow(press.where, &under) != inContent || under != host)
         return 0;
     GetNextEvent(mDownMask, &press);
     return 1;

@@ -4,8 +4,15 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/CLOCK.h"
+#include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/StarSearchWindow.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -14,6 +21,7 @@
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MAKEWINX.h"
 #include "WindowSystem/NEWMENUS.h"
+#include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/StartupPrefsWindow.h"
 
 #include <cstring>
@@ -46,9 +54,23 @@ constexpr Window_binding kBindings[] = {
     {.n = win::sky, .process = process_star_window},
     {.n = win::set_viewpoint, .res_name = "SET_VIEWPOINT"},
     {.n = win::viewpoint_prefs, .res_name = "VP_PREFS", .make = make_vp_prefs_windowX},
-    {.n = win::about, .res_name = "about_box"},
-    {.n = win::about_who, .res_name = "about_who_box"},
-    {.n = win::when_where, .res_name = "WHEN_WHERE", .make = make_ww_windowX},
+    {.n = win::about,
+     .res_name = "about_box",
+     .build = build_about_ov_window,
+     .init = init_about_ov_window,
+     .process = process_simple_window},
+    {.n = win::about_who,
+     .res_name = "about_who_box",
+     .build = build_about_who_window,
+     .init = init_about_who_window,
+     .process = process_simple_window},
+    {.n = win::when_where,
+     .res_name = "WHEN_WHERE",
+     .make = make_ww_windowX,
+     .build = build_ww_win,
+     .init = init_ww_window,
+     .close = close_ww_win,
+     .process = process_ww_window},
     {.n = win::help},
     {.n = win::flashcard, .res_name = "FLASHCARD", .make = make_flashcard_windowX},
     {.n = win::help_popup},
@@ -57,7 +79,7 @@ constexpr Window_binding kBindings[] = {
      .build = build_text_windowX,
      .close = close_text_windowX,
      .process = process_text_window},
-    {.n = win::dso_legend, .res_name = "DSO_LEGEND"},
+    {.n = win::dso_legend, .res_name = "DSO_LEGEND", .build = build_legend_window, .process = process_simple_window},
     {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
     {.n = win::aim_panel, .res_name = "AIM_PANEL"},
     {.n = win::list,
@@ -66,9 +88,17 @@ constexpr Window_binding kBindings[] = {
      .close = close_list_window,
      .process = process_list_window},
     {.n = win::dso_data, .res_name = "DSO_PIDAT"},
-    {.n = win::enter, .res_name = "ENTER"},
+    {.n = win::enter,
+     .res_name = "ENTER",
+     .make = make_enter_windowX,
+     .build = build_enter_window,
+     .process = process_enter_window,
+     .action = center_object},
     {.n = win::show_mag, .res_name = "SHOW_MAG", .make = make_show_mag_windowX},
-    {.n = win::mag_legend, .res_name = "MAG_LEGEND_WINDOW", .make = make_simple_windowX},
+    {.n = win::mag_legend,
+     .res_name = "MAG_LEGEND_WINDOW",
+     .make = make_simple_windowX,
+     .process = process_simple_window},
     {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
     {.n = win::help_history, .res_name = "HELP_HISTORY"},
     {.n = win::show_other, .res_name = "SHOW_OTHER_V11", .make = make_show_other_windowX},
@@ -97,24 +127,51 @@ constexpr Window_binding kBindings[] = {
     {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
     {.n = win::image, .res_name = "FSI_WINDOW"},
-    {.n = win::clock_control, .res_name = "CLOCK_CONTROL", .make = make_clock_control_windowX},
+    {.n = win::clock_control,
+     .res_name = "CLOCK_CONTROL",
+     .make = make_clock_control_windowX,
+     .build = build_clock_control_window,
+     .init = init_clock_control_windowX,
+     .close = close_clock_control_windowX,
+     .process = process_clock_control_window},
     {.n = win::image_full, .res_name = "FSI_WINDOW"},
     {.n = win::planet_data, .res_name = "PLANET_PIDAT", .make = make_planet_data_windowX},
     {.n = win::view_list, .make = make_simple_windowX},
     {.n = win::sun_moon_data, .res_name = "SUN_MOON_DATA_WINDOW"},
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
-    {.n = win::toolbox},
-    {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX},
+    {.n = win::toolbox, .build = build_toolbox_window},
+    {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX, .process = process_simple_window},
     {.n = win::lunar_phases, .res_name = "LUNAR_PHASE_CHART", .make = make_simple_windowX},
-    {.n = win::planet_rise_set, .res_name = "PLT_RISE_SET", .make = make_simple_windowX},
-    {.n = win::star_search, .res_name = "CENTER_STAR", .make = make_ssearch_windowX},
+    {.n = win::planet_rise_set,
+     .res_name = "PLT_RISE_SET",
+     .make = make_simple_windowX,
+     .process = process_simple_window},
+    {.n = win::star_search,
+     .res_name = "CENTER_STAR",
+     .make = make_ssearch_windowX,
+     .build = build_ssearch_window,
+     .process = process_ssearch_window},
     {.n = win::planning, .res_name = "PLANNING_GUIDE", .make = make_planning_windowX},
-    {.n = win::add_object, .res_name = "ENTER"},
+    {.n = win::add_object,
+     .res_name = "ENTER",
+     .make = make_enter_windowX,
+     .build = build_enter_window,
+     .process = process_add_window},
     {.n = win::star_data, .res_name = "STAR_PI"},
     {.n = win::text_entry, .res_name = "ENTER"},
-    {.n = win::page_title, .res_name = "ENTER"},
+    {.n = win::page_title,
+     .res_name = "ENTER",
+     .make = make_enter_windowX,
+     .build = build_enter_window,
+     .process = process_enter_window,
+     .action = set_page_title},
     {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
-    {.n = win::location, .res_name = "LOCATION", .make = make_loc_windowX},
+    {.n = win::location,
+     .res_name = "LOCATION",
+     .make = make_loc_windowX,
+     .build = build_loc_windowX,
+     .init = init_loc_window,
+     .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
     {.n = win::event_alert, .res_name = "EVENT_ALERT"},
     {.n = win::seti, .res_name = "MY_SETI"},
@@ -134,19 +191,28 @@ constexpr Window_binding kBindings[] = {
     {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
-    {.n = win::graphics_child, .res_name = "BLANK_CHILD_WINDOW"},
+    {.n = win::graphics_child,
+     .res_name = "BLANK_CHILD_WINDOW",
+     .build = build_gfx_window,
+     .process = process_simple_window},
     {.n = win::startup_prefs,
      .res_name = "STARTUP_PREFS",
      .build = build_startup_prefs_window,
      .init = init_startup_prefs_window,
      .process = process_startup_prefs_window},
-    {.n = win::splash, .res_name = "SPLASH_SCREEN"},
+    {.n = win::splash, .res_name = "SPLASH_SCREEN", .process = process_simple_window},
     {.n = win::print_abort, .res_name = "PRINT_ABORT"},
     {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
-    {.n = win::save_event, .res_name = "ENTER"},
-    {.n = win::install_event, .res_name = "ENTER"},
+    {.n = win::save_event, .res_name = "ENTER", .build = build_save_event_window, .process = process_save_event_window},
+    {.n = win::install_event,
+     .res_name = "ENTER",
+     .build = build_install_event_window,
+     .process = process_install_event_window},
     {.n = win::load_spacecraft, .res_name = "LOAD_SPACECRAFT_WINDOW"},
-    {.n = win::gsc_legend, .res_name = "GSC_LEGEND_WINDOW", .make = make_simple_windowX},
+    {.n = win::gsc_legend,
+     .res_name = "GSC_LEGEND_WINDOW",
+     .make = make_simple_windowX,
+     .process = process_simple_window},
 };
 
 const Window_binding* binding_of(long n)
@@ -238,6 +304,21 @@ void process_common_messages(State_str* state, Message_str* message, long n)
     case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
     default: break;
     }
+}
+
+bool process_window_basics(State_str* state, Message_str* message, long n, long close_flags)
+{
+    if (message->type == message_kind::menu) {
+        process_main_menus(state, message);
+        return true;
+    }
+    if (message->type != message_kind::window)
+        return false;
+    if (message->sub == kCloseRequest)
+        close_windowX(state, n, close_flags);
+    else if (message->sub == 2)
+        refresh_window(state, n);
+    return true;
 }
 
 void process_flashcard(State_str* state)

@@ -160,6 +160,10 @@ void process_main_menus(State_str* state, Message_str* message);
 // What a dialog window's process procedure does alike for every window: a menu message runs
 // the menu, a window message of kind 2 redraws the window, a key goes to the shared shortcuts.
 void process_common_messages(State_str* state, Message_str* message, long n);
+// The messages every dialog window's process procedure takes alike: a menu message runs the
+// menu, a close request closes the window (with `close_flags`), a repaint redraws it.  True
+// when the message was one of them.
+bool process_window_basics(State_str* state, Message_str* message, long n, long close_flags);
 // The constellation flash-card quiz, with the toolbox out of the way while it runs.
 void process_flashcard(State_str* state);
 

@@ -9,6 +9,8 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SkyMarks.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
@@ -83,6 +85,7 @@ void keep_real_time(State_str* state, const Loop_clock& clock)
         return;
     add_secs(&state->gmt_date, std::int32_t(clock.current - clock.previous));
     gmt_to_loc_date(&state->gmt_date, &state->local_date, state->time_zone);
+    show_infoX(state, win::sky, 20, 20, -1, 0, 1, 6);
 }
 
 void advance_clock(State_str* state, Loop_clock& clock)
@@ -185,6 +188,8 @@ void main_loop()
         gLoopStarted = 1;
         repaint_after_palette_change();
         flash_caption(State);
+        if (flag_on(State->flags, flag::twinkle))
+            twinkle_stars(State);
         if (Quit) {
             if (CheckSoundsDone())
                 StopAllNoise();

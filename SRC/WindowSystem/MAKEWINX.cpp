@@ -4,9 +4,11 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
+#include "ToolWindows/EntryWindows.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <algorithm>
@@ -288,6 +290,12 @@ void make_movie_control_windowX(State_str* state, long n)
     gAnimSizeMenuChoice = 4;
     gDrawAnimFPSPopupRD = DrawAnimFPSPopup;
     gDrawAnimSizePopupRD = DrawAnimSizePopup;
+}
+
+void make_enter_windowX(State_str*, long n)
+{
+    if (Page_title)
+        set_static_text_itemX(n, 3, Page_title, 0);
 }
 
 void make_message_windowX(State_str*, long n)

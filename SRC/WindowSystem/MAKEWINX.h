@@ -117,6 +117,8 @@ void make_vp_prefs_windowX(State_str* state, long n);
 // Movie making (34): menus 613 ("1" to "15" frames a second, choice 5) and 614 (the frame sizes
 // that fit the screen, at most four on screens up to 640 wide, then message 237; choice 4).
 void make_movie_control_windowX(State_str* state, long n);
+// Entry windows (21, 61, 65): the page title, once one was set, in item 3.
+void make_enter_windowX(State_str* state, long n);
 // Message window (50): centred.
 void make_message_windowX(State_str* state, long n);
 // Month calendar (75): 640 x 480, centred.

@@ -244,6 +244,13 @@ long is_point_inside_window(long n, long x, long y, long margin, long flags)
     return is_point_in_rect_int(x, y, bounds.right, bounds.bottom, bounds.left, bounds.top);
 }
 
+long is_line_inside_window(long n, long x1, long y1, long x2, long y2, long margin, long flags)
+{
+    const long first = is_point_inside_window(n, x1, y1, margin, flags);
+    const long second = is_point_inside_window(n, x2, y2, margin, flags);
+    return first && second;
+}
+
 long ranges_overlap(double a1, double a2, double b1, double b2)
 {
     auto inside = [](double v, double low, double high) { return low <= v && v <= high; };

@@ -56,6 +56,8 @@ long is_point_in_cone(const State_str* state, long x, long y, long z);
 // first takes window n's client area (get_window_specsX) widened by `margin` pixels on every
 // side.  Drawing loops call it once with flag 1, then for each point.
 long is_point_inside_window(long n, long x, long y, long margin, long flags);
+// 1 when both end points pass is_point_inside_window with the same flags.
+long is_line_inside_window(long n, long x1, long y1, long x2, long y2, long margin, long flags);
 // 1 when the closed ranges [a1, a2] and [b1, b2] overlap: an end of one lies in the other.
 long ranges_overlap(double a1, double a2, double b1, double b2);
 // Stores a, b, c, d into the rectangle in this order (top, left, bottom, right).

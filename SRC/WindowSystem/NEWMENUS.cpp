@@ -7,6 +7,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
@@ -17,6 +18,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
@@ -32,6 +34,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951;
 constexpr long kPlacement = 2;
+constexpr int kPageTitleLine = 228;
 constexpr short kWebStrings = 301;
 constexpr short kWebAddress = 2;
 constexpr std::uint16_t kUserGuide = 0x8b02;  // carried out by the host's Help menu
@@ -81,6 +84,28 @@ void reset_view(State_str* state, std::uint16_t)
     reset_display(state, Reset_default);
     refresh_display(state);
     consistify_menusX(state);
+}
+
+void about_box(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::about, 1, kPlacement, nullptr);
+}
+
+// The title printed on sky charts.
+void page_title(State_str* state, std::uint16_t)
+{
+    if (open_windowX(state, win::page_title, 1, kPlacement, message_line(kPageTitleLine)))
+        activate_text_itemX(win::page_title, 3);
+}
+
+void date_and_time(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::when_where, 1, kPlacement, nullptr);
+}
+
+void custom_centre(State_str* state, std::uint16_t)
+{
+    add_to_custom_center_list(state);
 }
 
 void saved_settings(State_str* state, std::uint16_t code)
@@ -310,11 +335,15 @@ void star_data(State_str* state, std::uint16_t code)
 
 // In code order: the first entry whose range holds the code carries it out.
 constexpr Command kCommands[] = {
+    {0x0101, 0x0101, about_box},
+    {0x8002, 0x8002, page_title},
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8209, 0x8209, reset_view},
+    {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
+    {0x8701, 0x8701, custom_centre},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
     {0x8707, 0x8707, redraw},
@@ -325,6 +354,7 @@ constexpr Command kCommands[] = {
     {0x8907, 0x8907, toolbox},
     {0x8a08, 0x8a08, user_objects},
     {0x8b08, 0x8b08, store_page},
+    {0xc804, 0xc805, saved_settings},
     {0xc807, 0xc809, saved_settings},
     {0xc901, 0xc909, process_quickview},
     {0xca01, 0xca02, frame},
@@ -335,13 +365,13 @@ constexpr Command kCommands[] = {
     {0xce04, 0xce05, process_center},
     {0xd011, 0xd011, back_to_earth},
     {0xd101, 0xd102, process_center},
-    {0xd104, 0xd104, process_center},
-    {0xd107, 0xd107, process_center},
+    {0xd104, 0xd107, process_center},
     {0xd201, 0xd203, process_const_menu},
-    {0xd301, 0xd302, process_dso_menu},
+    {0xd301, 0xd303, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},
+    {0xd801, 0xd801, process_clock_control_menu},
     {0xd803, 0xd805, process_clock_control_menu},
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},

@@ -2,13 +2,20 @@
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 
 #include "Catalogues/FIO_SKY.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -19,6 +26,8 @@ namespace {
 constexpr long kFigureSound = 5;
 constexpr long kDeepSkySound = 0;
 constexpr short kFanfare = 32000;
+constexpr long kSunken = 1;
+constexpr int kFirstSymbolName = 108;  // messages 108 to 112: the kinds of deep-sky objects
 constexpr short kPerseidsMonth = 8, kPerseidsDay = 13, kPerseidsHour = 12;
 
 // The user's switches while star trails run.
@@ -84,6 +93,10 @@ void process_const_menu(State_str* state, std::uint16_t code)
 
 void process_dso_menu(State_str* state, std::uint16_t code)
 {
+    if (code == 0xd303) {
+        open_windowX(state, win::dso_legend, 1, 2, nullptr);
+        return;
+    }
     if (code != 0xd301 && code != 0xd302)
         return;
     if (!flag_on(state->flags, flag::dso_loaded)) {
@@ -106,6 +119,19 @@ void process_dso_menu(State_str* state, std::uint16_t code)
     mark(GalaxiesSubMenu, 2, state, flag::ngc);
 }
 
+void build_legend_window(State_str*, long window)
+{
+    Beveled_box_attrs_str box;
+    init_bbox_attrs(&box, 15, 19, 64, -1, 2, kSunken);
+    draw_beveled_box(window, 10, 10, 122, 87, &box);
+    highlight_buttonX(window, 1);
+    for (int k = 0; k < 5; ++k) {
+        const long type = 3 + k;
+        draw_symbolX(window, type, 25, 24 + 15 * k, get_dso_color(type));
+        put_textX(window, message_line(kFirstSymbolName + k), 35, 29 + 15 * k, 65, 64, 8, 1);
+    }
+}
+
 void process_star_names_menu(State_str* state, std::uint16_t code)
 {
     if (code == 0xd401)
@@ -124,8 +150,15 @@ void process_markers(State_str* state, std::uint16_t code)
     if (item < 1 || item > 7)
         return;
     const bool now_on = toggle(state, kMarkers[item - 1]);
-    const bool drawn_alone = item == 2 || item == 3 || item == 5 || item == 6;
-    if (now_on && (item == 1 || drawn_alone))
+    // A reference line switched on is drawn over the sky as it is; anything else redraws.
+    void (*const line)(State_str*, long) = item == 2   ? draw_ecliptic
+                                           : item == 3 ? draw_celestial_equator
+                                           : item == 5 ? draw_horizon_line
+                                           : item == 6 ? draw_local_altitude
+                                                       : nullptr;
+    if (now_on && line)
+        line(state, state->display.draw_win);
+    if (now_on && (item == 1 || line))
         build_front_window(state);
     else
         refresh_display(state);

@@ -13,8 +13,12 @@ struct Switch_block;
 // 0xd201 borders, 0xd202 names, 0xd203 figures: toggled; turned on from the Earth, names and
 // borders are drawn over the sky as it is, anything else redraws it.
 void process_const_menu(State_str* state, std::uint16_t code);
-// 0xd301 Messier, 0xd302 NGC objects (the deep-sky lists loaded the first time).
+// 0xd301 Messier, 0xd302 NGC objects (the deep-sky lists loaded the first time), 0xd303 the
+// deep-sky legend.
 void process_dso_menu(State_str* state, std::uint16_t code);
+// The legend's build procedure: the symbols of globular and open clusters, bright and
+// planetary nebulae and galaxies in their colours, with their names, and Close outlined.
+void build_legend_window(State_str* state, long window);
 // 0xd401 object labels, 0xd402 star names.
 void process_star_names_menu(State_str* state, std::uint16_t code);
 // 0xd601 to 0xd607: the crosshair, ecliptic, celestial equator, sky grid, horizon line,

@@ -14,16 +14,23 @@
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_FILES.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr int kRealTimeQuestion = 317;
+constexpr int kSaveEventTitle = 277;
+constexpr int kInstallEventTitle = 326;
+constexpr int kInstallEventPrompt = 327;
 constexpr std::int32_t kDays = 3;
 constexpr double kDayHours = 24;
 constexpr long kViewpointPrefsWindow = 4;
@@ -85,10 +92,37 @@ void new_date(State_str* state, int item)
         zz(0);
 }
 
+// 0xc804: the window that saves the sky as an event; 0xc805: a stored event chosen in the open
+// dialog, then the window that installs it under a title.
+void open_event_window(State_str* state, std::uint16_t code)
+{
+    long window = win::save_event;
+    const char* title = message_line(kSaveEventTitle);
+    if (code == 0xc805) {
+        const char* prompt = message_line(kInstallEventPrompt);
+        Str255 pascal_prompt{};
+        pascal_prompt[0] = UInt8(std::min<size_t>(std::strlen(prompt), 255));
+        std::memcpy(pascal_prompt + 1, prompt, pascal_prompt[0]);
+        char path[256] = {};
+        if (!get_file_nameX(win::install_event, pascal_prompt, Dirs[kDirEvents], path, nullptr, "*.sta",
+                            "(stored events) *.sta", 0))
+            return;
+        set_window_string(win::install_event, path);
+        window = win::install_event;
+        title = message_line(kInstallEventTitle);
+    }
+    if (open_windowX(state, window, 1, 2, title))
+        activate_text_itemX(window, 3);
+}
+
 }  // namespace
 
 void process_state_menu(State_str* state, std::uint16_t code, long)
 {
+    if (code == 0xc804 || code == 0xc805) {
+        open_event_window(state, code);
+        return;
+    }
     const char* name = code == 0xc807   ? "startup.sta"
                        : code == 0xc808 ? "qv.sta"
                        : code == 0xc809 ? "reset.sta"
@@ -113,6 +147,10 @@ void process_clock_control_menu(State_str* state, std::uint16_t code)
 {
     const int item = code - 0xd800;
     switch (item) {
+    case 1:
+        if (open_windowX(state, win::clock_control, 1, 2, nullptr))
+            refresh_window(state, win::clock_control);
+        break;
     case 3: set_flag(state->flags, flag::clock_stopped); break;
     case 4:
         state->clock_mode = 1;

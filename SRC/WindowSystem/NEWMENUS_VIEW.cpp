@@ -15,12 +15,14 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MISC_UTL.h"
@@ -43,6 +45,8 @@ constexpr double kQuickViewAzimuths[] = {0, 45, 90, 135, 180, 235, 270, 325};
 constexpr std::int16_t kViewpointChoice = 4;
 constexpr size_t kLockNameLength = 10;
 constexpr int kSun = 9;
+constexpr int kCentreOnTitle = 152;
+constexpr int kFindStarTitle = 81;
 constexpr int kMoon = 10;
 constexpr long kScratchLoad = kLoadKeepTime | kLoadNoUpdate | kLoadKeepObjects;
 constexpr Flag_bit kUsersOwnSwitches[] = {flag::toolbox, flag::sound_effects, flag::toolbox_info, flag::status_bar};
@@ -82,6 +86,16 @@ void take_quick_view_profile(State_str* state)
     free_X(profile);
 }
 
+// The body the viewpoint rides on is hidden while it does; shown again as the view leaves it.
+void show_attached_body(State_str* state)
+{
+    if (flag_on(state->flags, flag::vp_attached)) {
+        char name[sizeof state->vp_name + 1] = {};
+        std::memcpy(name, state->vp_name, sizeof state->vp_name);
+        toggle_ss_object(&state->flags, name, 1);
+    }
+}
+
 bool begins_with(std::string_view name, std::string_view body, size_t letters)
 {
     return body.size() >= letters && name.substr(0, letters) == body.substr(0, letters);
@@ -118,6 +132,7 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     state->frame_mode = 1;
     if (code == 0xcb01) {
         zz(1);
+        show_attached_body(state);
         clear_flag(state->flags, flag::vp_attached);
         std::memset(state->vp_name, 0, sizeof state->vp_name);
         state->view_mode = 0;
@@ -154,7 +169,14 @@ void process_center(State_str* state, std::uint16_t code)
             load_listviewX(entry.window, entry.list, kListFill, kListFillFlags);
         return;
     }
-    if (code == 0xce04) {
+    if (code == 0xd105) {
+        window_record(win::enter)->action = center_object;
+        if (open_windowX(state, win::enter, 1, 2, message_line(kCentreOnTitle)))
+            activate_text_itemX(win::enter, 3);
+    } else if (code == 0xd106) {
+        if (open_windowX(state, win::star_search, 1, 2, message_line(kFindStarTitle)))
+            activate_text_itemX(win::star_search, 4);
+    } else if (code == 0xce04) {
         center_antipode(state);
     } else if (code == 0xce05 || code == 0xd107) {
         state->center_alt = Half_pi;
@@ -214,6 +236,7 @@ void reset_display(State_str* state, const char* file)
         put_switch_block(*state, switch_block_of(*reset));
         for (Flag_bit bit : kKeptByReset)
             keep_switch(state->flags, live, bit);
+        show_attached_body(state);
     }
     free_X(reset);
     set_star_colorsX(state, 3, 1);

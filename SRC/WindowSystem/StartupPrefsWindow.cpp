@@ -3,6 +3,7 @@
 
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -86,11 +87,7 @@ void build_startup_prefs_window(State_str*, long window)
     if (!record || !record->dialog)
         return;
     DialogPtr dialog = record->dialog;
-    SetPort(GetDialogPort(dialog));
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
+    UpdateDialogItems(dialog);
     for (short item : kDownLines)
         Draw3DVerticalLine(dialog, item);
     for (short item : kAcrossLines)
@@ -100,17 +97,10 @@ void build_startup_prefs_window(State_str*, long window)
 
 long process_startup_prefs_window(State_str* state, Message_str* message, long window)
 {
-    switch (message->type) {
-    case message_kind::menu: process_main_menus(state, message); return 1;
-    case message_kind::window:
-        if (message->sub == kCloseRequest)
-            close_windowX(state, window, 0);
-        else if (message->sub == 2)
-            refresh_window(state, window);
+    if (process_window_basics(state, message, window, 0))
         return 1;
-    case message_kind::key: handle_kbd_shortcutX(window, message, 1); break;
-    default: break;
-    }
+    if (message->type == message_kind::key)
+        handle_kbd_shortcutX(window, message, 1);
     if (message->gadget == kOkItem) {
         save_startup_prefs(state, window);
         close_windowX(state, window, 0);

@@ -145,6 +145,7 @@ protected:
     {
         Initialisers::SetUp();
         put(program("data2/misc/messages.txt"), "AM\nPM\n");
+        put(program("data2/user/location.dat"), "51.4769 0.0005 0 0");
         std::string sines;
         for (int line = 0; line < 361; ++line)
             sines += "0,0,0,0,0,\n";

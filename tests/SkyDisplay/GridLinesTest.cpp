@@ -23,26 +23,6 @@ protected:
         clear_flag(state_.flags, flag::stars);
     }
 
-    // Sphere units per pixel of the orthographic view of the state's field across 600 pixels.
-    double units_per_pixel() const
-    {
-        const double s = std::trunc(Sphere_radius * std::sin(state_.field_of_view / 2));
-        return (2 * s + 1) / kWidth;
-    }
-
-    // Where the equatorial view centred on the state's RA and Dec puts a place (radians), from
-    // ERFA's unit vectors: the offsets along the view's east and north axes.
-    void expected_pixel(double ra, double dec, double* x, double* y) const
-    {
-        double p[3];
-        eraS2c(ra, dec, p);
-        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
-        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
-        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
-        *x = 300 - Sphere_radius * eraPdp(p, east) / units_per_pixel();
-        *y = 200 - Sphere_radius * eraPdp(p, north) / units_per_pixel();
-    }
-
     static bool colour_within(long x, long y, long half, long colour)
     {
         for (auto [u, v] : lit_near(x, y, half))

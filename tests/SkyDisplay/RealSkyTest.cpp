@@ -56,21 +56,11 @@ protected:
         SkyWindow::TearDown();
     }
 
-    // Where the orthographic view of the state puts a J2000 place: the offsets along the view's
-    // east and north axes, in pixels of a 60-degree field across 600 pixels.  The integer
-    // projection with its 8-bit sines, and the year from J2000 to the catalogue's equinox,
-    // keep the drawn star within 2 pixels of it.
+    // The integer projection with its 8-bit sines, and the year from J2000 to the catalogue's
+    // equinox, keep the drawn star within 2 pixels of where ERFA puts its J2000 place.
     void expected_pixel(const Named_star& star, double* x, double* y) const
     {
-        double p[3];
-        eraS2c(deg(star.ra_deg), deg(star.dec_deg), p);
-        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
-        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
-        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
-        const double s = std::trunc(Sphere_radius * std::sin(deg(30)));
-        const double units_per_pixel = (2 * s + 1) / kWidth;
-        *x = 300 - Sphere_radius * eraPdp(p, east) / units_per_pixel;
-        *y = 200 - Sphere_radius * eraPdp(p, north) / units_per_pixel;
+        SkyWindow::expected_pixel(deg(star.ra_deg), deg(star.dec_deg), x, y);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/Projection.h"
+#include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_STARTUP.h"
@@ -22,6 +23,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +158,36 @@ protected:
         Ic_stars = cell_index_.data();
     }
 
+    // The observer at a latitude and an east longitude (degrees, as an atlas gives them) at a
+    // universal-time instant, with the place's trigonometry and the date's derived fields.
+    void observe_from(double latitude_deg, double east_longitude_deg, const Date_str& ut)
+    {
+        state_.gmt_date = ut;
+        state_.latitude = deg(latitude_deg);
+        state_.longitude = deg(-east_longitude_deg);
+        set_turbo_vars(&state_, &state_.turbo);
+        complete_date_info(&state_, &state_.gmt_date);
+    }
+
+    // A level landscape at altitude 0 all round, looked at from 45 degrees north toward the
+    // south with the view centre on the horizon.
+    void use_flat_landscape()
+    {
+        for (int k = 0; k < kLandscapePoints; ++k)
+            profile_[size_t(k)] = {0, std::int16_t(std::lround(k * 2 * M_PI / kLandscapePoints * 1000))};
+        landscape_head_.next = &landscape_;
+        landscape_.data = profile_.data();
+        own_slot(kLandscapeSlot, &landscape_head_);
+        state_.frame_mode = 2;
+        state_.latitude = deg(45);
+        state_.gmt_date.lst = 2.0;
+        state_.center_alt = 0;
+        state_.center_az = M_PI;
+        for (Flag_bit bit : {flag::landscape, flag::landscape_loaded})
+            set_flag(state_.flags, bit);
+        set_turbo_vars(&state_, &state_.turbo);
+    }
+
     // A list of the test's own in slot `slot`, forgotten (not freed) at the end.
     void own_slot(int slot, dNode* head)
     {
@@ -164,6 +196,27 @@ protected:
     }
 
     static long pixel(long x, long y) { return read_pixelX(2, x, y); }
+
+    // Where the equatorial view of the state (its centre and field across the window's width)
+    // puts a place (radians), from ERFA's unit vectors: the orthographic offsets along the
+    // view's east and north axes, in pixels.
+    void expected_pixel(double ra, double dec, double* x, double* y) const
+    {
+        double p[3];
+        eraS2c(ra, dec, p);
+        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
+        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
+        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
+        *x = kWidth / 2 - Sphere_radius * eraPdp(p, east) / units_per_pixel();
+        *y = kHeight / 2 - Sphere_radius * eraPdp(p, north) / units_per_pixel();
+    }
+
+    // Sphere units per pixel of the state's field across the window's width.
+    double units_per_pixel() const
+    {
+        const double s = std::trunc(Sphere_radius * std::sin(state_.field_of_view / 2));
+        return (2 * s + 1) / kWidth;
+    }
 
     // The lit (non-background) pixels of the back buffer within the box around (x, y).
     static std::vector<std::pair<long, long>> lit_near(long x, long y, long half)
@@ -195,4 +248,6 @@ protected:
     std::array<Ic_cell_str, kStarCells> cells_{};
     std::array<Ic_cell_str*, kStarCells> cell_index_{};
     std::vector<int> own_slots_;
+    std::array<Landscape_point_str, kLandscapePoints> profile_{};
+    dNode landscape_head_{}, landscape_{};
 };

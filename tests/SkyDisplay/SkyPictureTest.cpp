@@ -208,20 +208,7 @@ TEST_F(SkyPicture, DeepSkyColoursFollowTheSymbolType)
 
 TEST_F(SkyPicture, AFlatLandscapeFillsTheLowerHalfOfTheHorizonView)
 {
-    Landscape_point_str profile[kLandscapePoints];
-    for (int k = 0; k < kLandscapePoints; ++k)
-        profile[k] = {0, std::int16_t(std::lround(k * 2 * M_PI / kLandscapePoints * 1000))};
-    dNode head{}, landscape{};
-    head.next = &landscape;
-    landscape.data = profile;
-    own_slot(kLandscapeSlot, &head);
-    state_.frame_mode = 2;
-    state_.latitude = deg(45);
-    state_.gmt_date.lst = 2.0;
-    state_.center_alt = 0;
-    state_.center_az = M_PI;
-    for (Flag_bit bit : {flag::landscape, flag::landscape_loaded})
-        set_flag(state_.flags, bit);
+    use_flat_landscape();
     clear_flag(state_.flags, flag::stars);
     ASSERT_EQ(refresh_display(&state_), 1);
 

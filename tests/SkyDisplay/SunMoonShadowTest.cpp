@@ -200,31 +200,13 @@ protected:
     void SetUp() override
     {
         SunMoonShadow::SetUp();
-        state_.gmt_date = make_date(2022, 11, 8, 10, 59);
-        state_.latitude = deg(40);
-        state_.longitude = deg(100);
-        set_turbo_vars(&state_, &state_.turbo);
-        complete_date_info(&state_, &state_.gmt_date);
+        observe_from(40, -100, make_date(2022, 11, 8, 10, 59));
         calc_sun_pos(&state_, &state_.sun_ra, &state_.sun_dec, &state_.sun_size, 0);
         calc_moon_pos_jm(&state_, &state_.gmt_date, &state_.moon_ra, &state_.moon_dec, &state_.moon_phase);
         state_.center_ra = eraAnp(state_.sun_ra + M_PI);
         state_.center_dec = -state_.sun_dec;
         state_.field_of_view = deg(10);
         jd_ = erfa_ref::Day_number_jd + state_.gmt_date.day_number;
-    }
-
-    // The view's pixel of a place (radians), the orthographic projection of ERFA's unit vectors.
-    void expected_pixel(double ra, double dec, double* x, double* y) const
-    {
-        double p[3];
-        eraS2c(ra, dec, p);
-        const double ra0 = state_.center_ra, dec0 = state_.center_dec;
-        double east[3] = {-std::sin(ra0), std::cos(ra0), 0};
-        double north[3] = {-std::sin(dec0) * std::cos(ra0), -std::sin(dec0) * std::sin(ra0), std::cos(dec0)};
-        const double s = std::trunc(Sphere_radius * std::sin(state_.field_of_view / 2));
-        const double units_per_pixel = (2 * s + 1) / kWidth;
-        *x = 300 - Sphere_radius * eraPdp(p, east) / units_per_pixel;
-        *y = 200 - Sphere_radius * eraPdp(p, north) / units_per_pixel;
     }
 
     // ERFA's point opposite the Sun at the Moon's distance, seen from the observer.

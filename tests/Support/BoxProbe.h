@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Toolbox/Dialogs.h"
+#include "Toolbox/ResourceLayouts.h"
 #include "Toolbox/Toolbox.h"
 
 #include <cstdio>
@@ -29,6 +30,8 @@ inline std::string item_text(DialogPtr box, short item)
     Handle handle = nullptr;
     Rect bounds;
     GetDialogItem(box, item, &type, &handle, &bounds);
+    if ((type & 0x7F) != statText && (type & 0x7F) != editText)
+        return "";  // a tool window in front, whose item there is a control
     Str255 text;
     GetDialogItemText(handle, text);
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);

@@ -10,14 +10,17 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "Support/ScratchResources.h"
 #include "Toolbox/Desktop.h"
+#include "Toolbox/Files.h"
 #include "Toolbox/ResourceLayouts.h"
 #include "Toolbox/Toolbox.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +139,36 @@ protected:
     windows_str records_[kWindowCount];
     short program_resources_ = -1;
     std::unique_ptr<ScratchResources> resources_;
+};
+
+// The window table bound to the program's window procedures, over a program folder and a user
+// folder of the test's own (root_/program, root_/user); every window left open is closed at
+// the end.
+class WindowTableWithFolders : public WindowTable {
+protected:
+    void SetUp() override
+    {
+        WindowTable::SetUp();
+        bind_window_procs();
+        char pattern[] = "/tmp/vantrel-windows-XXXXXX";
+        root_ = mkdtemp(pattern);
+        std::filesystem::create_directories(root_ / "program");
+        std::filesystem::create_directories(root_ / "user");
+        SetDefaultFolder(root_ / "program");
+        set_user_folderX((root_ / "user").c_str());
+        init_dirsX(nullptr);
+    }
+    void TearDown() override
+    {
+        for (long n = 3; n < kWindowCount; ++n)
+            close_windowX(State, n, 0);
+        free_dirsX();
+        SetDefaultFolder({});
+        std::filesystem::remove_all(root_);
+        WindowTable::TearDown();
+    }
+
+    std::filesystem::path root_;
 };
 
 inline bool same_rect(const Rect& a, const Rect& b)

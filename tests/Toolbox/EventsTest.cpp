@@ -51,6 +51,25 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
     EXPECT_TRUE(ToolboxFeedScript("  # indented comment\r\nwait 3 # trailing comment\r\n", &message)) << message;
 }
 
+// Scripts written on any system: a byte-order mark before the first line, and lines ended by
+// LF, CR LF or a CR alone, in any mix; a refused line is counted the same way.
+TEST_F(EventManager, ScriptsTakeAByteOrderMarkAndAnyLineEnds)
+{
+    for (const char* ends : {"\n", "\r\n", "\r"}) {
+        std::string e = ends;
+        std::string message;
+        EXPECT_TRUE(ToolboxFeedScript("\xEF\xBB\xBFwait 2" + e + "key a" + e + "\r\nkey b\rkey c\n", &message))
+            << message;
+        std::string typed;
+        EventRecord event;
+        while (typed.size() < 3 && next_of(keyDownMask, &event))
+            typed += char(event.message & charCodeMask);
+        EXPECT_EQ(typed, "abc");
+        EXPECT_FALSE(ToolboxFeedScript("\xEF\xBB\xBFwait 2" + e + e + "clack", &message));
+        EXPECT_EQ(message, "script:3: unknown command 'clack'");
+    }
+}
+
 TEST_F(EventManager, KeyCommandsGiveTheCharacterCodesOfTheKeys)
 {
     struct Case {

@@ -103,6 +103,18 @@ TEST_F(WindowManager, ScriptedDragMovesTheWindowByThePointersTravel)
     EXPECT_EQ(moved.top, 180);
     EXPECT_EQ(moved.right - moved.left, 200);
     EXPECT_FALSE(EventAvail(mUpMask, &event)) << "the drag took the release";
+
+    // Dragged up by the foot of its title bar, the window stops with its frame under the menu
+    // bar; sideways it follows the pointer all the way.
+    Rect frame;
+    GetWindowBounds(window, kWindowStructureRgn, &frame);
+    Point grip{short(moved.top - 2), short(moved.left + 50)};
+    feed("drag " + std::to_string(grip.h) + " " + std::to_string(grip.v) + " " + std::to_string(grip.h - 30) + " 5 8");
+    ASSERT_TRUE(take_event(mouseDown, &event));
+    DragWindow(window, event.where, &limit);
+    GetWindowBounds(window, kWindowStructureRgn, &frame);
+    EXPECT_EQ(frame.top, GetMBarHeight());
+    EXPECT_EQ(content_of(window).left, moved.left - 30);
 }
 
 TEST_F(WindowManager, ScriptedGrowReportsTheNewSizeWithinTheLimits)

@@ -5,7 +5,9 @@
 
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/CatalogueLayers.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
@@ -74,6 +76,20 @@ TEST_F(MenuCommands, SwitchCommandsFlipTheirSwitchAndTheMarkFollows)
         for (size_t w = 1; w < before.word.size(); ++w)
             EXPECT_EQ(state_.flags.word[w] & ~free.word[w], before.word[w] & ~free.word[w]) << "word " << w;
         EXPECT_EQ(checked(c.menu, c.item), was_on);
+    }
+}
+
+// The equator crosses the southern sky 50 degrees up at 40 degrees north; the altitude scale
+// runs up the middle.  Switched on, each is drawn into the sky as it stands.
+TEST_F(MenuCommands, AReferenceLineSwitchedOnIsDrawnAtOnce)
+{
+    for (std::uint16_t code : {std::uint16_t(0xd603), std::uint16_t(0xd606)}) {
+        refresh_display(&state_);
+        const long before = lit_count();
+        run(code);
+        EXPECT_GT(lit_count(), before + 50) << std::hex << code;
+        run(code);
+        EXPECT_EQ(lit_count(), before) << "off again: the sky is drawn without it";
     }
 }
 
@@ -247,6 +263,22 @@ TEST_F(MenuCommands, StartupPreferencesOpenTheirWindow)
     EXPECT_EQ(win_open(win::startup_prefs), 1);
 }
 
+TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
+{
+    run(0xd303);
+    ASSERT_EQ(win_open(win::dso_legend), 1);
+    refresh_window(&state_, win::dso_legend);
+    for (int k = 0; k < 5; ++k) {
+        bool found = false;
+        for (long y = 24 + 15 * k - 4; y <= 24 + 15 * k + 4; ++y)
+            for (long x = 21; x <= 29; ++x)
+                found = found || read_pixelX(win::dso_legend, x, y) == get_dso_color(3 + k);
+        EXPECT_TRUE(found) << "the symbol of type " << 3 + k;
+    }
+    DoDSOLegendItem(nullptr, 1);
+    EXPECT_EQ(win_open(win::dso_legend), 0);
+}
+
 TEST_F(MenuCommands, CloseWindowClosesTheFrontToolWindowOrWithAltEveryOne)
 {
     SelectWindow(window_);
@@ -335,7 +367,7 @@ TEST_F(MenuCommands, QuitAsksTheMainLoopToShutDown)
 TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 {
     const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c, 0xd802, 0xd806,
-                                   0x8101, 0x8104, 0x8b02, 0x8201, 0x8205, 0xce01, 0xe206, 0xd303};
+                                   0x8101, 0x8104, 0x8b02, 0x8201, 0x8205, 0xce01, 0xe206, 0xd304};
     const auto before = image_of(state_);
     for (std::uint16_t code : codes) {
         run(code);
@@ -360,9 +392,10 @@ TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)
 // Only the codes listed carry a command; the table the menus grey by.
 TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
-    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c})
+    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101,
+                               0x8002, 0x820d, 0x8701, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
-    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0x8201, 0xce01, 0x0101})
+    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0x8201, 0xce01, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
 }
 

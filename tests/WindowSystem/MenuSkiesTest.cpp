@@ -174,6 +174,20 @@ TEST_F(MenuSkies, ASavedLockOnTheMoonComesBackLocked)
     EXPECT_EQ(state_.lock_index, 2);
 }
 
+// The body the viewpoint rode on, hidden meanwhile, is shown again on the way back.
+TEST_F(MenuSkies, BackToTheEarthDetachesTheViewpointAndShowsItsBodyAgain)
+{
+    state_.view_mode = 1;
+    set_flag(state_.flags, flag::vp_attached);
+    clear_flag(state_.flags, flag::moon_image);
+    std::snprintf(state_.vp_name, sizeof state_.vp_name, "Moon");
+    run(0xcb01);
+    EXPECT_EQ(state_.view_mode, 0);
+    EXPECT_FALSE(flag_on(state_.flags, flag::vp_attached));
+    EXPECT_STREQ(state_.vp_name, "");
+    EXPECT_TRUE(flag_on(state_.flags, flag::moon_image)) << "the Moon shown again";
+}
+
 // Within a year of the catalogue's equinox the redraw leaves the stars alone: 0xe302 precesses
 // them to the date, 0xe303 (the constellations and user objects) does not.
 TEST_F(MenuSkies, ThePrecessionCommandsPrecessTheirGroup)

@@ -24,29 +24,12 @@ namespace {
 constexpr long kPrefsWindow = win::startup_prefs;
 
 // The window table over a program folder and a user folder of the test's own.
-class WindowsWithFolders : public WindowTable {
+class WindowsWithFolders : public WindowTableWithFolders {
 protected:
     void SetUp() override
     {
-        WindowTable::SetUp();
-        bind_window_procs();
-        char pattern[] = "/tmp/vantrel-stprefs-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ / "program");
-        std::filesystem::create_directories(root_ / "user");
-        SetDefaultFolder(root_ / "program");
-        set_user_folderX((root_ / "user").c_str());
-        init_dirsX(nullptr);
+        WindowTableWithFolders::SetUp();
         Startup_prefs = 0;
-    }
-    void TearDown() override
-    {
-        for (long n : {win::startup_prefs, win::list})
-            close_windowX(State, n, 0);
-        free_dirsX();
-        SetDefaultFolder({});
-        std::filesystem::remove_all(root_);
-        WindowTable::TearDown();
     }
 
     std::string written() const
@@ -72,8 +55,6 @@ protected:
         std::string message;
         ASSERT_TRUE(ToolboxFeedScript(lines, &message)) << message;
     }
-
-    std::filesystem::path root_;
 };
 
 using StartupPrefsWindow = WindowsWithFolders;

@@ -1,6 +1,6 @@
 // The preferences file across real runs: the first run writes it with the sky window's place,
-// a run that changes nothing leaves it alone, and a saved place large enough is where the sky
-// window opens.
+// a run that changes nothing leaves it alone, a saved place large enough is where the sky
+// window opens, and a damaged file is set aside for a fresh one that keeps later changes.
 #include "MacSrc/PREFS.h"
 #include "Toolbox/ResourceFile.h"
 
@@ -108,4 +108,38 @@ TEST_F(Preferences, ASavedPlaceLargeEnoughIsWhereTheSkyWindowOpens)
     ASSERT_TRUE(after);
     EXPECT_EQ(after->window_rects[1].left, 50);
     EXPECT_EQ(after->window_rects[1].bottom, 600);
+}
+
+// A damaged file (here random bytes, with the temporary file of a killed save beside it) is set
+// aside, the run goes on from a fresh file, and a change of a later run is kept for the next.
+TEST_F(Preferences, ADamagedFileIsSetAsideAndLaterChangesAreKept)
+{
+    fs::create_directories(file().parent_path());
+    std::string damaged;
+    for (int i = 0; i < 900; ++i)
+        damaged += char(i * 7919 % 251);
+    std::ofstream(file(), std::ios::binary) << damaged;
+    const fs::path leftover = file().parent_path() / ".preferences.rsrc.tmp.999999999.0";
+    std::ofstream(leftover) << "half a save";
+    ASSERT_NO_FATAL_FAILURE(run());
+    fs::path aside = file();
+    aside += ".damaged";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), damaged);
+    EXPECT_FALSE(fs::exists(leftover));
+    std::optional<PrefStruct> fresh = stored();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->window_rects[1].left, 5);
+
+    // The sky window dragged 40 pixels right and 30 down by its title bar.
+    std::ofstream(folder_ / "drag.script") << "wait 5\ndrag 500 34 540 64 6\nwait 5\n";
+    Run_result dragged = launch(
+        {.arguments = {"--size", "1024x768", "--script", (folder_ / "drag.script").string()}, .folder = folder_});
+    ASSERT_EQ(dragged.status, 0) << dragged;
+    ASSERT_NO_FATAL_FAILURE(run());
+    std::optional<PrefStruct> kept = stored();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->window_rects[1].left, 45);
+    EXPECT_EQ(kept->window_rects[1].top, fresh->window_rects[1].top + 30);
+    EXPECT_FALSE(fs::exists(aside.string() + ".2")) << "the fresh file needed no repair";
 }

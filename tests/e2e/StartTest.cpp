@@ -40,10 +40,20 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
         Backend backend;
         std::string message;
     };
+    const std::string nowhere = (folder / "no-such-folder" / "shot.png").string();
     const Case cases[] = {
         {{"--size", "9x9"}, Backend::none, "vantrel: --size wants WIDTHxHEIGHT from 320x240 to 4095x4095, not '9x9'\n"},
         {{"--script", bad}, Backend::headless, "vantrel: " + bad + ":2: unknown command 'clack'\n"},
         {{"--script", missing}, Backend::headless, "vantrel: cannot read the script '" + missing + "'\n"},
+        {{"--script", folder.string()},
+         Backend::headless,
+         "vantrel: the script '" + folder.string() + "' is a folder\n"},
+        {{"--screenshot", nowhere},
+         Backend::headless,
+         "vantrel: cannot write the screenshot '" + nowhere + "': its folder does not exist\n"},
+        {{"--screenshot", folder.string()},
+         Backend::headless,
+         "vantrel: cannot write the screenshot '" + folder.string() + "': it is a folder\n"},
     };
     for (const Case& c : cases) {
         Run_result run = launch({.arguments = c.arguments, .folder = folder, .backend = c.backend});

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 namespace {
@@ -73,4 +74,19 @@ TEST_F(AuthoredSkies, TheQuickViewSkyLooksAlongTheHorizon)
                     {flag::sky_grid, flag::local_grid, flag::star_trails, flag::locked, flag::hover});
     EXPECT_NEAR(sky.field_of_view, 90 * M_PI / 180, 1e-9);  // the program's half turn is 3.141592654
     EXPECT_EQ(sky.frame_mode, 2);
+}
+
+TEST_F(AuthoredSkies, TheGalileanMoonsSkyIsLockedOnJupiterAcrossAFewMinutesOfArc)
+{
+    const std::string bytes = galilean_moons_sky_file();
+    ASSERT_EQ(bytes.size(), State_file_head_size);
+    State_str sky;
+    read_state_image(std::span<const std::uint8_t, State_image_size>(
+                         reinterpret_cast<const std::uint8_t*>(bytes.data()) + 6, State_image_size),
+                     sky);
+    expect_switches(sky, {flag::locked, flag::planets, flag::labels}, {flag::hover, flag::landscape});
+    EXPECT_STREQ(sky.lock_name, "Jupiter");
+    EXPECT_EQ(sky.lock_index, 0);
+    EXPECT_NEAR(sky.field_of_view, 0.4 * M_PI / 180, 1e-9);
+    loaded("gal_jup.sta", bytes);  // the program's reader takes it
 }

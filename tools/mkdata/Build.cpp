@@ -14,6 +14,7 @@
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
+#include "WorldMap.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
 {
@@ -27,6 +28,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_traces(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
+    build_world_map(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);

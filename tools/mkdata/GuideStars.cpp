@@ -344,10 +344,11 @@ void build_guide_stars(DataTree& tree, Report& report)
              "at epoch J2000 (its brightest stars at epoch 1991.25) and without proper motions, precessed to the "
              "catalogue equinox JD 2451910.0; %zu of them are catalogue stars of ic_stars.bin and take its place "
              "and magnitude, and the %zu other catalogue stars are added (a match: within %.0f arcseconds and %.1f "
-             "magnitudes), so that every star is drawn once",
+             "magnitudes; %zu entries the catalogue repeats at one place and magnitude are taken once), so that "
+             "every star is drawn once",
              counts.index_stars, counts.index_stars / kSkySquareDegrees, vt.front(), vt.back(),
              vt[size_t(0.99 * double(vt.size() - 1))], counts.matched, counts.added, kMatchRadius / kDegToRad * 3600,
-             kMatchMagnitudes);
+             kMatchMagnitudes, counts.repeated);
     for (OutputFile& file : files) {
         // The band limits are the layout's own; the cuts and everything after follow the stars.
         if (!file.path.ends_with("large.idx"))

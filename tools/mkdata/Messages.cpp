@@ -134,6 +134,10 @@ const std::map<int, const char*>& message_texts()
         {133, "Not known to vary"},
         {135, "Date"},
         {136, "This file is not a saved sky state."},
+        {137, "The time zone must be a number of hours from -15 to 15, west of Greenwich positive (New York is 5, "
+              "Paris -1)."},
+        {138, "The latitude must lie between -90 and 90 degrees, the longitude between -180 and 180 degrees (east "
+              "negative), and the minutes between 0 and 59."},
         {139, "Viewpoint preferences"},
         {140, "Not a known double"},
         {142, "Set the viewpoint"},
@@ -153,7 +157,7 @@ const std::map<int, const char*>& message_texts()
         {164, "HD"},
         {166, "Universal time"},
         {172, "Starting up, please wait"},
-        {177, "Sidereal time"},
+        {177, "LST"},
         {178, "Start date"},
         {179, "End date"},
         {180, "The end date lies before the start date."},

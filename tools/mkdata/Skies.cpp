@@ -7,6 +7,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -60,8 +61,23 @@ std::string quick_view_sky_file()
     return file_of(sky);
 }
 
+// Jupiter and its four large moons: the view locked on Jupiter across 0.4 degrees (Callisto
+// strays at most about 10 minutes of arc from it), with the names of the bodies.
+std::string galilean_moons_sky_file()
+{
+    State_str sky = default_sky();
+    switch_on(sky, {flag::locked, flag::labels, flag::planets});
+    std::copy_n("Jupiter", 8, sky.lock_name);
+    sky.lock_index = 0;
+    sky.field_of_view = 0.4 * Deg_to_rad;
+    return file_of(sky);
+}
+
 void build_skies(DataTree& tree, Report& report)
 {
+    OutputFile moons = binary_file("data2/events/gal_jup.sta", galilean_moons_sky_file());
+    moons.contents = "the toolbox's view of Jupiter and its large moons: our own";
+    add_file(tree, moons, report);
     OutputFile reset = binary_file("data2/events/reset.sta", reset_sky_file());
     reset.contents = "the display the reset command brings back: our own";
     add_file(tree, reset, report);

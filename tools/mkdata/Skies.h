@@ -10,5 +10,6 @@
 
 std::string reset_sky_file();
 std::string quick_view_sky_file();
+std::string galilean_moons_sky_file();
 
 void build_skies(DataTree& tree, Report& report);

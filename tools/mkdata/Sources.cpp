@@ -17,6 +17,7 @@ struct SourceRow {
 const char* const kKstars = "kstars-data 5:3.6.2-2 (Debian package)";
 const char* const kStellarium = "stellarium-data 0.22.2-1 (Debian package)";
 const char* const kD3 = "d3-celestial 0.7.35 (npm package)";
+const char* const kXplanet = "xplanet-images 1.3.1-3 (Debian package)";
 const char* const kTycho2 = "astrometry-data-tycho2-07-littleendian 2-4 (Debian package)";
 
 const SourceRow kRows[] = {
@@ -53,6 +54,9 @@ const SourceRow kRows[] = {
      "mean elements of the planets: J. L. Simon et al., Astron. Astrophys. 282, 663 (1994), as tabulated "
      "by J. Meeus, Astronomical Algorithms (1998) table 31.A; Pluto: E. M. Standish, Keplerian elements "
      "for approximate positions of the major planets (JPL); radii: IAU WGCCRE 2015"},
+    {kEarthPicture, "xplanet-images", "usr/share/xplanet/images/earth.jpg", kXplanet,
+     "NASA imagery, not copyrighted (credit NASA)",
+     "NASA Visible Earth: the Blue Marble Earth, as packed by xplanet-images"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
 };

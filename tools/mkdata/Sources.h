@@ -24,6 +24,7 @@ inline constexpr const char* kMessier = "d3-celestial.messier";
 inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
+inline constexpr const char* kEarthPicture = "xplanet.earth";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).

@@ -65,6 +65,7 @@ deb_source kstars-data 5:3.6.2-2 \
   $kstars/comets.dat $kstars/asteroids.dat
 deb_source stellarium-data 0.22.2-1 usr/share/stellarium/stars/default/cross-id.dat
 deb_source astrometry-data-tycho2-07-littleendian 2-4 usr/share/astrometry/index-tycho2-07.littleendian.fits
+deb_source xplanet-images 1.3.1-3 usr/share/xplanet/images/earth.jpg
 npm_source d3-celestial 0.7.35
 
 echo "$cache"

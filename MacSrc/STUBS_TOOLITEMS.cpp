@@ -1,0 +1,236 @@
+// Host handlers of the time, place and tool windows.  No globals.
+#include "MacSrc/STUBS_TOOLITEMS.h"
+
+#include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
+#include "ToolWindows/CLOCK.h"
+#include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/StarSearchWindow.h"
+#include "ToolWindows/ToolboxWindow.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MAKEWINX.h"
+
+namespace {
+
+// The spin function of each arrow of the date and time window.
+struct Arrow {
+    short item;
+    short function;
+};
+constexpr Arrow kDateArrows[] = {{kWwMinuteLater, 39}, {kWwMinuteEarlier, 40}, {kWwDayLater, 41},
+                                 {kWwDayEarlier, 42},  {kWwYearLater, 43},     {kWwYearEarlier, 44}};
+constexpr short kFirstLocationFunction = 31;
+
+void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
+{
+    short item = 0;
+    if (FilterModeless(dialog, event, &item))
+        handler(event, item);
+}
+
+}  // namespace
+
+void DoWhenWhereItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::when_where);
+    if (!dialog)
+        return;
+    for (const Arrow& arrow : kDateArrows)
+        if (arrow.item == item) {
+            TrackUserSpecialWithFunction(dialog, item, 0, arrow.function);
+            return;
+        }
+    if (item == kWwMonth) {
+        const short before = gWWMenuChoice;
+        DoPopup(dialog, kWwMonth, kWWMonthMenu, &gWWMenuChoice, gWWMenuHdl);
+        if (gWWMenuChoice != before) {
+            DrawWWMonthPopup(dialog, kWwMonth);
+            set_days_to_match_month(win::when_where, gWWMenuChoice - 1, kWwDay, kWwYear);
+        }
+        return;
+    }
+    ww_item_action(State, item);
+}
+
+void DoWhenWhereContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoWhenWhereItem);
+}
+
+void DoLocationItem(EventRecord* event, short item)
+{
+    DialogPtr dialog = window_dialog(win::location);
+    if (!dialog)
+        return;
+    if (item >= kLocFirstArrow && item <= kLocLastArrow) {
+        TrackUserSpecialWithFunction(dialog, item, 0, short(kFirstLocationFunction + item - kLocFirstArrow));
+        return;
+    }
+    Point where{};
+    if (event) {
+        where = event->where;
+        In_dialog_port in_port(dialog);
+        GlobalToLocal(&where);
+    }
+    loc_item_action(State, item, where.h, where.v);
+}
+
+void DoLocationContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoLocationItem);
+}
+
+void DoClockItem(EventRecord* event, short item)
+{
+    DialogPtr dialog = window_dialog(win::clock_control);
+    if (!dialog || item > kClockFaster)
+        return;
+    switch (item) {
+    case kClockAmount: {
+        const short before = gClockIncMenuChoice;
+        DoPopup(dialog, item, kClockIncMenu, &gClockIncMenuChoice, gClockIncMenuHdl);
+        if (gClockIncMenuChoice != before) {
+            DrawClockIncPopup(dialog, item);
+            clock_amount_chosen(State);
+        }
+        return;
+    }
+    case kClockUnit: {
+        const short before = gClockStepMenuChoice;
+        DoPopup(dialog, item, kClockStepMenu, &gClockStepMenuChoice, gClockStepMenuHdl);
+        if (gClockStepMenuChoice != before) {
+            DrawClockStepPopup(dialog, item);
+            clock_unit_chosen(State);
+        }
+        return;
+    }
+    case kClockSlider: {
+        short hit = 0;
+        clock_slider_moved(State, FilterASlider(event, item, nullptr, &hit));
+        return;
+    }
+    case kClockTrackBack:
+    case kClockStepBack:
+    case kClockNoChoice:
+    case kClockStepForward:
+    case kClockTrackForward:
+        if (!TrackUserSpecial(dialog, item, 0))
+            return;
+        break;
+    default: break;
+    }
+    clock_item_action(State, item);
+}
+
+void DoClockContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoClockItem);
+}
+
+// With the option key held a press drags the palette.
+void DoToolboxItem(EventRecord* event, short item)
+{
+    DialogPtr dialog = window_dialog(win::toolbox);
+    if (!dialog)
+        return;
+    if (event && (event->modifiers & optionKey)) {
+        DoDrag(GetDialogWindow(dialog));
+        return;
+    }
+    if (item >= 1 && item <= kToolboxButtons && TrackUserSpecial(dialog, item, 0))
+        tbox_button_action(State, item, 1);
+}
+
+// The palette takes its presses itself (the dialog routing hands them over unfiltered).
+void DoToolboxContent(EventRecord* event, DialogPtr dialog)
+{
+    if (!event || !dialog || event->what != mouseDown)
+        return;
+    if (event->modifiers & optionKey) {
+        DoDrag(GetDialogWindow(dialog));
+        return;
+    }
+    Point where = event->where;
+    {
+        In_dialog_port in_port(dialog);
+        GlobalToLocal(&where);
+    }
+    if (short item = short(FindDialogItem(dialog, where) + 1); item >= 1)
+        DoToolboxItem(event, item);
+}
+
+void DoStarCenterItem(EventRecord*, short item)
+{
+    if (window_dialog(win::star_search))
+        ssearch_item_action(State, item);
+}
+
+void DoStarCenterContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoStarCenterItem);
+}
+
+void DoEnterItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::enter, item);
+}
+void DoEnterContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoEnterItem);
+}
+void DoAddItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::add_object, item);
+}
+void DoAddContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoAddItem);
+}
+void DoPageTitleItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::page_title, item);
+}
+void DoPageTitleContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoPageTitleItem);
+}
+void DoSaveEventItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::save_event, item);
+}
+void DoSaveEventContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoSaveEventItem);
+}
+void DoInstallEventItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::install_event, item);
+}
+void DoInstallEventContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoInstallEventItem);
+}
+void DoAboutItem(EventRecord*, short item)
+{
+    entry_item_action(State, win::about, item);
+}
+void DoAboutContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoAboutItem);
+}
+// The picture shown from the eleventh click on item 3 comes with the picture windows.
+void DoAboutWhoItem(EventRecord*, short item)
+{
+    if (item == kEntryOk && window_dialog(win::about_who))
+        close_windowX(State, win::about_who, 1);
+}
+void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoAboutWhoItem);
+}

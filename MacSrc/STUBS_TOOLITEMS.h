@@ -1,0 +1,36 @@
+// The host handlers of the tool windows that set time and place and run the view: the date and
+// time window (11), the location window (68), and (below, as they come) the clock control, the
+// toolbox, the star search and the entry windows.  Each content handler passes the event
+// through the key filter and hands the item hit to the window's item handler, which tracks the
+// arrows, pop-ups and picture buttons and calls the window's own actions.  No globals.  Bound
+// into the dialog routing table.
+#pragma once
+
+#include "Toolbox/Dialogs.h"
+
+void DoWhenWhereContent(EventRecord* event, DialogPtr dialog);
+void DoWhenWhereItem(EventRecord* event, short item);
+void DoLocationContent(EventRecord* event, DialogPtr dialog);
+void DoLocationItem(EventRecord* event, short item);
+
+void DoClockContent(EventRecord* event, DialogPtr dialog);
+void DoClockItem(EventRecord* event, short item);
+void DoToolboxContent(EventRecord* event, DialogPtr dialog);
+void DoToolboxItem(EventRecord* event, short item);
+void DoStarCenterContent(EventRecord* event, DialogPtr dialog);
+void DoStarCenterItem(EventRecord* event, short item);
+// The entry windows and the about boxes: item 1 confirms (or closes), item 2 cancels.
+void DoEnterContent(EventRecord* event, DialogPtr dialog);
+void DoEnterItem(EventRecord* event, short item);
+void DoAddContent(EventRecord* event, DialogPtr dialog);
+void DoAddItem(EventRecord* event, short item);
+void DoPageTitleContent(EventRecord* event, DialogPtr dialog);
+void DoPageTitleItem(EventRecord* event, short item);
+void DoSaveEventContent(EventRecord* event, DialogPtr dialog);
+void DoSaveEventItem(EventRecord* event, short item);
+void DoInstallEventContent(EventRecord* event, DialogPtr dialog);
+void DoInstallEventItem(EventRecord* event, short item);
+void DoAboutContent(EventRecord* event, DialogPtr dialog);
+void DoAboutItem(EventRecord* event, short item);
+void DoAboutWhoContent(EventRecord* event, DialogPtr dialog);
+void DoAboutWhoItem(EventRecord* event, short item);

@@ -1,0 +1,276 @@
+// The menus of the real program, headless and in a real window under Xvfb with the SDL back
+// end: menu commands chosen by the event script (Ctrl keys) change the sky — the field, the
+// frame, the sky grid — and the menus, pulled down by the script, show the marks that follow;
+// a sky saved as the start-up sky comes back when the program starts again.  Where the menus
+// and their items lie on the desktop is measured with the program's own resources and menu
+// manager, as the program lays them out.
+#include "MacSrc/STUBS_MENUS.h"
+#include "Support/Launcher.h"
+#include "Support/PngPicture.h"
+#include "Support/SkyPictures.h"
+#include "Toolbox/MenuLayout.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Toolbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = VANTREL_BINARY_DIR;
+constexpr short kWidth = 1280, kHeight = 800;
+
+// Global desktop places of the expert bar's titles and items, for the scripts and the checks.
+class Menu_places {
+public:
+    Menu_places()
+    {
+        ok_ = ToolboxStartHeadless(kWidth, kHeight);
+        resources_ = OpenProgramResFile(kBuild);
+        SetMenu(kExpertMenuBar);
+        ok_ = ok_ && resources_ != -1 && FileMenu != nullptr;
+    }
+    ~Menu_places()
+    {
+        dispose_menu_bars();
+        CloseResFile(resources_);
+        std::string message;
+        ToolboxStop(&message);
+    }
+    bool ok() const { return ok_; }
+
+    Point title(short menu) const
+    {
+        Rect r = TitleRectOf(bar_index(menu));
+        return Point{short((r.top + r.bottom) / 2), short((r.left + r.right) / 2)};
+    }
+    Rect item(short menu, short item) const { return ItemRect(pulled_down(menu), item); }
+    // An item of the submenu that item `parent_item` of bar menu `menu` opens.
+    Rect sub_item(short menu, short parent_item, short item) const
+    {
+        const OpenMenu parent = pulled_down(menu);
+        const Rect at = ItemRect(parent, parent_item);
+        MenuHandle sub = GetMenuHandle((**parent.menu).items[size_t(parent_item) - 1].submenuID);
+        Rect frame = MenuFrame(sub, Point{short(at.top - ItemTop(sub, 1)), short(parent.frame.right - 2)});
+        if (frame.right > kWidth)
+            OffsetRect(&frame, short(parent.frame.left + 2 - frame.right), 0);
+        return ItemRect(OpenMenu{sub, KeptOnDesktop(frame), 0}, item);
+    }
+
+private:
+    static size_t bar_index(short menu)
+    {
+        for (size_t i = 0; i < BarMenuList().size(); ++i)
+            if ((**BarMenuList()[i]).menuID == menu)
+                return i;
+        return 0;
+    }
+    static OpenMenu pulled_down(short menu)
+    {
+        const size_t i = bar_index(menu);
+        MenuHandle handle = BarMenuList()[i];
+        return OpenMenu{handle, KeptOnDesktop(MenuFrame(handle, Point{GetMBarHeight(), TitleRectOf(i).left})), 0};
+    }
+    bool ok_ = false;
+    short resources_ = -1;
+};
+
+std::string at(Point p)
+{
+    return std::to_string(p.h) + " " + std::to_string(p.v);
+}
+std::string at(const Rect& r)
+{
+    return std::to_string(r.left + 40) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+// The script lines that pull a bar menu down, rest the pointer on the item that opens a
+// submenu, take a screenshot and close the menus again, each step `settle` after the last.
+std::string look_into(const Menu_places& places, short menu, short parent_item, const fs::path& shot,
+                      const std::string& settle)
+{
+    return "click " + at(places.title(menu)) + "\n" + settle + "move " + at(places.item(menu, parent_item)) + "\n" +
+           settle + "screenshot " + shot.string() + "\nkey escape\n" + settle;
+}
+
+// A check mark: dark ink in the mark column at the item's left, on the light menu.
+bool marked(const Picture& p, const Rect& item)
+{
+    int ink = 0;
+    for (int y = item.top + 4; y < item.bottom - 4; ++y)
+        for (int x = item.left + 3; x < item.left + 17; ++x)
+            ink += p.brightness(x, y) < 100;
+    return ink > 3;
+}
+
+Picture picture_of(const fs::path& path)
+{
+    Picture picture;
+    EXPECT_TRUE(read_png(path, &picture)) << path;
+    return picture;
+}
+
+// Pixels of the sky window's content that are lit, and that differ between two pictures.
+long lit_in(const Picture& p, const Content& c)
+{
+    long lit = 0;
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x)
+            lit += !black(p, x, y);
+    return lit;
+}
+long differing(const Picture& a, const Picture& b, const Content& c)
+{
+    long count = 0;
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Stars of Sagittarius where ERFA puts them in the equatorial view of the default centre with
+// the given field.
+void expect_sagittarius(const Picture& p, const Content& c, double field)
+{
+    const struct {
+        const char* name;
+        double ra, dec;
+    } stars[] = {
+        {"Nunki", 283.8164, -26.2967}, {"Kaus Australis", 276.0430, -34.3846}, {"Ascella", 285.6530, -29.8801}};
+    const int width = c.right - c.left + 1, height = c.bottom - c.top + 1;
+    for (const auto& star : stars) {
+        double x = 0, y = 0;
+        expected_pixel(star.ra, star.dec, 290, -20, field, width, height, &x, &y);
+        EXPECT_TRUE(bright_glyph_near(p, c.left + int(std::lround(x)), c.top + int(std::lround(y)), 3))
+            << star.name << " at " << x << ", " << y << " in a " << field << "-degree field";
+    }
+}
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
+            GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+    }
+    // Both tests run headless and in a real window.
+    void commands_change_the_sky_and_the_marks_follow();
+    void a_saved_sky_comes_back_after_a_restart();
+    bool in_window(Backend backend)
+    {
+        backend_ = backend;
+        return backend == Backend::headless || Virtual_display::available();
+    }
+    // The pause after a step: in a window the script runs on real ticks, so the program (slower
+    // in a sanitizer build) is given time to take each step before the next.
+    std::string settle() const { return backend_ == Backend::window ? "wait 60\n" : "wait 10\n"; }
+    std::string start() const { return backend_ == Backend::window ? "wait 180\n" : "wait 40\n"; }
+    // Runs the program on the script; in a window the script ends with the quit request.
+    Run_result run(const std::string& script)
+    {
+        std::ofstream(folder_ / "run.script") << script << "quit\n";
+        return launch({.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script",
+                                     (folder_ / "run.script").string()},
+                       .folder = folder_,
+                       .backend = backend_});
+    }
+    const Run_folder folder_;
+    Backend backend_ = Backend::headless;
+};
+
+void Menus::commands_change_the_sky_and_the_marks_follow()
+{
+    const Menu_places places;
+    ASSERT_TRUE(places.ok());
+    const short kView = 130, kOrientation = 6, kExtras = 135, kMarkers = 6;
+    const std::string script = start() + "key e cmd\nkey 2 cmd\n" + settle() + "screenshot " +
+                               (folder_ / "equatorial.png").string() + "\n" +
+                               look_into(places, kView, kOrientation, folder_ / "orientation1.png", settle()) +
+                               "key h cmd\n" + settle() + "screenshot " + (folder_ / "horizon.png").string() + "\n" +
+                               look_into(places, kView, kOrientation, folder_ / "orientation2.png", settle()) +
+                               "key g cmd\n" + settle() + "screenshot " + (folder_ / "grid.png").string() + "\n" +
+                               look_into(places, kExtras, kMarkers, folder_ / "markers.png", settle());
+    Run_result result = run(script);
+    ASSERT_EQ(result.status, 0) << result;
+
+    const Picture equatorial = picture_of(folder_ / "equatorial.png");
+    Content sky;
+    ASSERT_TRUE(find_content(equatorial, &sky));
+    expect_sagittarius(equatorial, sky, 60);
+
+    const Rect equatorial_item = places.sub_item(kView, kOrientation, 1),
+               horizon_item = places.sub_item(kView, kOrientation, 2);
+    const Picture orientation1 = picture_of(folder_ / "orientation1.png");
+    EXPECT_TRUE(marked(orientation1, equatorial_item));
+    EXPECT_FALSE(marked(orientation1, horizon_item));
+
+    const Picture horizon = picture_of(folder_ / "horizon.png");
+    EXPECT_GT(differing(equatorial, horizon, sky), 1000) << "the horizon frame turns the sky";
+    const Picture orientation2 = picture_of(folder_ / "orientation2.png");
+    EXPECT_FALSE(marked(orientation2, equatorial_item));
+    EXPECT_TRUE(marked(orientation2, horizon_item));
+
+    const Picture grid = picture_of(folder_ / "grid.png");
+    EXPECT_GT(lit_in(grid, sky), lit_in(horizon, sky) + 2000) << "the grid's lines";
+    const Picture markers = picture_of(folder_ / "markers.png");
+    for (short item = 1; item <= 7; ++item)
+        EXPECT_EQ(marked(markers, places.sub_item(kExtras, kMarkers, item)), item == 4) << "Markers item " << item;
+}
+
+// 60 degrees in the equatorial frame without the constellation figures, saved as the start-up
+// sky; the next start shows the same sky.
+void Menus::a_saved_sky_comes_back_after_a_restart()
+{
+    const fs::path saved = folder_ / "saved.png", restored = folder_ / "restored.png";
+    Run_result first = run(start() + "key e cmd\nkey 2 cmd\nkey l cmd\nkey s cmd\n" + settle() + "screenshot " +
+                           saved.string() + "\n");
+    ASSERT_EQ(first.status, 0) << first;
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "vantrel" / "data2" / "events" / "startup.sta"));
+    Run_result second = run(start() + "screenshot " + restored.string() + "\n");
+    ASSERT_EQ(second.status, 0) << second;
+
+    const Picture before = picture_of(saved), after = picture_of(restored);
+    Content sky;
+    ASSERT_TRUE(find_content(before, &sky));
+    expect_sagittarius(before, sky, 60);
+    expect_sagittarius(after, sky, 60);
+    // The restored sky shows the status bar its saved switch asks for, over the window's foot.
+    Content above_status_bar = sky;
+    above_status_bar.bottom -= 30;
+    const long area = long(sky.right - sky.left + 1) * (above_status_bar.bottom - sky.top + 1);
+    EXPECT_LT(differing(before, after, above_status_bar), area / 500) << "the same sky, a few seconds later";
+}
+
+TEST_F(Menus, CommandsChosenByTheScriptChangeTheSkyAndTheMarksFollow)
+{
+    ASSERT_TRUE(in_window(Backend::headless));
+    commands_change_the_sky_and_the_marks_follow();
+}
+
+TEST_F(Menus, InAWindowCommandsChosenByTheScriptChangeTheSkyAndTheMarksFollow)
+{
+    if (!in_window(Backend::window))
+        GTEST_SKIP() << "Xvfb is not installed";
+    commands_change_the_sky_and_the_marks_follow();
+}
+
+TEST_F(Menus, ASkySavedAsTheStartUpSkyComesBackAfterARestart)
+{
+    ASSERT_TRUE(in_window(Backend::headless));
+    a_saved_sky_comes_back_after_a_restart();
+}
+
+TEST_F(Menus, InAWindowASkySavedAsTheStartUpSkyComesBackAfterARestart)
+{
+    if (!in_window(Backend::window))
+        GTEST_SKIP() << "Xvfb is not installed";
+    a_saved_sky_comes_back_after_a_restart();
+}
+
+}  // namespace

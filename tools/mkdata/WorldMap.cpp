@@ -1,0 +1,101 @@
+// The world map (see WorldMap.h).
+#include "WorldMap.h"
+
+#include "Format.h"
+#include "Sources.h"
+
+#include "Toolbox/BigEndian.h"
+#include "Toolbox/ImageDecoding.h"
+#include "Toolbox/PngWriter.h"
+#include "Toolbox/ResourceFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace {
+
+// Each map pixel is the mean of the source pixels whose centres fall in it.
+std::vector<UInt32> averaged(const DecodedImage& image)
+{
+    std::vector<UInt32> out(size_t(kWorldMapWidth * kWorldMapHeight));
+    for (int y = 0; y < kWorldMapHeight; ++y)
+        for (int x = 0; x < kWorldMapWidth; ++x) {
+            const int x0 = x * image.width / kWorldMapWidth, x1 = (x + 1) * image.width / kWorldMapWidth;
+            const int y0 = y * image.height / kWorldMapHeight, y1 = (y + 1) * image.height / kWorldMapHeight;
+            unsigned long r = 0, g = 0, b = 0, n = 0;
+            for (int v = y0; v < std::max(y1, y0 + 1); ++v)
+                for (int u = x0; u < std::max(x1, x0 + 1); ++u, ++n) {
+                    const UInt32 p = image.pixels[size_t(v) * size_t(image.width) + size_t(u)];
+                    r += p >> 16 & 0xFF;
+                    g += p >> 8 & 0xFF;
+                    b += p & 0xFF;
+                }
+            out[size_t(y * kWorldMapWidth + x)] = UInt32((r / n) << 16 | (g / n) << 8 | (b / n));
+        }
+    return out;
+}
+
+}  // namespace
+
+std::string world_map_png(const std::string& picture, Report& report)
+{
+    DecodedImage image;
+    const auto* bytes = reinterpret_cast<const UInt8*>(picture.data());
+    if (!DecodeImage(std::span<const UInt8>(bytes, picture.size()), &image) || image.width < kWorldMapWidth ||
+        image.height < kWorldMapHeight) {
+        report.fail("the Earth picture cannot be read, or is smaller than 360 x 180");
+        return {};
+    }
+    const std::vector<UInt32> map = averaged(image);
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() / ("vantrel-worldmap-" + std::to_string(::getpid()) + ".png");
+    std::string message, png;
+    if (!WritePNG(temp.string(), map.data(), kWorldMapWidth, kWorldMapHeight, &message) ||
+        !read_file(temp.string(), &png))
+        report.fail("the world map cannot be written: " + message);
+    std::filesystem::remove(temp);
+    return png;
+}
+
+std::string world_map_resources(const std::string& png, Report& report)
+{
+    ResourceRecord record;
+    record.type = FourCC("PICT");
+    record.id = kWorldMapPicture;
+    record.name = "world map";
+    BigEndianWriter writer;
+    writer.u16(UInt16((10 + png.size()) & 0xFFFF));
+    for (int value : {0, 0, kWorldMapHeight, kWorldMapWidth})
+        writer.s16(SInt16(value));
+    writer.bytes(png);
+    record.data = std::move(writer.data());
+    std::vector<UInt8> image;
+    if (!EncodeResourceFile(std::span<const ResourceRecord>(&record, 1), image)) {
+        report.fail("worldmap.rsrc: the map cannot be stored in a resource file");
+        return {};
+    }
+    return std::string(image.begin(), image.end());
+}
+
+void build_world_map(DataTree& tree, Report& report)
+{
+    std::string picture;
+    if (!read_file(source_path(tree, kEarthPicture), &picture)) {
+        report.fail("cannot read " + source_path(tree, kEarthPicture));
+        return;
+    }
+    const std::string png = world_map_png(picture, report);
+    if (png.empty())
+        return;
+    OutputFile file = binary_file("data2/misc/worldmap.rsrc", world_map_resources(png, report));
+    file.sources = {kEarthPicture};
+    file.contents = strf("the location window's world map, 'PICT' %d: %d x %d pixels, one a degree", kWorldMapPicture,
+                         kWorldMapWidth, kWorldMapHeight);
+    add_file(tree, file, report);
+}
