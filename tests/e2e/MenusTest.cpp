@@ -180,7 +180,7 @@ protected:
                        .folder = folder_,
                        .backend = backend_});
     }
-    const Run_folder folder_;
+    const TempFolder folder_;
     Backend backend_ = Backend::headless;
 };
 
