@@ -24,6 +24,14 @@ inline void init_catalogue_lists(State_str* state)
     init_landscape_list();
 }
 
+// Frees the orbit-trace lists the off-Earth redraw makes when it first needs them (the planets'
+// traces, the general objects and their traces).
+inline void free_orbit_trace_lists()
+{
+    for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kSecondObjectsSlot, kGenObjectsSlot})
+        free_dso_list(slot);
+}
+
 // Frees the city lists of slot 24 and the slot's chain.
 inline void free_city_lists()
 {

@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/SkyFixture.h"
+#include "Support/CatalogueLists.h"
 #include "Support/ScopedGlobal.h"
 #include "Toolbox/ResourceLayouts.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -66,7 +67,8 @@ protected:
         for (long n = 3; n < kWindowCount; ++n)
             close_windowX(&state_, n, 0);
         end_star_trails(&state_);
-        KillLandscapeList();  // loaded by the landscape command
+        KillLandscapeList();       // loaded by the landscape command
+        free_orbit_trace_lists();  // made by a redraw off the Earth
         curEvent = EventRecord{};
         dispose_menu_bars();
         SkyWindow::TearDown();
