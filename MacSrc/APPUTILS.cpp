@@ -4,6 +4,7 @@
 
 #include "MacSrc/APPUTILS_AEVENTS.h"
 #include "MacSrc/APPUTILS_BOXES.h"
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/SOUNDLIB.h"
@@ -13,9 +14,11 @@
 #include "Toolbox/Events.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/Memory.h"
+#include "Toolbox/Toolbox.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 Boolean inBackground = 0;
 Boolean gMBarHidden = 0;
@@ -88,9 +91,29 @@ void CheckMachineFeatures()
     gFadeOK = 0;
 }
 
+void GetResourceBundlePath(std::filesystem::path* url)
+{
+    std::filesystem::path file = ToolboxProgramFolder() / kProgramResFileName;
+    std::error_code error;
+    *url = std::filesystem::is_regular_file(file, error) ? file : std::filesystem::path();
+}
+
 void GetVTPaths()
 {
     gAPPaths[0] = 0;
+    std::filesystem::path resources;
+    GetResourceBundlePath(&resources);
+    const std::string path = resources.string();
+    const std::string name = kProgramResFileName;
+    // The file's name is looked for from the end of the path, its first character left out.
+    for (long at = long(path.size()) - long(name.size()); at > 0; --at)
+        if (_WEBlockCmp(path.data() + at, name.data(), long(name.size()))) {
+            if (at <= 255) {
+                gAPPaths[0] = UInt8(at);
+                std::memcpy(gAPPaths + 1, path.data(), size_t(at));
+            }
+            return;
+        }
 }
 
 void InitToolBox(char*)

@@ -11,6 +11,8 @@
 #include "Toolbox/Resources.h"
 #include "Toolbox/Types.h"
 
+#include <filesystem>
+
 extern Boolean inBackground;                              // the program is in the background (suspended)
 extern Boolean gMBarHidden;                               // HideVTMenuBar has the bar hidden
 extern short gRealMBarHeight;                             // the menu bar's height at start-up, kept while it is hidden
@@ -31,13 +33,19 @@ extern UInt8 gStereoOK;
 extern UInt8 gSixteenBitOK;
 extern UInt8 hasAppleTalk;
 extern UInt8 gFadeOK;  // screen fades are not used
-// The colon path of the program's folder with a trailing colon, length-prefixed.  Empty on
-// this host, where every colon path already starts from the program folder.
+// The program folder's path (the host's form, with its trailing '/'), length-prefixed, from
+// which the folder tables are built.  Empty when the program's resource file is not found or
+// the path is longer than 255 bytes: colon paths then start from the default folder, which is
+// the program folder as well.
 extern Str255 gAPPaths;
 
 // Sets the feature flags: this host always draws in colour and has the movie library.
 void CheckMachineFeatures();
+// Sets gAPPaths: the part of the resource file's path before the file's name.
 void GetVTPaths();
+// The path of the program's resource file in the program folder (on this host the program's
+// bundle is its folder), or an empty path when there is none.
+void GetResourceBundlePath(std::filesystem::path* url);
 
 // Starts the host; the argument is not read.  Runs once, before any window exists.
 void InitToolBox(char* spare);

@@ -4,6 +4,8 @@
 #include "Toolbox/Memory.h"
 #include "Toolbox/Scrap.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr OSType kPictureFlavour = FourCC("PICT");
@@ -32,6 +34,11 @@ Handle WEPaste()
 {
     Handle picture = nullptr;
     return _WEGetScrapHandle(kPictureFlavour, &picture) == 0 ? picture : nullptr;
+}
+
+long _WEBlockCmp(const void* a, const void* b, long length)
+{
+    return length <= 0 || std::memcmp(a, b, size_t(length)) == 0 ? 1 : 0;
 }
 
 long _WEGetScrapHandle(OSType flavour, Handle* handle)

@@ -13,3 +13,5 @@ Handle WEPaste();
 // A new handle with the scrap's data of the flavour into *handle: 0; the failed read's status;
 // or the flavour code itself when the scrap, the flavour or the memory cannot be had.
 long _WEGetScrapHandle(OSType flavour, Handle* handle);
+// 1 when the two blocks hold the same `length` bytes (a negative length counts as 0), else 0.
+long _WEBlockCmp(const void* a, const void* b, long length);

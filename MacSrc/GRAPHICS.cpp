@@ -3,6 +3,7 @@
 #include "MacSrc/GRAPHICS.h"
 
 #include "MacSrc/MYUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Fonts.h"
@@ -86,7 +87,7 @@ GWorldPtr CreateCompatibleBitmap(HDC, long width, long height, long depth)
 {
     Rect bounds{0, 0, short(height), short(width)};
     GWorldPtr world = nullptr;
-    if (NewGWorld(&world, short(depth), &bounds, nullptr, nullptr, 0) != noErr)
+    if (MyNewGWorld(&world, short(depth), &bounds, nullptr, nullptr, 0, 3, __FILE__, __LINE__) != noErr)
         return nullptr;
     return world;
 }

@@ -1,6 +1,8 @@
 // Picture import through the stand-in's graphics importers.  No globals.
 #include "MacSrc/JPEG.h"
 
+#include "MacSrc/MYUTILS_WRAPPERS.h"
+
 #include "Toolbox/Cursors.h"
 #include "Toolbox/GraphicsImport.h"
 
@@ -24,9 +26,9 @@ OSErr NewJPEGWorld(GWorldPtr* world, short depth, const Rect* bounds)
         depth = short(depth - kDirectDepth);
     }
     GWorldPtr made = nullptr;
-    QDErr status = NewGWorld(&made, depth, bounds, grays, nullptr, 0);
+    QDErr status = MyNewGWorld(&made, depth, bounds, grays, nullptr, 0, 0, __FILE__, __LINE__);
     if (status != noErr)
-        status = NewGWorld(&made, depth, bounds, grays, nullptr, kPixelsInTempMemory);
+        status = MyNewGWorld(&made, depth, bounds, grays, nullptr, kPixelsInTempMemory, 0, __FILE__, __LINE__);
     DisposeCTable(grays);
     if (status != noErr) {
         SetGWorld(savedPort, savedDevice);

@@ -1,6 +1,7 @@
 // The error-checking toolbox wrappers.  No globals.
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 
+#include "MacSrc/APPUTILS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 
 #include "Toolbox/Debug.h"
@@ -176,6 +177,26 @@ Ptr Myrealloc(Ptr p, Size size, short retries, const char* file, long line)
         return moved;
     }
     return nullptr;
+}
+
+QDErr MyNewGWorld(GWorldPtr* world, short depth, const Rect* bounds, CTabHandle colours, GDHandle device,
+                  GWorldFlags flags, short retries, const char*, long)
+{
+    // Without colour the 8-bit world is made here: calling this wrapper again for it, as it
+    // once did, came back to this very branch for ever.
+    constexpr short kGreyDepth = 8;
+    constexpr short kGreyRetries = 3;
+    if (!gColorOK) {
+        depth = kGreyDepth;
+        colours = nullptr;
+        device = nullptr;
+        flags = 0;
+        retries = kGreyRetries;
+    }
+    QDErr status = NewGWorld(world, depth, bounds, colours, device, flags);
+    for (short attempt = 0; status != noErr && attempt < retries; ++attempt)
+        status = NewGWorld(world, depth, bounds, colours, device, flags);
+    return status;
 }
 
 GWorldFlags MyUpdateGWorld(GWorldPtr* world, short depth, const Rect* bounds, CTabHandle colours, GDHandle device,

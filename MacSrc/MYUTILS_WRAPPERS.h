@@ -44,6 +44,11 @@ void MySetHandleSize(Handle h, Size size, short retries, const char* file, long 
 // (the old block is then released); null when every try failed, the old block unchanged.
 Ptr Myrealloc(Ptr p, Size size, short retries, const char* file, long line);
 
+// A new offscreen world in *world, tried again while it fails; the last status.  Without colour
+// drawing (gColorOK clear) it is an 8-bit world of the bounds with no colour table, device or
+// flags, tried 3 more times, whatever `retries` says.
+QDErr MyNewGWorld(GWorldPtr* world, short depth, const Rect* bounds, CTabHandle colours, GDHandle device,
+                  GWorldFlags flags, short retries, const char* file, long line);
 GWorldFlags MyUpdateGWorld(GWorldPtr* world, short depth, const Rect* bounds, CTabHandle colours, GDHandle device,
                            GWorldFlags flags, const char* file, long line);
 // Disposes of the world held in *world and sets *world to null.

@@ -101,7 +101,7 @@ short PlaySnd(short id, ConstStr255Param name, short beep)
     HNoPurge(sound);
     HLock(sound);
     SndChannelPtr channel = nullptr;
-    if (SndNewChannel(&channel, sampledSynth, initMono, nullptr) != noErr) {
+    if (SndNewChannel(&channel, sampledSynth, initMono, SampleCallBack) != noErr) {
         give_back(sound);
         return refuse(beep);
     }
@@ -119,6 +119,8 @@ long sndPlaySound(ConstStr255Param name, long)
 {
     return PlaySnd(-1, name, 0);
 }
+
+void SampleCallBack(SndChannelPtr, SndCommand*) {}
 
 short CheckSoundsDone()
 {

@@ -34,5 +34,8 @@ short PlaySnd(short id, ConstStr255Param name, short beep);
 long sndPlaySound(ConstStr255Param name, long flags);
 // Frees the slots whose sound has ended; the number of sounds still playing.
 short CheckSoundsDone();
+// The callback of every channel: the slots are looked after by CheckSoundsDone, so it does
+// nothing.
+void SampleCallBack(SndChannelPtr channel, SndCommand* command);
 // Silences every playing sound at once; the next CheckSoundsDone frees their slots.
 void StopAllNoise();

@@ -117,7 +117,7 @@ int IsCharAlphaNumeric(int c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-void TBDelay(long ticks)
+void _TBDelay(long ticks)
 {
     if (ticks > 0)
         Delay(UInt32(ticks), nullptr);

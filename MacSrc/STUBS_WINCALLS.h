@@ -42,7 +42,7 @@ int lstrcmp(const char* a, const char* b);
 int IsCharAlphaNumeric(int c);
 
 // Waits `ticks` ticks (1/60 s); nothing else runs meanwhile.
-void TBDelay(long ticks);
+void _TBDelay(long ticks);
 // Waits at most `sleep` ticks for an event of any kind into curEvent; true when one came.
 Boolean GetEvent(long sleep);
 // Does nothing: events are dispatched by TempProcessEvent.

@@ -28,7 +28,7 @@ DLOG 144 "DSO_LEGEND" {
     rect 120 120 258 262
     kind nogrow
     closebox
-    title "Deep-sky symbols"
+    title "Deep sky"
 }
 DITL 144 {
     1 button rect 106 31 126 111 "Close"

@@ -1,9 +1,11 @@
 // Apple Event Manager of the stand-in: handlers installed by event class and ID, and the
 // dispatch of high-level events to them.  The window system's quit request (and SIGTERM)
 // arrives as a high-level event whose message is 'quit': it is the event 'aevt' 'quit' with no
-// parameters, pending until it is handed to AEProcessAppleEvent.  Any other high-level event carries its class in the message and its ID in the
-// 32 bits of `where` (v high, h low).  Events hold attributes (keyword, type, bytes) but no
-// parameters; nothing is sent to other programs through this layer.
+// parameters, pending until it is handed to AEProcessAppleEvent.  Any other high-level event
+// carries its class in the message and its ID in the 32 bits of `where` (v high, h low).
+// Events hold attributes and parameters (keyword, type, bytes).  The one program events are
+// sent to is the desktop's opener (kDesktopOpenerAddress): it opens an event's direct
+// parameter, a web address or a document's path, with the user's default application.
 #pragma once
 
 #include "Events.h"
@@ -21,11 +23,26 @@ struct AEAttribute {
     std::vector<UInt8> data;
 };
 
+// A descriptor: typed bytes (a null descriptor has type typeNull and no bytes).
+struct AEDesc {
+    DescType descriptorType;
+    std::vector<UInt8> data;
+};
+using AEAddressDesc = AEDesc;
+
 struct AppleEvent {
     AEEventClass eventClass;
     AEEventID eventID;
     std::vector<AEAttribute> attributes;
+    std::vector<AEAttribute> parameters{};
+    AEAddressDesc target{};
 };
+
+// Called while AESend waits for a reply, with the update, activate and operating-system events
+// that come meanwhile (a null event between them); true stops the calls.
+using AEIdleProcPtr = Boolean (*)(EventRecord* event, long* sleepTime, RgnHandle* mouseRgn);
+using AEIdleUPP = AEIdleProcPtr;
+using AESendMode = SInt32;
 
 using AEEventHandlerProcPtr = OSErr (*)(const AppleEvent* event, AppleEvent* reply, long handlerRefcon);
 
@@ -36,10 +53,26 @@ constexpr AEEventID kAEOpenDocuments = FourCC("odoc");
 constexpr AEEventID kAEPrintDocuments = FourCC("pdoc");
 constexpr AEEventID kAEQuitApplication = FourCC("quit");
 constexpr AEKeyword keyMissedKeywordAttr = FourCC("miss");
+constexpr AEKeyword keyDirectObject = FourCC("----");
+constexpr AEKeyword keyErrorNumber = FourCC("errn");
 constexpr DescType typeWildCard = FourCC("****");
+constexpr DescType typeNull = FourCC("null");
+constexpr DescType typeChar = FourCC("TEXT");
+constexpr DescType typeShortInteger = FourCC("shor");
+constexpr DescType typeProcessSerialNumber = FourCC("psn ");
+
+constexpr AESendMode kAENoReply = 0x00000001;
+constexpr AESendMode kAEQueueReply = 0x00000002;
+constexpr AESendMode kAEWaitReply = 0x00000003;
+constexpr AESendMode kAENeverInteract = 0x00000010;
+constexpr short kAutoGenerateReturnID = -1;
+constexpr long kAnyTransactionID = 0;
 
 constexpr OSErr errAEDescNotFound = -1701;
 constexpr OSErr errAEEventNotHandled = -1708;
+
+// The address of the desktop's opener: a process serial number of its own.
+constexpr UInt32 kDesktopOpenerProcess = 3;
 
 // Installs (or replaces) the handler of the class and ID; paramErr for a null handler.
 OSErr AEInstallEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandlerProcPtr handler,
@@ -57,3 +90,24 @@ OSErr AEGetAttributePtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword,
                         DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize);
 OSErr AEPutAttributePtr(AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType typeCode, const void* dataPtr,
                         Size dataSize);
+// Parameters, read and written as attributes are.
+OSErr AEGetParamPtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType desiredType, DescType* typeCode,
+                    void* dataPtr, Size maximumSize, Size* actualSize);
+OSErr AEPutParamPtr(AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType typeCode, const void* dataPtr,
+                    Size dataSize);
+
+// A descriptor of the given bytes; paramErr for a null result or missing bytes.
+OSErr AECreateDesc(DescType typeCode, const void* dataPtr, Size dataSize, AEDesc* result);
+// Releases the descriptor's bytes and leaves it a null descriptor; paramErr for null.
+OSErr AEDisposeDesc(AEDesc* theAEDesc);
+// A new event of the class and ID addressed to `target` (copied), with no parameters.
+OSErr AECreateAppleEvent(AEEventClass theAEEventClass, AEEventID theAEEventID, const AEAddressDesc* target,
+                         short returnID, long transactionID, AppleEvent* result);
+// Sends the event to the program its target addresses.  To the desktop's opener: its direct
+// parameter (text) is opened with the default application; with kAEWaitReply the send waits
+// until the opener has taken it, calling idleProc meanwhile, and an opener that refused puts its
+// error in the reply's keyErrorNumber (a short).  Otherwise it waits for the opener just as
+// long and returns its refusal.  procNotFound for any other target; errAEDescNotFound without
+// a direct parameter; the opener's errors (LaunchServices.h) when it cannot be run.
+OSErr AESend(const AppleEvent* theAppleEvent, AppleEvent* reply, AESendMode sendMode, short sendPriority,
+             long timeOutInTicks, AEIdleUPP idleProc, void* filterProc);

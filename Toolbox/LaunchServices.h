@@ -5,6 +5,8 @@
 
 #include "Types.h"
 
+#include <functional>
+
 constexpr OSStatus kLSUnknownErr = -10810;
 constexpr OSStatus kLSApplicationNotFoundErr = -10814;
 
@@ -12,3 +14,8 @@ constexpr OSStatus kLSApplicationNotFoundErr = -10814;
 // run, kLSUnknownErr when it refused; paramErr for an empty text or one beginning with '-'
 // (which xdg-open would read as an option).
 OSStatus LSOpenLocation(const char* addressOrPath);
+// The same, calling `meanwhile` (when given) again and again while xdg-open runs; each call
+// should take a while (a tick's wait), as the wait does not sleep between them.
+OSStatus LSOpenLocationWhile(const char* addressOrPath, const std::function<void()>& meanwhile);
+// True when xdg-open can be found on the PATH.
+bool LSOpenerAvailable();

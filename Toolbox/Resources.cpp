@@ -38,7 +38,6 @@ struct ResFile {
 
 constexpr ResType kStringListType = FourCC("STR#");
 constexpr ResType kStringType = FourCC("STR ");
-constexpr const char* kProgramResFileName = "vantrel.rsrc";
 
 std::vector<ResFile> gChain;
 short gCurResFile = 0;

@@ -92,6 +92,8 @@ OSErr ResError();
 // The bytes of a handle (empty for a null or empty one), for the decoders of resource data.
 std::span<const UInt8> HandleBytes(Handle h);
 
+// The name of the program's resource file in the program folder.
+constexpr const char* kProgramResFileName = "vantrel.rsrc";
 // Opens vantrel.rsrc of the program folder read-only and makes it current; -1 on failure.
 short OpenProgramResFile(const std::filesystem::path& programFolder);
 // Opens, read-only, each patch file "patch<n>.res" (n = 0 to 9) of the folder that exists, in

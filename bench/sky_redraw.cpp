@@ -1,8 +1,10 @@
 // The full sky redraw on the headless desktop with the real star catalogue, constellation
-// figures and names of the data folders (build/data1, build/data2): the start-up view (state
-// defaults: RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800
-// and 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1
-// and 4.9 degrees.  Run by hand: build/bench/bench_sky_redraw
+// figures and names and planets of the data folders (build/data1, build/data2) and every layer
+// on (grids and reference lines, the solar system with its names, the Sun, the Moon and the
+// Earth's shadow, the status bar, reticle and crosshair): the start-up view (state defaults:
+// RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800 and
+// 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1 and
+// 4.9 degrees.  Run by hand: build/bench/bench_sky_redraw
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/GSC.h"
@@ -11,13 +13,17 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
+#include "Astronomy/Dates.h"
+#include "Astronomy/SolarSystem.h"
 #include "MacSrc/PREFS.h"
+#include "MacSrc/STUBS_STATUSBAR.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +66,21 @@ struct Sky_bench {
         Ready_to_draw = 1;
         state.star_buff_head = state.star_buff_cur = alloc_pi_buffer();
         state.object_buff_head = state.object_buff_cur = alloc_pi_buffer();
-        for (Flag_bit bit : {flag::stars, flag::const_lines, flag::const_names})
+        // The solar system of 2024 June 1 from 45 degrees north: the planets, the Sun, the Moon.
+        state.gmt_date.year = 2024;
+        state.gmt_date.month = 6;
+        state.gmt_date.day = 1;
+        state.gmt_date.hour = 21;
+        state.latitude = 45 * kDegree;
+        set_turbo_vars(&state, &state.turbo);
+        complete_date_info(&state, &state.gmt_date);
+        init_orbit_el_lists();
+        update_ss_objects(&state, 0);
+        // Every layer of the sky on.
+        for (Flag_bit bit : {flag::stars, flag::const_lines, flag::const_names, flag::sky_grid, flag::local_grid,
+                             flag::ecliptic_line, flag::equator_line, flag::altitude_lines, flag::horizon_line,
+                             flag::planets, flag::minor_bodies, flag::labels, flag::sun_image, flag::moon_image,
+                             flag::status_bar, flag::earth_shadow, flag::reticle, flag::crosshair})
             set_flag(state.flags, bit);
     }
 
@@ -96,6 +116,14 @@ struct Sky_bench {
         d.front_win = 1;
         d.draw_win = 2;
         d.screen_depth = 16;
+        d.screen_width = w;
+        // The status bar below the sky window, as the interface start-up makes it.
+        if (SBwptr)
+            DisposeWindow(SBwptr);
+        long bar_height = 25;
+        SetStatusBarLimits(sbaritems, w - 16, &bar_height);
+        SBwptr = _tbCreateStatusBar(nullptr, 0, 20, 40 + h, w - 16, bar_height, sbaritems, 5);
+        ShowWindow(SBwptr);
         width = w;
         height = h;
     }

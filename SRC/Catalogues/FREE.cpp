@@ -1,5 +1,5 @@
-// Destructors of the catalogue lists.  Reads and empties the slots of Vt_lists, Ic_stars, Oet
-// and Planet_features.
+// Destructors of the catalogue lists and of the info packet's words.
+// Reads and empties the slots of Vt_lists, Ic_stars, Oet and Planet_features; owns Info_packet.
 #include "Catalogues/FREE.h"
 
 #include "Catalogues/FIO_ORBITS.h"
@@ -7,6 +7,8 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/LISTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+
+char* Info_packet[kInfoPacketWords] = {};
 
 namespace {
 
@@ -143,6 +145,11 @@ void free_text_array(char** array, long n)
         free_X(array[i]);
         array[i] = nullptr;
     }
+}
+
+void free_im_stuff()
+{
+    free_text_array(Info_packet, kInfoPacketWords);
 }
 
 long free_user_search_list(int slot)

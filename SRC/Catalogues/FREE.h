@@ -1,6 +1,7 @@
 // Destructors of the catalogue lists: each frees what the loaders of its list allocated, and
-// those that empty a list slot leave it null, so that a second call does nothing.  No globals
-// of its own.  Called at shut-down and before a list is reloaded.
+// those that empty a list slot leave it null, so that a second call does nothing; and of the
+// words of the explore window's info packet.  Owns Info_packet.
+// Called at shut-down and before a list is reloaded.
 #pragma once
 
 struct dNode;
@@ -29,6 +30,12 @@ void free_starbuffs(P_I_buff* buffer);
 void free_text_array(char** array, long n);
 // A search list: the records with their names and the head.  Returns 0.
 long free_user_search_list(int slot);
+// The words of the packet the explore window loaded last, each an allocation of its own (tag
+// "info"), null for an empty entry.  Filled by the info-packet loader of the explore window.
+constexpr int kInfoPacketWords = 30;
+extern char* Info_packet[kInfoPacketWords];
+// Frees the words of Info_packet and sets every entry to null.
+void free_im_stuff();
 
 // One body record with its label.
 void free_orbit_str(Orbit_str* orbit);

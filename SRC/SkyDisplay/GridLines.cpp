@@ -18,6 +18,7 @@
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 
 namespace {
 
@@ -90,9 +91,48 @@ void pen_in_preference_colour(long window, int k)
     set_rgbX(window, &gThePreferences.colors[size_t(k)], nullptr);
 }
 
+// The size of the window the layer being drawn goes onto.  Lines and labels far from it are
+// left out: they could not be seen, and their screen coordinates would not fit QuickDraw's 16
+// bits.
+struct Layer_window {
+    long width = 0, height = 0;
+};
+Layer_window layer;
+
+void begin_layer(long window)
+{
+    Win_specs specs{};
+    get_window_specsX(&specs, window, 2);
+    layer = {specs.width, specs.height};
+}
+
+bool near_window(long x, long y)
+{
+    constexpr long margin = 60;
+    return x > -margin && x < layer.width + margin && y > -margin && y < layer.height + margin;
+}
+
+// The lines of these layers join points at most 15 degrees apart, so a line that crosses the
+// window has both ends within a few thousand pixels of it.
+bool line_may_show(long x1, long y1, long x2, long y2)
+{
+    constexpr long reach = 30000;
+    if (std::labs(x1) > reach || std::labs(y1) > reach || std::labs(x2) > reach || std::labs(y2) > reach)
+        return false;
+    return !(x1 < 0 && x2 < 0) && !(y1 < 0 && y2 < 0) && !(x1 > layer.width && x2 > layer.width) &&
+           !(y1 > layer.height && y2 > layer.height);
+}
+
+void line_at(long window, long x1, long y1, long x2, long y2, long colour)
+{
+    if (line_may_show(x1, y1, x2, y2))
+        draw_lineX(window, x1, y1, x2, y2, colour, Copy_mode);
+}
+
 void label_at(long window, const char* text, long x, long y, long font)
 {
-    put_textX(window, text, x, y, -1, -1, font, Text_mode);
+    if (near_window(x, y))
+        put_textX(window, text, x, y, -1, -1, font, Text_mode);
 }
 
 struct Screen_point {
@@ -110,7 +150,7 @@ Screen_point horizon_point(State_str* state, double alt_deg, double az_deg)
 
 void segment(long window, const Screen_point& to, const Screen_point& from)
 {
-    draw_lineX(window, to.x, to.y, from.x, from.y, -1, Copy_mode);
+    line_at(window, to.x, to.y, from.x, from.y, -1);
 }
 
 // Whole degrees of the alt-az grid and of the horizon marks.
@@ -209,7 +249,7 @@ void draw_meridian_pieces(long window, const Sky_grid_arrays& g, long i, const G
             label_at(window, text, p.x + 3, p.y + 3, Label_font);
         }
         if (i > 0 && p.shown && previous.p[k].shown)
-            draw_lineX(window, p.x, p.y, previous.p[k].x, previous.p[k].y, Meridian_pen, Copy_mode);
+            line_at(window, p.x, p.y, previous.p[k].x, previous.p[k].y, Meridian_pen);
     }
     pen_in_preference_colour(window, Grid_colour);
 }
@@ -289,14 +329,6 @@ Screen_point as_previous(const Screen_point& p)
     return q;
 }
 
-// Labels are written only near the window: elsewhere they could not be seen.
-bool near_window(const State_str* state, const Screen_point& p)
-{
-    constexpr std::int32_t margin = 60;
-    return p.x > -margin && p.x < state->display.win_width + margin && p.y > -margin &&
-           p.y < state->display.win_height + margin;
-}
-
 void draw_month_names(State_str* state, long window)
 {
     for (const Month_str& month : Months) {
@@ -307,7 +339,7 @@ void draw_month_names(State_str* state, long window)
         double ra = 0, dec = 0;
         convert_lambda_to_ra_dec(lambda, &ra, &dec);
         const Screen_point p = sky_point(state, ra, dec);
-        if (p.shown && p.y > -100 && near_window(state, p))
+        if (p.shown && p.y > -100 && near_window(p.x, p.y + 10))
             put_textX(window, month.name, p.x, p.y + 10, Month_fore, Month_back, Month_font, Text_mode);
     }
 }
@@ -374,6 +406,7 @@ void compute_arrays(const State_str* state, Sky_grid_arrays* g)
 
 void draw_sky_grid(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Grid_min_field)
         return;
     pen_in_preference_colour(window, Grid_colour);
@@ -392,6 +425,7 @@ void draw_sky_grid(State_str* state, long window)
 
 void draw_local_grid(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Grid_min_field)
         return;
     const long step = alt_az_step(state);
@@ -417,6 +451,7 @@ void draw_local_grid(State_str* state, long window)
 // the RA span of the view.
 void draw_celestial_equator(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Line_min_field)
         return;
     pen_in_preference_colour(window, Equator_colour);
@@ -426,8 +461,8 @@ void draw_celestial_equator(State_str* state, long window)
         const Screen_point p = sky_point(state, double(ra_deg) * Deg_to_rad, 0);
         if (p.shown && previous.shown) {
             segment(window, p, previous);
-            draw_lineX(window, p.x, p.y + 2, p.x, p.y - 2, -1, Copy_mode);
-            if (ra_deg % 15 == 0 && near_window(state, p)) {
+            line_at(window, p.x, p.y + 2, p.x, p.y - 2, -1);
+            if (ra_deg % 15 == 0) {
                 char text[Angle_text_size];
                 deg_to_hm(double(ra_deg), text, nullptr, nullptr, nullptr, nullptr);
                 label_at(window, text, p.x - 11, p.y - 5, Label_font);
@@ -439,6 +474,7 @@ void draw_celestial_equator(State_str* state, long window)
 
 void draw_ecliptic(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Line_min_field)
         return;
     pen_in_preference_colour(window, Ecliptic_colour);
@@ -458,6 +494,7 @@ void draw_ecliptic(State_str* state, long window)
 
 void draw_horizon_line(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Line_min_field)
         return;
     const long step = alt_az_step(state);
@@ -475,8 +512,8 @@ void draw_horizon_line(State_str* state, long window)
         if (p.shown && previous.shown) {
             if (level)
                 p.y = previous.y = reference.y;
-            draw_lineX(window, p.x, p.y, previous.x, previous.y, Horizon_pen, Copy_mode);
-            draw_lineX(window, p.x, p.y - 2, p.x, p.y + 2, Horizon_pen, Copy_mode);
+            line_at(window, p.x, p.y, previous.x, previous.y, Horizon_pen);
+            line_at(window, p.x, p.y - 2, p.x, p.y + 2, Horizon_pen);
             if (a == 0 || a == 90 || a == 180 || a == 270)
                 label_at(window, compass_name(a), p.x - (a % 180 == 0 ? 12 : 8), p.y - 15, Compass_font);
             char text[24];
@@ -489,6 +526,7 @@ void draw_horizon_line(State_str* state, long window)
 
 void draw_local_altitude(State_str* state, long window)
 {
+    begin_layer(window);
     if (state->field_of_view < Line_min_field)
         return;
     const double spacing = state->field_of_view > Fine_scale_field ? 5 : 1;

@@ -11,6 +11,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -556,6 +557,7 @@ long file_existsX(const char* base, const char* folder, const char* name)
 {
     if (!name || !name[0])
         return 0;
+    // Each form is tried as a file, then its folder form (a trailing colon) as a folder.
     std::vector<std::string> forms{name, std::string(":") + name};
     if (folder && folder[0])
         forms.push_back(std::string(folder) + name);
@@ -566,6 +568,11 @@ long file_existsX(const char* base, const char* folder, const char* name)
     for (const std::string& form : forms) {
         if (FILE* stream = fopenX(form.c_str(), "r")) {
             std::fclose(stream);
+            return 1;
+        }
+        long ref = 0;
+        if (OpenDir((form + ":").c_str(), &ref)) {
+            CloseDir(ref);
             return 1;
         }
     }

@@ -8,7 +8,7 @@
 
 void delayX(long n)
 {
-    TBDelay(2 * n);
+    _TBDelay(2 * n);
 }
 
 std::time_t sleepX(long seconds)

@@ -302,6 +302,7 @@ void free_lists()
     free_skytext(kConstNamesSlot);
     free_skytext(kStarNamesSlot);
     free_skytext(kUserObjectsSlot);
+    free_im_stuff();
     free_poly_buffX();
     if (State) {
         free_pick_chain(State->star_buff_head);
@@ -458,6 +459,8 @@ void init_display_strX(Display_str* display, long front, long draw)
     display->color_10c = indexes[1];
     display->color_10e = indexes[2];
 }
+
+void create_temp_fontX(...) {}
 
 void close_guiX()
 {

@@ -30,3 +30,6 @@ void init_display_strX(Display_str* display, long front, long draw);
 // table and buffer; only while the interface is up, so a second call does nothing.  Safe after a
 // failed start-up.
 void close_guiX();
+// Makes a temporary font for the portable layer's callers; this host draws every text with the
+// fonts of its font slots, so there is nothing to make and the arguments are not read.
+void create_temp_fontX(...);

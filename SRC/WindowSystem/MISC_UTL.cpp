@@ -106,6 +106,16 @@ long copy_bin_file(const char* from, const char* to)
     return copied && closed ? 1 : 0;
 }
 
+long OpenDir(const char*, long*)
+{
+    return 0;
+}
+
+long CloseDir(long)
+{
+    return 1;
+}
+
 long copy_text_file(const char* from, const char* to)
 {
     if (!file_existsX(nullptr, nullptr, from))

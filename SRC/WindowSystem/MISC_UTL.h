@@ -14,6 +14,10 @@ long copy_bin_file(const char* from, const char* to);
 // Copies the text file `from` to `to` (created or replaced) as it stands, line ends included;
 // 1 when copied, 0 when `from` does not exist, either file cannot be opened or the copy failed.
 long copy_text_file(const char* from, const char* to);
+// The folder look-up pair of the file layer.  This host looks folders up by path only, so
+// OpenDir finds none: 0, `out` unchanged; CloseDir does nothing and returns 1.
+long OpenDir(const char* path, long* out);
+long CloseDir(long ref);
 
 // Appends `ext` when `name` has no dot: 1, else 0 (the name unchanged).
 long add_extension(char* name, const char* ext);

@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -154,6 +155,7 @@ void status_bar(State_str* state, std::uint16_t)
 {
     if (toggle(state, flag::status_bar, PrefsMenu, 6)) {
         set_statusbarX(1);
+        show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
     } else {
         set_statusbarX(0);
         build_front_window(state);

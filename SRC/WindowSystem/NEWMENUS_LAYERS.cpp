@@ -10,6 +10,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SkyMarks.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -27,6 +28,7 @@ constexpr long kFigureSound = 5;
 constexpr long kDeepSkySound = 0;
 constexpr short kFanfare = 32000;
 constexpr long kSunken = 1;
+constexpr long kCrosshairColour = 67;
 constexpr int kFirstSymbolName = 108;  // messages 108 to 112: the kinds of deep-sky objects
 constexpr short kPerseidsMonth = 8, kPerseidsDay = 13, kPerseidsHour = 12;
 
@@ -156,12 +158,14 @@ void process_markers(State_str* state, std::uint16_t code)
                                            : item == 5 ? draw_horizon_line
                                            : item == 6 ? draw_local_altitude
                                                        : nullptr;
-    if (now_on && line)
+    if (now_on && item == 1) {
+        draw_crosshair(win::sky, kCrosshairColour);
+    } else if (now_on && line) {
         line(state, state->display.draw_win);
-    if (now_on && (item == 1 || line))
         build_front_window(state);
-    else
+    } else {
         refresh_display(state);
+    }
     for (short n = 1; n <= 7; ++n)
         mark(MarkersSubMenu, n, state, kMarkers[n - 1]);
 }

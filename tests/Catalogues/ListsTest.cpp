@@ -126,3 +126,14 @@ TEST(Destructors, EmptyTheirSlotSoASecondCallDoesNothing)
     EXPECT_EQ(texts[0], nullptr);
     EXPECT_EQ(free_entire_dso_list(kNgcSlot), 0);
 }
+
+// The words of the info packet go whole, each leaving nothing behind (the sanitizer build
+// checks the blocks).
+TEST(Destructors, TheInfoPacketIsFreedWhole)
+{
+    Info_packet[0] = static_cast<char*>(mallocX(6, "info", 0));
+    Info_packet[29] = static_cast<char*>(mallocX(6, "info", 0));
+    free_im_stuff();
+    for (char* word : Info_packet)
+        EXPECT_EQ(word, nullptr);
+}

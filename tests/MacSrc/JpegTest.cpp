@@ -1,6 +1,8 @@
 // Picture import into a new 32-bit world of the picture's natural size.
 #include "MacSrc/JPEG.h"
 
+#include "MacSrc/APPUTILS.h"
+
 #include "Support/ImageFiles.h"
 #include "Toolbox/GraphicsImport.h"
 #include "Toolbox/HeadlessDesktop.h"
@@ -22,7 +24,20 @@ std::uint32_t blue_to_red(int x, int)
 
 }  // namespace
 
-using PictureImport = HeadlessDesktop;
+// The host's start finds colour drawing, for which pictures come as 32-bit worlds.
+class PictureImport : public HeadlessDesktop {
+protected:
+    void SetUp() override
+    {
+        HeadlessDesktop::SetUp();
+        CheckMachineFeatures();
+    }
+    void TearDown() override
+    {
+        gColorOK = 0;
+        HeadlessDesktop::TearDown();
+    }
+};
 
 TEST_F(PictureImport, JpegAndPngFilesLoadAtTheirNaturalSize)
 {

@@ -1,5 +1,6 @@
 // The checked toolbox wrappers: the reports of null releases, retries that give up, and the
 // resize that moves a block.
+#include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "Toolbox/Memory.h"
 
@@ -68,6 +69,24 @@ TEST(Wrappers, ReallocKeepsTheBytesWhetherItShrinksOrMoves)
         EXPECT_EQ(larger[i], 0) << i;
     EXPECT_EQ(Myrealloc(nullptr, 10, 2, __FILE__, __LINE__), nullptr);
     DisposePtr(larger);
+}
+
+// Without colour drawing a world is 8 bits deep whatever was asked, made at once (the 8-bit
+// world is no second round through the same wrapper).
+TEST(Wrappers, WorldsAreEightBitsDeepWithoutColour)
+{
+    Rect bounds{0, 0, 4, 6};
+    for (UInt8 colour : {UInt8(1), UInt8(0)}) {
+        gColorOK = colour;
+        GWorldPtr world = nullptr;
+        ASSERT_EQ(MyNewGWorld(&world, 32, &bounds, nullptr, nullptr, 0, 0, __FILE__, __LINE__), noErr);
+        EXPECT_EQ((**GetGWorldPixMap(world)).pixelSize, colour ? 32 : 8);
+        EXPECT_EQ((**GetGWorldPixMap(world)).bounds.right, 6);
+        MyDisposeGWorld(&world, __FILE__, __LINE__);
+    }
+    Rect none{0, 0, 0, 0};
+    GWorldPtr world = nullptr;
+    EXPECT_NE(MyNewGWorld(&world, 32, &none, nullptr, nullptr, 0, 2, __FILE__, __LINE__), noErr);
 }
 
 TEST(Wrappers, DisposingAWorldClearsTheVariable)

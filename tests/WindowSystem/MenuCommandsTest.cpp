@@ -93,6 +93,15 @@ TEST_F(MenuCommands, AReferenceLineSwitchedOnIsDrawnAtOnce)
     }
 }
 
+// The crosshair is drawn on the window at once: a ring of 12 pixels around the centre.
+TEST_F(MenuCommands, TheCrosshairIsDrawnAtOnceRoundTheCentre)
+{
+    refresh_display(&state_);
+    ASSERT_EQ(read_pixelX(1, kWidth / 2 + 12, kHeight / 2), 0);
+    run(0xd601);
+    EXPECT_NE(read_pixelX(1, kWidth / 2 + 12, kHeight / 2), 0);
+}
+
 TEST_F(MenuCommands, ZoomAndFieldCommandsSetTheFieldOfView)
 {
     const struct {

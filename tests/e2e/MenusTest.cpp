@@ -6,11 +6,9 @@
 // manager, as the program lays them out.
 #include "MacSrc/STUBS_MENUS.h"
 #include "Support/Launcher.h"
+#include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
-#include "Toolbox/MenuLayout.h"
-#include "Toolbox/Resources.h"
-#include "Toolbox/Toolbox.h"
 
 #include <gtest/gtest.h>
 
@@ -25,70 +23,6 @@ namespace {
 
 const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr short kWidth = 1280, kHeight = 800;
-
-// Global desktop places of the expert bar's titles and items, for the scripts and the checks.
-class Menu_places {
-public:
-    Menu_places()
-    {
-        ok_ = ToolboxStartHeadless(kWidth, kHeight);
-        resources_ = OpenProgramResFile(kBuild);
-        SetMenu(kExpertMenuBar);
-        ok_ = ok_ && resources_ != -1 && FileMenu != nullptr;
-    }
-    ~Menu_places()
-    {
-        dispose_menu_bars();
-        CloseResFile(resources_);
-        std::string message;
-        ToolboxStop(&message);
-    }
-    bool ok() const { return ok_; }
-
-    Point title(short menu) const
-    {
-        Rect r = TitleRectOf(bar_index(menu));
-        return Point{short((r.top + r.bottom) / 2), short((r.left + r.right) / 2)};
-    }
-    Rect item(short menu, short item) const { return ItemRect(pulled_down(menu), item); }
-    // An item of the submenu that item `parent_item` of bar menu `menu` opens.
-    Rect sub_item(short menu, short parent_item, short item) const
-    {
-        const OpenMenu parent = pulled_down(menu);
-        const Rect at = ItemRect(parent, parent_item);
-        MenuHandle sub = GetMenuHandle((**parent.menu).items[size_t(parent_item) - 1].submenuID);
-        Rect frame = MenuFrame(sub, Point{short(at.top - ItemTop(sub, 1)), short(parent.frame.right - 2)});
-        if (frame.right > kWidth)
-            OffsetRect(&frame, short(parent.frame.left + 2 - frame.right), 0);
-        return ItemRect(OpenMenu{sub, KeptOnDesktop(frame), 0}, item);
-    }
-
-private:
-    static size_t bar_index(short menu)
-    {
-        for (size_t i = 0; i < BarMenuList().size(); ++i)
-            if ((**BarMenuList()[i]).menuID == menu)
-                return i;
-        return 0;
-    }
-    static OpenMenu pulled_down(short menu)
-    {
-        const size_t i = bar_index(menu);
-        MenuHandle handle = BarMenuList()[i];
-        return OpenMenu{handle, KeptOnDesktop(MenuFrame(handle, Point{GetMBarHeight(), TitleRectOf(i).left})), 0};
-    }
-    bool ok_ = false;
-    short resources_ = -1;
-};
-
-std::string at(Point p)
-{
-    return std::to_string(p.h) + " " + std::to_string(p.v);
-}
-std::string at(const Rect& r)
-{
-    return std::to_string(r.left + 40) + " " + std::to_string((r.top + r.bottom) / 2);
-}
 
 // The script lines that pull a bar menu down, rest the pointer on the item that opens a
 // submenu, take a screenshot and close the menus again, each step `settle` after the last.
@@ -186,7 +120,7 @@ protected:
 
 void Menus::commands_change_the_sky_and_the_marks_follow()
 {
-    const Menu_places places;
+    const Menu_places places{kWidth, kHeight, kBuild};
     ASSERT_TRUE(places.ok());
     const short kView = 130, kOrientation = 6, kExtras = 135, kMarkers = 6;
     const std::string script = start() + "key e cmd\nkey 2 cmd\n" + settle() + "screenshot " +

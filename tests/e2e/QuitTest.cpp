@@ -37,12 +37,13 @@ bool window_runs()
     return Virtual_display::available();
 }
 
-// Screenshots of the desktop every quarter of a second (into one file, each replacing the last).
+// Screenshots of the desktop once a second (into one file, each replacing the last), few
+// enough that one being written when the signal comes costs little of the second.
 std::string screenshots_into(const fs::path& file)
 {
     std::string script;
-    for (int i = 0; i < 240; ++i)
-        script += "wait 15\nscreenshot " + file.string() + "\n";
+    for (int i = 0; i < 60; ++i)
+        script += "wait 60\nscreenshot " + file.string() + "\n";
     return script;
 }
 

@@ -1,0 +1,80 @@
+// Where the expert menu bar's titles and items lie on a desktop of the program's size, measured
+// with the program's own resources and menu manager as the program lays them out, and the
+// script words that point at them.
+#pragma once
+
+#include "MacSrc/STUBS_MENUS.h"
+#include "Toolbox/MenuLayout.h"
+#include "Toolbox/Resources.h"
+#include "Toolbox/Toolbox.h"
+
+#include <filesystem>
+#include <string>
+
+// Global desktop places of the expert bar's titles and items, for the scripts and the checks.
+class Menu_places {
+public:
+    Menu_places(short width, short height, const std::filesystem::path& program_folder) : width_(width)
+    {
+        ok_ = ToolboxStartHeadless(width, height);
+        resources_ = OpenProgramResFile(program_folder);
+        SetMenu(kExpertMenuBar);
+        ok_ = ok_ && resources_ != -1 && FileMenu != nullptr;
+    }
+    ~Menu_places()
+    {
+        dispose_menu_bars();
+        CloseResFile(resources_);
+        std::string message;
+        ToolboxStop(&message);
+    }
+    Menu_places(const Menu_places&) = delete;
+    Menu_places& operator=(const Menu_places&) = delete;
+    bool ok() const { return ok_; }
+
+    Point title(short menu) const
+    {
+        Rect r = TitleRectOf(bar_index(menu));
+        return Point{short((r.top + r.bottom) / 2), short((r.left + r.right) / 2)};
+    }
+    Rect item(short menu, short item) const { return ItemRect(pulled_down(menu), item); }
+    // An item of the submenu that item `parent_item` of bar menu `menu` opens.
+    Rect sub_item(short menu, short parent_item, short item) const
+    {
+        const OpenMenu parent = pulled_down(menu);
+        const Rect at = ItemRect(parent, parent_item);
+        MenuHandle sub = GetMenuHandle((**parent.menu).items[size_t(parent_item) - 1].submenuID);
+        Rect frame = MenuFrame(sub, Point{short(at.top - ItemTop(sub, 1)), short(parent.frame.right - 2)});
+        if (frame.right > width_)
+            OffsetRect(&frame, short(parent.frame.left + 2 - frame.right), 0);
+        return ItemRect(OpenMenu{sub, KeptOnDesktop(frame), 0}, item);
+    }
+
+private:
+    static size_t bar_index(short menu)
+    {
+        for (size_t i = 0; i < BarMenuList().size(); ++i)
+            if ((**BarMenuList()[i]).menuID == menu)
+                return i;
+        return 0;
+    }
+    static OpenMenu pulled_down(short menu)
+    {
+        const size_t i = bar_index(menu);
+        MenuHandle handle = BarMenuList()[i];
+        return OpenMenu{handle, KeptOnDesktop(MenuFrame(handle, Point{GetMBarHeight(), TitleRectOf(i).left})), 0};
+    }
+    short width_ = 0;
+    bool ok_ = false;
+    short resources_ = -1;
+};
+
+// The script's words for a desktop point, and for a point inside an item.
+inline std::string at(Point p)
+{
+    return std::to_string(p.h) + " " + std::to_string(p.v);
+}
+inline std::string at(const Rect& r)
+{
+    return std::to_string(r.left + 40) + " " + std::to_string((r.top + r.bottom) / 2);
+}
