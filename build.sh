@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core xvfb xauth
 )
 
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 install_missing() {
   local missing=()

@@ -3,6 +3,10 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 
 #include "Catalogues/STATE.h"
+#include "Help/HELP_EDIT.h"
+#include "Help/HELP_LINKS.h"
+#include "Help/HELP_WINDOWS.h"
+#include "Help/HelpButtons.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
@@ -44,8 +48,8 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::about, .content = DoAboutContent, .item = DoAboutItem},
     {.n = win::about_who, .content = DoAboutWhoContent, .item = DoAboutWhoItem},
     {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
-    {.n = win::help},
-    {.n = win::help_popup},
+    {.n = win::help, .content = DoHelpContent, .item = DoHelpItem},
+    {.n = win::help_popup, .content = DoHelpPopupContent, .item = DoHelpPopupItem},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
     {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
@@ -55,7 +59,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::show_mag},
     {.n = win::whats_up},
     {.n = win::show_other},
-    {.n = win::edit_help},
+    {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
     {.n = win::new_orbit},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
@@ -283,6 +287,8 @@ void DoModelessItem(EventRecord* event, DialogPtr dialog, short item)
         route->window_content(event, GetDialogWindow(dialog));
         return;
     }
+    if (show_window_help(State, n, item))
+        return;
     if (route && route->item) {
         route->item(event, item);
         return;

@@ -26,7 +26,8 @@ using Item_handler = void (*)(EventRecord* event, short item);
 // the window under the mouse; `item` is only a working value (-1).
 long doDlgEvt(EventRecord* event, DialogPtr dialog, short item);
 // The item handler of the window whose dialog this is; items of 0 or less do nothing.  A
-// dialog without handler is brought to the front.
+// window's help button opens its help page before any handler sees it (Help/HelpButtons.h).
+// A dialog without handler is brought to the front.
 void DoModelessItem(EventRecord* event, DialogPtr dialog, short item);
 // The content handler of the window; a window without one is brought to the front.
 void MouseInContent(EventRecord* event, WindowPtr window);

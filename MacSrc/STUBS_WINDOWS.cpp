@@ -1,7 +1,10 @@
-// Dragging, growing and closing windows by their frames.  Owns gToolboxAnchored.
+// Dragging, growing and closing windows by their frames.  Owns gToolboxAnchored and
+// gShowingReturnToHelpMessage.
 #include "MacSrc/STUBS_WINDOWS.h"
 
 #include "Catalogues/STATE.h"
+#include "Help/HELP.h"
+#include "Help/HELP_WINDOWS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/PREFS_FILE.h"
@@ -20,6 +23,7 @@
 #include <cstdlib>
 
 Boolean gToolboxAnchored = 0;
+Boolean gShowingReturnToHelpMessage = 0;
 
 namespace {
 
@@ -105,21 +109,12 @@ void close_explore_window()
     consistify_palette(State);
 }
 
-void close_help_window()
-{
-    if (win_open(win::help_picture))
-        close(win::help_picture, 1);
-    if (win_open(win::help_popup))
-        close(win::help_popup, 0);
-    close(win::help, 0);
-    change_pointerX(win::sky, 0);
-}
-
 void close_every_tool_window()
 {
     for (long n = 0; n < kWindowCount; ++n)
         if (n != win::sky && n != win::back_buffer && n != win::toolbox)
             close(n, 0);
+    cancel_helpX(kMainHelpFile);
 }
 
 // What the close box of window n does; false for a window without close-box instructions.
@@ -202,7 +197,7 @@ bool close_box_action(long n)
         return true;
     case win::location: cancel_location(State); return true;
     case win::explore: close_explore_window(); return true;
-    case win::help: close_help_window(); return true;
+    case win::help: close_help_windows(); return true;
     case win::flyby: refresh_display(State); return true;
     case win::dso_data: return true;
     default: return false;
@@ -222,8 +217,11 @@ void DoDrag(WindowPtr window)
     short dh = short(after.left - before.left);
     short dv = short(after.top - before.top);
     long n = GetWRefCon(window);
-    if (n == win::sky)
+    if (n == win::sky) {
         SendBehind(window, nullptr);
+        if (gShowingReturnToHelpMessage)
+            set_front_window_title(State, win::sky);
+    }
     if (dh == 0 && dv == 0)
         return;
     if (n == win::sky) {

@@ -9,6 +9,9 @@
 
 // 1 while the toolbox (window 51) is docked to the sky window's top-left corner.
 extern Boolean gToolboxAnchored;
+// 1 while the sky window's title shows the way back to the help (a help link loaded a sky);
+// the next help page and set_front_window_title put the normal title back.
+extern Boolean gShowingReturnToHelpMessage;
 
 // The smallest sky window; the largest is 32767 either way.
 inline constexpr short kMinGrowWidth = 640;

@@ -106,12 +106,16 @@ STR# 140 "Strings" {
     563 "The days from 5 to 14 October 1582 do not exist: the Gregorian calendar follows 4 October with 15 October."
 }
 
-// The program's further strings: string n of list 141 (LoadExtraString).  The name of the
-// unit of distances shown beside every distance, chosen by the kilometres switch.
+// The program's further strings: string n of list 141 (LoadExtraString).  18: the explore
+// window's flashing hint; 19, 20: the name of the unit of distances shown beside every
+// distance, chosen by the kilometres switch; 51, 52: the markers of the 12-hour clock in the
+// date and time window (matched as they are written); 54: the sky window's title after a help
+// link loaded a sky.
 STR# 141 "Extra strings" {
+    18 "Use the arrows to page through"
     19 "km"
     20 "miles"
-    // The markers of the 12-hour clock in the date and time window (matched as they are written).
     51 "pm"
     52 "am"
+    54 "Vantrel X – a sky from the help (the help window keeps your page)"
 }

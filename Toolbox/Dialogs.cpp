@@ -350,6 +350,10 @@ void HideDialogItem(DialogPtr theDialog, short itemNo)
     DialogItem* item = ItemOf(theDialog, itemNo);
     if (!item || item->hidden)
         return;
+    if (theDialog->editField == itemNo - 1) {  // a hidden text takes no typing
+        SyncFocusText(theDialog);
+        SetDialogFocus(theDialog, -1);
+    }
     item->hidden = true;
     if (ControlHandle control = ItemControl(*item))
         HideControl(control);

@@ -97,6 +97,7 @@ void SelectDialogItemText(DialogPtr theDialog, short itemNo, short strtSel, shor
 // The focused edit text's item number; 0 for none.
 short GetDialogKeyboardFocusItem(DialogPtr dialog);
 TEHandle GetDialogTextEditHandle(DialogPtr dialog);
+// Hiding the edit text that has the keyboard focus takes the focus away.
 void HideDialogItem(DialogPtr theDialog, short itemNo);
 void ShowDialogItem(DialogPtr theDialog, short itemNo);
 short CountDITL(DialogPtr theDialog);

@@ -122,9 +122,22 @@ Boolean WaitMouseUp()
 void GetMouse(Point* mouseLoc)
 {
     PollPause();
+    // A loop that follows a held button reads the pointer again and again: on the real clock,
+    // while it has not moved since the last reading, wait for input (a tick at most) instead
+    // of spinning.
+    static Point last{-32768, -32768};
+    const InputState& input = CurrentInput();
+    if (!ActiveBackend().virtualClock && input.buttonDown && input.mouse.h == last.h && input.mouse.v == last.v) {
+        const Point still = last;
+        WaitForInputUntil(CurrentTicks() + 1, [&] {
+            return input.mouse.h != still.h || input.mouse.v != still.v || !input.buttonDown ||
+                   QueueHasPending(mouseUp);
+        });
+    }
+    last = input.mouse;
     if (!mouseLoc)
         return;
-    *mouseLoc = CurrentInput().mouse;
+    *mouseLoc = input.mouse;
     GlobalToLocal(mouseLoc);
 }
 

@@ -238,3 +238,8 @@ void ToolboxPostEvent(const EventRecord& event)
 {
     QueuePost(event);
 }
+
+unsigned long ToolboxPresentedFrames()
+{
+    return ActiveBackend().presentedFrames();
+}

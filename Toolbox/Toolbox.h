@@ -69,3 +69,6 @@ bool ToolboxFeedScript(std::string_view lines, std::string* message);
 // Posts an event record as it is (a command-click, for instance), without changing the
 // mouse or keyboard state.
 void ToolboxPostEvent(const EventRecord& event);
+// For benchmarks: how many times the back end has shown the desktop (0 headless).  Safe to
+// read from another thread.
+unsigned long ToolboxPresentedFrames();

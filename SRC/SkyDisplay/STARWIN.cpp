@@ -33,6 +33,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
@@ -834,4 +835,5 @@ void open_star_window(State_str* state)
 void set_front_window_title(State_str*, long)
 {
     set_window_titleX(1, Title ? Title : "");
+    gShowingReturnToHelpMessage = 0;
 }

@@ -298,8 +298,8 @@ void clock_slider_moved(State_str* state, long value)
     resync_amount_popup(state);
 }
 
-// Time-lapse tracking (items 8 and 12) comes with the tracking mode, and the help page (item 2)
-// with the help system.
+// Time-lapse tracking (items 8 and 12) comes with the tracking mode; the help button (item 2)
+// opens its page by the help buttons' route (Help/HelpButtons.h) before this handler.
 void clock_item_action(State_str* state, short item)
 {
     switch (item) {

@@ -343,8 +343,8 @@ void close_ww_win(State_str*, long)
     gWWMenuHdl = nullptr;
 }
 
-// The help page of item 3 comes with the help system; closing the splash screen with the
-// splash screen's own code.
+// The help button (item 3) opens its page by the help buttons' route (Help/HelpButtons.h)
+// before this handler; closing the splash screen comes with the splash screen's own code.
 void ww_item_action(State_str* state, short item)
 {
     if (!window_dialog(kWindow) || !Tmp_state)

@@ -392,7 +392,8 @@ void cancel_location(State_str* state)
         set_loc_in_windowX(Tmp_state, kWindow);
 }
 
-// The help page of item 3 comes with the help system.
+// The help button (item 3) opens its page by the help buttons' route (Help/HelpButtons.h)
+// before this handler.
 void loc_item_action(State_str* state, short item, long x, long y)
 {
     if (!window_dialog(kWindow) || !Tmp_state)

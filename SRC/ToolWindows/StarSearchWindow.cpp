@@ -81,7 +81,8 @@ void star_search(State_str* state, bool with_sound)
     draw_shrinking_circle(state, win::sky, state->display.center_x, state->display.center_y, 21, 1, 25);
 }
 
-// The help page of item 3 comes with the help system.
+// The help button (item 3) opens its page by the help buttons' route (Help/HelpButtons.h)
+// before this handler.
 void ssearch_item_action(State_str* state, short item)
 {
     switch (item) {

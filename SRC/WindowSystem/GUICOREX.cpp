@@ -4,6 +4,9 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Help/HELP_EDIT.h"
+#include "Help/HELP_HISTORY.h"
+#include "Help/HELP_WINDOWS.h"
 #include "Catalogues/Search.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
@@ -71,16 +74,20 @@ constexpr Window_binding kBindings[] = {
      .init = init_ww_window,
      .close = close_ww_win,
      .process = process_ww_window},
-    {.n = win::help},
+    {.n = win::help, .build = build_help_window, .init = init_help_window, .close = close_help_windowX},
     {.n = win::flashcard, .res_name = "FLASHCARD", .make = make_flashcard_windowX},
-    {.n = win::help_popup},
+    {.n = win::help_popup, .build = build_help_popup_window, .close = close_help_popup_windowX},
     {.n = win::text_viewer,
      .res_name = "TEXT_VIEWER",
      .build = build_text_windowX,
      .close = close_text_windowX,
      .process = process_text_window},
     {.n = win::dso_legend, .res_name = "DSO_LEGEND", .build = build_legend_window, .process = process_simple_window},
-    {.n = win::help_picture, .res_name = "HELP_PICT_WINDOW"},
+    {.n = win::help_picture,
+     .res_name = "HELP_PICT_WINDOW",
+     .build = build_help_pict_window,
+     .init = init_help_pict_window,
+     .close = close_help_pict_windowX},
     {.n = win::aim_panel, .res_name = "AIM_PANEL"},
     {.n = win::list,
      .res_name = "LV_NOSORT",
@@ -100,9 +107,16 @@ constexpr Window_binding kBindings[] = {
      .make = make_simple_windowX,
      .process = process_simple_window},
     {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
-    {.n = win::help_history, .res_name = "HELP_HISTORY"},
+    {.n = win::help_history,
+     .res_name = "HELP_HISTORY",
+     .build = build_help_history_window,
+     .init = init_help_history_window},
     {.n = win::show_other, .res_name = "SHOW_OTHER_V11", .make = make_show_other_windowX},
-    {.n = win::edit_help},
+    {.n = win::edit_help,
+     .make = make_edit_help_windowX,
+     .build = build_edit_help_window,
+     .init = init_edit_help_window,
+     .close = close_edit_help_windowX},
     {.n = win::center_other,
      .res_name = "LV_NOSORT",
      .make = make_list_windowX,

@@ -12,6 +12,9 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "Help/HELP.h"
+#include "Help/HELP_EDIT.h"
+#include "Help/HELP_LAYOUT.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -414,6 +417,7 @@ void init_win_tableX()
     create_status_bar();
     Rect screen = main_screen();
     init_toolbarX(screen.right - screen.left);
+    init_custom_itemsX();
     bind_window_procs();
 }
 
@@ -474,8 +478,11 @@ void close_guiX()
     free_X(Title);
     free_X(Date);
     Title = Date = nullptr;
+    cancel_helpX(kMainHelpFile);
     save_startup_sky();
     close_windows();
+    free_help_histories();
+    forget_edit_help_table();
     free_back_buffer();
     free_dirsX();
     free_window_records();

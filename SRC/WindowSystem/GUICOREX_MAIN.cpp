@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "Help/HELP_LINKS.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -188,6 +189,7 @@ void main_loop()
         gLoopStarted = 1;
         repaint_after_palette_change();
         flash_caption(State);
+        set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))
             twinkle_stars(State);
         if (Quit) {

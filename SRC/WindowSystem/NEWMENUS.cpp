@@ -8,6 +8,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Help/HELP.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
@@ -23,6 +24,7 @@
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_HELP.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
 #include "WindowSystem/NEWMENUS_STARS.h"
@@ -236,6 +238,7 @@ void close_windows(State_str* state, std::uint16_t)
         for (long n = 0; n < kWindowCount; ++n)
             if (!stays(n))
                 close_windowX(state, n, 0);
+        cancel_helpX(kMainHelpFile);
         return;
     }
     const long front = FrontWindow() ? GetWRefCon(FrontWindow()) : win::sky;
@@ -342,9 +345,15 @@ constexpr Command kCommands[] = {
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
+    {0x8201, 0x8201, help_page_command},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
+    {0x8502, 0x8502, help_page_command},
+    {0x8504, 0x8504, help_page_command},
+    {0x8506, 0x8509, help_page_command},
+    {0x850b, 0x850c, help_page_command},
+    {0x850f, 0x8510, help_page_command},
     {0x8701, 0x8701, custom_centre},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
@@ -355,6 +364,8 @@ constexpr Command kCommands[] = {
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
     {0x8a08, 0x8a08, user_objects},
+    {0x8b01, 0x8b01, help_page_command},
+    {0x8b04, 0x8b07, help_page_command},
     {0x8b08, 0x8b08, store_page},
     {0xc804, 0xc805, saved_settings},
     {0xc807, 0xc809, saved_settings},
@@ -371,6 +382,7 @@ constexpr Command kCommands[] = {
     {0xd201, 0xd203, process_const_menu},
     {0xd301, 0xd303, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
+    {0xd502, 0xd502, help_page_command},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},
     {0xd801, 0xd801, process_clock_control_menu},
@@ -379,6 +391,7 @@ constexpr Command kCommands[] = {
     {0xd80b, 0xd80c, process_clock_control_menu},
     {0xdb01, 0xdb04, process_tracking_prefs},
     {0xdc01, 0xdc03, process_colormap_menu},
+    {0xdc05, 0xdc07, help_page_command},
     {0xdd01, 0xdd02, process_units_menu},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},

@@ -24,6 +24,8 @@ struct Backend {
     void (*pollPause)();
     // Shows the desktop when it changed.
     void (*present)();
+    // How many times the desktop was shown since the back end opened.
+    unsigned long (*presentedFrames)();
     void (*setCursor)(const DesktopCursor* cursor);  // null: the arrow
     void (*beep)();
     // The window system's clipboard, as UTF-8 text; false from getClipboardText where there

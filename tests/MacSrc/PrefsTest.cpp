@@ -152,10 +152,10 @@ TEST_F(PrefsFile, FirstRunStoresTheDefaultsAtTheirOffsetsAndReadsThemBack)
              {0x008 + 8 * 1, 0},
              {0x32C, 0},  // rectangles, browser
              {0x36C + 4, 24},
-             {0x36C + 12, 24},
-             {0x36C + 18, 0xFFFF},
-             {0x36C + 6 * 20 + 8, 4},
-             {0x36C + 6 * 20 + 12, 9},  // text styles
+             {0x36C + 12, 20},
+             {0x36C + 18, 0x6868},
+             {0x36C + 6 * 20 + 8, 22},
+             {0x36C + 6 * 20 + 12, 12},  // text styles
              {0x418, 0xFFFF},
              {0x41A, 0xCCCC},
              {0x41C, 0x9999},  // the Sun

@@ -344,9 +344,9 @@ TEST_F(Interface, TheHelpTextColoursGoToTheHelpStylesAndComeBackIntoThePreferenc
     gReplaceTextColors = styles;
     start();
     UInt8* run3 = reinterpret_cast<UInt8*>(*styles) + 2 + 3 * 20 + 14;
-    EXPECT_EQ(run3[0], 0xFF);  // colour 3 of the defaults: FFFF 0000 0000
-    EXPECT_EQ(run3[1], 0xFF);
-    EXPECT_EQ(run3[2], 0x00);
+    EXPECT_EQ(run3[0], 0x1F);  // colour 3 of the defaults: 1F1F 3A3A 6868
+    EXPECT_EQ(run3[1], 0x1F);
+    EXPECT_EQ(run3[2], 0x3A);
     run3[2] = 0x12;  // the help's colour changed during the run
     run3[3] = 0x34;
     close_guiX();
@@ -356,7 +356,7 @@ TEST_F(Interface, TheHelpTextColoursGoToTheHelpStylesAndComeBackIntoThePreferenc
     PrefStruct stored = DefaultPreferences();
     ASSERT_EQ(DoGetPreferences(&stored), 0);
     EXPECT_EQ(stored.text_styles[3].color.green, 0x1234);
-    EXPECT_EQ(stored.text_styles[3].color.red, 0xFFFF);
+    EXPECT_EQ(stored.text_styles[3].color.red, 0x1F1F);
 }
 
 TEST_F(Interface, ADockedToolboxOpensAtTheSkyWindowsCorner)

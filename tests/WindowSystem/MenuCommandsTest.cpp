@@ -376,7 +376,7 @@ TEST_F(MenuCommands, QuitAsksTheMainLoopToShutDown)
 TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 {
     const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c, 0xd802, 0xd806,
-                                   0x8101, 0x8104, 0x8b02, 0x8201, 0x8205, 0xce01, 0xe206, 0xd304};
+                                   0x8101, 0x8104, 0x8b02, 0x8205, 0xce01, 0xe206, 0xd304};
     const auto before = image_of(state_);
     for (std::uint16_t code : codes) {
         run(code);
@@ -402,9 +402,9 @@ TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)
 TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
     for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101,
-                               0x8002, 0x820d, 0x8701, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801})
+                               0x8002, 0x820d, 0x8701, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801, 0x8201, 0x8b01})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
-    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0x8201, 0xce01, 0xd103})
+    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce01, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
 }
 

@@ -38,6 +38,11 @@ void poll_pause()
 
 void present() {}
 
+unsigned long presented_frames()
+{
+    return 0;
+}
+
 void set_cursor(const DesktopCursor*) {}
 
 void beep() {}
@@ -54,9 +59,10 @@ bool start_audio()
     return false;
 }
 
-const Backend kHeadless = {"headless",         true,       open_headless, close_headless, ticks, gather_input,
-                           wait_until,         poll_pause, present,       set_cursor,     beep,  set_clipboard_text,
-                           get_clipboard_text, start_audio};
+const Backend kHeadless = {
+    "headless", true,    open_headless,    close_headless, ticks, gather_input,       wait_until,
+    poll_pause, present, presented_frames, set_cursor,     beep,  set_clipboard_text, get_clipboard_text,
+    start_audio};
 
 }  // namespace
 

@@ -1,9 +1,11 @@
-// The SDL back end: the desktop shown in one resizable SDL window (gWindow, drawn through
-// gRenderer and gTexture, the desktop following the window's size), mouse and keyboard
-// turned into Event Manager input (command = Ctrl, option = Alt, control = Super or the
-// right button), ticks from the real clock, the cursor (gCursor), the clipboard's text, a
-// visual beep and the audio device (gAudioDevice) that plays what the Sound Manager's mixer
-// mixes.
+// The SDL back end: the desktop shown in one resizable SDL window (gWindow, the desktop
+// following the window's size), mouse and keyboard turned into Event Manager input (command =
+// Ctrl, option = Alt, control = Super or the right button), ticks from the real clock, the
+// cursor (gCursor), the clipboard's text, a visual beep and the audio device (gAudioDevice)
+// that plays what the Sound Manager's mixer mixes.  The desktop is shown through the cheapest
+// path the display offers: a renderer's texture (gRenderer, gTexture) when it draws on a GPU,
+// else the window's own surface (gSurface; shared memory on X11), of which only the rows that
+// changed are copied and sent; at most once a display refresh (gRefreshMilliseconds).
 #include "Toolbox/Backend/Backend.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/EventInput.h"
@@ -13,7 +15,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,12 +26,16 @@ constexpr UInt32 kStartTicks = 3600;
 constexpr short kLargestSide = 4095;  // the rowBytes of a 32-bit pixel map stay below 0x4000
 
 SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
+SDL_Renderer* gRenderer = nullptr;  // null: the window surface shows the desktop
 SDL_Texture* gTexture = nullptr;
 int gTextureWidth = 0, gTextureHeight = 0;
+SDL_Surface* gSurface = nullptr;  // the window's, valid until the window's size changes
+std::vector<SDL_Rect> gChangedRows;
+Uint64 gRefreshMilliseconds = 16;
+Uint64 gLastPresentMilliseconds = 0;
 SDL_Cursor* gCursor = nullptr;
 Uint64 gStartMilliseconds = 0;
-UInt32 gLastPresentTick = 0;
+std::atomic<unsigned long> gPresentedFrames{0};  // read by a benchmark's sampling thread
 bool gExposed = true;
 Uint8 gHeldButton = 0;
 // A plain printable key waits for its text to know its character.
@@ -163,7 +172,9 @@ void window_event(const SDL_WindowEvent& window)
         short width = short(SDL_clamp(window.data1, 1, kLargestSide));
         short height = short(SDL_clamp(window.data2, 1, kLargestSide));
         DesktopResize(width, height);
-        SDL_RenderSetLogicalSize(gRenderer, width, height);
+        if (gRenderer)
+            SDL_RenderSetLogicalSize(gRenderer, width, height);
+        gSurface = nullptr;
         gExposed = true;
         break;
     }
@@ -219,11 +230,47 @@ void close_sdl()
     gCursor = nullptr;
     gTexture = nullptr;
     gRenderer = nullptr;
+    gSurface = nullptr;
     gWindow = nullptr;
     gTextureWidth = gTextureHeight = 0;
     gHeldButton = 0;
     gTextPending = false;
     SDL_Quit();
+}
+
+// True when the renderer draws on the CPU: SDL's software renderer, or OpenGL through a
+// software rasteriser (Mesa's llvmpipe, softpipe or swrast: an X server without a GPU).
+bool renders_in_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
+        return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using Get_string = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get_string = reinterpret_cast<Get_string>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name && std::strstr(name, software))
+            return true;
+    return false;
+}
+
+// A renderer on the GPU when there is one; else none, and the window surface is used.
+void choose_presentation()
+{
+    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+    if (gRenderer && renders_in_software(gRenderer)) {
+        SDL_DestroyRenderer(gRenderer);
+        gRenderer = nullptr;
+    }
+    // The window's own framebuffer (shared memory on X11), not one SDL would draw through a
+    // renderer of its own.
+    if (!gRenderer)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!gRenderer && !SDL_GetWindowSurface(gWindow))
+        gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
 }
 
 bool open_sdl(short width, short height, std::string* message)
@@ -235,18 +282,22 @@ bool open_sdl(short width, short height, std::string* message)
     gWindow = SDL_CreateWindow("Vantrel X", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (gWindow)
-        gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
-    if (gWindow && !gRenderer)
-        gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!gWindow || !gRenderer) {
+        choose_presentation();
+    if (!gWindow || (!gRenderer && !SDL_GetWindowSurface(gWindow))) {
         *message = std::string("cannot open a window (") + SDL_GetError() + ")";
         close_sdl();
         return false;
     }
-    SDL_RenderSetLogicalSize(gRenderer, width, height);
+    if (gRenderer)
+        SDL_RenderSetLogicalSize(gRenderer, width, height);
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(gWindow);
+    gRefreshMilliseconds = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                               ? Uint64(1000 / mode.refresh_rate)
+                               : 16;
     SDL_StartTextInput();
     gStartMilliseconds = SDL_GetTicks64();
-    gLastPresentTick = 0;
+    gLastPresentMilliseconds = 0;
     gExposed = true;
     return true;
 }
@@ -262,6 +313,12 @@ void gather_input()
 // SIGTERM is seen soon.
 constexpr UInt32 kLongestWaitTicks = 6;
 
+// The clock's millisecond at which the tick begins.
+Uint64 start_of(UInt32 tick)
+{
+    return gStartMilliseconds + (Uint64(tick - kStartTicks) * 1000 + 59) / 60;
+}
+
 void wait_until(UInt32 tick)
 {
     UInt32 now = ticks();
@@ -269,20 +326,72 @@ void wait_until(UInt32 tick)
         return;
     if (DesktopChanged())
         tick = now + 1;  // come back soon to show what was drawn
-    UInt32 wait = std::min(tick - now, kLongestWaitTicks);
-    SDL_WaitEventTimeout(nullptr, int(wait * 1000 / 60) + 1);
+    tick = std::min(tick, now + kLongestWaitTicks);
+    Uint64 until = start_of(tick), clock = SDL_GetTicks64();
+    SDL_WaitEventTimeout(nullptr, until > clock ? int(until - clock) : 0);
 }
 
 void poll_pause() {}
 
+// The rows of the surface that differ from the desktop's, copied and gathered into rectangles of
+// whole rows; every row after an exposure or on a surface of another pixel format.
+void copy_changed_rows(SDL_Surface* surface)
+{
+    gChangedRows.clear();
+    int width = std::min<int>(DesktopWidth(), surface->w), height = std::min<int>(DesktopHeight(), surface->h);
+    const UInt32* desktop = DesktopPixels();
+    if (surface->format->format != SDL_PIXELFORMAT_RGB888) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, desktop, DesktopWidth() * 4, surface->format->format,
+                          surface->pixels, surface->pitch);
+        gChangedRows.push_back(SDL_Rect{0, 0, width, height});
+        return;
+    }
+    const size_t bytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const UInt32* from = desktop + size_t(y) * size_t(DesktopWidth());
+        auto* to = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        if (!gExposed && std::memcmp(to, from, bytes) == 0)
+            continue;
+        std::memcpy(to, from, bytes);
+        if (!gChangedRows.empty() && gChangedRows.back().y + gChangedRows.back().h == y)
+            ++gChangedRows.back().h;
+        else
+            gChangedRows.push_back(SDL_Rect{0, y, width, 1});
+    }
+}
+
+void present_to_surface()
+{
+    if (!gSurface)
+        gSurface = SDL_GetWindowSurface(gWindow);
+    if (!gSurface)
+        return;
+    if (SDL_MUSTLOCK(gSurface) && SDL_LockSurface(gSurface) != 0)
+        return;
+    copy_changed_rows(gSurface);
+    if (SDL_MUSTLOCK(gSurface))
+        SDL_UnlockSurface(gSurface);
+    if (!gChangedRows.empty() &&
+        SDL_UpdateWindowSurfaceRects(gWindow, gChangedRows.data(), int(gChangedRows.size())) != 0)
+        gSurface = nullptr;  // the surface went with a change of the window: get it again
+}
+
 void present()
 {
-    UInt32 now = ticks();
-    if ((!DesktopChanged() && !gExposed) || now == gLastPresentTick)
+    // A little early is still once a refresh: the wake-ups that bring frames come a little late.
+    constexpr Uint64 kEarlyMilliseconds = 4;
+    Uint64 now = SDL_GetTicks64();
+    if ((!DesktopChanged() && !gExposed) || now + kEarlyMilliseconds < gLastPresentMilliseconds + gRefreshMilliseconds)
         return;
-    gLastPresentTick = now;
-    gExposed = false;
+    gLastPresentMilliseconds = now;
     DesktopComposite();
+    if (!gRenderer) {
+        present_to_surface();
+        gExposed = false;
+        ++gPresentedFrames;
+        return;
+    }
+    gExposed = false;
     int width = DesktopWidth(), height = DesktopHeight();
     if (!gTexture || width != gTextureWidth || height != gTextureHeight) {
         if (gTexture)
@@ -297,6 +406,12 @@ void present()
     SDL_RenderClear(gRenderer);
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
     SDL_RenderPresent(gRenderer);
+    ++gPresentedFrames;
+}
+
+unsigned long presented_frames()
+{
+    return gPresentedFrames;
 }
 
 void set_cursor(const DesktopCursor* cursor)
@@ -373,19 +488,8 @@ bool start_audio()
     return true;
 }
 
-const Backend kSDL = {"SDL",
-                      false,
-                      open_sdl,
-                      close_sdl,
-                      ticks,
-                      gather_input,
-                      wait_until,
-                      poll_pause,
-                      present,
-                      set_cursor,
-                      beep,
-                      set_clipboard_text,
-                      get_clipboard_text,
+const Backend kSDL = {"SDL",      false,   open_sdl,         close_sdl,  ticks, gather_input,       wait_until,
+                      poll_pause, present, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text,
                       start_audio};
 
 }  // namespace
