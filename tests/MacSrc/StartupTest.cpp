@@ -140,7 +140,7 @@ TEST_F(HostStart, SendsReachTheOpenerThroughAppleEvents)
     MoreAEDisposeDesc(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "MoreAssertQ failure: desc != nil\n");
 
-    setenv("PATH", (work() / "nowhere").c_str(), 1);
+    const Scoped_environment no_opener("PATH", (work() / "nowhere").string());
     EXPECT_EQ(FindReciever(FourCC("MOSS"), nullptr, &opener), fnfErr);
 }
 
