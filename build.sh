@@ -2,7 +2,8 @@
 # Set-up, build, run and test on a Debian machine.  See README.md.
 #   ./build.sh run [program options]   install what is missing, build, start the planetarium
 #   ./build.sh test                    install what is missing, build and run every test,
-#                                      normally and under AddressSanitizer + UBSan
+#                                      normally and under AddressSanitizer + UBSan, and the
+#                                      fuzz harnesses
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -12,7 +13,7 @@ packages=(
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth clang libclang-rt-dev
 )
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
@@ -90,6 +91,11 @@ case "${1:-}" in
     share_data build build-asan
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
+    # The fuzz harnesses need clang's libFuzzer; each runs for a fixed number of inputs.
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
+      -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs" --target fuzz_resource_file fuzz_catalogue_files
+    run_tests build-fuzz
     ;;
   *)
     echo "usage: ./build.sh run [program options] | ./build.sh test" >&2

@@ -11,10 +11,12 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -54,25 +56,25 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel},
     {.n = win::list, .content = DoListContent, .item = DoListItem},
-    {.n = win::dso_data},
+    {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
     {.n = win::whats_up},
-    {.n = win::show_other},
+    {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
     {.n = win::new_orbit},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},
-    {.n = win::show_planets},
+    {.n = win::show_planets, .content = DoShowPlanetContent, .item = DoShowPlanetItem},
     {.n = win::ephemeris},
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
     {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
-    {.n = win::planet_data},
-    {.n = win::sun_moon_data},
+    {.n = win::planet_data, .content = DoPlanetDataContent, .item = DoPlanetDataItem},
+    {.n = win::sun_moon_data, .content = DoSunMoonDataContent, .item = DoSunMoonDataItem},
     {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
     {.n = win::planet_guide},
     {.n = win::lunar_phases},
@@ -80,7 +82,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
     {.n = win::planning},
     {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
-    {.n = win::star_data},
+    {.n = win::star_data, .content = DoStarPidatContent, .item = DoStarPidatItem},
     {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
@@ -90,12 +92,12 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::startup_sky},
     {.n = win::month_calendar},
     {.n = win::day},
-    {.n = win::explore},
+    {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},
     {.n = win::navigator},
     {.n = win::planet_center},
     {.n = win::movie_test},
     {.n = win::stars_3d},
-    {.n = win::planet_moon_data},
+    {.n = win::planet_moon_data, .content = DoPlanetMoonContent, .item = DoPlanetMoonItem},
     {.n = win::flyby},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
     {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
@@ -209,6 +211,21 @@ Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
     return false;
 }
 
+// A key typed into the front dialog's focused edit text is the field's: it does not also step
+// the sky.  Command keys and Escape, which the field does not take, keep their actions.
+bool a_field_takes(const EventRecord* event)
+{
+    DialogPtr front = GetDialogFromWindow(FrontWindow());
+    return front && GetDialogTextEditHandle(front) && !(event->modifiers & cmdKey) &&
+           character_of(event) != kEscapeCharCode;
+}
+
+void key_map_unless_typed(EventRecord* event)
+{
+    if (!a_field_takes(event))
+        do_key_map(event);
+}
+
 short headless_end_item(DialogPtr dialog)
 {
     if (!dialog)
@@ -247,7 +264,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
                 return 0;
             }
         } else {
-            do_key_map(event);
+            key_map_unless_typed(event);
         }
         DialogPtr front = GetDialogFromWindow(FrontWindow());
         short hit = 0;
@@ -258,7 +275,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         }
         break;
     }
-    case autoKey: do_key_map(event); break;
+    case autoKey: key_map_unless_typed(event); break;
     case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); return 0;
     case activateEvt: consistify_menusX(State); break;
     default: break;
@@ -357,6 +374,13 @@ Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item)
         }
     }
     return StandardFilter(dialog, event, item);
+}
+
+void pass_filtered_item(EventRecord* event, DialogPtr dialog, Item_handler handler)
+{
+    short item = 0;
+    if (FilterModeless(dialog, event, &item))
+        handler(event, item);
 }
 
 void MovableDialog(ModalFilterUPP filter, short* item)

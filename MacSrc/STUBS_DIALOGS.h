@@ -22,8 +22,14 @@ using Dialog_content_handler = void (*)(EventRecord* event, DialogPtr dialog);
 using Window_content_handler = void (*)(EventRecord* event, WindowPtr window);
 using Item_handler = void (*)(EventRecord* event, short item);
 
+// What most content handlers do: the item FilterModeless finds in the event goes to the item
+// handler.
+void pass_filtered_item(EventRecord* event, DialogPtr dialog, Item_handler handler);
+
 // 1 when the event went to an item handler or a content handler, else 0.  `dialog` is that of
-// the window under the mouse; `item` is only a working value (-1).
+// the window the event concerns (under the mouse; the front one for a key); `item` is only a
+// working value (-1).  Keys without the command key also step the sky (the key map), except
+// those typed into the front dialog's focused edit text.
 long doDlgEvt(EventRecord* event, DialogPtr dialog, short item);
 // The item handler of the window whose dialog this is; items of 0 or less do nothing.  A
 // window's help button opens its help page before any handler sees it (Help/HelpButtons.h).

@@ -64,8 +64,9 @@ constexpr Key_row kKeyMap[] = {
 constexpr short kSkyGrowCorner = 16;
 
 // Events the Dialog Manager claims go to the dialog router with the dialog of the window they
-// concern: the window named in an update or activate event, else the one under the mouse.
-// Events over no window of the table are dropped.
+// concern: the window named in an update or activate event, the front window for a key (keys
+// belong to the active window wherever the pointer is), else the one under the mouse.  Events
+// for no window of the table are dropped.
 void route_dialog_event(EventRecord* event)
 {
     if (event->what == nullEvent)
@@ -73,6 +74,8 @@ void route_dialog_event(EventRecord* event)
     WindowPtr window = nullptr;
     if (event->what == updateEvt || event->what == activateEvt)
         window = GetWindowFromEventMessage(event->message);
+    else if (event->what == keyDown || event->what == autoKey || event->what == keyUp)
+        window = FrontWindow();
     else
         FindWindow(event->where, &window);
     windows_str* record = window_record(FindWindowID(window));

@@ -51,14 +51,6 @@ void list_item(long n, short item)
     }
 }
 
-// Hands the item the key filter names to the item handler.
-void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
-{
-    short item = 0;
-    if (FilterModeless(dialog, event, &item))
-        handler(event, item);
-}
-
 }  // namespace
 
 void DoListItem(EventRecord*, short item)
@@ -79,19 +71,19 @@ void DoVPOtherItem(EventRecord*, short item)
 }
 void DoListContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoListItem);
+    pass_filtered_item(event, dialog, DoListItem);
 }
 void DoCenterOtherContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoCenterOtherItem);
+    pass_filtered_item(event, dialog, DoCenterOtherItem);
 }
 void DoLockContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoLockItem);
+    pass_filtered_item(event, dialog, DoLockItem);
 }
 void DoVPOtherContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoVPOtherItem);
+    pass_filtered_item(event, dialog, DoVPOtherItem);
 }
 
 void DoTextItem(EventRecord* event, short item)
@@ -118,7 +110,7 @@ void DoTextItem(EventRecord* event, short item)
 
 void DoTextContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoTextItem);
+    pass_filtered_item(event, dialog, DoTextItem);
 }
 
 void DoDSOLegendItem(EventRecord*, short item)
@@ -129,7 +121,7 @@ void DoDSOLegendItem(EventRecord*, short item)
 
 void DoDSOLegendContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoDSOLegendItem);
+    pass_filtered_item(event, dialog, DoDSOLegendItem);
 }
 
 void DoStartupPrefsItem(EventRecord*, short item)
@@ -147,5 +139,5 @@ void DoStartupPrefsItem(EventRecord*, short item)
 
 void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoStartupPrefsItem);
+    pass_filtered_item(event, dialog, DoStartupPrefsItem);
 }

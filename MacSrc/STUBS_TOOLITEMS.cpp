@@ -27,13 +27,6 @@ constexpr Arrow kDateArrows[] = {{kWwMinuteLater, 39}, {kWwMinuteEarlier, 40}, {
                                  {kWwDayEarlier, 42},  {kWwYearLater, 43},     {kWwYearEarlier, 44}};
 constexpr short kFirstLocationFunction = 31;
 
-void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))
-{
-    short item = 0;
-    if (FilterModeless(dialog, event, &item))
-        handler(event, item);
-}
-
 }  // namespace
 
 void DoWhenWhereItem(EventRecord*, short item)
@@ -60,7 +53,7 @@ void DoWhenWhereItem(EventRecord*, short item)
 
 void DoWhenWhereContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoWhenWhereItem);
+    pass_filtered_item(event, dialog, DoWhenWhereItem);
 }
 
 void DoLocationItem(EventRecord* event, short item)
@@ -83,7 +76,7 @@ void DoLocationItem(EventRecord* event, short item)
 
 void DoLocationContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoLocationItem);
+    pass_filtered_item(event, dialog, DoLocationItem);
 }
 
 void DoClockItem(EventRecord* event, short item)
@@ -130,7 +123,7 @@ void DoClockItem(EventRecord* event, short item)
 
 void DoClockContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoClockItem);
+    pass_filtered_item(event, dialog, DoClockItem);
 }
 
 // With the option key held a press drags the palette.
@@ -173,7 +166,7 @@ void DoStarCenterItem(EventRecord*, short item)
 
 void DoStarCenterContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoStarCenterItem);
+    pass_filtered_item(event, dialog, DoStarCenterItem);
 }
 
 void DoEnterItem(EventRecord*, short item)
@@ -182,7 +175,7 @@ void DoEnterItem(EventRecord*, short item)
 }
 void DoEnterContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoEnterItem);
+    pass_filtered_item(event, dialog, DoEnterItem);
 }
 void DoAddItem(EventRecord*, short item)
 {
@@ -190,7 +183,7 @@ void DoAddItem(EventRecord*, short item)
 }
 void DoAddContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAddItem);
+    pass_filtered_item(event, dialog, DoAddItem);
 }
 void DoPageTitleItem(EventRecord*, short item)
 {
@@ -198,7 +191,7 @@ void DoPageTitleItem(EventRecord*, short item)
 }
 void DoPageTitleContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoPageTitleItem);
+    pass_filtered_item(event, dialog, DoPageTitleItem);
 }
 void DoSaveEventItem(EventRecord*, short item)
 {
@@ -206,7 +199,7 @@ void DoSaveEventItem(EventRecord*, short item)
 }
 void DoSaveEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoSaveEventItem);
+    pass_filtered_item(event, dialog, DoSaveEventItem);
 }
 void DoInstallEventItem(EventRecord*, short item)
 {
@@ -214,7 +207,7 @@ void DoInstallEventItem(EventRecord*, short item)
 }
 void DoInstallEventContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoInstallEventItem);
+    pass_filtered_item(event, dialog, DoInstallEventItem);
 }
 void DoAboutItem(EventRecord*, short item)
 {
@@ -222,7 +215,7 @@ void DoAboutItem(EventRecord*, short item)
 }
 void DoAboutContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAboutItem);
+    pass_filtered_item(event, dialog, DoAboutItem);
 }
 // The picture shown from the eleventh click on item 3 comes with the picture windows.
 void DoAboutWhoItem(EventRecord*, short item)
@@ -232,5 +225,5 @@ void DoAboutWhoItem(EventRecord*, short item)
 }
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
 {
-    filtered(event, dialog, DoAboutWhoItem);
+    pass_filtered_item(event, dialog, DoAboutWhoItem);
 }

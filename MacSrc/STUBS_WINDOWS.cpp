@@ -11,10 +11,13 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/PI_DSO.h"
+#include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
-#include "WindowSystem/COLORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -101,14 +104,6 @@ void close_movie_window()
     refresh_display(State);
 }
 
-void close_explore_window()
-{
-    close(win::text_child, 0);
-    close(win::explore, 0);
-    close(win::image + gFSIFull, 0);
-    consistify_palette(State);
-}
-
 void close_every_tool_window()
 {
     for (long n = 0; n < kWindowCount; ++n)
@@ -177,29 +172,31 @@ bool close_box_action(long n)
         skip_next_redraw();
         close(n, 1);
         return true;
-    case win::star_data: kill_timerX(win::star_data, 0); return true;
+    case win::star_data:
+        kill_timerX(win::star_data, 0);
+        turn_off_pi_flasher();
+        close_pidat_windows(State, n);
+        return true;
     case win::sun_moon_data:
-        if (win_open(win::view_list))
+        if (win_open(win::view_list)) {
+            show_view_image_list(State, win::view_list, 0, nullptr);
             close(win::view_list, 1);
+        }
         close(n, 0);
         return true;
     case win::stars_3d: close(n, 1); return true;
-    case win::show_planets:
-    case win::show_other:
-        skip_next_redraw();
-        close(n, 1);
-        refresh_display(State);
-        return true;
+    case win::show_planets: apply_show_planets(State, true); return true;
+    case win::show_other: apply_show_other(State); return true;
     case win::movie: close_movie_window(); return true;
     case win::planning:
         close(n, 1);
         build_front_window(State);
         return true;
     case win::location: cancel_location(State); return true;
-    case win::explore: close_explore_window(); return true;
+    case win::explore: close_explore_windows(State); return true;
     case win::help: close_help_windows(); return true;
     case win::flyby: refresh_display(State); return true;
-    case win::dso_data: return true;
+    case win::dso_data: close_pidat_windows(State, n); return true;
     default: return false;
     }
 }

@@ -10,6 +10,8 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Types.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -247,6 +249,7 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
         calc_orb_elements(&state->gmt_date);
     if (!(flags & kLoadNoUpdate)) {
         update_ss_objects(state, state->view_mode);
+        map_ss_flags_to_orbits(state->flags);
         offer_the_earth(*state);
     }
     if (flag_on(state->flags, flag::locked))
@@ -262,12 +265,14 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
         reset_older_clock(state);
     state->vp_object = nullptr;
     set_distance_unit_line(flag_on(state->flags, flag::units_km));
+    map_ss_flags_to_orbits(state->flags);
     state->planet_scale = 5;
     if (state->hover_distance == 110.0)
         state->hover_distance = 5.0;
     set_all_colorsX(state, state->color_map, state->star_style);
     state->prefs_ptr = Prefs;
     consistify_menusX(state);
+    close_pidat_windows(state, 0);
 }
 
 long refuse_load(long fd, const char* text, const char* second)

@@ -12,6 +12,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/StarDataRecord.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -40,8 +41,6 @@ constexpr int kOwnBodyLine = 313;
 constexpr int kLowerCaseMax = 40;
 constexpr int kNameCompare = 20;
 constexpr long kMarkSound = 8;
-constexpr int kStarHeader = 6;
-constexpr int kStarRecord = 68;
 constexpr int kStarsPerRead = 5;
 constexpr int kStarTextMax = 20;
 constexpr long kSpaceBar = 32;
@@ -130,47 +129,24 @@ void mark_centre(State_str* state)
     build_front_window(state);
 }
 
-// One record of a star-data file, as the search reads it.
-struct Star_entry {
-    std::uint32_t hd = 0;
-    std::uint32_t sao = 0;
-    char designation[11] = {};
-    std::int32_t ra_mdeg = 0;
-    std::int32_t dec_mdeg = 0;
-};
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-Star_entry star_entry(const unsigned char* record)
-{
-    Star_entry entry;
-    entry.hd = le32(record);
-    entry.sao = le32(record + 8);
-    std::memcpy(entry.designation, record + 12, 10);
-    entry.designation[9] = 0;
-    entry.ra_mdeg = std::int32_t(le32(record + 22));
-    entry.dec_mdeg = std::int32_t(le32(record + 26));
-    return entry;
-}
-
 void upper_case(char* text)
 {
     for (; *text; ++text)
         *text = char(std::toupper(static_cast<unsigned char>(*text)));
 }
 
-// The designation's text without blanks begins with the sought text, or its letters alone
-// are the sought text (case ignored).
-bool designation_matches(const Star_entry& entry, const char* text, size_t length)
+// The designation with its Greek letters written out and its blanks removed begins with the
+// sought text (its letters alone when it held a Greek letter other than alpha), or its letters
+// alone are the sought text.
+bool designation_matches(const Star_pi_txt_str& star, const char* text, size_t length)
 {
-    if (std::strncmp(entry.designation, "        ", 8) == 0)
+    if (std::strncmp(star.designation, "        ", 8) == 0)
         return false;
-    char designation[kStarTextMax + 1] = {};
-    std::memcpy(designation, entry.designation, 10);
+    char designation[kStarTextMax * 3 + 1] = {};
+    const int greek = substitute_greek_char(star.designation, designation, sizeof designation);
     upper_case(designation);
+    if (greek != 0)
+        strip_numbers(designation);
     strip_blanks(designation);
     if (std::strncmp(designation, text, length) == 0)
         return true;
@@ -178,12 +154,12 @@ bool designation_matches(const Star_entry& entry, const char* text, size_t lengt
     return std::strcmp(designation, text) == 0;
 }
 
-bool star_matches(const Star_entry& entry, long mode, const char* text, size_t length, long number)
+bool star_matches(const Star_pi_txt_str& star, long mode, const char* text, size_t length, long number)
 {
     switch (mode) {
-    case kStarByHd: return entry.hd == std::uint32_t(number);
-    case kStarBySao: return entry.sao == std::uint32_t(number);
-    case kStarByName: return designation_matches(entry, text, length);
+    case kStarByHd: return star.hd_number == std::uint32_t(number);
+    case kStarBySao: return star.sao_number == std::uint32_t(number);
+    case kStarByName: return designation_matches(star, text, length);
     default: return false;
     }
 }
@@ -199,22 +175,23 @@ std::string star_file_path(const char* file, long where)
 
 // Reads the records five at a time until the sought star; false at the end of the file or
 // when the space bar is held.  Only whole records are looked at.
-bool find_star(long fd, long mode, const char* text, long number, Star_entry* found)
+bool find_star(long fd, long mode, const char* text, long number, Star_pi_txt_str* found)
 {
     const size_t length = std::strlen(text);
-    unsigned char block[kStarRecord * kStarsPerRead];
+    unsigned char block[kStarRecordSize * kStarsPerRead];
     for (long index = 0;; index += kStarsPerRead) {
         if (is_key_pressedX(kSpaceBar))
             return false;
-        lseekX(fd, kStarHeader + index * kStarRecord, -1);
+        lseekX(fd, kStarFileHeader + index * kStarRecordSize, -1);
         long got = readX(fd, block, long(sizeof block));
-        long records = got > 0 ? got / kStarRecord : 0;
+        long records = got > 0 ? got / kStarRecordSize : 0;
         if (records == 0)
             return false;
         for (long k = 0; k < records; ++k) {
-            Star_entry entry = star_entry(block + k * kStarRecord);
-            if (star_matches(entry, mode, text, length, number)) {
-                *found = entry;
+            Star_pi_txt_str star;
+            decode_star_record(block + k * kStarRecordSize, &star);
+            if (star_matches(star, mode, text, length, number)) {
+                *found = star;
                 return true;
             }
         }
@@ -416,7 +393,7 @@ long search_for_star_id(State_str* state, long window, const char* text, long mo
     strip_blanks(sought);
     zz(1);
     dump_messageX(window, kBusyMessage);
-    Star_entry star;
+    Star_pi_txt_str star;
     bool found = find_star(fd, mode, sought, number, &star);
     zz(0);
     closeX(fd);

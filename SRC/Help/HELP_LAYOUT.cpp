@@ -158,11 +158,14 @@ long step_past_left_picture(TEHandle te, long c, int picture, const Help_spacers
     return inserted;
 }
 
-// A character that runs into a right picture moves to the next line with its word.
+// A character that runs into a right picture moves to the next line with its word.  The line
+// breaks after the blank before the word, which then stays at the end of the line above.
 long step_below_right_picture(TEHandle te, long c, int picture, const Help_spacers& spacers)
 {
     short found = FindBreakReverse(short(c), te);
     long b = found == -1 ? c : found;
+    if (found != -1 && text_of(te)[b] == ' ')
+        ++b;
     long inserted = insert_fillers(te, b, 1, spacers);
     shift_slots(c, inserted, picture);
     return inserted;

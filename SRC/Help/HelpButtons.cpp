@@ -21,7 +21,6 @@ constexpr Help_button kHelpButtons[] = {
     {win::show_other, 2, 152, kMain},
     {win::new_orbit, 2, 82, kMain},
     {win::movie, 3, 156, kMain},
-    {win::show_planets, 2, 152, kMain},
     {win::ephemeris, 5, 157, kMain},
     {win::chart, 2, 58, kMain},
     {win::clock_control, 2, 69, kMain},
@@ -45,6 +44,11 @@ constexpr Help_button kHelpButtons[] = {
 };
 
 }  // namespace
+
+std::span<const Help_button> help_buttons()
+{
+    return kHelpButtons;
+}
 
 const Help_button* help_button_of(long window, short item)
 {

@@ -4,6 +4,8 @@
 // item handler.
 #pragma once
 
+#include <span>
+
 struct State_str;
 
 // A window's help button: the item, the page and the help file.  A button `by_topic` opens the
@@ -16,6 +18,8 @@ struct Help_button {
     bool by_topic = false;
 };
 
+// Every help button, window by window.
+std::span<const Help_button> help_buttons();
 // The button of that window and item, or null when the item is no help button.
 const Help_button* help_button_of(long window, short item);
 // Opens the page when the item is the window's help button: true then, else false.

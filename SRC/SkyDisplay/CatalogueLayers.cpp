@@ -19,6 +19,7 @@
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/PI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -114,6 +115,8 @@ void draw_dso_record(State_str* state, long window, long second, const Dso_str& 
         if (second >= 0)
             put_moveable_textX(second, text, x + label_dx, y + label_dy, colour, -1, font, 1);
     }
+    if (window != win::printer_page)
+        put_star_into_buffer(state, dso.id, x, y, static_cast<unsigned char>(colour), kObjectChain);
 }
 
 // The label and shadow colours of a text record for the list gSkytextIs names.
@@ -234,6 +237,10 @@ void display_bright_stars(State_str* state, long window)
                 draw_color_starX(window, x, y, star.mag_code);
                 gUseOrigColor = 0;
             }
+        }
+        if (star.id != 0 && window != win::printer_page) {
+            put_star_into_buffer(state, long(star.id), x, y, star.mag_code, kObjectChain);
+            put_star_into_buffer(state, long(star.id), x, y, star.mag_code, kStarChain);
         }
     }
     state->display.last_x = clamp_to_i16(x);

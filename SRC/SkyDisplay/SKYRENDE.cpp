@@ -1,6 +1,7 @@
 // Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals.
 // Called by the catalogue layers, the all-sky chart and the host's keys.
 #include "SkyDisplay/SKYRENDE.h"
+#include "ToolWindows/PI.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,9 @@
 #include "WindowSystem/MISC_UTL.h"
 
 namespace {
+
+// Stars of magnitude 2.5 and brighter are also entered in the object chain.
+constexpr std::uint8_t Bright_pick_code = 37;
 
 constexpr std::int32_t Behind_depth = -30;
 // No star glyph reaches further than this from its point (pixels).
@@ -110,6 +114,11 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
     star_screen_point(state, h, v, &x, &y);
     if (state->frame_mode == 2)
         tilt_local_view(&state->display, &state->turbo, &x, &y);
+    if (window != win::printer_page) {
+        put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kStarChain);
+        if (star->mag_code <= Bright_pick_code)
+            put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kObjectChain);
+    }
     if (draw == 1 && glyph_reaches_window(state, window, x, y)) {
         if (colour == 1) {
             const bool own_colours = state->star_style != 3;

@@ -43,6 +43,7 @@
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/PI.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -58,6 +59,7 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/MISC_UTL.h"
+#include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/SOUNDX.h"
 
@@ -316,6 +318,8 @@ long refresh_display(State_str* state)
     get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     draw_background_layers(state);
     build_front_window(state);
+    if (win_open(win::star_data))
+        set_flashing_star(state);
     zz(0);
     old_fov = state->field_of_view;
     clear_flag(state->flags, flag::force_clear);
@@ -350,6 +354,10 @@ void build_front_window(State_str* state)
     }
     if (on(state, flag::reticle))
         process_reticle(state, win::sky, 2);
+    if (state->star_data_mode > 1)
+        process_star_data(state, front, state->star_data_mode, 2);
+    if (on(state, flag::proper_motion))
+        process_proper_motion(state, front);
     // Until the 3-D planet pass exists nothing has drawn the planets yet.
     if (!landscape && on(state, flag::planets))
         display_solar_system(state, front);
@@ -657,6 +665,8 @@ void click_on_sky(State_str* state)
         clear_flag(state->flags, flag::reticle_click);
         set_flag(state->flags, flag::reticle);
         change_pointerX(state->display.front_win, state->mouse_mode - 1);
+    } else {
+        id_object(state);
     }
 }
 

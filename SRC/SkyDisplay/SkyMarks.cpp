@@ -15,6 +15,8 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/PI_PLANET.h"
+#include "ToolWindows/PI_SUNMOON.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -234,4 +236,6 @@ void update_date_displays(State_str* state)
     for (long n : {win::startup_sky, win::planet_guide, win::planet_rise_set, win::lunar_phases})
         if (win_open(n))
             refresh_window(state, n);
+    build_sun_moon_data_window(state, win::sun_moon_data, -1);
+    build_planet_window(state, win::planet_data, -1);
 }

@@ -19,6 +19,7 @@
 #include "Catalogues/Search.h"
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "ToolWindows/PI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -42,6 +43,7 @@ constexpr double Longest_tail_au = 0.6;
 constexpr std::int32_t Widest_oev_x = 2047;
 constexpr int Sun_id = 1;
 constexpr int Moon_id = 2;
+constexpr unsigned char Moon_attribute = 28;
 constexpr int Sun_name = 9;
 constexpr int Moon_name = 10;
 constexpr std::size_t Name_compare = 20;
@@ -298,6 +300,8 @@ void display_ss_object(State_str* state, long window, Orbit_str* object, long gl
     const RGBColor colour = gObjColor;
     const long x = object->screen_x, y = object->screen_y;
     draw_glyph(state, window, x, y, glyph, colour);
+    if (object->id != 0 && window != win::printer_page)
+        put_star_into_buffer(state, object->id, x, y, static_cast<unsigned char>(glyph), kObjectChain);
     // Venus always has its name, whatever its glyph.
     const bool named = label != 0 || object->id == 102;
     if (on(state, flag::labels) && object->enabled && named)
@@ -371,6 +375,8 @@ void display_oev_moon(State_str* state, long window)
         return;
     const RGBColor& colour = preference_colour(Moon_colour);
     draw_glyph(state, window, x, y, -1, colour);
+    if (window != win::printer_page)
+        put_star_into_buffer(state, Moon_id, x, y, Moon_attribute, kObjectChain);
     if (!on(state, flag::labels))
         return;
     const char* name = localize_name(Pnames[Moon_name]);

@@ -558,7 +558,9 @@ long file_existsX(const char* base, const char* folder, const char* name)
     if (!name || !name[0])
         return 0;
     // Each form is tried as a file, then its folder form (a trailing colon) as a folder.
-    std::vector<std::string> forms{name, std::string(":") + name};
+    std::vector<std::string> forms{name};
+    if (name[0] != ':')  // a name that starts at the program folder already has its one form
+        forms.push_back(std::string(":") + name);
     if (folder && folder[0])
         forms.push_back(std::string(folder) + name);
     if (base) {

@@ -4,16 +4,25 @@
 
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "Help/HELP_EDIT.h"
 #include "Help/HELP_HISTORY.h"
 #include "Help/HELP_WINDOWS.h"
-#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/MagnitudeLegends.h"
+#include "ToolWindows/PI.h"
+#include "ToolWindows/PI_DSO.h"
+#include "ToolWindows/PI_PLANET.h"
+#include "ToolWindows/PI_PMOON.h"
+#include "ToolWindows/PI_STAR.h"
+#include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Menus.h"
@@ -94,7 +103,11 @@ constexpr Window_binding kBindings[] = {
      .build = build_list_windowX,
      .close = close_list_window,
      .process = process_list_window},
-    {.n = win::dso_data, .res_name = "DSO_PIDAT"},
+    {.n = win::dso_data,
+     .res_name = "DSO_PIDAT",
+     .build = build_dso_window,
+     .close = close_data_window,
+     .process = process_dso_pidat_window},
     {.n = win::enter,
      .res_name = "ENTER",
      .make = make_enter_windowX,
@@ -105,13 +118,18 @@ constexpr Window_binding kBindings[] = {
     {.n = win::mag_legend,
      .res_name = "MAG_LEGEND_WINDOW",
      .make = make_simple_windowX,
+     .build = build_mag_legend_window,
      .process = process_simple_window},
     {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
     {.n = win::help_history,
      .res_name = "HELP_HISTORY",
      .build = build_help_history_window,
      .init = init_help_history_window},
-    {.n = win::show_other, .res_name = "SHOW_OTHER_V11", .make = make_show_other_windowX},
+    {.n = win::show_other,
+     .res_name = "SHOW_OTHER_V11",
+     .make = make_show_other_windowX,
+     .build = build_show_other_window,
+     .process = process_show_other_window},
     {.n = win::edit_help,
      .make = make_edit_help_windowX,
      .build = build_edit_help_window,
@@ -137,7 +155,11 @@ constexpr Window_binding kBindings[] = {
      .close = close_list_window,
      .process = process_list_window},
     {.n = win::movie, .res_name = "ANIM_WINDOW", .make = make_movie_control_windowX},
-    {.n = win::show_planets, .res_name = "SHOW_PLANETS", .make = make_show_planet_windowX},
+    {.n = win::show_planets,
+     .res_name = "SHOW_PLANETS",
+     .make = make_show_planet_windowX,
+     .build = build_show_planet_window,
+     .process = process_show_planet_window},
     {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
     {.n = win::image, .res_name = "FSI_WINDOW"},
@@ -149,9 +171,18 @@ constexpr Window_binding kBindings[] = {
      .close = close_clock_control_windowX,
      .process = process_clock_control_window},
     {.n = win::image_full, .res_name = "FSI_WINDOW"},
-    {.n = win::planet_data, .res_name = "PLANET_PIDAT", .make = make_planet_data_windowX},
+    {.n = win::planet_data,
+     .res_name = "PLANET_PIDAT",
+     .make = make_planet_data_windowX,
+     .build = rebuild_planet_window,
+     .close = close_data_window,
+     .process = process_planet_data_window},
     {.n = win::view_list, .make = make_simple_windowX},
-    {.n = win::sun_moon_data, .res_name = "SUN_MOON_DATA_WINDOW"},
+    {.n = win::sun_moon_data,
+     .res_name = "SUN_MOON_DATA_WINDOW",
+     .build = rebuild_sun_moon_data_window,
+     .close = close_data_window,
+     .process = process_sun_moon_data_window},
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
     {.n = win::toolbox, .build = build_toolbox_window},
     {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX, .process = process_simple_window},
@@ -171,7 +202,10 @@ constexpr Window_binding kBindings[] = {
      .make = make_enter_windowX,
      .build = build_enter_window,
      .process = process_add_window},
-    {.n = win::star_data, .res_name = "STAR_PI"},
+    {.n = win::star_data,
+     .res_name = "STAR_PI",
+     .build = build_star_pidat_window,
+     .process = process_star_pidat_window},
     {.n = win::text_entry, .res_name = "ENTER"},
     {.n = win::page_title,
      .res_name = "ENTER",
@@ -194,14 +228,22 @@ constexpr Window_binding kBindings[] = {
     {.n = win::month_calendar, .res_name = "CALENDAR", .make = make_month_windowX},
     {.n = win::day, .res_name = "DAY_DATA"},
     {.n = win::info, .res_name = "INFO_1"},
-    {.n = win::explore, .res_name = "EXPLORE2"},
+    {.n = win::explore,
+     .res_name = "EXPLORE2",
+     .build = build_explore_window,
+     .init = init_explore_window,
+     .close = close_explore_windowX,
+     .process = process_explore_window},
     {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS", .make = make_sw_prefs_windowX},
     {.n = win::navigator, .res_name = "NAVIGATOR"},
     {.n = win::movie_stop, .res_name = "ANIM_STOP"},
     {.n = win::planet_center, .res_name = "CENTER_PLANETS_V11"},
     {.n = win::movie_test, .res_name = "ANIM_TEST"},
     {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
-    {.n = win::planet_moon_data, .res_name = "PMOON_DATA"},
+    {.n = win::planet_moon_data,
+     .res_name = "PMOON_DATA",
+     .build = build_planet_moon_data_window,
+     .process = process_planet_moon_data_window},
     {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
@@ -226,6 +268,7 @@ constexpr Window_binding kBindings[] = {
     {.n = win::gsc_legend,
      .res_name = "GSC_LEGEND_WINDOW",
      .make = make_simple_windowX,
+     .build = build_mag_legend_window,
      .process = process_simple_window},
 };
 

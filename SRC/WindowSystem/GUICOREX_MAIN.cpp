@@ -133,6 +133,17 @@ void flash_caption(State_str* state)
     }
 }
 
+// Timer 0 of the star information window blinks the identification marker every 600 ms; the
+// host has no window timers, so the loop sends the window its timer messages.
+void blink_star_marker(State_str* state)
+{
+    static UInt32 next_tick_count = 0;
+    if (gTimerOn[0] && TickCount() > next_tick_count && win_open(win::star_data)) {
+        fake_message(state, win::star_data, message_kind::timer, 0);
+        next_tick_count = TickCount() + 36;
+    }
+}
+
 void read_clock(Loop_clock& clock)
 {
     clock.previous = clock.current;
@@ -189,6 +200,7 @@ void main_loop()
         gLoopStarted = 1;
         repaint_after_palette_change();
         flash_caption(State);
+        blink_star_marker(State);
         set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))
             twinkle_stars(State);

@@ -154,27 +154,32 @@ long display_scroll_textX(State_str* state, long, long, long, const char* path, 
     return 1;
 }
 
+void draw_text_paneX(DialogPtr dialog, short item, TEHandle text, ControlHandle scroll, short default_item)
+{
+    SetPort(GetDialogPort(dialog));
+    PenNormal();
+    Rect frame = dialog_item_box(dialog, item);
+    FrameRect(&frame);
+    if (text) {
+        Rect area = frame;
+        InsetRect(&area, kTextInset, kTextInset);
+        TEUpdate(&area, text);
+    }
+    if (scroll)
+        Draw1Control(scroll);
+    RgnHandle visible = NewRgn();
+    GetPortVisibleRegion(GetDialogPort(dialog), visible);
+    UpdateDialog(dialog, visible);
+    DisposeRgn(visible);
+    OutlineButton(dialog, default_item);
+}
+
 void build_text_windowX(State_str*, long n)
 {
     windows_str* record = window_record(n);
     if (!record || !record->dialog || !win_open(n))
         return;
-    DialogPtr dialog = record->dialog;
-    SetPort(GetDialogPort(dialog));
-    PenNormal();
-    Rect frame = dialog_item_box(dialog, kTextItem);
-    FrameRect(&frame);
-    if (TextTEHandle) {
-        Rect area = text_area(dialog);
-        TEUpdate(&area, TextTEHandle);
-    }
-    if (TextScrollHandle)
-        Draw1Control(TextScrollHandle);
-    RgnHandle visible = NewRgn();
-    GetPortVisibleRegion(GetDialogPort(dialog), visible);
-    UpdateDialog(dialog, visible);
-    DisposeRgn(visible);
-    OutlineButton(dialog, kOkItem);
+    draw_text_paneX(record->dialog, kTextItem, TextTEHandle, TextScrollHandle, kOkItem);
 }
 
 long process_text_window(State_str* state, Message_str* message, long n)

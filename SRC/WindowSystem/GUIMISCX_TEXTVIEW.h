@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Toolbox/Controls.h"
+#include "Toolbox/Dialogs.h"
 #include "Toolbox/TextEdit.h"
 
 #include <cstdint>
@@ -21,8 +22,11 @@ extern std::int16_t TextLineHeight;     // pixels of one line
 // used.
 long display_scroll_textX(State_str* state, long parent, long x, long y, const char* path, void* specs,
                           const char* title, long flags);
-// The viewer's build procedure: the text area's frame and text, the scroll bar, the dialog's
-// items and the default-button ring around item 1.
+// A dialog's scrolling text pane: the frame of item `item` with a normal pen, the text inside it
+// (inset by 2) and the scroll bar, then the dialog's items and the default-button ring around
+// `default_item`.  Text and scroll bar may be null.
+void draw_text_paneX(DialogPtr dialog, short item, TEHandle text, ControlHandle scroll, short default_item);
+// The viewer's build procedure: its text pane (item 2) with item 1 the default.
 void build_text_windowX(State_str* state, long n);
 // The viewer's process procedure: menu commands, repaints and keys; a close request or gadget 1
 // frees the list view named by the window's topic, when there is one, and closes the viewer.

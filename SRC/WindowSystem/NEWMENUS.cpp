@@ -106,6 +106,18 @@ void date_and_time(State_str* state, std::uint16_t)
     open_windowX(state, win::when_where, 1, kPlacement, nullptr);
 }
 
+// The magnitude legend of the stars shown: two columns while the guide stars are shown.
+void magnitude_legend(State_str* state, std::uint16_t)
+{
+    open_windowX(state, flag_on(state->flags, flag::guide_stars) ? win::gsc_legend : win::mag_legend, 1, kPlacement,
+                 nullptr);
+}
+
+void show_objects(State_str* state, std::uint16_t code)
+{
+    open_windowX(state, item_of(code) == 1 ? win::show_planets : win::show_other, 1, kPlacement, nullptr);
+}
+
 void custom_centre(State_str* state, std::uint16_t)
 {
     add_to_custom_center_list(state);
@@ -357,6 +369,7 @@ constexpr Command kCommands[] = {
     {0x8701, 0x8701, custom_centre},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
+    {0x8705, 0x8705, magnitude_legend},
     {0x8707, 0x8707, redraw},
     {0x8708, 0x8708, star_trails},
     {0x870a, 0x870a, twinkle},
@@ -393,12 +406,14 @@ constexpr Command kCommands[] = {
     {0xdc01, 0xdc03, process_colormap_menu},
     {0xdc05, 0xdc07, help_page_command},
     {0xdd01, 0xdd02, process_units_menu},
+    {0xde01, 0xde02, show_objects},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},
     {0xe402, 0xe402, guide_stars},
+    {0xe403, 0xe403, process_proper_motion_menu},
     {0xe501, 0xe50b, star_data},
     {0xe50d, 0xe50f, star_data},
 };

@@ -8,6 +8,7 @@
 #include "Toolbox/Resources.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -18,14 +19,8 @@ constexpr short kDayPages = 128;
 constexpr int kLeapDay = 60;
 constexpr int kLeapDayPage = 366;
 
-struct Help_command {
-    std::uint16_t code;
-    int page;
-    short file;
-};
-
 // Commands with a fixed page.
-constexpr Help_command kFixedPages[] = {
+constexpr Help_page_request kFixedPages[] = {
     {0x8201, 238, kAlmanac}, {0x8506, 190, kAlmanac}, {0x8507, 434, kAlmanac}, {0x8508, 436, kAlmanac},
     {0x8509, 437, kAlmanac}, {0x850b, 249, kAlmanac}, {0x850c, 435, kAlmanac}, {0x850f, 382, kAlmanac},
     {0x8510, 132, kAlmanac}, {0x8b01, 1, kMainHelp},  {0x8b04, 2, kMainHelp},  {0x8b05, 284, kMainHelp},
@@ -37,6 +32,14 @@ constexpr Help_command kFixedPages[] = {
 constexpr int kMonthHighlights[12] = {473, 476, 474, 478, 479, 477, 480, 481, 482, 484, 486, 483};
 
 }  // namespace
+
+std::vector<Help_page_request> help_command_pages()
+{
+    std::vector<Help_page_request> pages(std::begin(kFixedPages), std::end(kFixedPages));
+    for (int page : kMonthHighlights)
+        pages.push_back({0x8502, page, kAlmanac});
+    return pages;
+}
 
 int almanac_day(const State_str* state)
 {
@@ -67,7 +70,7 @@ void help_page_command(State_str* state, std::uint16_t code)
         show_helpX(day_help_page(almanac_day(state)), kAlmanac, nullptr, 1);
         return;
     }
-    for (const Help_command& command : kFixedPages)
+    for (const Help_page_request& command : kFixedPages)
         if (command.code == code)
             show_helpX(command.page, command.file, nullptr, 1);
 }

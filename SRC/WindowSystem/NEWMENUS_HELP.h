@@ -4,9 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct State_str;
 
+// A page a menu command opens.
+struct Help_page_request {
+    std::uint16_t code;
+    int page;
+    short file;
+};
+// The pages of the help commands with a page of their own, this month's highlights month by
+// month among them; the page of today's date is day_help_page's.
+std::vector<Help_page_request> help_command_pages();
 // The help page of command `code` (one of the codes the dispatcher hands here).
 void help_page_command(State_str* state, std::uint16_t code);
 // The page of help file 2 for a day (1 to 366; 29 February is day 366): resource Cref 128's

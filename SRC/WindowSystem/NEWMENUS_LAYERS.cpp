@@ -11,6 +11,7 @@
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
+#include "ToolWindows/MagnitudeLegends.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -225,6 +226,7 @@ void process_colormap_menu(State_str* state, std::uint16_t code)
     state->star_style = std::int16_t(item);
     set_all_colorsX(state, state->color_map, state->star_style);
     refresh_display(state);
+    build_mag_legend_window(state, win::mag_legend);
     for (short n = 1; n <= 3; ++n)
         menu_toggleX(ColorsSubMenu, n, n == item ? 1 : 0);
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr long kTool = 22;
+// A window number no window of the program uses, so that no handler or help button of its own
+// takes the keys and clicks.
+constexpr long kTool = 98;
 
 EventRecord key_event(char character, UInt16 modifiers = 0)
 {
@@ -138,4 +140,52 @@ TEST_F(Routing, ClickingTheSkyWindowLeavesTheToolWindowInFront)
     feed_script("wait 2\nclick 150 150\n");
     pump_events(10);
     EXPECT_EQ(FrontWindow(), GetDialogWindow(dialog_)) << "a tool window without handlers comes to the front";
+}
+
+TEST_F(Routing, KeysGoToTheFrontDialogsFieldWhereverThePointerIsAndDoNotStepTheSky)
+{
+    make_sky_window(Rect{60, 10, 560, 810});
+    SendBehind(Windows[win::sky]->window, nullptr);
+    SelectWindow(GetDialogWindow(dialog_));
+    state_.field_of_view = 1.0;
+    state_.center_ra = 1.0;
+    state_.center_dec = 0.2;
+    const Rect inside = content(kTool);
+    struct {
+        const char* pointer;
+        std::string at;
+    } cases[] = {
+        {"over the desktop", "900 700"},
+        {"over the sky window", "700 500"},
+        {"over the dialog", std::to_string(inside.left + 250) + " " + std::to_string(inside.top + 140)},
+    };
+    for (const auto& c : cases) {
+        SelectDialogItemText(dialog_, kItemEdit, 0, 32767);
+        // "u", "r" and the arrow that puts the caret back are steps of the sky's key map.
+        feed_script("move " + c.at + "\ntype Durbn\nkey left\ntype a\n");
+        pump_events(40);
+        EXPECT_STREQ(get_text_item_stringX(kTool, kItemEdit), "Durban") << c.pointer;
+        EXPECT_DOUBLE_EQ(state_.center_ra, 1.0) << c.pointer;
+        EXPECT_DOUBLE_EQ(state_.center_dec, 0.2) << c.pointer;
+    }
+    feed_script("key escape\n");
+    pump_events(10);
+    EXPECT_TRUE(gEscPressed) << "Escape, which no field takes, still stops a long operation";
+    EXPECT_STREQ(get_text_item_stringX(kTool, kItemEdit), "Durban");
+}
+
+TEST_F(Routing, AFrontDialogWithoutAFieldLetsTheKeysStepTheSky)
+{
+    make_sky_window(Rect{60, 10, 560, 810});
+    SendBehind(Windows[win::sky]->window, nullptr);
+    state_.field_of_view = 1.0;
+    state_.center_ra = 1.0;
+    state_.center_dec = 0.2;
+    add_dialog(23, Rect{300, 500, 400, 700}, {dialog_item(ctrlItem + btnCtrl, {60, 100, 80, 180}, "OK")});
+    ASSERT_EQ(open_windowX(State, 23, 1, 0, nullptr), 1);
+    ASSERT_EQ(FrontWindow(), GetDialogWindow(Windows[23]->dialog));
+    feed_script("move 900 700\nkey up\n");
+    pump_events(10);
+    EXPECT_DOUBLE_EQ(state_.center_ra, 1.0);
+    EXPECT_GT(state_.center_dec, 0.2) << "the up arrow pans the sky";
 }

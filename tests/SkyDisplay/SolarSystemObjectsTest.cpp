@@ -44,6 +44,17 @@ long count_colour(long window, long left, long top, long right, long bottom, lon
     return n;
 }
 
+// The bodies of the test with the engine's error against ERFA (arcminutes): its planets
+// follow the full theory to about 1.5' (ERFA's own planets are good to about 1.4' for Jupiter
+// and Saturn), its Moon to 2.7'.
+struct Body {
+    const char* name;
+    int id;  // 0 the Moon
+    double theory_arcmin;
+    int colour;
+};
+constexpr Body kBodies[] = {{"Jupiter", 105, 1.5, 9}, {"Saturn", 106, 1.5, 10}, {"Moon", 0, 2.7, 1}};
+
 // The planets of the data folders, the place and the date of the test, and a 30-degree view
 // holding Jupiter, Saturn and the Moon.
 class RealSolarSystem : public SkyWindow {
@@ -83,40 +94,46 @@ protected:
         SkyWindow::TearDown();
     }
 
+    erfa_ref::Place reference_place(const Body& b) const
+    {
+        return b.id ? erfa_ref::planet(jd_, b.id - 100) : erfa_ref::topocentric_moon(jd_, deg(50), deg(10), 0);
+    }
+
+    // Where the last redraw drew the body: a planet's screen place, the Moon's centre.
+    static void screen_place(const Body& b, long* x, long* y)
+    {
+        *x = Misc[3];
+        *y = Misc[4];
+        if (b.id) {
+            const Orbit_str* body = find_planet(b.id);
+            *x = body->screen_x;
+            *y = body->screen_y;
+        }
+    }
+
     double jd_ = 0;
 };
 
 TEST_F(RealSolarSystem, JupiterSaturnAndTheMoonAreDrawnWhereErfaPutsThemWithTheirNames)
 {
     ASSERT_EQ(refresh_display(&state_), 1);
-    // The tolerance is the engine's: its unperturbed planet elements reach 21' for Jupiter and
-    // 40' for Saturn (20 pixels to the degree here), its Moon 4'; and its integer projection,
-    // which at this field puts the view's centre itself 4.5 pixels off.
+    // A 30-degree field (20 pixels to the degree) is drawn by the integer projection, whose
+    // 8-bit rotations put a direction up to a quarter of a degree off: 5 pixels here.
     constexpr double projection_px = 5;
-    struct {
-        const char* name;
-        int id;  // 0 the Moon
-        double theory_arcmin;
-        int colour;
-    } bodies[] = {{"Jupiter", 105, 21, 9}, {"Saturn", 106, 40, 10}, {"Moon", 0, 4, 1}};
-    for (const auto& b : bodies) {
-        erfa_ref::Place ref =
-            b.id ? erfa_ref::planet(jd_, b.id - 100) : erfa_ref::topocentric_moon(jd_, deg(50), deg(10), 0);
+    for (const Body& b : kBodies) {
+        const erfa_ref::Place ref = reference_place(b);
         double ex = 0, ey = 0;
         expected_pixel(ref.ra, ref.dec, &ex, &ey);
-        long x = Misc[3], y = Misc[4];
-        if (b.id) {
-            const Orbit_str* body = find_planet(b.id);
-            x = body->screen_x;
-            y = body->screen_y;
-        }
+        long x = 0, y = 0;
+        screen_place(b, &x, &y);
         const double tolerance = projection_px + b.theory_arcmin / 3;
         EXPECT_NEAR(x, ex, tolerance) << b.name;
         EXPECT_NEAR(y, ey, tolerance) << b.name;
         EXPECT_EQ(front_pixel(x, y), preference_index(b.colour)) << b.name;
-        if (b.id)
+        if (b.id) {
             EXPECT_GT(count_colour(1, x + 4, y - 6, x + 60, y + 6, preference_index(b.colour)), 10)
                 << b.name << "'s name";
+        }
     }
     clear_flag(state_.flags, flag::labels);
     ASSERT_EQ(refresh_display(&state_), 1);
@@ -125,6 +142,27 @@ TEST_F(RealSolarSystem, JupiterSaturnAndTheMoonAreDrawnWhereErfaPutsThemWithThei
                            jupiter->screen_y + 6, preference_index(9)),
               0)
         << "no names without the labels";
+}
+
+TEST_F(RealSolarSystem, InANarrowFieldEachBodyIsWithinTwoPixelsOfErfa)
+{
+    // Below 15 degrees the projection runs in double precision: 14 degrees across 600 pixels,
+    // the view centre 2 degrees east and 1.5 degrees south of the body, so that the body is
+    // drawn away from the centre.
+    state_.field_of_view = deg(14);
+    for (const Body& b : kBodies) {
+        const erfa_ref::Place ref = reference_place(b);
+        state_.center_ra = ref.ra + deg(2);
+        state_.center_dec = ref.dec - deg(1.5);
+        ASSERT_EQ(refresh_display(&state_), 1) << b.name;
+        ASSERT_TRUE(flag_on(state_.flags, flag::narrow_field)) << b.name;
+        double ex = 0, ey = 0;
+        expected_pixel(ref.ra, ref.dec, &ex, &ey);
+        long x = 0, y = 0;
+        screen_place(b, &x, &y);
+        EXPECT_NEAR(x, ex, 2) << b.name;
+        EXPECT_NEAR(y, ey, 2) << b.name;
+    }
 }
 
 TEST_F(RealSolarSystem, HidingABodyLeavesTheOthersSwitchesAsTheyWere)

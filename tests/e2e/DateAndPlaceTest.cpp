@@ -1,10 +1,14 @@
 // The date and time window and the place window of the real program, driven by the event
 // script: Ctrl+D opens the date window, its year arrow goes back two years, "Place…" opens the
-// place window, whose latitude arrow goes up two degrees, OK takes the place, "Save place"
-// applies it all and keeps the place in location.dat, OK closes.  The sky saved on quitting
-// (startup.sta) holds the new year and place, and its local sidereal time is ERFA's for its
-// instant and place; headless and in a real window.
+// place window, whose latitude arrow goes up two degrees; the longitude and the latitude's
+// minutes are typed with the pointer over the menu bar; OK takes the place, whose longitude
+// gives the zone; the local time and the day are typed into the date window with the pointer
+// over the sky; "Save place" applies it all and keeps the place in location.dat, OK closes.  The
+// sky saved on quitting (startup.sta) holds the typed date and time in the new zone and the new
+// place, and its local sidereal time is ERFA's for its instant and place; headless and in a
+// real window.
 #include "Support/Launcher.h"
+#include "Support/SavedSky.h"
 
 #include "Catalogues/STATE.h"
 
@@ -16,9 +20,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <span>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,7 +31,9 @@ const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr double kDeg = 1 / 57.29577951;  // the program's degrees to the radian
 
 // Desktop pixels of the items clicked: the date window opens where its dialog puts its content,
-// at (120, 80); the place window is centred, its content at (348, 256).
+// at (120, 80); the place window is centred, its content at (348, 256).  The place window opens
+// with the focus in the latitude's degrees and the date window's fields follow one another
+// with the tab key: time, day, year, zone.
 const char* const kScript = "wait 30\n"
                             "key d cmd\n"
                             "wait 20\n"
@@ -37,7 +42,18 @@ const char* const kScript = "wait 30\n"
                             "click 544 289\nwait 30\n"  // Place…
                             "click 792 295\nwait 20\n"  // the latitude one degree north, twice
                             "click 792 295\nwait 20\n"
-                            "click 876 558\nwait 20\n"   // OK of the place window
+                            "move 300 8\n"        // over the menu bar
+                            "key tab\ntype 74\n"  // 74 degrees west
+                            "key tab\ntype 30\n"  // the latitude's 30 minutes
+                            "key tab\ntype 15\n"  // and the longitude's 15
+                            "wait 5\n"
+                            "click 876 558\nwait 20\n"  // OK of the place window
+                            "click 360 139\n"           // into the day
+                            "move 900 600\n"            // over the sky
+                            "key tab\nkey tab\nkey tab\n"
+                            "type 9:3pm\nkey left\nkey left\ntype 0\n"  // 9:30pm
+                            "key tab\ntype 15\n"                        // the 15th
+                            "wait 5\n"
                             "click 268 342\nwait 20\n"   // Save place
                             "click 544 342\nwait 30\n";  // OK
 
@@ -51,12 +67,6 @@ protected:
     void step_date_and_place(Backend backend);
 };
 
-std::vector<std::uint8_t> read_all(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void DateAndPlace::step_date_and_place(Backend backend)
 {
     const TempFolder folder;
@@ -64,9 +74,11 @@ void DateAndPlace::step_date_and_place(Backend backend)
     fs::create_directories(misc);
     std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting
     std::ofstream(folder / "run.script") << kScript << (backend == Backend::window ? "quit\n" : "");
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    // The local date the window shows in the new zone, 5 hours west, is that of the start less
+    // 5 hours.
+    const std::time_t local_now = std::time(nullptr) - 5 * 3600;
+    std::tm local{};
+    gmtime_r(&local_now, &local);
     const Run_result run =
         launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
                 .folder = folder,
@@ -74,26 +86,35 @@ void DateAndPlace::step_date_and_place(Backend backend)
                 .limit = std::chrono::seconds(120)});
     ASSERT_EQ(run.status, 0) << run;
 
-    // The data's place is Greenwich, 51 deg 28 min north: two degrees on, with the window's
-    // step of 0.001 degree away from the equator.
+    // The data's place is Greenwich, 51 deg 28 min north: two degrees on by the arrows, the
+    // typed minutes, with the window's step of 0.001 degree away from the equator; 74 deg 15 min
+    // west, whose zone is 5 hours.
     std::ifstream place(folder / "data/vantrel/data2/user/location.dat");
     double latitude = 0, longitude = -1, zone = -99;
     int dst = -1;
     ASSERT_TRUE(place >> latitude >> longitude >> zone >> dst) << "location.dat saved";
-    EXPECT_NEAR(latitude, 53 + 28 / 60.0 + 0.001, 1e-6);
-    EXPECT_NEAR(longitude, 0, 1e-9);
-    EXPECT_DOUBLE_EQ(zone, 0);
+    EXPECT_NEAR(latitude, 53 + 30 / 60.0 + 0.001, 1e-6);
+    EXPECT_NEAR(longitude, 74 + 15 / 60.0 + 0.001, 1e-6);
+    EXPECT_DOUBLE_EQ(zone, 5);
 
-    const std::vector<std::uint8_t> file = read_all(folder / "data/vantrel/data2/events/startup.sta");
-    ASSERT_GE(file.size(), 6 + State_image_size) << "the sky saved on quitting";
-    State_str sky;
-    read_state_image(std::span<const std::uint8_t, State_image_size>(file.data() + 6, State_image_size), sky);
-    EXPECT_EQ(sky.gmt_date.year, utc.tm_year + 1900 - 2);
-    EXPECT_NEAR(sky.latitude, (53 + 28 / 60.0 + 0.001) * kDeg, 1e-9);
+    const std::optional<State_str> saved = read_saved_sky(saved_sky_file(folder));
+    ASSERT_TRUE(saved) << "the sky saved on quitting";
+    const State_str& sky = *saved;
+    EXPECT_NEAR(sky.latitude, (53 + 30 / 60.0 + 0.001) * kDeg, 1e-9);
+    EXPECT_NEAR(sky.longitude, (74 + 15 / 60.0 + 0.001) * kDeg, 1e-9);
 
+    // 9:30 pm on the 15th, two years back, in zone 5 is 2:30 on the 16th in universal time; the
+    // clock may have run for a few seconds since.
+    double typed1 = 0, typed2 = 0, saved1 = 0, saved2 = 0;
+    ASSERT_EQ(eraDtf2d("UTC", local.tm_year + 1900 - 2, local.tm_mon + 1, 16, 2, 30, 0, &typed1, &typed2), 0);
     const Date_str& d = sky.gmt_date;
-    double utc1 = 0, utc2 = 0, tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
-    ASSERT_EQ(eraDtf2d("UTC", d.year, d.month, d.day, d.hour, d.minute, d.seconds, &utc1, &utc2), 0);
+    ASSERT_EQ(eraDtf2d("UTC", d.year, d.month, d.day, d.hour, d.minute, d.seconds, &saved1, &saved2), 0)
+        << d.year << "-" << d.month << "-" << d.day;
+    EXPECT_NEAR((saved1 - typed1) + (saved2 - typed2), 0, 60 / 86400.0)
+        << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute;
+
+    const double utc1 = saved1, utc2 = saved2;
+    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
     eraUtctai(utc1, utc2, &tai1, &tai2);
     eraTaitt(tai1, tai2, &tt1, &tt2);
     const double lst = eraAnp(eraGmst06(utc1, utc2, tt1, tt2) - sky.longitude);
@@ -103,12 +124,12 @@ void DateAndPlace::step_date_and_place(Backend backend)
     EXPECT_LT(std::fabs(eraAnpm(d.lst - lst)), 30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst;
 }
 
-TEST_F(DateAndPlace, TheArrowsOfBothWindowsSetTheSkysDateAndPlace)
+TEST_F(DateAndPlace, TheArrowsAndTheTypedFieldsOfBothWindowsSetTheSkysDateAndPlace)
 {
     step_date_and_place(Backend::headless);
 }
 
-TEST_F(DateAndPlace, InARealWindowTheArrowsSetTheSkysDateAndPlace)
+TEST_F(DateAndPlace, InARealWindowTheArrowsAndTheTypedFieldsSetTheSkysDateAndPlace)
 {
     if (!Virtual_display::available())
         GTEST_SKIP() << "no virtual display";

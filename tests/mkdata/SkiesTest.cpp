@@ -90,3 +90,53 @@ TEST_F(AuthoredSkies, TheGalileanMoonsSkyIsLockedOnJupiterAcrossAFewMinutesOfArc
     EXPECT_NEAR(sky.field_of_view, 0.4 * M_PI / 180, 1e-9);
     loaded("gal_jup.sta", bytes);  // the program's reader takes it
 }
+
+TEST_F(AuthoredSkies, ThePreparedSkiesOfTheHelpLoadWithTheirViews)
+{
+    constexpr double kDeg = M_PI / 180;
+    const struct {
+        const char* name;
+        std::string (*file)();
+        std::initializer_list<Flag_bit> on;
+        short frame_mode, view_mode;
+        double field_deg;
+    } cases[] = {
+        {"winter.sta", winter_sky_file, {flag::landscape, flag::star_names, flag::messier}, 2, 0, 100},
+        {"summer.sta", summer_sky_file, {flag::landscape, flag::star_names, flag::messier}, 2, 0, 110},
+        {"inner.sta", inner_planets_sky_file, {flag::orbits, flag::planets}, 1, 1, 60},
+        {"saturn.sta", saturn_sky_file, {flag::locked, flag::planets}, 1, 0, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.file();
+        ASSERT_EQ(bytes.size(), State_file_head_size);
+        State_str sky;
+        read_state_image(std::span<const std::uint8_t, State_image_size>(
+                             reinterpret_cast<const std::uint8_t*>(bytes.data()) + 6, State_image_size),
+                         sky);
+        expect_switches(sky, c.on, {flag::hover});
+        EXPECT_EQ(sky.frame_mode, c.frame_mode);
+        EXPECT_EQ(sky.view_mode, c.view_mode);
+        EXPECT_NEAR(sky.field_of_view, c.field_deg * kDeg, 1e-9);
+        loaded(c.name, bytes);  // the program's reader takes it
+    }
+}
+
+TEST_F(AuthoredSkies, TheInnerPlanetsSkyLooksBackAtTheSun)
+{
+    const std::string bytes = inner_planets_sky_file();
+    State_str sky;
+    read_state_image(std::span<const std::uint8_t, State_image_size>(
+                         reinterpret_cast<const std::uint8_t*>(bytes.data()) + 6, State_image_size),
+                     sky);
+    // From ecliptic longitude 0, latitude 60 the Sun lies at longitude 180, latitude -60.
+    double v[3] = {std::cos(sky.center_dec) * std::cos(sky.center_ra),
+                   std::cos(sky.center_dec) * std::sin(sky.center_ra), std::sin(sky.center_dec)};
+    const double eps = 23.4393 * M_PI / 180;
+    const double z = -v[1] * std::sin(eps) + v[2] * std::cos(eps);
+    const double y = v[1] * std::cos(eps) + v[2] * std::sin(eps);
+    EXPECT_NEAR(std::asin(z), -60 * M_PI / 180, 1e-9);
+    EXPECT_NEAR(std::fabs(std::atan2(y, v[0])), M_PI, 1e-9);
+    EXPECT_NEAR(sky.vp_b, 60 * M_PI / 180, 1e-9);
+    EXPECT_NEAR(sky.vp_r, 3.0, 1e-9);
+}

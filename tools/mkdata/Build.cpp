@@ -5,6 +5,7 @@
 #include "Constellations.h"
 #include "DeepSky.h"
 #include "GuideStars.h"
+#include "InfoPackets.h"
 #include "Messages.h"
 #include "Planets.h"
 #include "Skies.h"
@@ -33,6 +34,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_messages(tree, report);
     build_sounds(tree, report);
     build_skies(tree, report);
+    build_info_packets(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

@@ -8,6 +8,7 @@
 #include "Catalogues/STATE.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -73,8 +74,89 @@ std::string galilean_moons_sky_file()
     return file_of(sky);
 }
 
+namespace {
+
+// An evening sky seen towards the south from 40 degrees north, 74 degrees west (New York's
+// latitude and longitude), local time five hours behind universal time.
+State_str evening_sky(int year, int month, int day, int hour, double azimuth_deg, double altitude_deg, double field_deg)
+{
+    State_str sky = default_sky();
+    sky.latitude = 40 * Deg_to_rad;
+    sky.longitude = 74 * Deg_to_rad;
+    sky.time_zone = 5;
+    set_date(&sky, year, month, day, hour, 0);
+    switch_on(sky, {flag::landscape, flag::horizon_line, flag::star_names, flag::messier, flag::labels});
+    sky.frame_mode = 2;
+    sky.center_az = azimuth_deg * Deg_to_rad;
+    sky.center_alt = altitude_deg * Deg_to_rad;
+    sky.field_of_view = sky.saved_fov = field_deg * Deg_to_rad;
+    return sky;
+}
+
+}  // namespace
+
+// The help's prepared skies, loaded by its links from the grab-bag folder.
+// Orion and the winter stars in the south on a January evening.
+std::string winter_sky_file()
+{
+    return file_of(evening_sky(2027, 1, 15, 21, 180, 35, 100));
+}
+
+// The Summer Triangle high in the east and the Milky Way down to Sagittarius in July.
+std::string summer_sky_file()
+{
+    return file_of(evening_sky(2027, 7, 15, 22, 150, 45, 110));
+}
+
+// The inner planets seen from above the plane of their orbits, 3 AU from the Sun at 60 degrees
+// ecliptic latitude, looking back at the Sun, with the orbits drawn.
+std::string inner_planets_sky_file()
+{
+    State_str sky = default_sky();
+    constexpr double kLatitude = 60 * Deg_to_rad, kObliquity = 23.4393 * Deg_to_rad;
+    sky.view_mode = 1;
+    sky.vp_l = 0;
+    sky.vp_b = kLatitude;
+    sky.vp_r = 3.0;
+    switch_on(sky, {flag::orbits, flag::labels, flag::planets});
+    // The direction back to the Sun: ecliptic longitude 180 degrees, latitude -60, in right
+    // ascension and declination.
+    const double lambda = 180 * Deg_to_rad, beta = -kLatitude;
+    sky.center_ra =
+        std::atan2(std::sin(lambda) * std::cos(kObliquity) - std::tan(beta) * std::sin(kObliquity), std::cos(lambda));
+    if (sky.center_ra < 0)
+        sky.center_ra += 2 * M_PI;
+    sky.center_dec =
+        std::asin(std::sin(beta) * std::cos(kObliquity) + std::cos(beta) * std::sin(kObliquity) * std::sin(lambda));
+    sky.field_of_view = sky.saved_fov = 60 * Deg_to_rad;
+    return file_of(sky);
+}
+
+// Saturn through a telescope: the view locked on Saturn across a twentieth of a degree.
+std::string saturn_sky_file()
+{
+    State_str sky = default_sky();
+    switch_on(sky, {flag::locked, flag::labels, flag::planets});
+    std::copy_n("Saturn", 7, sky.lock_name);
+    sky.lock_index = 0;
+    sky.field_of_view = 0.05 * Deg_to_rad;
+    return file_of(sky);
+}
+
 void build_skies(DataTree& tree, Report& report)
 {
+    static const struct {
+        const char* name;
+        std::string (*file)();
+    } kPrepared[] = {{"winter.sta", winter_sky_file},
+                     {"summer.sta", summer_sky_file},
+                     {"inner.sta", inner_planets_sky_file},
+                     {"saturn.sta", saturn_sky_file}};
+    for (const auto& prepared : kPrepared) {
+        OutputFile sky = binary_file(std::string("data3/grabbag/") + prepared.name, prepared.file());
+        sky.contents = "a sky the help's links load: our own";
+        add_file(tree, sky, report);
+    }
     OutputFile moons = binary_file("data2/events/gal_jup.sta", galilean_moons_sky_file());
     moons.contents = "the toolbox's view of Jupiter and its large moons: our own";
     add_file(tree, moons, report);

@@ -1,0 +1,20 @@
+// The info packets of the explore window: for the Sun, the Moon and each planet a packet
+// data3/info/inf/NAME.inf (NAME as the program names the body) naming its pages, and the pages'
+// texts in data3/info/pages/.  The texts are our own, from published facts.  Called by the build.
+#pragma once
+
+#include "Output.h"
+
+#include <string>
+#include <vector>
+
+// One body's packet: the name it is opened by, word 0 and the texts of its pages in order.
+struct Info_packet_source {
+    const char* name;
+    const char* stem;
+    std::vector<const char*> pages;
+};
+
+const std::vector<Info_packet_source>& info_packet_sources();
+
+void build_info_packets(DataTree& tree, Report& report);
