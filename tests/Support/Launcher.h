@@ -309,6 +309,9 @@ private:
     std::string name_;
 };
 
+// The folder of a test's runs (its user folders, scripts and pictures): a TempFolder.
+using Run_folder = TempFolder;
+
 // The first-run greeting is marked as seen in a user data folder, so that no run waits on its
 // box (the greeting has tests of its own).
 inline void mark_greeting_seen(const std::filesystem::path& data_home)
