@@ -8,6 +8,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Support/Bytes.h"
+#include "Support/CatalogueLists.h"
 #include "Support/EveryStateField.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -152,6 +153,7 @@ protected:
         free_isat_list(kSpacecraftSlot);
         free_dso_list(kSpacecraftTracesSlot);
         free_node_chain(kGenObjectsSlot);
+        free_orbit_trace_lists();  // made by loading a sky off the Earth
         for (int line : {9, 136}) {
             free_X(Mess[line]);
             Mess[line] = nullptr;

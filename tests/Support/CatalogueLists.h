@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+
 inline void init_catalogue_lists(State_str* state)
 {
     init_line_lists();
@@ -68,6 +71,6 @@ inline void free_catalogue_lists()
     KillLandscapeList();
     free_X(Trig_table);
     Trig_table = nullptr;
-    for (dNode* slot : Vt_lists)
-        EXPECT_EQ(slot, nullptr);
+    for (std::size_t slot = 0; slot < std::size(Vt_lists); ++slot)
+        EXPECT_EQ(Vt_lists[slot], nullptr) << "slot " << slot << " of Vt_lists";
 }
