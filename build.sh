@@ -59,6 +59,22 @@ build_data() {
   [ "$same" = 1 ] || "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
 }
 
+# help_pictures DIR: the pictures of the help pages in DIR/docs/images: the sky window as the
+# program starts, from a headless run with user folders of its own, and the diagrams.
+help_pictures() {
+  local dir=$1 run
+  run=$(mktemp -d)
+  mkdir -p "$run/data/vantrel/data2/misc" "$dir/docs/images"
+  echo seen > "$run/data/vantrel/data2/misc/doot.txt"
+  printf 'wait 40\nscreenshot %s\n' "$run/sky.png" > "$run/pictures.script"
+  XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" timeout 120 \
+    "$dir/vantrel" --headless --root "$dir" --size 1280x800 --script "$run/pictures.script" >/dev/null
+  "$dir/tools/helpc/helpc" picture --in "$run/sky.png" --part 225 315 615 975 --width 220 \
+    --out "$dir/docs/images/sky-window.pict"
+  "$dir/tools/helpc/helpc" diagram inner-planets --size 200 --out "$dir/docs/images/inner-planets.pict"
+  rm -rf "$run"
+}
+
 # share_data FROM TO: the sanitizer build reads the data of the normal build.
 share_data() {
   for d in data1 data2 data3 data; do ln -sfn "../$1/$d" "$2/$d"; done
@@ -75,6 +91,7 @@ case "${1:-}" in
     install_missing
     build build
     build_data build
+    [ -f build/docs/images/sky-window.pict ] || help_pictures build
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec build/vantrel "$@"
     else
@@ -86,9 +103,11 @@ case "${1:-}" in
     install_missing
     build build
     build_data build
+    help_pictures build
     run_tests build
     build build-asan -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     share_data build build-asan
+    cp -r build/docs/images build-asan/docs/
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
     # The fuzz harnesses need clang's libFuzzer; each runs for a fixed number of inputs.

@@ -1,5 +1,5 @@
 // The off-Earth perspective projection (see OffEarthProjection.h).  Keeps the viewer's values
-// (trigonometry of the view direction, position in both frames, field width) in a function-local
+// (trigonometry of the view direction, position in both frames) in a function-local
 // record between calls.  Called per drawn point by the off-Earth overlay, hover and fly-by modes.
 #include "Astronomy/OffEarthProjection.h"
 
@@ -13,6 +13,7 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_TRIG.h"
+#include "WindowSystem/MISC_UTL.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ struct Viewer {
     double sin_theta = 0, cos_theta = 0, sin_phi = 0, cos_phi = 0, sin_tilt = 0, cos_tilt = 0;
     std::int32_t xv = 0, yv = 0, zv = 0;
     double xv_prime = 0, yv_prime = 0, zv_prime = 0;
-    double rho = 1.0;
-    double old_fov = 0, old_rho = 0;
-    double field_width = 0;
 };
 
 bool viewer_moved(const Viewer& v, const State_str* s)
@@ -44,36 +42,29 @@ void place_viewer(Viewer& v, const State_str* s)
     v.xv_prime = v.xv;
     v.yv_prime = v.yv * v.cos_tilt - v.zv * v.sin_tilt;
     v.zv_prime = v.yv * v.sin_tilt + v.zv * v.cos_tilt;
-    v.rho = std::sqrt(v.xv_prime * v.xv_prime + v.yv_prime * v.yv_prime + v.zv_prime * v.zv_prime);
     v.old_ra = s->center_ra;
     v.old_dec = s->center_dec;
     v.old_r = s->vp_r;
     v.old_psi = s->vp_b;
     v.old_l = s->vp_l;
-    v.old_fov = 0;
-}
-
-void size_field(Viewer& v, State_str* s)
-{
-    if (s->field_of_view == v.old_fov && v.rho == v.old_rho)
-        return;
-    if (s->field_of_view == Pi)
-        s->field_of_view = Pi - 0.01;
-    v.field_width = s->fov_tan2 * v.rho;
-    v.old_fov = s->field_of_view;
-    v.old_rho = v.rho;
 }
 
 }  // namespace
 
-std::int32_t off_earth_screen_coords(State_str* state, std::int32_t, Long_point_str* point, Long_point_str* out,
+std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point, Long_point_str* out,
                                      std::int32_t* sx, std::int32_t* sy, std::int32_t flags)
 {
     static Viewer v;
     *sx = *sy = Not_on_screen;
-    if ((flags & Oe_first_point) != 0 && viewer_moved(v, state))
-        place_viewer(v, state);
-    size_field(v, state);
+    const bool clip = (flags & Oe_clip_test) != 0;
+    if ((flags & Oe_first_point) != 0) {
+        if (clip)
+            is_point_inside_window(window, 0, 0, 0, 1);
+        if (viewer_moved(v, state))
+            place_viewer(v, state);
+    }
+    if (state->field_of_view == Pi)
+        state->field_of_view = Pi - 0.01;
 
     const double dx = point->x - v.xv_prime;
     const double dy = point->y * v.cos_tilt - point->z * v.sin_tilt - v.yv_prime;
@@ -92,20 +83,21 @@ std::int32_t off_earth_screen_coords(State_str* state, std::int32_t, Long_point_
     double range = std::sqrt(depth * depth + h * h + vert * vert);
     if (range == 0)
         range = 0.1;
-    const double k = v.rho / range;
     if (depth < Farthest_behind)
         return 0;
 
+    // The offsets are the unit direction's components times width / (2 tan(field / 2)), taken
+    // straight from the field: scaling the field to the viewer's distance from the Sun and back
+    // again would put every point at the centre for a viewer at the Sun's centre.
     const Display_str& d = state->display;
     const int width = std::max<int>(d.win_width, 1);
-    double s = v.field_width / width;
+    double s = state->fov_tan2 / width;
     if (s == 0)
         s = 0.001;
     double s_vertical = s * d.aspect_ratio;
     if (s_vertical == 0)
         s_vertical = 0.001;
-    *sx = to_screen_coord(std::trunc(h * k / s) + d.win_width / 2);
-    *sy = to_screen_coord(d.win_height - std::trunc(vert * k / s_vertical) - d.win_height / 2);
-    // The window test of Oe_clip_test needs the window layer's point test, not built yet: 0.
-    return 0;
+    *sx = to_screen_coord(std::trunc(h / range / s) + d.win_width / 2);
+    *sy = to_screen_coord(d.win_height - std::trunc(vert / range / s_vertical) - d.win_height / 2);
+    return clip ? std::int32_t(is_point_inside_window(window, *sx, *sy, 0, 2)) : 0;
 }

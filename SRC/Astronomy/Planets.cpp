@@ -16,6 +16,7 @@
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
@@ -217,9 +218,10 @@ void calc_orb_elements(Date_str* date)
 
 void calc_object_ceq_pds(State_str* state, Orbit_str* o, std::int32_t mode)
 {
-    // Off the Earth the place comes from the viewpoint's look-angle routine of the overlay.
-    if (mode == 1)
+    if (mode == 1) {
+        get_oev_lookangle(state, o->helio_l, o->helio_b, o->helio_r, &o->ra, &o->dec);
         return;
+    }
     const Orbit_str* earth = find_planet(Earth_id);
     const double earth_l = earth != nullptr ? earth->helio_l : 0;
     const double earth_r = earth != nullptr ? earth->helio_r : 0;
@@ -244,8 +246,10 @@ void calc_object_ceq_pds(State_str* state, Orbit_str* o, std::int32_t mode)
 
 void calc_object_ceq_jm(State_str* state, Orbit_str* o, std::int32_t mode)
 {
-    if (mode == 1)
+    if (mode == 1) {
+        get_oev_lookangle(state, o->helio_l, o->helio_b, o->helio_r, &o->ra, &o->dec);
         return;
+    }
     const double sun_lon = geometric_sun_longitude(state);
     const double sun_r = state->sun_aux[1];
     const double r = o->helio_r;

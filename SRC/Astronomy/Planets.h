@@ -17,11 +17,11 @@ struct State_str;
 // Earth's ecc, equation of centre, peri_long and mean_anom from the solar theory; and Pluto's incl, sin_incl, node and peri_long, its elements as loaded (ecliptic and
 // equinox of 1980) turned to those of the date.
 void calc_orb_elements(Date_str* date);
-// The body's geocentric ra and dec (radians) from its and the Earth's heliocentric positions.
-// Mode 1 is the off-Earth view.
+// The body's geocentric ra and dec (radians) from its and the Earth's heliocentric positions; in
+// mode 1, the off-Earth view, its direction from the viewpoint.
 void calc_object_ceq_pds(State_str* state, Orbit_str* orbit, std::int32_t mode);
 // The body's geocentric ra, dec (radians) and distance (AU) from the Sun's longitude and distance
 // in sun_aux; unless the low-precision flag (math_flags 0x0008) is set also light_time (hours),
-// phase (illuminated fraction) and diameter (size_1au / distance: arcseconds, as size_1au).
-// Mode 1 is the off-Earth view.
+// phase (illuminated fraction) and diameter (size_1au / distance: arcseconds, as size_1au).  In
+// mode 1, the off-Earth view, only ra and dec: the body's direction from the viewpoint.
 void calc_object_ceq_jm(State_str* state, Orbit_str* orbit, std::int32_t mode);

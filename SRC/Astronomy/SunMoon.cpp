@@ -17,6 +17,7 @@
 #include "Astronomy/PlanetPerturbations.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 
 double Msun_global = 0;
 
@@ -91,10 +92,10 @@ double sun_size_at(double distance_au)
     return Sun_distance_scale / distance_au * rad(Sun_diameter_at_1au_deg);
 }
 
-// The off-Earth view: the Sun's direction as seen from the viewpoint is written into sun_ra and
-// sun_dec by the viewpoint's look-angle routine of the off-Earth overlay.
+// The off-Earth view: the Sun's direction as seen from the viewpoint.
 void sun_off_earth(State_str* s, double* ra, double* dec, double* size)
 {
+    get_oev_lookangle(s, 0, 0, 0, &s->sun_ra, &s->sun_dec);
     if (size != nullptr)
         *size = sun_size_at(s->vp_r);
     *ra = s->sun_ra;

@@ -37,7 +37,9 @@ void ecliptic_of_date_to_equ(double t, double lambda, double beta, double* ra, d
 
 // The Sun's apparent right ascension and declination (radians) and, when size is not null, its
 // angular diameter (radians) for the state's gmt_date; writes sun_aux (apparent longitude in
-// radians, distance in AU) and the Earth's ecc.  Mode 1 is the off-Earth view.
+// radians, distance in AU) and the Earth's ecc.  In mode 1, the off-Earth view, the Sun's
+// direction from the viewpoint goes into sun_ra and sun_dec too, and its size is the one it has
+// at vp_r.
 void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::int32_t mode);
 // The Moon's topocentric right ascension and declination (radians) and its phase (fraction of
 // the lunation, 0 new, 0.5 full) at the completed date; writes moon_dist (AU), moon_helio_lon,

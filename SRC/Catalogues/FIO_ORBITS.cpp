@@ -10,10 +10,13 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/SolarSystemObjects.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <cmath>
 #include <cstring>
@@ -31,9 +34,16 @@ constexpr double kDaysPerYear = 365.2422;
 constexpr int kLine = 256;
 constexpr long kLabelChars = 39;
 constexpr long kCraftNameChars = 24;
+constexpr long kGenFileType = 12;
 constexpr long kCraftFileType = 18;
 constexpr long kCraftFileVersion = 2;
 constexpr int16_t kOffScreen = -1000;
+// The list views of loaded objects, with the windows that show them and their item.
+constexpr long kBodiesWindow = 19, kBodiesListView = 2;
+constexpr long kBodyWindow = 33, kBodyListView = 3;
+constexpr long kObjectsWindow = 30, kObjectsListView = 8;
+constexpr long kListItem = 3900;
+constexpr int kNoObjectsLine = 329;
 
 // orbeltab.dat lists every planet but the Earth (row 2).
 constexpr int kOetRowsInFile[] = {0, 1, 3, 4, 5, 6, 7};
@@ -292,6 +302,20 @@ void drop_node(dNode* node)
     free_X(node);
 }
 
+// A loaded object's name (its own text, which the list views keep) among the bodies, the
+// viewpoint's bodies and the loaded objects, which then lose their "none loaded" entry.
+void offer_in_list_views(char* name)
+{
+    if (!name)
+        return;
+    add_item_to_lvX(kBodiesWindow, kBodiesListView, kListItem, name);
+    add_item_to_lvX(kBodyWindow, kBodyListView, kListItem, name);
+    add_item_to_lvX(kObjectsWindow, kObjectsListView, kListItem, name);
+    const char* none = message_line(kNoObjectsLine);
+    remove_item_from_lvX(kObjectsWindow, kObjectsListView, kListItem, none, 0);
+    remove_item_from_lvX(kBodyWindow, kBodyListView, kListItem, none, 0);
+}
+
 }  // namespace
 
 long build_orb_el_list(dNode* head, const char* path)
@@ -463,6 +487,9 @@ Orbit_str* load_isat_data(dNode* list, const char* file)
         return nullptr;
     }
     std::fclose(stream);
+    if (!Lv_list[kObjectsListView])
+        create_lv_listX(kSpacecraftSlot, -1, kObjectsListView);
+    offer_in_list_views(header->label);
     ++gSpacecraftCounter;
     return header;
 }
@@ -554,18 +581,38 @@ long load_orbital_trace(dNode* node, int folder_index, const char* file)
     return 1;
 }
 
+Orbit_str* load_gen_object(State_str* state, const char* folder, const char* file)
+{
+    Orbit_str* object = create_gen_ss_object(state, kGenObjectsSlot, kGenTracesSlot, folder, file);
+    if (!object)
+        return nullptr;
+    if (!Lv_list[kObjectsListView])
+        create_lv_listX(kGenObjectsSlot, -1, kObjectsListView);
+    offer_in_list_views(object->label);
+    return object;
+}
+
 Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file)
 {
+    if (!file)
+        return nullptr;
     const std::string path = folder ? std::string(folder) + file : std::string(file);
     const long type = check_text_filetype(path.c_str());
     calc_all_ss_locations(state, kPlanetsSlot, 1, state->view_mode);
-    if (type != kCraftFileType)
+    Orbit_str* object = nullptr;
+    long slot = kGenObjectsSlot;
+    if (type == kGenFileType) {
+        object = load_gen_object(state, folder, file);
+    } else if (type == kCraftFileType) {
+        slot = kSpacecraftSlot;
+        object = load_isat_data(Vt_lists[kSpacecraftSlot], file);
+        if (object)
+            load_isat_orbital_trace(Vt_lists[kSpacecraftTracesSlot], file, object->label);
+    }
+    if (!object)
         return nullptr;
-    Orbit_str* craft = load_isat_data(Vt_lists[kSpacecraftSlot], file);
-    if (!craft)
-        return nullptr;
-    load_isat_orbital_trace(Vt_lists[kSpacecraftTracesSlot], file, craft->label);
-    calc_all_ss_locations(state, kSpacecraftSlot, 1, state->view_mode);
+    calc_all_ss_locations(state, std::int32_t(slot), 1, state->view_mode);
+    get_ss_screen_locations(state, slot, state->view_mode);
     ++state->gen_object_count;
-    return craft;
+    return object;
 }

@@ -39,8 +39,14 @@ long load_gen_orb_data(Orbit_str* object, const char* folder, const char* file);
 Orbit_str* load_isat_data(dNode* list, const char* file);
 long load_isat_orbital_trace(dNode* list, const char* file, const char* name);
 long load_orbital_trace(dNode* node, int folder_index, const char* file);
-// Loads the orbit file folder + file (file alone when folder is null) by the type of its
-// header: a spacecraft element file becomes a craft of slot 28 with its trace in slot 29, and
-// the craft is computed for the date.  Returns the craft's header record, or null when the file
-// is of another kind or cannot be loaded.
+// A comet or asteroid of the element file folder + file (file alone when folder is null) in slot
+// 19 with its trace in slot 20, offered in the list views of the bodies (2), of the viewpoint's
+// bodies (3) and of the loaded objects (8); the object, or null when it cannot be loaded or one
+// of its name is loaded already.
+Orbit_str* load_gen_object(State_str* state, const char* folder, const char* file);
+// Loads the orbit file folder + file by the type of its header: a comet or asteroid element file
+// (type 12) becomes a general object (load_gen_object), a spacecraft element file (type 18) a
+// craft of slot 28 with its trace in slot 29; the body is computed and placed for the date and
+// counted in gen_object_count.  Returns the object or the craft's header record, or null when the
+// file is of another kind or cannot be loaded.
 Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file);

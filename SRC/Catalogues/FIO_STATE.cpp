@@ -10,6 +10,7 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Types.h"
@@ -198,6 +199,8 @@ void take_objects(State_str& live, State_str& loaded, long fd, const State_heade
         // The objects that stay loaded stay counted, so that a later save lists them all.
         loaded.gen_object_count = live.gen_object_count;
     } else {
+        unload_all_gen_ss_objects(&live, kGenObjectsSlot);
+        unload_all_gen_ss_objects(&live, kSpacecraftSlot);
         const int wanted = loaded.gen_object_count;
         loaded.gen_object_count = std::int16_t(load_object_records(loaded, fd, header, path, wanted));
     }

@@ -13,6 +13,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/StarDataRecord.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -54,17 +55,6 @@ void tell(State_str* state, const char* format, const char* a, const char* b = "
     error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
 }
 
-// "Sun", "sun", "Sunday": a name that begins with S or s and goes on with "un".
-bool names_the_sun(const char* name)
-{
-    return (name[0] == 'S' || name[0] == 's') && std::strncmp(name + 1, "un", 2) == 0;
-}
-
-bool names_the_moon(const char* name)
-{
-    return (name[0] == 'M' || name[0] == 'm') && std::strncmp(name + 1, "oon", 3) == 0;
-}
-
 bool dso_matches(const Dso_str& dso)
 {
     if (dso.catalog >= kCatalogCount)
@@ -96,8 +86,12 @@ bool search_bodies(State_str* state, const char* name, double* ra, double* dec)
         body = search_isat_list(state, Vt_lists[kSpacecraftSlot], name);
     if (!body)
         return false;
-    *ra = body->ra;
-    *dec = body->dec;
+    if (state->view_mode == 0) {
+        *ra = body->ra;
+        *dec = body->dec;
+    } else {
+        get_oev_lookangle(state, body->helio_l, body->helio_b, body->helio_r, ra, dec);
+    }
     return true;
 }
 
@@ -280,6 +274,16 @@ Orbit_str* search_isat_list(State_str* state, dNode* list, const char* name)
     return nullptr;
 }
 
+bool names_the_sun(const char* name)
+{
+    return name && (name[0] == 'S' || name[0] == 's') && std::strncmp(name + 1, "un", 2) == 0;
+}
+
+bool names_the_moon(const char* name)
+{
+    return name && (name[0] == 'M' || name[0] == 'm') && std::strncmp(name + 1, "oon", 3) == 0;
+}
+
 Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags)
 {
     if (Orbit_str* body = search_ss_list(Vt_lists[kGenObjectsSlot], name, flags))
@@ -289,8 +293,7 @@ Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags)
     return search_isat_list(state, Vt_lists[kSpacecraftSlot], name);
 }
 
-// Off the Earth the Sun, the Moon and the bodies are seen from the viewpoint; that direction
-// (get_oev_lookangle) comes with the off-Earth view, so until then they are not found there.
+// Off the Earth the Sun, the Moon and the bodies are where the viewpoint sees them.
 long search_for_object(State_str* state, const char* name, double* ra, double* dec, double* fov)
 {
     *ra = kNotFoundRa;
@@ -307,6 +310,8 @@ long search_for_object(State_str* state, const char* name, double* ra, double* d
         if (on_earth) {
             *ra = state->sun_ra;
             *dec = state->sun_dec;
+        } else {
+            get_oev_lookangle(state, 0, 0, 0, ra, dec);
         }
         return 0;
     }
@@ -314,10 +319,12 @@ long search_for_object(State_str* state, const char* name, double* ra, double* d
         if (on_earth) {
             *ra = state->moon_ra;
             *dec = state->moon_dec;
+        } else {
+            get_oev_lookangle(state, state->moon_helio_lon, state->moon_helio_lat, state->moon_helio_dist, ra, dec);
         }
         return 0;
     }
-    if (on_earth && search_bodies(state, name, ra, dec))
+    if (search_bodies(state, name, ra, dec))
         return 0;
     search_deep_sky(name, ra, dec);
     return 0;

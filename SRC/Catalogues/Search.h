@@ -42,6 +42,10 @@ Orbit_str* search_ss_list(dNode* list, const char* name, long flags);
 // The element segment valid at the current date of the first spacecraft of the list whose name
 // matches; null when none.
 Orbit_str* search_isat_list(State_str* state, dNode* list, const char* name);
+// "Sun", "sun", "Sunday": a name that begins with S or s and goes on with "un"; the Moon's
+// likewise with M or m and "oon".  False for a null name.
+bool names_the_sun(const char* name);
+bool names_the_moon(const char* name);
 // The comets and asteroids, then the planets, then the spacecraft.
 Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags);
 

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 HyperPict gHyperPicts[kHyperPictCount];
@@ -438,9 +440,25 @@ std::int16_t link_start(Handle table, long index)
     return get_hyperlink(table, index, &link) ? link.start : 0;
 }
 
+// Where a link goes on after what the flow round a picture put into it: a line break (the
+// filler, underlined like the link it breaks; the page's own line ends never are) and the
+// spacers at the start of the next line.  The offset of the link's next character, or -1 when
+// the link ends at `offset`.
+long link_resumes_at(TEHandle te, const UInt8* text, long length, long offset, std::string_view spacers)
+{
+    long next = offset;
+    while (next < length && ((text[next] == kReturn && underlined_at(te, next)) ||
+                             (text[next] != kReturn && spacers.find(char(text[next])) != std::string_view::npos &&
+                              !underlined_at(te, next))))
+        ++next;
+    if (next == offset || next >= length || text[next] == kReturn || !underlined_at(te, next))
+        return -1;
+    return next;
+}
+
 // Gives the records, in order, the underlined runs of the text; window 12 passes over the hot
-// spots, which are not bound.
-void bind_links(TEHandle te, Handle table, bool pass_hot_spots)
+// spots, which are not bound.  A link broken by the flow round a picture stays one link.
+void bind_links(TEHandle te, Handle table, bool pass_hot_spots, std::string_view spacers)
 {
     const long count = hyperlink_count(table);
     const long length = (**te).teLength;
@@ -454,6 +472,10 @@ void bind_links(TEHandle te, Handle table, bool pass_hot_spots)
                 ++record;
         const UInt8 c = text[offset];
         if (c == kReturn || !underlined_at(te, offset)) {
+            if (const long resume = inside ? link_resumes_at(te, text, length, offset, spacers) : -1; resume != -1) {
+                offset = resume - 1;
+                continue;
+            }
             if (inside) {
                 set_link_span(table, record, link_start(table, record), offset);
                 ++record;
@@ -537,7 +559,8 @@ short spacer_advance(const Help_spacers& spacers)
     return std::max<short>(1, char_width_of(style, run.scrpSize, spacers.spacers[0]));
 }
 
-void place_pictures_and_flow(TEHandle te, const std::vector<UInt8>& text, UInt32 started)
+// Places the pictures and lets the text flow round them; the spacer characters used.
+std::string place_pictures_and_flow(TEHandle te, const std::vector<UInt8>& text, UInt32 started)
 {
     find_picture_codes(te, text);
     Handle spacer_text = GetResource(kTextType, kSpacerText);
@@ -554,9 +577,13 @@ void place_pictures_and_flow(TEHandle te, const std::vector<UInt8>& text, UInt32
     } else {
         DebugCStr("aTextSpaces missing");
     }
+    const std::string used = spacers.spacers
+                                 ? std::string(reinterpret_cast<const char*>(spacers.spacers), size_t(spacers.count))
+                                 : std::string();
     for (Handle h : {filler_text, spacer_text, spacer_style})
         if (h)
             MyReleaseResource(h, __FILE__, __LINE__);
+    return used;
 }
 
 StScrpHandle copy_style(Handle style)
@@ -676,10 +703,11 @@ long display_help_text(long window, long, long scrollItem, char* path, long page
         bytes.assign(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), kTEMaxLength));
         TEStyleInsert(bytes.data(), long(bytes.size()), style, te);
     }
+    std::string spacers;
     if (window == win::help) {
         gHelpNormal = TEGetPoint(1, te).v;
         if (!bytes.empty())
-            place_pictures_and_flow(te, bytes, started);
+            spacers = place_pictures_and_flow(te, bytes, started);
     }
     if (style)
         DisposeHandle(style);
@@ -690,7 +718,7 @@ long display_help_text(long window, long, long scrollItem, char* path, long page
     Handle links = page_links(window, id);
     (window == win::help ? gHyper : gPopupHyper) = links;
     if (links)
-        bind_links(te, links, window == win::help);
+        bind_links(te, links, window == win::help, spacers);
 
     TECalText(te);
     SetClip(clip);

@@ -37,6 +37,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/SkyMarks.h"
@@ -188,6 +189,8 @@ void draw_background_layers(State_str* state)
     }
     if (on(state, flag::stars))
         display_ic_stars(state, Ic_stars, win, 1);
+    if (state->view_mode == 1)
+        refresh_oev(state, state->display.front_win, win);
     if (on(state, flag::ngc))
         display_dso(state, win, -1, kNgcSlot);
     if (on(state, flag::messier))

@@ -19,6 +19,7 @@
 #include "Catalogues/Search.h"
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/PI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -206,12 +207,16 @@ Long_point_str helio_point(double l, double b, double r_au)
 }
 
 // The head and the end of a comet's tail of the given length (AU): on the Earth the comet and a
-// copy of it half that length farther from the Sun.  Off the Earth the head's place comes from
-// the off-Earth overlay's projection of a body, which is not built yet: no tail there.
-bool tail_ends(State_str* state, Orbit_str* comet, double length_au, std::int32_t end[4])
+// copy of it half that length farther from the Sun; off the Earth the comet and the point that
+// length farther out, in perspective.
+bool tail_ends(State_str* state, long window, Orbit_str* comet, double length_au, std::int32_t end[4])
 {
-    if (state->view_mode != 0)
-        return false;
+    if (state->view_mode != 0) {
+        get_oev_screen_coords(state, comet, &end[0], &end[1], 1);
+        return end[0] != Not_on_screen &&
+               off_earth_point(state, window, helio_point(comet->helio_l, comet->helio_b, comet->helio_r + length_au),
+                               &end[2], &end[3]);
+    }
     Orbit_str far = *comet;
     far.helio_r += length_au * 0.5;
     calc_object_ceq_pds(state, &far, 0);
@@ -248,12 +253,17 @@ void set_show_flag(Flag_str* flags, Flag_bit bit, long show)
 
 void get_ss_screen_locations(State_str* state, long slot, long view_mode)
 {
+    bool first = true;
     for_each_body(state, slot, [&](dNode*, Orbit_str* set, Orbit_str* record) {
         std::int32_t x = Not_on_screen, y = Not_on_screen;
         bool visible = false;
-        if (view_mode == 0)
+        if (view_mode == 0) {
             visible = get_screen_coords(state, set->ra, set->dec, &x, &y) != 0;
-        visible = visible && (view_mode == 0 || (x >= 0 && x <= Widest_oev_x));
+        } else {
+            get_oev_screen_coords(state, set, &x, &y, first ? 1 : 2);
+            visible = x >= 0 && x <= Widest_oev_x;
+        }
+        first = false;
         place_body(set, record, visible, x, y);
     });
     if (view_mode == 1) {
@@ -316,7 +326,7 @@ void draw_tail(State_str* state, long window, Orbit_str* comet)
     const double length = std::fabs((Tail_anomaly - m) / Tail_anomaly) * Longest_tail_au;
     std::int32_t end[4] = {};
     // Far from perihelion there is no tail; none is kept either, so that no erasure finds one.
-    const bool ends = m < Tail_anomaly && tail_ends(state, comet, length, end);
+    const bool ends = m < Tail_anomaly && tail_ends(state, window, comet, length, end);
     if (ends && is_line_inside_window(window, end[0], end[1], end[2], end[3], Tail_margin, 1)) {
         if (window == win::printer_page)
             set_rgbX(window, &Black, nullptr);

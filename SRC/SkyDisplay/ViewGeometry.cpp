@@ -13,6 +13,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/ERRORX.h"
 
 std::int32_t Extents[Extent_values] = {};
@@ -118,9 +119,9 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
 
 void set_lock_direction(State_str* state)
 {
+    const auto* body = static_cast<const Orbit_str*>(state->lock_node);
     if (state->view_mode == 0) {
-        if (state->lock_index == 0 && state->lock_node) {
-            const auto* body = static_cast<const Orbit_str*>(state->lock_node);
+        if (state->lock_index == 0 && body) {
             state->center_ra = body->ra;
             state->center_dec = body->dec;
         } else if (state->lock_index == 1) {
@@ -130,6 +131,15 @@ void set_lock_direction(State_str* state)
             state->center_ra = state->moon_ra;
             state->center_dec = state->moon_dec;
         }
+    } else if (state->view_mode == 1) {
+        if (state->lock_index == 0 && body)
+            get_oev_lookangle(state, body->helio_l, body->helio_b, body->helio_r, &state->center_ra,
+                              &state->center_dec);
+        else if (state->lock_index == 1)
+            get_oev_lookangle(state, 0, 0, 0, &state->center_ra, &state->center_dec);
+        else if (state->lock_index == 2)
+            get_oev_lookangle(state, state->moon_helio_lon, state->moon_helio_lat, state->moon_helio_dist,
+                              &state->center_ra, &state->center_dec);
     }
     ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::landscape))

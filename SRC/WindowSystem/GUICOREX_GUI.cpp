@@ -22,6 +22,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COLORX.h"
@@ -485,6 +486,10 @@ void close_guiX()
     forget_edit_help_table();
     free_back_buffer();
     free_dirsX();
+    if (State) {
+        unload_all_gen_ss_objects(State, kGenObjectsSlot);
+        unload_all_gen_ss_objects(State, kSpacecraftSlot);
+    }
     free_window_records();
     free_lists();
     free_X(Prefs);

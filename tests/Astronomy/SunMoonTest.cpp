@@ -155,13 +155,17 @@ TEST(Sun, SizeFollowsTheEarthsDistanceAndIsFixedWhenItIsUnknown)
         EXPECT_NEAR(size / ERFA_DD2R * 60, 32.53, 0.01);  // 2024 January 3, perihelion
         EXPECT_NEAR(list.earth().ecc, 0.01670, 0.00002);
     }
+    // Off the Earth, from 5.2 AU out at ecliptic longitude 0: the Sun lies on the ecliptic at
+    // longitude 180 degrees, right ascension 12h, and is written into the state too.
     s->vp_r = 5.2;
     s->sun_ra = 1.0;
     s->sun_dec = 0.2;
     calc_sun_pos(s.get(), &ra, &dec, &size, 1);
     EXPECT_NEAR(size, 0.533128 * ERFA_DD2R * 1.0000042112899066 / 5.2, 1e-10);
-    EXPECT_EQ(ra, 1.0);
-    EXPECT_EQ(dec, 0.2);
+    EXPECT_NEAR(ra, ERFA_DPI, 1e-4);
+    EXPECT_NEAR(dec, 0, 1e-4);
+    EXPECT_EQ(s->sun_ra, ra);
+    EXPECT_EQ(s->sun_dec, dec);
 }
 
 // Geocentric ecliptic place of date and distance on 1992 April 12 0h and every 23 days from

@@ -7,11 +7,13 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/EveryStateField.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -67,6 +70,13 @@ std::string record_claiming(long length, const std::string& text)
 }
 
 const std::string kProbe = "18 2\nDeep Probe\n2024.0 2460310.5 2460310 2460400 1.2 0.2 3 40 60 10\n";
+
+// A comet element file under the label `label`, capitalised.
+std::string comet_file(std::string label)
+{
+    label[0] = char(std::toupper(static_cast<unsigned char>(label[0])));
+    return "12 2\n70\n" + label + "\n0\n0\n2024 90 10 0 0 1 10 0.6 0 0 0 246040000\n";
+}
 
 // A record that a load may take whole: every field its own value, no lock, no objects, the
 // deep-sky lists marked loaded as in the live record (so that none are read from disk).
@@ -145,14 +155,23 @@ protected:
         TempFolders::SetUp();
         Mess[136] = dupe_string("This file is not a saved sky state.");
         put(program("data2/genorbs/spccrft/probe.dat"), kProbe);
+        for (const char* comet : {"halley", "blank", "encke"})
+            put(program(std::string("data2/genorbs/comets/") + comet + ".orb"), comet_file(comet));
         Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
         Vt_lists[kSpacecraftTracesSlot] = init_node("isat data", 15, 0);
+        Vt_lists[kGenObjectsSlot] = static_cast<dNode*>(mallocX(long(sizeof(Orbit_str)), "gss list", 1));
+        Vt_lists[kGenTracesSlot] = init_node("orbital trace", 11, 0);
+        Vt_lists[kGenTracesSlot]->data = mallocX(long(sizeof(Orbit_trace_str)), "orbital trace", 0);
     }
     void TearDown() override
     {
+        State_str scratch{};
+        unload_all_gen_ss_objects(&scratch, kGenObjectsSlot);
         free_isat_list(kSpacecraftSlot);
         free_dso_list(kSpacecraftTracesSlot);
+        free_dso_list(kGenTracesSlot);
         free_node_chain(kGenObjectsSlot);
+        free_lv_listX(0, 8, 0);
         free_orbit_trace_lists();  // made by loading a sky off the Earth
         for (int line : {9, 136}) {
             free_X(Mess[line]);
@@ -176,10 +195,10 @@ protected:
         return result;
     }
 
-    static long loaded_craft()
+    static long loaded_objects(int slot)
     {
         long n = 0;
-        for (dNode* node = Vt_lists[kSpacecraftSlot]->next; node; node = node->next)
+        for (dNode* node = Vt_lists[slot]->next; node; node = node->next)
             ++n;
         return n;
     }
@@ -373,7 +392,7 @@ TEST_F(StateFiles, ALittleEndianFileLoadsAsTheSameSkyWrittenBigEndian)
     State_str from_little = live_sky();
     State_str from_big = from_little;
     ASSERT_EQ(load_bytes(sky.little_endian_file, from_little, kLoadNoUpdate | kLoadKeepTime), 1);
-    EXPECT_EQ(loaded_craft(), 1) << "the object record's length was converted too";
+    EXPECT_EQ(loaded_objects(kSpacecraftSlot), 1) << "the object record's length was converted too";
     free_isat_list(kSpacecraftSlot);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
 
@@ -473,40 +492,35 @@ TEST_F(StateFiles, AMissingFileIsSaidOnlyWhenAsked)
 
 TEST_F(StateFiles, ObjectRecordsFollowTheListsInOrder)
 {
-    // Two comets in the comets and asteroids list, a node without a file, then one craft.
-    Vt_lists[kGenObjectsSlot] = init_node("gen_orb_data", 12, 0);
-    for (const char* file : {"halley.orb", "", "encke.orb"}) {
-        dNode* comet = add_node(Vt_lists[kGenObjectsSlot], 0);
-        comet->kind = 2;
-        std::strcpy(comet->file, file);
-    }
+    // Three comets in the comets and asteroids list, the second without a file, then one craft.
     State_str state = live_sky();
+    for (const char* file : {"halley.orb", "blank.orb", "encke.orb"})
+        ASSERT_NE(load_new_ss_object(&state, Dirs[kDirComets], file), nullptr) << file;
+    static_cast<dNode*>(Vt_lists[kGenObjectsSlot]->next->next)->file[0] = 0;
     ASSERT_NE(load_new_ss_object(&state, Dirs[kDirSpacecraft], "probe.dat"), nullptr);
-    EXPECT_EQ(state.gen_object_count, 1);
-    state.gen_object_count = 3;
+    EXPECT_EQ(state.gen_object_count, 4);
     ASSERT_EQ(save_state(&state, events("objects").c_str()), 1);
     const std::string bytes = contents(saved_file("objects.sta"));
-    EXPECT_EQ(bytes.substr(6 + 0x3ea, 2), be16(3));
+    EXPECT_EQ(bytes.substr(6 + 0x3ea, 2), be16(4));
     EXPECT_EQ(bytes.substr(State_file_head_size),
               object_record("challey.orb") + object_record("cencke.orb") + object_record("sprobe.dat"));
 
     // Keeping the loaded objects loads none of the file's and keeps their count.
-    State_str live = live_sky();
-    live.gen_object_count = 1;
+    State_str live = state;
     ASSERT_EQ(load_state(&live, events("objects.sta").c_str(), kLoadNoUpdate | kLoadKeepObjects), 1);
-    EXPECT_EQ(live.gen_object_count, 1);
-    EXPECT_EQ(loaded_craft(), 1);
+    EXPECT_EQ(live.gen_object_count, 4);
+    EXPECT_EQ(loaded_objects(kGenObjectsSlot), 3);
+    EXPECT_EQ(loaded_objects(kSpacecraftSlot), 1);
 
-    // Otherwise the count is that of the objects that did load: no comet loader is part of the
-    // program yet, and the craft is loaded again once its list is empty.
-    free_isat_list(kSpacecraftSlot);
-    Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
-    live = live_sky();
+    // Otherwise the loaded objects go and the file's come: the count is that of the objects that
+    // did load, each once (the comet without a file is not among them).
     testing::internal::CaptureStderr();
     ASSERT_EQ(load_state(&live, events("objects.sta").c_str(), kLoadNoUpdate | kLoadKeepTime), 1);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(live.gen_object_count, 1);
-    EXPECT_EQ(loaded_craft(), 1);
+    EXPECT_EQ(live.gen_object_count, 3);
+    EXPECT_EQ(loaded_objects(kGenObjectsSlot), 2);
+    EXPECT_EQ(loaded_objects(kSpacecraftSlot), 1);
+    EXPECT_STREQ(Vt_lists[kGenObjectsSlot]->next->name, "Halley");
     EXPECT_EQ(Vt_lists[kGenObjectsSlot]->changes, 2) << "every load marks the object list changed";
 }
 
@@ -540,7 +554,7 @@ TEST_F(StateFiles, DamagedObjectRecordsAreRefusedOneByOne)
         State_str live = live_sky();
         std::string said;
         ASSERT_EQ(load_bytes(head_bytes(saved) + c.records, live, kLoadNoUpdate | kLoadKeepTime, &said), 1) << c.what;
-        EXPECT_EQ(loaded_craft(), c.loaded) << c.what;
+        EXPECT_EQ(loaded_objects(kSpacecraftSlot), c.loaded) << c.what;
         EXPECT_EQ(live.gen_object_count, c.loaded) << c.what;
         EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
     }

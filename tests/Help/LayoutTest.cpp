@@ -4,6 +4,8 @@
 // where the text has scrolled them, and the user's colours laid over a page's styles.
 #include "HelpFixture.h"
 
+#include "Support/BoxProbe.h"
+
 namespace {
 
 constexpr UInt8 kSpacer = 0xCA;
@@ -68,6 +70,42 @@ TEST_F(Layout, TextFlowsRoundSidePicturesAndReturnsToTheMarginBelowThem)
                 back_at_margin = true;
         }
         EXPECT_TRUE(back_at_margin) << code << ": lines below the picture start at the margin";
+    }
+}
+
+TEST_F(Layout, ALinkBrokenByTheFlowRoundAPictureStaysOneLinkAndTheNextKeepsItsRecord)
+{
+    write_picture("left.pict", 200, 200);
+    write_picture("right.pict", 200, 200);
+    // Long links among the words: beside the picture at least one of them breaks across lines.
+    const std::string link_words = "a link that runs on across several words of the page";
+    for (const char* code : {"ewl 0,0,docs\\images\\left.pict", "ewr 0,0,docs\\images\\right.pict"}) {
+        SCOPED_TRACE(code);
+        std::vector<Piece> pieces{{std::string("{") + code + "}" + words(7) + " "}};
+        std::vector<HyperLinkRec> links;
+        for (short k = 0; k < 6; ++k) {
+            pieces.push_back({link_words, true});
+            pieces.push_back({" " + words(5 + k) + " "});
+            links.push_back(page_link(1, short(20 + k)));
+        }
+        write_help_file("orvel.hlp", {page(11, "Links", pieces, links)});
+        gProbe = Box_probe{};
+        gPreviousFilter = SetEventFilter(probe_boxes);
+        show_helpX(11, 1, nullptr, 1);
+        SetEventFilter(gPreviousFilter);
+        EXPECT_EQ(gProbe.boxes, 0) << gProbe.text;
+        const std::string text = shown_text(HelpTEHandle);
+        bool broken = false;
+        for (short k = 0; k < 6; ++k) {
+            const HyperLinkRec link = link_of(gHyper, k);
+            ASSERT_GT(link.end, link.start) << "link " << k;
+            const std::string shown = text.substr(size_t(link.start), size_t(link.end - link.start));
+            EXPECT_EQ(shown.substr(0, 6), "a link") << "link " << k << " begins at its own words";
+            EXPECT_EQ(shown.substr(shown.size() - 4), "page") << "link " << k << " ends at its own words";
+            broken = broken || shown.size() > link_words.size();
+            EXPECT_EQ(link.page - kPageIdOffset, 20 + k);
+        }
+        EXPECT_TRUE(broken) << "the flow put a line break or spacers into a link";
     }
 }
 

@@ -81,6 +81,8 @@ protected:
         RGBColor black{0, 0, 0};
         clear_windowX(2, &black, nullptr);
         set_up_state();
+        // No planet orbits unless a test gives them: the off-Earth view would read their files.
+        own_slot(kPlanetTracesSlot, &no_planet_traces_);
         std::fill(std::begin(Bright_stars), std::end(Bright_stars), Ic_star_str{});
         Ready_to_draw = 1;
     }
@@ -188,6 +190,13 @@ protected:
         set_turbo_vars(&state_, &state_.turbo);
     }
 
+    // The planets' orbit traces read from the data on their first need, as the program does.
+    void read_planet_traces()
+    {
+        std::erase(own_slots_, int(kPlanetTracesSlot));
+        Vt_lists[kPlanetTracesSlot] = nullptr;
+    }
+
     // A list of the test's own in slot `slot`, forgotten (not freed) at the end.
     void own_slot(int slot, dNode* head)
     {
@@ -250,4 +259,5 @@ protected:
     std::vector<int> own_slots_;
     std::array<Landscape_point_str, kLandscapePoints> profile_{};
     dNode landscape_head_{}, landscape_{};
+    dNode no_planet_traces_{};
 };

@@ -65,6 +65,7 @@ protected:
         if (!fs::exists(root / "data2/pltorbel/plt_orbs.dat"))
             GTEST_SKIP() << "no data folders in " << root << " (run ./build.sh test)";
         SkyWindow::SetUp();
+        read_planet_traces();
         SetDefaultFolder(root);
         init_dirsX(nullptr);
         // 2020 August 1, 21:36 UT, from 50 degrees north and 10 degrees east.

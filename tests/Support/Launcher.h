@@ -377,3 +377,16 @@ inline Run_result launch(const Launch& run)
 {
     return Launched(run).finish();
 }
+
+// A run of the real program over the program folder `root` on a 1280 x 800 desktop, driven by
+// the event script, which is written into `folder` and ends with the quit request (a run in a
+// window does not end with its script).
+inline Run_result run_script(const std::filesystem::path& root, const std::filesystem::path& folder,
+                             const std::string& script, Backend backend)
+{
+    std::ofstream(folder / "run.script") << script << "quit\n";
+    return launch(
+        {.arguments = {"--root", root.string(), "--size", "1280x800", "--script", (folder / "run.script").string()},
+         .folder = folder,
+         .backend = backend});
+}

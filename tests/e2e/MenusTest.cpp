@@ -106,15 +106,8 @@ protected:
     std::string settle() const { return backend_ == Backend::window ? "wait 60\n" : "wait 10\n"; }
     std::string start() const { return backend_ == Backend::window ? "wait 180\n" : "wait 40\n"; }
     // Runs the program on the script; in a window the script ends with the quit request.
-    Run_result run(const std::string& script)
-    {
-        std::ofstream(folder_ / "run.script") << script << "quit\n";
-        return launch({.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script",
-                                     (folder_ / "run.script").string()},
-                       .folder = folder_,
-                       .backend = backend_});
-    }
-    const TempFolder folder_;
+    Run_result run(const std::string& script) { return run_script(kBuild, folder_, script, backend_); }
+    const Run_folder folder_;
     Backend backend_ = Backend::headless;
 };
 

@@ -1,11 +1,15 @@
 // helpc: the help compiler.  Compiles the page sources of HelpPages/ into the program's help
-// files (HelpPages/FORMAT.md), and writes the almanac's pages of the days and months:
+// files (HelpPages/FORMAT.md), writes the almanac's pages of the days and months, and makes the
+// pictures of the pages (a part of a screenshot scaled down, or a diagram):
 //   helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE... ...
 //   helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST --out FILE
+//   helpc picture --in PNG --part TOP LEFT BOTTOM RIGHT --width W --out FILE
+//   helpc diagram inner-planets --size N --out FILE
 // A SOURCE is a .page file or a folder of them.  Every error is reported as FILE:LINE: message;
 // then no file is written and the exit status is 1.
 #include "Almanac.h"
 #include "HelpFiles.h"
+#include "Pictures.h"
 
 #include "Toolbox/Files.h"
 
@@ -47,7 +51,9 @@ int usage()
 {
     std::fprintf(stderr, "usage: helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE...\n"
                          "       helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST "
-                         "--out FILE\n");
+                         "--out FILE\n"
+                         "       helpc picture --in PNG --part TOP LEFT BOTTOM RIGHT --width W --out FILE\n"
+                         "       helpc diagram inner-planets --size N --out FILE\n");
     return 2;
 }
 
@@ -101,10 +107,72 @@ int almanac(int argc, char** argv)
     return report(errors);
 }
 
+int picture_result(const fs::path& out, const DecodedImage& image)
+{
+    std::string message;
+    if (WriteHelpPicture(out, image, &message))
+        return 0;
+    std::fprintf(stderr, "%s: %s\n", out.string().c_str(), message.c_str());
+    return 1;
+}
+
+int picture(int argc, char** argv)
+{
+    fs::path in, out;
+    Rect part{};
+    int width = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--in" && i + 1 < argc)
+            in = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (arg == "--width" && i + 1 < argc)
+            width = std::atoi(argv[++i]);
+        else if (arg == "--part" && i + 4 < argc) {
+            part = Rect{short(std::atoi(argv[i + 1])), short(std::atoi(argv[i + 2])), short(std::atoi(argv[i + 3])),
+                        short(std::atoi(argv[i + 4]))};
+            i += 4;
+        } else
+            return usage();
+    }
+    if (in.empty() || out.empty() || width < 1)
+        return usage();
+    std::vector<Help_error> errors;
+    const std::string bytes = file_text(in, errors);
+    DecodedImage shot;
+    if (!errors.empty() ||
+        !DecodeImage(std::span<const UInt8>(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()), &shot)) {
+        std::fprintf(stderr, "%s: not a picture\n", in.string().c_str());
+        return 1;
+    }
+    const DecodedImage scaled = ScaledPart(shot, part, width);
+    if (scaled.pixels.empty()) {
+        std::fprintf(stderr, "%s: the part lies outside the picture\n", in.string().c_str());
+        return 1;
+    }
+    return picture_result(out, scaled);
+}
+
+int diagram(int argc, char** argv)
+{
+    if (argc != 7 || std::strcmp(argv[2], "inner-planets") != 0 || std::strcmp(argv[3], "--size") != 0 ||
+        std::strcmp(argv[5], "--out") != 0)
+        return usage();
+    const int size = std::atoi(argv[4]);
+    if (size < 32 || size > 1024)
+        return usage();
+    return picture_result(argv[6], InnerPlanetsDiagram(size));
+}
+
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "almanac") == 0)
         return almanac(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "picture") == 0)
+        return picture(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "diagram") == 0)
+        return diagram(argc, argv);
     if (argc < 2 || std::strcmp(argv[1], "compile") != 0)
         return usage();
     fs::path resources, out, pictures;
