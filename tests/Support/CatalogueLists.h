@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <vector>
 
 inline void init_catalogue_lists(State_str* state)
 {
@@ -28,11 +30,13 @@ inline void init_catalogue_lists(State_str* state)
 }
 
 // Frees the orbit-trace lists the off-Earth redraw makes when it first needs them (the planets'
-// traces, the general objects and their traces).
-inline void free_orbit_trace_lists()
+// traces, the general objects and their traces), but for the slots in `kept`: lists of a test's
+// own that are not the program's to free.
+inline void free_orbit_trace_lists(const std::vector<int>& kept = {})
 {
     for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kSecondObjectsSlot, kGenObjectsSlot})
-        free_dso_list(slot);
+        if (std::find(kept.begin(), kept.end(), slot) == kept.end())
+            free_dso_list(slot);
 }
 
 // Frees the city lists of slot 24 and the slot's chain.

@@ -67,8 +67,8 @@ protected:
         for (long n = 3; n < kWindowCount; ++n)
             close_windowX(&state_, n, 0);
         end_star_trails(&state_);
-        KillLandscapeList();       // loaded by the landscape command
-        free_orbit_trace_lists();  // made by a redraw off the Earth
+        KillLandscapeList();                 // loaded by the landscape command
+        free_orbit_trace_lists(own_slots_);  // made by a redraw off the Earth
         curEvent = EventRecord{};
         dispose_menu_bars();
         SkyWindow::TearDown();

@@ -24,7 +24,7 @@ std::vector<Item_look> look_of(MenuHandle menu)
 {
     std::vector<Item_look> items;
     for (short n = 1; n <= CountMenuItems(menu); ++n) {
-        Item_look look{IsMenuItemEnabled(menu, UInt16(n)), 0, (**menu).items[size_t(n) - 1].text};
+        Item_look look{IsMenuItemEnabled(menu, UInt16(n)) != 0, 0, (**menu).items[size_t(n) - 1].text};
         GetItemMark(menu, n, &look.mark);
         items.push_back(look);
     }
