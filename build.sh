@@ -38,7 +38,7 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# build_data DIR: the data folders of a source build (data1-3 and data beside DIR/vantrel).  mkdata
+# build_data DIR: the data folders of a source build (data1-3, data and GAME beside DIR/vantrel).  mkdata
 # compiles in much of the core (dates, frames, orbits, lists, the state and resource writers),
 # so no short list of files tells when its result changes: it runs on every build (a few
 # seconds, from the sources fetched into a cache) into a scratch folder, and the data folders are
@@ -52,7 +52,7 @@ build_data() {
     rm -rf "$scratch"
     return 1
   fi
-  for d in data1 data2 data3 data; do
+  for d in data1 data2 data3 data GAME; do
     diff -rq "$scratch/$d" "$dir/$d" >/dev/null 2>&1 || same=0
   done
   rm -rf "$scratch"
@@ -77,7 +77,7 @@ help_pictures() {
 
 # share_data FROM TO: the sanitizer build reads the data of the normal build.
 share_data() {
-  for d in data1 data2 data3 data; do ln -sfn "../$1/$d" "$2/$d"; done
+  for d in data1 data2 data3 data GAME; do ln -sfn "../$1/$d" "$2/$d"; done
 }
 
 run_tests() {

@@ -4,6 +4,7 @@
 
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/VTGAME.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Fonts.h"
@@ -287,7 +288,8 @@ WindowPtr CreateWindow(const char* class_name, const char*, long, long x, long y
     Str255 title;
     Copy2Pstr(class_name ? class_name : "", title);
     Rect bounds{short(y), short(x), short(y + height), short(x + width)};
-    return NewCWindow(nullptr, &bounds, title, kTrue, documentProc, kFirstWindowOfClass, kFalse, 0);
+    const short kind = gTheGameIsAFoot ? short(kWindowSimpleProc) : short(documentProc);
+    return NewCWindow(nullptr, &bounds, title, kTrue, kind, kFirstWindowOfClass, kFalse, 0);
 }
 
 void InvalidateRect(WindowPtr window, const Rect* rect, long)

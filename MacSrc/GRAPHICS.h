@@ -120,7 +120,8 @@ long GetNearestPaletteIndex(const RGBColor* colour);
 
 // Windows, the mouse and geometry.
 // A visible document window titled `class_name`, content (x, y) to (x + width, y + height) in
-// screen coordinates, in front, no close box; null when it cannot be made.
+// screen coordinates, in front, no close box; while bridge mode is on a window without frame or
+// title.  Null when it cannot be made.
 WindowPtr CreateWindow(const char* class_name, const char* window_name, long style, long x, long y, long width,
                        long height, WindowPtr parent, long menu, long instance, void* parameter);
 // Marks the rectangle (local coordinates; null: the whole port) for redrawing.

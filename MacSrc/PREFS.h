@@ -19,6 +19,13 @@ constexpr int kPrefColorCount = 90;
 // first, are colors[kPrefFirstStarColor ...].
 constexpr int kPrefFirstStarColor = 37;
 constexpr int kPrefStarColorCount = 36;
+// The SETI@home layer: seti_options[kSetiShowCurrent] draws the slit, [kSetiShowPrevious] the
+// earlier positions; colors[kSetiSlitColor] is the slit's and the circles', colors[kSetiMarkerColor]
+// the label's and the diamonds'.
+constexpr int kSetiShowCurrent = 0;
+constexpr int kSetiShowPrevious = 1;
+constexpr int kSetiSlitColor = 86;
+constexpr int kSetiMarkerColor = 87;
 
 // A help text style (the style scrap's element, 20 bytes stored).
 struct Pref_text_style {

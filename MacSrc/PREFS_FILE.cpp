@@ -26,7 +26,6 @@ constexpr short kSetiColorEntry = 86;  // of the table and of the drawing colour
 
 const unsigned char kCreatedName[] = "\x06VTPref";
 const unsigned char kWrittenName[] = "\x0EVantrelOpsPref";
-constexpr int kAsideNames = 9;
 
 std::filesystem::path gSetAside;  // empty until a damaged file is set aside
 
@@ -100,26 +99,18 @@ bool preferences_spec(FSSpec* spec, OSErr* status)
     return true;
 }
 
-// Moves what stands where the file should be (a damaged file, a folder) to the first free name
-// of NAME.damaged, NAME.damaged.2 ...; false when there is nothing there or it cannot be moved.
+// Moves what stands where the file should be (a damaged file, a folder) out of the way; false
+// when there is nothing there or it cannot be moved.
 bool set_aside(const FSSpec& spec)
 {
     std::filesystem::path path;
-    std::error_code ec;
-    if (FSSpecToPath(spec, path) != noErr || !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    if (FSSpecToPath(spec, path) != noErr)
         return false;
-    for (int n = 1; n <= kAsideNames; ++n) {
-        std::filesystem::path aside = path;
-        aside += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
-            continue;
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            return false;
-        gSetAside = aside;
-        return true;
-    }
-    return false;
+    std::filesystem::path aside = SetAsideDamagedFile(path);
+    if (aside.empty())
+        return false;
+    gSetAside = aside;
+    return true;
 }
 
 // Says once that the file was set aside and a fresh one made.

@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/VTGAME.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/EventInput.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -87,7 +88,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert},
-    {.n = win::seti},
+    {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
     {.n = win::startup_controls},
     {.n = win::startup_sky},
     {.n = win::month_calendar},
@@ -104,6 +105,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
     {.n = win::load_spacecraft},
     {.n = win::status_bar, .window_content = DoStatusBarContent},
+    {.n = win::bridge, .window_content = DoGameContent},
 };
 
 constexpr UInt8 kPushButtonKind = ctrlItem + btnCtrl;
@@ -121,6 +123,8 @@ long number_of_window(WindowPtr window)
 {
     if (window && window == SBwptr)
         return win::status_bar;
+    if (window && window == gGameWindow)
+        return win::bridge;
     return FindWindowID(window);
 }
 
@@ -333,7 +337,7 @@ void MouseInContent(EventRecord* event, WindowPtr window)
 void DoContent(EventRecord* event, WindowPtr window)
 {
     windows_str* sky = window_record(win::sky);
-    bool stays_behind = sky && window == sky->window;
+    bool stays_behind = (sky && window == sky->window) || (window && window == gGameWindow);
     if (window != FrontWindow() && !stays_behind)
         SelectWindow(window);
     SetPort(GetWindowPort(window));

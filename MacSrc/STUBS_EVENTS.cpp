@@ -10,6 +10,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
@@ -83,12 +84,19 @@ void route_dialog_event(EventRecord* event)
         doDlgEvt(event, record->dialog, -1);
 }
 
-// A press in the 16-pixel square at the sky window's bottom-right corner resizes it.
-bool in_sky_grow_corner(WindowPtr window, Point where)
+bool in_corner(const Rect& bounds, Point where)
+{
+    return where.h > bounds.right - kSkyGrowCorner && where.v > bounds.bottom - kSkyGrowCorner;
+}
+
+// A press in the 16-pixel square at the bottom-right corner of the sky window or the bridge
+// window resizes it.
+bool in_grow_corner(WindowPtr window, Point where)
 {
     windows_str* sky = window_record(win::sky);
-    return sky && window && window == sky->window && where.h > sky->bounds.right - kSkyGrowCorner &&
-           where.v > sky->bounds.bottom - kSkyGrowCorner;
+    if (window && window == gGameWindow)
+        return in_corner(ggamewindowrect, where);
+    return sky && window && window == sky->window && in_corner(sky->bounds, where);
 }
 
 }  // namespace
@@ -145,7 +153,7 @@ short DoMouseDown(EventRecord* event)
         }
         break;
     case inContent:
-        if (in_sky_grow_corner(window, event->where))
+        if (in_grow_corner(window, event->where))
             DoGrow(window);
         else
             DoContent(event, window);
@@ -230,6 +238,8 @@ void DoUpdate(WindowPtr window)
         record->build(State, n);
     } else if (n == win::sky && State) {
         build_front_window(State);
+    } else if (n == win::bridge) {
+        copy_gamebackwin_to_gamewin(nullptr);
     } else if (n == kStatusBarSurface && State) {
         update_status_bkgd();
         show_infoX(State, win::sky, 20, 20, -1, 0, 3, 6);

@@ -10,6 +10,7 @@
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "WindowSystem/GUICOREX.h"
@@ -226,4 +227,15 @@ void DoAboutWhoItem(EventRecord*, short item)
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoAboutWhoItem);
+}
+
+void DoSETIItem(EventRecord*, short item)
+{
+    if (window_dialog(win::seti))
+        seti_item_action(State, item);
+}
+
+void DoSETIContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoSETIItem);
 }

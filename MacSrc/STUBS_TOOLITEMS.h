@@ -34,3 +34,5 @@ void DoAboutContent(EventRecord* event, DialogPtr dialog);
 void DoAboutItem(EventRecord* event, short item);
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog);
 void DoAboutWhoItem(EventRecord* event, short item);
+void DoSETIContent(EventRecord* event, DialogPtr dialog);
+void DoSETIItem(EventRecord* event, short item);

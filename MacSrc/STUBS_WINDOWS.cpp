@@ -10,6 +10,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
@@ -64,6 +65,18 @@ void sky_moved(short dh, short dv)
     }
     saved_window_rect(win::sky) = sky->bounds;
     gPrefsChanged = 1;
+}
+
+// The bridge window moved: the sky window in its viewscreen goes with it and stays on top.
+void bridge_moved(short dh, short dv)
+{
+    OffsetRect(&ggamewindowrect, dh, dv);
+    OffsetRect(&gstarwindowglobalrect, dh, dv);
+    if (windows_str* sky = window_record(win::sky); sky && sky->window) {
+        MoveWindow(sky->window, gstarwindowglobalrect.left, gstarwindowglobalrect.top, kFalse);
+        sky->bounds = gstarwindowglobalrect;
+    }
+    bring_window_to_topX(win::sky);
 }
 
 // Dropped with its top-left corner within 4 pixels of the sky window's, the toolbox docks;
@@ -225,6 +238,10 @@ void DoDrag(WindowPtr window)
         sky_moved(dh, dv);
         return;
     }
+    if (n == win::bridge) {
+        bridge_moved(dh, dv);
+        return;
+    }
     if (n < 0 || n >= kWindowCount)
         return;
     OffsetRect(&saved_window_rect(n), dh, dv);
@@ -235,9 +252,11 @@ void DoDrag(WindowPtr window)
 
 void DoGrow(WindowPtr window)
 {
-    const Rect limits{kMinGrowHeight, kMinGrowWidth, kMaxGrow, kMaxGrow};
+    const bool bridge = window && window == gGameWindow;
+    const Rect limits{bridge ? kMinBridgeHeight : kMinGrowHeight, bridge ? kMinBridgeWidth : kMinGrowWidth, kMaxGrow,
+                      kMaxGrow};
     long size = GrowWindow(window, curEvent.where, &limits);
-    if (GetWRefCon(window) != win::sky || size == 0)
+    if ((GetWRefCon(window) != win::sky && !bridge) || size == 0)
         return;
     SetPort(GetWindowPort(window));
     InvalGrowBox(window);
@@ -247,6 +266,8 @@ void DoGrow(WindowPtr window)
     EraseRect(&port);
     InvalWindowRect(window, &port);
     SizeWindow(window, short(size & 0xFFFF), short(size >> 16), kFalse);
+    if (bridge)
+        process_game_window_resize();
 }
 
 void InvalGrowBox(WindowPtr window)

@@ -22,8 +22,8 @@ inline constexpr short kDockDistance = 4;
 void DoDrag(WindowPtr window);
 // Moves the toolbox window, without activating it, to the sky window's top-left corner.
 void move_toolbox_to_sky_corner();
-// Only the sky window is resized; for any other window the outline is tracked and nothing
-// changes.
+// Only the sky window and the bridge window (at least 675 x 648, then rebuilt at its new size)
+// are resized; for any other window the outline is tracked and nothing changes.
 void DoGrow(WindowPtr window);
 // Marks the 15-pixel square at the content's bottom-right corner for repainting.
 void InvalGrowBox(WindowPtr window);

@@ -3,7 +3,8 @@ STR 1 {
     "Vantrel X"
 }
 
-// The preferences file's name, in the user's preferences folder.
+// The files of the user's preferences folder: 1 the preferences, 3 the SETI@home history.
 STR# 404 {
-    "preferences.rsrc"
+    1 "preferences.rsrc"
+    3 "seti-history.rsrc"
 }

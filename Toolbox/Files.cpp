@@ -457,6 +457,23 @@ OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
     return noErr;
 }
 
+fs::path SetAsideDamagedFile(const fs::path& path)
+{
+    constexpr int kAsideNames = 9;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec)))
+        return {};
+    for (int n = 1; n <= kAsideNames; ++n) {
+        fs::path aside = path;
+        aside += n == 1 ? std::string(".damaged") : ".damaged." + std::to_string(n);
+        if (fs::exists(fs::symlink_status(aside, ec)))
+            continue;
+        fs::rename(path, aside, ec);
+        return ec ? fs::path() : aside;
+    }
+    return {};
+}
+
 int RemoveLeftoverTemporaries(const fs::path& path)
 {
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");

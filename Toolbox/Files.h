@@ -98,6 +98,10 @@ OSErr HostPathFromColonPath(std::string_view colonPath, std::filesystem::path& p
 // Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it and
 // renames it over the old one, so a failed write leaves the old file as it was.
 OSErr WriteFileAtomically(const std::filesystem::path& path, std::span<const UInt8> bytes);
+// Moves what stands at `path` (a damaged file, a folder) to the first free name of NAME.damaged,
+// NAME.damaged.2 ... NAME.damaged.9; that name, or empty when nothing stands there or it cannot
+// be moved.
+std::filesystem::path SetAsideDamagedFile(const std::filesystem::path& path);
 // Removes the temporary files that replacing writes of the file left behind when their process
 // was killed (those of running processes stay); the number removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);

@@ -1,4 +1,5 @@
-// PNG writing through libpng, used for desktop screenshots.  No globals.
+// PNG writing through libpng, used for desktop screenshots and the data build's pictures.  No
+// globals.
 #include "PngWriter.h"
 
 #include <png.h>
@@ -6,6 +7,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -42,6 +44,21 @@ bool encode(std::FILE* file, const UInt32* pixels, int width, int height, std::v
 }
 
 }  // namespace
+
+std::string EncodePNG(const UInt32* pixels, int width, int height)
+{
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    if (!memory)
+        return {};
+    std::vector<png_byte> row(size_t(width) * 3);
+    const bool encoded = encode(memory, pixels, width, height, row);
+    const bool closed = std::fclose(memory) == 0;
+    std::string bytes = encoded && closed ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    return bytes;
+}
 
 bool WritePNG(const std::string& path, const UInt32* pixels, int width, int height, std::string* message)
 {

@@ -34,6 +34,7 @@
 #include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
@@ -45,6 +46,7 @@
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/PI.h"
+#include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -189,6 +191,7 @@ void draw_background_layers(State_str* state)
     }
     if (on(state, flag::stars))
         display_ic_stars(state, Ic_stars, win, 1);
+    setiAtHome_display(state, win);
     if (state->view_mode == 1)
         refresh_oev(state, state->display.front_win, win);
     if (on(state, flag::ngc))
@@ -810,10 +813,11 @@ void open_star_window(State_str* state)
     static long calls = 0;
     if (calls == 0)
         set_flag(state->flags, flag::view_changed);
-    if (Startup_prefs & kPrefMaximised) {
+    // In bridge mode the bridge has made the sky window already.
+    if (!gTheGameIsAFoot && (Startup_prefs & kPrefMaximised)) {
         open_windowX(state, 1, 0, 6, nullptr);
         process_window_resizeX(state);
-    } else {
+    } else if (!gTheGameIsAFoot) {
         open_windowX(state, 1, 0, 2, nullptr);
     }
     if (!(Startup_prefs & kPrefSkyTonight)) {

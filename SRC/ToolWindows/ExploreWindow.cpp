@@ -77,6 +77,11 @@ std::vector<std::string> read_packet_words(FILE* file)
     return words;
 }
 
+bool item_shown(DialogPtr dialog, short item)
+{
+    return item >= 1 && size_t(item) <= dialog->items.size() && !dialog->items[size_t(item) - 1].hidden;
+}
+
 void show_paging_buttons(long window)
 {
     const long shown = Info_entries > 2 ? 1 : 0;
@@ -243,7 +248,8 @@ void build_explore_window(State_str*, long window)
     draw_text_paneX(dialog, kExploreText, ExploreTEHandle, ExploreScrollHandle, kExploreClose);
     draw_small_picture_frame(window, dialog);
     for (short item = kExplorePrevious; item <= kExplorePicture; ++item)
-        DrawUserSpecial(dialog, item, kButtonUp);
+        if (item_shown(dialog, item))
+            DrawUserSpecial(dialog, item, kButtonUp);
 }
 
 long process_explore_window(State_str* state, Message_str* message, long window)

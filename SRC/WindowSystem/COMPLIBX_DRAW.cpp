@@ -3,6 +3,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 
 #include "MacSrc/GRAPHICS.h"
+#include "MacSrc/VTGAME.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
@@ -122,6 +123,7 @@ CGrafPtr port_of_surfaceX(long surface)
     case kWhereMap: return where_bmap;
     case kStarsMap: return stars_3d_bmap;
     case kStatusBar: return SBwptr ? GetWindowPort(SBwptr) : nullptr;
+    case win::bridge: return gGamePort;
     case kBackBuffer:
     case kPrinterPage: {
         windows_str* record = window_record(surface);

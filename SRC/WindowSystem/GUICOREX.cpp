@@ -22,6 +22,7 @@
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -222,7 +223,7 @@ constexpr Window_binding kBindings[] = {
      .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
     {.n = win::event_alert, .res_name = "EVENT_ALERT"},
-    {.n = win::seti, .res_name = "MY_SETI"},
+    {.n = win::seti, .res_name = "MY_SETI", .build = build_SETI_windowX, .init = init_SETI_window},
     {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
     {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
     {.n = win::month_calendar, .res_name = "CALENDAR", .make = make_month_windowX},

@@ -22,6 +22,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -482,6 +483,7 @@ void close_guiX()
     cancel_helpX(kMainHelpFile);
     save_startup_sky();
     close_windows();
+    UnloadGamePics();
     free_help_histories();
     forget_edit_help_table();
     free_back_buffer();

@@ -10,6 +10,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "MacSrc/VTGAME.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -236,8 +237,14 @@ void close_windowX(State_str* state, long n, long flags)
 
 void get_window_specsX(Win_specs* specs, long n, long)
 {
-    if (n == win::bridge)
-        return;  // the bridge game's window is never made on this host
+    if (n == win::bridge) {
+        Rect client{};
+        if (gGameWindow) {
+            GetClientRect(gGameWindow, &client);
+            *specs = Win_specs{client.bottom, client.right, 0, 0};
+        }
+        return;
+    }
     if (n == win::printer_page) {
         windows_str* page = window_record(n);
         Rect bounds{};

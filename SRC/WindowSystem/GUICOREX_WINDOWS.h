@@ -54,8 +54,8 @@ void create_dialogX(const char* res_name, long parent, long n);
 void close_windowX(State_str* state, long n, long flags);
 
 // Mode 1 the whole window, 2 its client area: both the content size at left 0, top 0.  Window 2
-// gives window 1's geometry, window 48 the printer page's port rectangle; the bridge window
-// (1000) writes nothing while it does not exist.
+// gives window 1's geometry, window 48 the printer page's port rectangle, the bridge window
+// (1000) its content size, and nothing while it does not exist.
 void get_window_specsX(Win_specs* specs, long n, long mode);
 // Moves window n's content to (x, y) global and sizes it w x h (w 0: no resize); a negative
 // value keeps the current one.  The new place becomes the saved rectangle (gPrefsChanged is not

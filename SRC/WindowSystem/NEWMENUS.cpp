@@ -11,6 +11,7 @@
 #include "Help/HELP.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
@@ -179,6 +180,20 @@ void status_bar(State_str* state, std::uint16_t)
 void toolbox(State_str* state, std::uint16_t)
 {
     set_toolboxX(toggle(state, flag::toolbox, PrefsMenu, 7) ? 1 : 0);
+}
+
+void bridge_mode(State_str* state, std::uint16_t)
+{
+    if (gTheGameIsAFoot)
+        StopGame();
+    else
+        StartGame(nullptr);
+    consistify_menusX(state);
+}
+
+void seti_window(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::seti, win::sky, kPlacement, nullptr);
 }
 
 void user_objects(State_str* state, std::uint16_t)
@@ -373,9 +388,11 @@ constexpr Command kCommands[] = {
     {0x8707, 0x8707, redraw},
     {0x8708, 0x8708, star_trails},
     {0x870a, 0x870a, twinkle},
+    {0x870b, 0x870b, bridge_mode},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
+    {0x8a07, 0x8a07, seti_window},
     {0x8a08, 0x8a08, user_objects},
     {0x8b01, 0x8b01, help_page_command},
     {0x8b04, 0x8b07, help_page_command},

@@ -4,6 +4,8 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/VTGAME.h"
+#include "ToolWindows/SETIHOME.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/NEWMENUS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
@@ -122,6 +124,7 @@ void set_marks(const State_str* state)
         menu_toggleX(*mark.menu, mark.item, flag_on(state->flags, mark.bit) ? 1 : 0);
     mark_one_of(ColorsSubMenu, 1, 3, state->star_style);
     mark_clock_items(state);
+    menu_toggleX(ExtrasMenu, 11, gTheGameIsAFoot ? 1 : 0);
     menu_toggleX(DistanceUnitsSubMenu, 2, flag_on(state->flags, flag::units_km) ? 1 : 0);
     menu_toggleX(DistanceUnitsSubMenu, 1, flag_on(state->flags, flag::units_km) ? 0 : 1);
     const bool reticle = flag_on(state->flags, flag::reticle_click) || flag_on(state->flags, flag::reticle);
@@ -180,6 +183,7 @@ void enable_for_view(const State_str* state)
 
 void set_enabled_states(const State_str* state)
 {
+    enable_if(ExpertMenu, 7, gLoaded != 0);  // the SETI@home window, once the layer has read something
     enable_range(ColorsSubMenu, 1, 3, !flag_on(state->flags, flag::guide_stars));
     set_menus_to_mode(state->frame_mode);
     enable_for_mode(state);

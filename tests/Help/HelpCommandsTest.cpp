@@ -1,6 +1,7 @@
 // The ways into the help: the menu commands of the Help and Info menus (today's page of the
 // almanac, 29 February among the days, this month's highlights), and the help buttons of the
-// tool windows, which open their pages before any window's own handler sees the click.
+// tool windows, which open their pages before any window's own handler sees the click and are
+// the Help buttons of their windows' dialogs.
 #include "Help/HelpButtons.h"
 
 #include "Astronomy/Dates.h"
@@ -83,6 +84,30 @@ TEST_F(HelpCommands, AWindowsHelpButtonOpensItsPageBeforeItsHandler)
     Windows[win::planet_guide]->topic = 190;
     EXPECT_TRUE(show_window_help(State, win::planet_guide, 2));
     EXPECT_EQ(shown().page, 190) << "the topic the window recorded";
+}
+
+// Each row of the help buttons names an item of its window's dialog that is a push button or a
+// picture button, wherever the program's resources hold that dialog.
+TEST_F(HelpCommands, EveryHelpButtonIsAButtonOfItsWindowsDialog)
+{
+    int checked = 0;
+    for (const Help_button& button : help_buttons()) {
+        Handle items = GetResource(FourCC("DITL"), short(128 + button.window));
+        if (!items)
+            continue;
+        DialogItemListResource list;
+        ASSERT_TRUE(DecodeDialogItemListResource(HandleBytes(items), list)) << "window " << button.window;
+        ASSERT_LE(size_t(button.item), list.items.size()) << "window " << button.window << " item " << button.item;
+        const DialogItemResource& item = list.items[size_t(button.item) - 1];
+        const UInt8 kind = UInt8(item.type & ~itemDisable);
+        EXPECT_TRUE(kind == ctrlItem + btnCtrl || kind == userItem)
+            << "window " << button.window << " item " << button.item << " is of kind " << int(kind);
+        if (kind == ctrlItem + btnCtrl) {
+            EXPECT_EQ(item.text, "Help") << "window " << button.window << " item " << button.item;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 5) << "the dialogs of the program's resources";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of the other bar alone, and keeps greyed every item whose command this build lacks.
 #include "WindowSystem/NEWMENUS_STATE.h"
 
+#include "ToolWindows/SETIHOME.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/MenuFixture.h"
 
@@ -170,8 +171,8 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 {
     const struct {
         short menu, item;
-    } waiting[] = {{128, 1}, {128, 3}, {129, 4}, {129, 5}, {130, 4},  {133, 1}, {136, 1}, {136, 3},
-                   {138, 7}, {200, 1}, {207, 1}, {208, 1}, {208, 14}, {224, 1}, {226, 6}};
+    } waiting[] = {{128, 1}, {128, 3}, {129, 4}, {129, 5}, {130, 4},  {133, 1}, {136, 1},
+                   {136, 3}, {200, 1}, {207, 1}, {208, 1}, {208, 14}, {224, 1}, {226, 6}};
     for (const auto& w : waiting) {
         EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
         menu_enableX(*menu_variable(w.menu), w.item);
@@ -180,6 +181,16 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
     EXPECT_TRUE(IsMenuItemEnabled(HelpMenu, 2)) << "the user guide is the host's own";
     EXPECT_TRUE(IsMenuItemEnabled(FileMenu, 12)) << "Quit";
     EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 3)) << "an item that opens a submenu";
+}
+
+TEST_F(MenuState, TheSetiAtHomeWindowWaitsUntilTheLayerHasReadSomething)
+{
+    consistify_menusX(&state_);
+    EXPECT_FALSE(IsMenuItemEnabled(ExpertMenu, 7));
+    gLoaded = 1;
+    consistify_menusX(&state_);
+    EXPECT_TRUE(IsMenuItemEnabled(ExpertMenu, 7));
+    gLoaded = 0;
 }
 
 // In the simple bar an item of a shared menu that opens a submenu of the expert bar is greyed.

@@ -157,10 +157,10 @@ public:
         add_mac(code, kBodyStyle, 0);
     }
 
-    void add_hot_spot(std::string_view spec, int line)
+    void add_hot_spot(std::string_view hot_spot, int line)
     {
-        size_t arrow = spec.find("->");
-        std::vector<std::string> fields = words_of(spec.substr(0, arrow));
+        size_t arrow = hot_spot.find("->");
+        std::vector<std::string> fields = words_of(hot_spot.substr(0, arrow));
         int values[5] = {};
         bool good = arrow != std::string_view::npos && fields.size() == 5;
         for (size_t k = 0; good && k < 5; ++k)
@@ -170,7 +170,7 @@ public:
             return;
         }
         Link_source link;
-        if (!read_target(trimmed(spec.substr(arrow + 2)), &link, line))
+        if (!read_target(trimmed(hot_spot.substr(arrow + 2)), &link, line))
             return;
         link.start = -2;
         link.end = short(values[0]);
@@ -254,14 +254,14 @@ private:
         return close + 1;
     }
 
-    bool page_reference(const std::string& spec, Link_source* link)
+    bool page_reference(const std::string& reference, Link_source* link)
     {
         int file = page_.file, number = 0;
-        size_t colon = spec.find(':');
+        size_t colon = reference.find(':');
         if (colon != std::string::npos) {
-            if (!read_number(spec.substr(0, colon), &file) || !read_number(spec.substr(colon + 1), &number))
+            if (!read_number(reference.substr(0, colon), &file) || !read_number(reference.substr(colon + 1), &number))
                 return false;
-        } else if (!read_number(spec, &number)) {
+        } else if (!read_number(reference, &number)) {
             return false;
         }
         link->file = short(file);

@@ -1,6 +1,7 @@
 // Runs the builders in order and adds the record of sources.
 #include "Build.h"
 
+#include "Bridge.h"
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
@@ -33,6 +34,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
+    build_bridge(tree, report);
     build_skies(tree, report);
     build_info_packets(tree, report);
     check_tree(tree, report);

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kTopFolders[] = {"data1", "data2", "data3", "data"};
+const char* const kTopFolders[] = {"data1", "data2", "data3", "data", "GAME"};
 
 void check_text_file(const OutputFile& file, Report& report)
 {

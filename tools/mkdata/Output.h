@@ -60,5 +60,6 @@ void check_tree(const DataTree& tree, Report& report);
 std::string sources_text(const DataTree& tree);
 
 // Writes the tree under `program_folder`: everything goes into a fresh temporary folder there
-// first; only when all of it is written are data1, data2, data3 and data swapped into place.
+// first; only when all of it is written are data1, data2, data3, data and GAME swapped into
+// place.
 bool write_tree(const DataTree& tree, const std::filesystem::path& program_folder, std::string* error);

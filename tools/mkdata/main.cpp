@@ -1,4 +1,4 @@
-// mkdata: builds data1, data2, data3 and data/SOURCES of the program folder from the cached
+// mkdata: builds data1, data2, data3, data/SOURCES and GAME of the program folder from the cached
 // public catalogues.  Everything is built and checked in memory first; a run with any problem
 // writes nothing, and a good run replaces the folders in one step.
 //   mkdata --sources CACHE --out PROGRAM_FOLDER
@@ -43,6 +43,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkdata: %s\n", error.c_str());
         return 1;
     }
-    std::printf("mkdata: wrote %zu files into %s (data1, data2, data3, data)\n", tree.files.size(), out.c_str());
+    std::printf("mkdata: wrote %zu files into %s (data1, data2, data3, data, GAME)\n", tree.files.size(), out.c_str());
     return 0;
 }

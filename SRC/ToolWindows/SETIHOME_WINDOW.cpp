@@ -1,0 +1,88 @@
+// The SETI@home window (see SETIHOME_WINDOW.h).  No globals.
+#include "ToolWindows/SETIHOME_WINDOW.h"
+
+#include "Astronomy/Frames.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
+#include "MacSrc/PREFS.h"
+#include "MacSrc/PREFS_FILE.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_ITEMS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/SETIHOME.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
+
+namespace {
+
+constexpr short kLinesDown[] = {kSetiLineDown1, kSetiLineDown2};
+constexpr short kLinesAcross[] = {kSetiLineAcross1, kSetiLineAcross2, kSetiLineAcross3};
+constexpr short kBelowHorizonItems[] = {kSetiBelowNote, kSetiRise, kSetiRiseLabel};
+
+void flip_option(State_str* state, int option, short item)
+{
+    std::int16_t& value = gThePreferences.seti_options[size_t(option)];
+    value = value == 0 ? 1 : 0;
+    if (DialogPtr dialog = window_dialog(win::seti))
+        CheckDlgButton(dialog, item, value);
+    refresh_display(state);
+    gPrefsChanged = 1;
+}
+
+void horizon_view(State_str* state)
+{
+    state->frame_mode = 2;
+    set_flag(state->flags, flag::landscape);
+    consistify_state(state);
+    set_menus_to_mode(state->frame_mode);
+    refresh_display(state);
+    setiAtHome_fancyDisplay(state, win::sky);
+}
+
+}  // namespace
+
+void init_SETI_window(State_str*, long win)
+{
+    toggle_gadgetX(win, kSetiShowSlit, gThePreferences.seti_options[kSetiShowCurrent], 0);
+    toggle_gadgetX(win, kSetiShowEarlier, gThePreferences.seti_options[kSetiShowPrevious], 0);
+}
+
+void build_SETI_windowX(State_str* state, long win)
+{
+    setiAtHome_build_window(state, win);
+}
+
+void setiAtHome_build_window(State_str* state, long win)
+{
+    DialogPtr dialog = window_dialog(win);
+    if (!dialog)
+        return;
+    UpdateDialogItems(dialog);
+    for (short item : kLinesDown)
+        Draw3DVerticalLine(dialog, item);
+    for (short item : kLinesAcross)
+        Draw3DHorizontalLine(dialog, item);
+    highlight_buttonX(win, kSetiClose);
+    double alt = 0, az = 0;
+    ceq_to_hor(state, state->latitude, gCenterRA, gCenterDec, &alt, &az);
+    for (short item : kBelowHorizonItems)
+        hide_gadgetX(win, item, alt < 0 ? 1 : 0);
+}
+
+void seti_item_action(State_str* state, short item)
+{
+    switch (item) {
+    case kSetiClose: close_windowX(state, win::seti, 1); break;
+    case kSetiHorizonView: horizon_view(state); break;
+    case kSetiShowSlit: flip_option(state, kSetiShowCurrent, item); break;
+    case kSetiShowEarlier: flip_option(state, kSetiShowPrevious, item); break;
+    case kSetiCentre:
+        refresh_display(state);
+        setiAtHome_fancyDisplay(state, win::sky);
+        break;
+    default: break;
+    }
+}
