@@ -9,6 +9,7 @@
 #include "Support/TempFolders.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ protected:
         free_isat_list(kSpacecraftSlot);
         free_dso_list(kSpacecraftTracesSlot);
         free_dso_list(kPlanetTracesSlot);
+        free_lv_listX(0, 8, 0);  // the objects window's list, made by loading a spacecraft
         free_orbit_str(object_);
         TempFolders::TearDown();
     }
