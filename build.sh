@@ -107,7 +107,7 @@ case "${1:-}" in
     run_tests build
     build build-asan -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     share_data build build-asan
-    cp -r build/docs/images build-asan/docs/
+    mkdir -p build-asan/docs/images && cp build/docs/images/* build-asan/docs/images/
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
     # The fuzz harnesses need clang's libFuzzer; each runs for a fixed number of inputs.

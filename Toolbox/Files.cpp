@@ -425,21 +425,27 @@ bool process_is_alive(const std::string& pid)
 
 }  // namespace
 
-OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
+int CreateTemporaryBeside(const fs::path& path, fs::path* temporary)
 {
     static unsigned serial = 0;
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string stem = temporary_prefix(path) + std::to_string(::getpid()) + ".";
-    fs::path temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder / (stem + std::to_string(serial++));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return error_from_errno(errno);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = folder / (stem + std::to_string(serial++));
+        int fd = ::open(temporary->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
+    errno = EEXIST;
+    return -1;
+}
+
+OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
+{
+    fs::path temporary;
+    int fd = CreateTemporaryBeside(path, &temporary);
     if (fd < 0)
-        return ioErr;
+        return errno == EEXIST ? OSErr(ioErr) : error_from_errno(errno);
     bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {

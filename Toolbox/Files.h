@@ -98,6 +98,9 @@ OSErr HostPathFromColonPath(std::string_view colonPath, std::filesystem::path& p
 // Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it and
 // renames it over the old one, so a failed write leaves the old file as it was.
 OSErr WriteFileAtomically(const std::filesystem::path& path, std::span<const UInt8> bytes);
+// Creates a new, empty temporary file for reading and writing beside `path`, named as the temporary files
+// of a replacing write of it are; its descriptor, or -1 with errno set.
+int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path* temporary);
 // Moves what stands at `path` (a damaged file, a folder) to the first free name of NAME.damaged,
 // NAME.damaged.2 ... NAME.damaged.9; that name, or empty when nothing stands there or it cannot
 // be moved.

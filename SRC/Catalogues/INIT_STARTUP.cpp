@@ -81,7 +81,6 @@ bool restore_saved_sky(State_str* state)
         if (load_state(state, path.c_str(), kLoadKeepTime | kLoadStartup)) {
             load_loc(kLocationFile, state);  // the place on disk wins over the saved one
             state->state_ready = 0;
-            set_statusbarX(flag_on(state->flags, flag::status_bar));
             return true;
         }
     }
@@ -118,6 +117,8 @@ void init_stuff(State_str* State)
     *Prefs = kPrefsAtStart;
     if (!restore_saved_sky(State))
         update_ss_objects(State, State->view_mode);
+    // Without a saved sky the default switches hold, and they show the bar.
+    set_statusbarX(flag_on(State->flags, flag::status_bar));
     State->refresh_count = 0;
     State->state_ready = 1;
     if (Startup_prefs & kPrefSplash)

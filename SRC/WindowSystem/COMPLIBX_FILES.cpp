@@ -14,7 +14,6 @@
 #include "WindowSystem/MISC_UTL.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -208,16 +207,15 @@ bool prepare_update(const fs::path& steps, const fs::path& target)
     return fs::copy_file(*installed, target, error);
 }
 
+// Writing anew also clears away what the writes of the file by killed runs left behind.
 Replacement* begin_replacement(const fs::path& target)
 {
-    std::string pattern = target.string() + ".tmpXXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    int fd = mkstemp(name.data());
+    RemoveLeftoverTemporaries(target);
+    fs::path temporary;
+    int fd = CreateTemporaryBeside(target, &temporary);
     if (fd < 0)
         return nullptr;
-    fchmod(fd, 0644);
-    return new Replacement{fd, name.data(), target.string(), false};
+    return new Replacement{fd, temporary.string(), target.string(), false};
 }
 
 // Moves `count` bytes with `move` (a read or a write) until done or it moves none; the number

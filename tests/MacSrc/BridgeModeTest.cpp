@@ -2,12 +2,14 @@
 // least size, the layout of the elements with the sky window ten pixels inside the viewscreen
 // (also after a resize), the bars given back as they were, the place kept from one entry to the
 // next, the key colour left transparent over the bands and earlier elements, pictures that are
-// missing or fewer than counted, and a click on the bridge leaving the sky window on top.
+// missing or fewer than counted, dragging and growing the bridge by its frame, and a click on
+// the bridge leaving the sky window on top.
 #include "MacSrc/VTGAME.h"
 
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "Support/EventPump.h"
 #include "Support/ImageFiles.h"
 #include "Support/WindowTable.h"
 #include "Toolbox/QDOffscreen.h"
@@ -156,7 +158,16 @@ TEST_F(BridgeMode, TheFirstEntryFillsTheScreenBelowTheMenuBarAndASmallRequestGro
     EXPECT_TRUE(same_rect(content_of(gGameWindow), screen_below)) << rect_text(content_of(gGameWindow));
     EXPECT_TRUE(same_rect(ggamewindowrect, screen_below));
     expect_sky_inside_viewscreen();
+    set_dsurfX(win::bridge);
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    EXPECT_EQ(port, gGamePort) << "surface 1000 is the bridge window";
     StopGame();
+    SetPort(GetWindowPort(Windows[win::sky]->window));
+    set_dsurfX(win::bridge);
+    GetGWorld(&port, &device);
+    EXPECT_EQ(port, GetWindowPort(Windows[win::sky]->window)) << "and nothing once it is closed";
 
     const Rect small{100, 100, 700, 700};
     StartGame(&small);
@@ -266,6 +277,28 @@ TEST_F(BridgeMode, TheNextEntryOpensAtTheLastPlaceAndAResizeRebuildsTheLayout)
     EXPECT_TRUE(same_rect(content_of(gGameWindow), Rect{90, 40, 750, 840}));
     EXPECT_EQ(width(gviewscreenrect), gsciencepanelrect.left - gcommunicationspanelrect.right + 14);
     EXPECT_EQ(gsciencepanelrect.right, 800);
+    expect_sky_inside_viewscreen();
+}
+
+TEST_F(BridgeMode, DraggingTheBridgeTakesTheSkyAlongAndItsCornerGrowsItNoSmallerThanTheLeast)
+{
+    const Rect place{90, 40, 790, 1000};
+    StartGame(&place);
+    feed_script("wait 2\ndrag " + middle_of(gGameWindow, kWindowTitleBarRgn) + " " +
+                middle_of(gGameWindow, kWindowTitleBarRgn, -20, 30) + " 4\n");
+    pump_events(20);
+    const Rect moved{120, 20, 820, 980};
+    EXPECT_TRUE(same_rect(content_of(gGameWindow), moved)) << rect_text(content_of(gGameWindow));
+    EXPECT_TRUE(same_rect(ggamewindowrect, moved));
+    expect_sky_inside_viewscreen();
+    EXPECT_EQ(FrontWindow(), Windows[win::sky]->window);
+
+    const std::string corner = std::to_string(moved.right - 5) + " " + std::to_string(moved.bottom - 5);
+    const std::string far = std::to_string(moved.right - 600) + " " + std::to_string(moved.bottom - 400);
+    feed_script("wait 2\ndrag " + corner + " " + far + " 4\n");
+    pump_events(20);
+    ASSERT_NE(gGameWindow, nullptr);
+    EXPECT_TRUE(same_rect(content_of(gGameWindow), Rect{120, 20, 768, 695})) << rect_text(content_of(gGameWindow));
     expect_sky_inside_viewscreen();
 }
 

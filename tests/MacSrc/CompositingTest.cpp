@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -212,16 +213,22 @@ TEST_F(Compositing, TheRainbowIndexAdvancesAfterEveryDestinationWidthOfRainbowPi
             EXPECT_EQ(dst.pixel(h, v), second_call[v][h]) << h << "," << v;
 }
 
-TEST_F(Compositing, WithoutTheRainbowTableRainbowPixelsStayAndTheOthersAreDrawn)
+TEST_F(Compositing, WithoutTheRainbowTableRainbowPixelsStayAndTheOthersAreDrawnAndItIsSaidOnce)
 {
     TestWorld src(32, 2, 1);
     TestWorld dst(32, 2, 1);
     src.set_pixel(0, 0, 0x00112233);
     src.set_pixel(1, 0, 0x00999999);
     fill(dst, kGround);
+    testing::internal::CaptureStderr();
     copy(src, dst, kCompositeRectangle, composite::rainbow, &kKey, nullptr, composite::copy);
+    copy(src, dst, kCompositeRectangle, composite::rainbow, &kKey, nullptr, composite::copy);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dst.pixel(0, 0), kGround);
     EXPECT_EQ(dst.pixel(1, 0), 0x00999999u);
+    const size_t first = said.find("'Rnbw' 128 is missing");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("'Rnbw' 128 is missing", first + 1), std::string::npos) << "said once: " << said;
 }
 
 TEST_F(Compositing, TheDestinationMaskKeepsPixelsOfTheSecondKeyColour)

@@ -21,9 +21,12 @@ inline bool bright(const Picture& p, int x, int y)
 }
 
 // The sky window's content: the black area around the desktop's middle, found by walking out
-// from a black pixel near the middle row to the first non-black runs of the frame.
+// from a black pixel near the middle row to the first non-black runs of the frame.  A status
+// bar lies over the content's foot: the content reaches down to the bar's bottom, and
+// `status_bar_top` is the bar's first row (0 without).
 struct Content {
     int left = 0, top = 0, right = 0, bottom = 0;
+    int status_bar_top = 0;
 };
 
 inline bool find_content(const Picture& p, Content* c)
@@ -47,6 +50,15 @@ inline bool find_content(const Picture& p, Content* c)
     c->bottom = p.height - 1;
     while (c->bottom > 3 && !black_run(x, c->bottom, 0, -1))
         --c->bottom;
+    // The bar: a line at its top, then its grey ground down to the content's foot.
+    constexpr unsigned bar_ground = 0xAAAAAA;
+    int bar_row = c->bottom + 2;
+    if (bar_row < p.height && p.pixel(c->left + 1, bar_row) == bar_ground) {
+        while (bar_row + 1 < p.height && p.pixel(c->left + 1, bar_row + 1) == bar_ground)
+            ++bar_row;
+        c->status_bar_top = c->bottom + 1;
+        c->bottom = bar_row;
+    }
     return c->right - c->left > 600 && c->bottom - c->top > 300;
 }
 

@@ -153,6 +153,17 @@ TEST_F(Toolbox, TheClockButtonsStepByTheClocksStepAndStopIt)
     EXPECT_NEAR(State->field_of_view, 120 * M_PI / 180, 1e-9);
 }
 
+TEST_F(Toolbox, WithoutASavedPlaceItOpensWhollyOnTheScreenClearOfTheMenuBar)
+{
+    ASSERT_EQ(open_windowX(State, win::toolbox, 1, 130, nullptr), 1);
+    Rect frame{};
+    GetWindowBounds(Windows[win::toolbox]->window, kWindowStructureRgn, &frame);
+    const Rect screen = (**GetMainDevice()).gdRect;
+    EXPECT_GE(frame.top, std::max<short>(gRealMBarHeight, 20));
+    EXPECT_GE(frame.left, screen.left);
+    EXPECT_LE(frame.right, screen.right);
+}
+
 TEST_F(Toolbox, APressReleasedOutsideAButtonDoesNothing)
 {
     ASSERT_EQ(open_windowX(State, win::toolbox, 1, 2, nullptr), 1);

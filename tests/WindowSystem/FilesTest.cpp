@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -107,6 +109,25 @@ TEST_F(Files, ReplacingAFileKeepsTheOldOneUntilTheNewOneIsComplete)
     EXPECT_EQ(contents(user("data2/misc/st_prefs.txt")), "new");
     EXPECT_EQ(closeX(f), 0);
     EXPECT_EQ(contents(user("data2/misc/st_prefs.txt")), "ab");
+}
+
+TEST_F(Files, WritingAFileAnewRemovesWhatKilledWritesOfItLeft)
+{
+    const fs::path folder = user("data2/misc");
+    put(folder / "st_prefs.txt", "old");
+    const fs::path killed = folder / ".st_prefs.txt.tmp.999999999.0";
+    const fs::path running = folder / (".st_prefs.txt.tmp." + std::to_string(getpid()) + ".900");
+    const fs::path other = folder / ".other.txt.tmp.999999999.0";
+    for (const fs::path& leftover : {killed, running, other})
+        put(leftover, "partial");
+    FILE* file = fopenX(":data2:misc:st_prefs.txt", "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("new", file);
+    std::fclose(file);
+    EXPECT_EQ(contents(folder / "st_prefs.txt"), "new");
+    EXPECT_FALSE(fs::exists(killed)) << "left by a run that was killed";
+    EXPECT_TRUE(fs::exists(running)) << "a write in progress in a running program";
+    EXPECT_TRUE(fs::exists(other)) << "another file's";
 }
 
 TEST_F(Files, AppendingToAnInstalledFileWorksOnTheUsersCopy)

@@ -171,9 +171,9 @@ TEST_F(MenuCommands, TheStarDataCommandsChooseOneModeAndMarkOnlyIt)
         run(std::uint16_t(0xe500 + item));
         EXPECT_EQ(state_.star_data_mode, item);
         for (short n = 1; n <= 15; ++n) {
-            if (n == 12)
-                continue;
-            EXPECT_EQ(checked(229, n), n == item) << "mode " << item << ", item " << n;
+            if (n != 12) {
+                EXPECT_EQ(checked(229, n), n == item) << "mode " << item << ", item " << n;
+            }
         }
     }
 }

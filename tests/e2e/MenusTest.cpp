@@ -167,9 +167,11 @@ void Menus::a_saved_sky_comes_back_after_a_restart()
     ASSERT_TRUE(find_content(before, &sky));
     expect_sagittarius(before, sky, 60);
     expect_sagittarius(after, sky, 60);
-    // The restored sky shows the status bar its saved switch asks for, over the window's foot.
+    // Both show the status bar over the window's foot, its clock moving on; the skies above it
+    // are the same.
+    ASSERT_GT(sky.status_bar_top, 0);
     Content above_status_bar = sky;
-    above_status_bar.bottom -= 30;
+    above_status_bar.bottom = sky.status_bar_top - 1;
     const long area = long(sky.right - sky.left + 1) * (above_status_bar.bottom - sky.top + 1);
     EXPECT_LT(differing(before, after, above_status_bar), area / 500) << "the same sky, a few seconds later";
 }

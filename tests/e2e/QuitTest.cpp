@@ -94,8 +94,9 @@ TEST(Quit, SigtermEndsARunInAWindowWithABoxUpWithinASecond)
             program, [&] { return box_is_up(folder / "desktop.png"); }, &took);
         EXPECT_EQ(run.status, c.status) << c.box << ": " << run;
         EXPECT_LT(took, std::chrono::seconds(1)) << c.box;
-        if (c.first_run)
+        if (c.first_run) {
             EXPECT_TRUE(fs::exists(folder / "config" / "vantrel" / "preferences.rsrc"));
+        }
     }
 }
 

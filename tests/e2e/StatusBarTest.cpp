@@ -1,7 +1,7 @@
 // The status bar of the real program, headless and in a real window under Xvfb with the SDL
-// back end: shown through the Preferences menu (a first run starts without it), its fields of
-// the date and time, the sidereal time, the centre and the field of view each show their text
-// below the sky.
+// back end: a first run shows it, as its switch says, with its fields of the date and time, the
+// sidereal time, the centre and the field of view each showing their text below the sky; the
+// Preferences menu hides it.
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
@@ -31,7 +31,26 @@ protected:
     const TempFolder folder_;
 };
 
-TEST_P(StatusBar, BelowTheSkyEachFieldShowsItsText)
+struct Field_pixels {
+    long ground = 0;  // the bar's grey
+    long text = 0;    // dark pixels on it
+};
+
+// The pixels of one field of the bar over the foot of the sky window's content, between two
+// distances from the content's left edge.
+Field_pixels field_pixels(const Picture& picture, const Content& content, int left, int right)
+{
+    Field_pixels field;
+    for (int y = content.status_bar_top; y <= content.bottom; ++y)
+        for (int x = content.left + left; x < content.left + right; ++x) {
+            const unsigned p = picture.pixel(x, y);
+            field.ground += p == 0xAAAAAA;
+            field.text += picture.brightness(x, y) < 0x50 && p != 0;
+        }
+    return field;
+}
+
+TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
 {
     const bool window = GetParam() == Backend::window;
     const std::string settle = window ? "wait 60\n" : "wait 10\n";
@@ -43,36 +62,37 @@ TEST_P(StatusBar, BelowTheSkyEachFieldShowsItsText)
         choose_status_bar = "click " + at(places.title(kPreferences)) + "\n" + settle + "click " +
                             at(places.item(kPreferences, kStatusBarItem)) + "\n" + settle;
     }
-    const fs::path shot = folder_ / "sky.png";
-    // The switch is on while the bar of a first run is hidden: off, then on again.
-    std::ofstream(folder_ / "run.script") << (window ? "wait 180\n" : "wait 30\n") << choose_status_bar
-                                          << choose_status_bar << "screenshot " << shot.string() << "\nwait 2\nquit\n";
+    const fs::path shown = folder_ / "shown.png", hidden = folder_ / "hidden.png";
+    std::ofstream(folder_ / "run.script")
+        << (window ? "wait 180\n" : "wait 30\n") << "screenshot " << shown.string() << "\nwait 2\n"
+        << choose_status_bar << "screenshot " << hidden.string() << "\nwait 2\nquit\n";
     const Run_result result = launch(
         {.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script", (folder_ / "run.script").string()},
          .folder = folder_,
          .backend = GetParam()});
     ASSERT_EQ(result.status, 0) << result;
-    Picture picture;
-    ASSERT_TRUE(read_png(shot, &picture));
+    Picture shown_picture, hidden_picture;
+    ASSERT_TRUE(read_png(shown, &shown_picture));
+    ASSERT_TRUE(read_png(hidden, &hidden_picture));
     Content content;
-    ASSERT_TRUE(find_content(picture, &content));
+    ASSERT_TRUE(find_content(shown_picture, &content));
+    ASSERT_GT(content.status_bar_top, content.top) << "the bar is shown";
+    Content without_bar;
+    ASSERT_TRUE(find_content(hidden_picture, &without_bar));
+    EXPECT_EQ(without_bar.status_bar_top, 0);
+    EXPECT_EQ(without_bar.bottom, content.bottom) << "the sky shows where the bar was";
 
-    // The fields of a bar below a sky window wider than 799 pixels: 195, 80, 200 and 160 pixels
+    // The fields of a bar over a sky window wider than 799 pixels: 195, 80, 200 and 160 pixels
     // wide, 4 apart, from 4 pixels right of the bar's left edge; the text dark on the grey.
     struct {
         const char* field;
         int left, right;
     } fields[] = {{"date and time", 4, 199}, {"sidereal time", 203, 283}, {"centre", 287, 487}, {"field", 491, 651}};
     for (const auto& f : fields) {
-        long text = 0, ground = 0;
-        for (int y = content.bottom + 1; y < std::min(content.bottom + 30, picture.height); ++y)
-            for (int x = content.left + f.left; x < content.left + f.right; ++x) {
-                const unsigned p = picture.pixel(x, y);
-                ground += p == 0xAAAAAA;
-                text += picture.brightness(x, y) < 0x50 && p != 0;
-            }
-        EXPECT_GT(ground, 200) << f.field;
-        EXPECT_GT(text, 30) << f.field;
+        const Field_pixels on = field_pixels(shown_picture, content, f.left, f.right);
+        EXPECT_GT(on.ground, 200) << f.field;
+        EXPECT_GT(on.text, 30) << f.field;
+        EXPECT_LT(field_pixels(hidden_picture, content, f.left, f.right).ground, 20) << f.field << " once hidden";
     }
 }
 
