@@ -2,6 +2,7 @@
 // gSkytextIs, Flash_string and the mouse globals; the redraw's re-entry lock and the field of
 // the previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
+#include "PlanetRendering/PLTRNDR1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,11 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "Catalogues/Search.h"
+#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS.h"
@@ -39,6 +43,7 @@
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/SkyMarks.h"
@@ -93,6 +98,8 @@ constexpr Flag_bit Date_redraws_all{2, 0x0020};
 constexpr long Caption_x = 8;
 constexpr long Caption_y = 16;
 constexpr long Caption_font = 13;
+constexpr int kSunEntry = 9;              // of Pnames
+constexpr double kSunSurfaceAu = 0.0043;  // a viewpoint on the Sun stands just above it
 
 bool on(const State_str* state, Flag_bit bit)
 {
@@ -210,6 +217,8 @@ void draw_background_layers(State_str* state)
         draw_local_altitude(state, win);
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
+    if (on(state, flag::planets_3d))
+        weave_3d_planets(state, win);
     state->star_style = user_star_style;
 }
 
@@ -282,6 +291,15 @@ void lighten_for_zoom(State_str* state)
 
 }  // namespace
 
+void weave_3d_planets(State_str* state, long surface)
+{
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    render_3d_planets(state, surface);
+    SetGWorld(port, device);
+}
+
 void draw_constellation_names(State_str* state, long win)
 {
     gSkytextIs = 14;
@@ -304,6 +322,8 @@ long refresh_display(State_str* state)
         return 0;
     }
     consistify_state(state);
+    if (win_open(win::planet_center))
+        init_planet_center_window(state, win::planet_center);
     clear_flag(state->flags, flag::view_changed);
     set_drmdX(1, 0);
     clear_moveable_text();
@@ -342,7 +362,7 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
-            if (on(state, flag::planets))
+            if (on(state, flag::planets) && !have_planets_been_drawn())
                 display_solar_system(state, back);
             if (on(state, flag::horizon_line))
                 draw_horizon_line(state, back);
@@ -365,8 +385,8 @@ void build_front_window(State_str* state)
         process_star_data(state, front, state->star_data_mode, 2);
     if (on(state, flag::proper_motion))
         process_proper_motion(state, front);
-    // Until the 3-D planet pass exists nothing has drawn the planets yet.
-    if (!landscape && on(state, flag::planets))
+    // The 3-D planet pass draws the bodies beneath its globes itself.
+    if (!landscape && on(state, flag::planets) && !have_planets_been_drawn())
         display_solar_system(state, front);
     if (on(state, flag::status_bar))
         show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
@@ -384,6 +404,11 @@ void build_front_window(State_str* state)
 void update_display_to_new_date(State_str* state)
 {
     update_ss_objects(state, state->view_mode);
+    if (state->view_mode == 1 && (on(state, flag::vp_attached) || on(state, flag::flyby))) {
+        update_vp_location(state);
+        // The bodies were just placed as seen from where the viewpoint was before the step.
+        place_ss_objects_from_viewpoint(state, state->view_mode);
+    }
     if (on(state, flag::locked))
         set_lock_direction(state);
     update_date_displays(state);
@@ -398,6 +423,32 @@ void update_display_to_new_date(State_str* state)
         refresh_display(state);
     else
         build_front_window(state);
+}
+
+long update_vp_location(State_str* state)
+{
+    if (!on(state, flag::vp_attached))
+        return 1;
+    char name[sizeof state->vp_name + 1] = {};
+    std::memcpy(name, state->vp_name, sizeof state->vp_name);
+    if (const Orbit_str* body = search_all_ss_lists(state, name, kSearchNoWarning)) {
+        state->vp_l = body->helio_l;
+        state->vp_b = body->helio_b;
+        state->vp_r = body->helio_r;
+    } else if (find_node_by_name(Vt_lists[kSpacecraftSlot], name)) {
+        // The craft has no orbit for the date: the observer stays where it last was.
+        detach_viewpoint(state);
+        return center_object(state, win::back_buffer, const_cast<char*>(Pnames[kSunEntry]), 1);
+    } else if (names_the_moon(name)) {
+        state->vp_l = state->moon_helio_lon;
+        state->vp_b = state->moon_helio_lat;
+        state->vp_r = state->moon_helio_dist;
+    } else if (names_the_sun(name)) {
+        state->vp_l = 0;
+        state->vp_b = 0;
+        state->vp_r = kSunSurfaceAu;
+    }
+    return 1;
 }
 
 void drag_sky(State_str* state, long window)
@@ -821,11 +872,13 @@ void open_star_window(State_str* state)
     } else if (!gTheGameIsAFoot) {
         open_windowX(state, 1, 0, 2, nullptr);
     }
+    // The status bar rides in front of the sky window, so raising it raises the sky window too:
+    // it goes first, then the toolbox over both.
     if (!(Startup_prefs & kPrefSkyTonight)) {
-        if (TBwptr)
-            BringToFront(TBwptr);
         if (SBwptr)
             BringToFront(SBwptr);
+        if (TBwptr)
+            BringToFront(TBwptr);
     }
     if (calls == 0) {
         if (Startup_prefs & kPrefNavigator)

@@ -10,11 +10,13 @@
 #include "GuideStars.h"
 #include "InfoPackets.h"
 #include "Messages.h"
+#include "PlanetMoons.h"
 #include "Planets.h"
 #include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
 #include "Sources.h"
+#include "Spacecraft.h"
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
@@ -29,7 +31,9 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
+    build_planet_moons(tree, report);
     build_traces(tree, report);
+    build_spacecraft(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
