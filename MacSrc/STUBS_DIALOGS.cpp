@@ -8,6 +8,7 @@
 #include "Help/HELP_WINDOWS.h"
 #include "Help/HelpButtons.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_ALMANAC.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
@@ -60,7 +61,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag},
-    {.n = win::whats_up},
+    {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
@@ -69,7 +70,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},
     {.n = win::show_planets, .content = DoShowPlanetContent, .item = DoShowPlanetItem},
-    {.n = win::ephemeris},
+    {.n = win::ephemeris, .content = DoEphemContent, .item = DoEphemItem},
     {.n = win::chart},
     {.n = win::image},
     {.n = win::image_full},
@@ -77,22 +78,22 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_data, .content = DoPlanetDataContent, .item = DoPlanetDataItem},
     {.n = win::sun_moon_data, .content = DoSunMoonDataContent, .item = DoSunMoonDataItem},
     {.n = win::toolbox, .content = DoToolboxContent, .item = DoToolboxItem},
-    {.n = win::planet_guide},
-    {.n = win::lunar_phases},
-    {.n = win::planet_rise_set},
+    {.n = win::planet_guide, .content = DoPlanetGuideContent, .item = DoPlanetGuideItem},
+    {.n = win::lunar_phases, .content = DoLunarPhasesContent, .item = DoLunarPhasesItem},
+    {.n = win::planet_rise_set, .content = DoPlanetRiseSetContent, .item = DoPlanetRiseSetMenuItemText},
     {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
-    {.n = win::planning},
+    {.n = win::planning, .content = DoPlanningContent, .item = DoPlanningItem},
     {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
     {.n = win::star_data, .content = DoStarPidatContent, .item = DoStarPidatItem},
     {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
     {.n = win::hover},
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
-    {.n = win::event_alert},
+    {.n = win::event_alert, .content = DoEventAlertContent, .item = DoEventAlertItem},
     {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
     {.n = win::startup_controls},
     {.n = win::startup_sky},
-    {.n = win::month_calendar},
-    {.n = win::day},
+    {.n = win::month_calendar, .content = DoMonthCalendarContent, .item = DoMonthCalendarItem},
+    {.n = win::day, .content = DoDayContent, .item = DoDayItem},
     {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},
     {.n = win::navigator},
     {.n = win::planet_center},

@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/PlanningGuide.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
@@ -113,9 +114,9 @@ constexpr Number_spin kNumberSpins[] = {
     {7, win::aim_panel, 16, -1, 0},      {8, win::aim_panel, 16, +1, 59},   {9, win::new_orbit, 14, +1, 10000},
     {10, win::new_orbit, 14, -1, -4713}, {11, win::new_orbit, 17, +1, 12},  {12, win::new_orbit, 17, -1, 1},
     {13, win::show_mag, 6, +1, 16},      {14, win::show_mag, 6, -1, -2},    {15, win::ephemeris, 6, +1, 12},
-    {16, win::ephemeris, 6, -1, 1},      {17, win::ephemeris, 7, +1, 9999}, {18, win::ephemeris, 7, -1, -4719},
+    {16, win::ephemeris, 6, -1, 1},      {17, win::ephemeris, 7, +1, 9999}, {18, win::ephemeris, 7, -1, -4713},
     {19, win::ephemeris, 9, +1, 12},     {20, win::ephemeris, 9, -1, 1},    {21, win::ephemeris, 10, +1, 9999},
-    {22, win::ephemeris, 10, -1, -4719}, {29, win::planning, 12, +1, 14},   {30, win::planning, 12, -1, -2},
+    {22, win::ephemeris, 10, -1, -4713}, {29, win::planning, 12, +1, 14},   {30, win::planning, 12, -1, -2},
     {31, win::location, 12, +1, 90},     {32, win::location, 12, -1, -90},  {33, win::location, 13, +1, 180},
     {34, win::location, 13, -1, -180},   {35, win::location, 14, +1, 59},   {36, win::location, 14, -1, 0},
     {37, win::location, 15, +1, 59},     {38, win::location, 15, -1, 0},    {42, win::when_where, 15, -1, 1},
@@ -123,6 +124,7 @@ constexpr Number_spin kNumberSpins[] = {
 };
 constexpr short kLastFunction = 44;
 constexpr short kDayLater = 23, kDayEarlier = 24;
+constexpr short kPlanningTimeFirst = 25, kPlanningTimeLast = 28;
 constexpr short kWwMinuteLaterFunction = 39, kWwMinuteEarlierFunction = 40, kWwDayLaterFunction = 41,
                 kWwYearLaterFunction = 43;
 constexpr short kPlanningDateItem = 9;
@@ -293,6 +295,11 @@ void PerformFunction(short function)
     case kWwDayLaterFunction: ww_next_day(); return;
     case kWwYearLaterFunction: ww_next_year(); return;
     default: break;
+    }
+    if (function >= kPlanningTimeFirst && function <= kPlanningTimeLast) {
+        const short index = short(function - kPlanningTimeFirst);
+        step_planning_time(index < 2 ? kPlanStart : kPlanEnd, index % 2 == 0 ? 1 : -1);
+        return;
     }
     if (function == kDayLater || function == kDayEarlier) {
         step_date(function == kDayLater ? 1 : -1);

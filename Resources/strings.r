@@ -102,6 +102,25 @@ STR# 140 "Strings" {
     447 "1 degree"
     448 "2 degrees"
     449 "5 degrees"
+    // The what's-up report: the date, Julian date and day of the year; the computer's clock; the
+    // column headings; the Sun's and the Moon's lines (name up or down, rise and set, place in
+    // whole degrees and minutes, distance, phase).
+    450 "%s: %s"
+    451 "     %s: %.2f"
+    452 "     %s: %d"
+    453 "%s: %s"
+    454 "%s: %d"
+    455 "%-10s%7s %8s %8s %8s %8s %8s  %5s  %5s  %s"
+    456 "*%-8s"
+    457 " %-8s"
+    458 "   never rises today"
+    459 "   up all day"
+    460 "   rises %s"
+    461 ", sets %s"
+    462 "  RA %02dh %02dm  Dec %d° %02d'  Alt %d° %02d'  Az %d° %02d'"
+    463 "   distance %.3f AU, light time "
+    465 "   distance %ld %s"
+    466 ", phase %.2f"
     // The information windows' lines: each is "label: value", the value after the colon going
     // into a window item; \xA1 is the degree sign.  468 a place (right ascension, declination,
     // altitude and azimuth), 469/470 rise and set, 471 the Sun's distance and light time, 472 an
@@ -149,8 +168,9 @@ STR# 140 "Strings" {
 // The program's further strings: string n of list 141 (LoadExtraString).  18: the explore
 // window's flashing hint; 19, 20: the name of the unit of distances shown beside every
 // distance, chosen by the kilometres switch; 51, 52: the markers of the 12-hour clock in the
-// date and time window (matched as they are written); 54: the sky window's title after a help
-// link loaded a sky.
+// date and time window (matched as they are written); 53: the title of a meteor shower's
+// notes; 54: the sky window's title after a help
+// link loaded a sky; 55: the month calendar of a year without a calendar file.
 STR# 141 "Extra strings" {
     18 "Use the arrows to page through"
     19 "km"
@@ -168,5 +188,7 @@ STR# 141 "Extra strings" {
     44 "nebular lines"
     51 "pm"
     52 "am"
+    53 "Meteor shower"
     54 "Vantrel X – a sky from the help (the help window keeps your page)"
+    55 "No events are listed for this year."
 }

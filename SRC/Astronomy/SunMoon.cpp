@@ -320,6 +320,22 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
         *size = sun_size_at(earth != nullptr ? earth->helio_r : 0);
 }
 
+double moon_elongation(State_str* state, double* latitude)
+{
+    double ra = 0, dec = 0;
+    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    const double t = centuries_since_1900(&state->gmt_date);
+    const Moon_elements el = moon_elements(t);
+    const double lambda =
+        rad(el.l_prime + sum_terms(Longitude_terms, el, sin_deg)) + nutation_in_longitude(moon_node_deg(t));
+    if (latitude) {
+        const double b = sum_terms(Latitude_terms, el, sin_deg);
+        *latitude = rad(b * (1 - 0.0004664 * cos_deg(el.omega) - 0.0000754 * cos_deg(el.omega + 275.05 - 2.3 * t)));
+    }
+    const double elongation = std::fmod(lambda - state->sun_aux[0], Two_pi);
+    return elongation < 0 ? elongation + Two_pi : elongation;
+}
+
 void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec, double* phase)
 {
     const bool low_precision = (state->math_flags & Low_precision_moon) != 0;

@@ -45,3 +45,7 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
 // the lunation, 0 new, 0.5 full) at the completed date; writes moon_dist (AU), moon_helio_lon,
 // moon_helio_lat (radians), moon_helio_dist (AU), moon_xyz_l (20-mile units) and Msun_global.
 void calc_moon_pos_jm(State_str* state, Date_str* date, double* ra, double* dec, double* phase);
+// The Moon's apparent geocentric elongation in longitude from the Sun (radians, 0..2pi: 0 new
+// moon, pi full moon) at the state's completed gmt_date and, when `latitude` is given, the
+// Moon's geocentric ecliptic latitude (radians); writes sun_aux as calc_sun_pos does.
+double moon_elongation(State_str* state, double* latitude = nullptr);

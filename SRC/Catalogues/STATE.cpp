@@ -224,7 +224,8 @@ constexpr void fields(Io& io, S& s)
     io.field(0x3da, 8, s.sun_set);
     io.field(0x3e2, 8, s.fov_tan2);
     io.field(0x3ea, 2, s.gen_object_count);
-    io.field(0x3ec, 8, s.reserved_3ec);
+    io.field(0x3ec, 6, s.reserved_3ec);
+    io.field(0x3f2, 2, s.meteor_shower);
     io.field(0x3f4, 2, s.vp_menu_choice);
     io.field(0x3f6, 2, s.lock_index);
     io.field(0x3f8, 4, s.lock_node);

@@ -255,7 +255,8 @@ struct State_str {
     double sun_set = 0;
     double fov_tan2 = 0;  // 2 tan(field_of_view / 2)
     std::int16_t gen_object_count = 0;
-    std::array<std::uint8_t, 8> reserved_3ec{};
+    std::array<std::uint8_t, 6> reserved_3ec{};
+    std::int16_t meteor_shower = 0;  // the row of the meteor-shower table of the next shower
     std::int16_t vp_menu_choice = 0;
     std::int16_t lock_index = 0;  // -1 none
     dNode* lock_node = nullptr;

@@ -45,6 +45,7 @@
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/EventAlert.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -849,8 +850,10 @@ void open_star_window(State_str* state)
     ++calls;
 }
 
-void set_front_window_title(State_str*, long)
+void set_front_window_title(State_str* state, long)
 {
-    set_window_titleX(1, Title ? Title : "");
+    char title[400];
+    std::snprintf(title, sizeof title, "%s (%s)", Title ? Title : "", check_for_upcoming_events(state, -1, 60));
+    set_window_titleX(1, title);
     gShowingReturnToHelpMessage = 0;
 }

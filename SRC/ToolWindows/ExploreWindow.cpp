@@ -2,6 +2,7 @@
 #include "ToolWindows/ExploreWindow.h"
 
 #include "Catalogues/FIO.h"
+#include "Catalogues/FIO_SCROLLTEXT.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -192,6 +193,7 @@ long info_window(long window, const char* name, const char* title, long)
 void load_info1_window(long window, const char* word, long)
 {
     const std::string movie = page_file(word, ".mov"), picture = page_file(word, ".pict");
+    load_scroll_textX(window, kExploreText, page_file(word, ".txt").c_str(), 7, 0);
     hide_gadgetX(window, kExploreMovie, file_existsX(nullptr, nullptr, movie.c_str()) ? 1 : 0);
     hide_gadgetX(window, kExplorePicture, file_existsX(nullptr, nullptr, picture.c_str()) ? 1 : 0);
 }

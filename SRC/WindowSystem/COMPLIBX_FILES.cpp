@@ -539,6 +539,21 @@ long closeX(long file)
     return result == 0 ? noErr : ioErr;
 }
 
+long abandon_fileX(long file)
+{
+    if (!is_open_slot(file))
+        return paramErr;
+    Replacement* replacement = gReplacements[size_t(file)];
+    if (!replacement)
+        return closeX(file);
+    ::close(replacement->fd);
+    ::unlink(replacement->temp.c_str());
+    delete replacement;
+    Filehandles[file] = -1;
+    gReplacements[size_t(file)] = nullptr;
+    return noErr;
+}
+
 std::optional<std::filesystem::path> existing_host_file(const char* path)
 {
     if (!path || !path[0])

@@ -98,6 +98,9 @@ long writeX(long file, const void* buffer, long count);
 // move, or -1 when the file number or the move is bad.
 long lseekX(long file, long offset, long origin);
 long closeX(long file);
+// Closes the file without keeping what was written: a file opened to be replaced (0x400) is
+// dropped and the old one stays as it was; any other file is closed as closeX closes it.
+long abandon_fileX(long file);
 long file_existsX(const char* base, const char* folder, const char* name);
 // The host file a read of the program path would open (the user's copy first), or nothing when
 // there is none or the path leaves its folder.

@@ -12,20 +12,28 @@
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/DayWindow.h"
+#include "ToolWindows/EPHEM.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/LunarPhases.h"
 #include "ToolWindows/MagnitudeLegends.h"
+#include "ToolWindows/MonthCalendar.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/PlanetCharts.h"
+#include "ToolWindows/PlanningGuide.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
+#include "ToolWindows/WUWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -121,7 +129,11 @@ constexpr Window_binding kBindings[] = {
      .make = make_simple_windowX,
      .build = build_mag_legend_window,
      .process = process_simple_window},
-    {.n = win::whats_up, .res_name = "WU_SUMMARY", .make = make_wu_windowX},
+    {.n = win::whats_up,
+     .res_name = "WU_SUMMARY",
+     .make = make_wu_windowX,
+     .build = build_wu_window,
+     .process = process_wu_window},
     {.n = win::help_history,
      .res_name = "HELP_HISTORY",
      .build = build_help_history_window,
@@ -161,7 +173,13 @@ constexpr Window_binding kBindings[] = {
      .make = make_show_planet_windowX,
      .build = build_show_planet_window,
      .process = process_show_planet_window},
-    {.n = win::ephemeris, .res_name = "EPHEMERIS", .make = make_ephem_windowX},
+    {.n = win::ephemeris,
+     .res_name = "EPHEMERIS",
+     .make = make_ephem_windowX,
+     .build = build_ephem_window,
+     .init = init_ephem_window,
+     .close = close_ephem_window,
+     .process = process_ephem_window},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
     {.n = win::image, .res_name = "FSI_WINDOW"},
     {.n = win::clock_control,
@@ -186,18 +204,32 @@ constexpr Window_binding kBindings[] = {
      .process = process_sun_moon_data_window},
     {.n = win::message, .res_name = "MESSAGE", .make = make_message_windowX},
     {.n = win::toolbox, .build = build_toolbox_window},
-    {.n = win::planet_guide, .res_name = "PLANET_GUIDE", .make = make_simple_windowX, .process = process_simple_window},
-    {.n = win::lunar_phases, .res_name = "LUNAR_PHASE_CHART", .make = make_simple_windowX},
+    {.n = win::planet_guide,
+     .res_name = "PLANET_GUIDE",
+     .make = make_simple_windowX,
+     .build = build_pguide_window,
+     .process = process_simple_window},
+    {.n = win::lunar_phases,
+     .res_name = "LUNAR_PHASE_CHART",
+     .make = make_simple_windowX,
+     .build = build_lunar_phase_window,
+     .process = process_lunar_phase_window},
     {.n = win::planet_rise_set,
      .res_name = "PLT_RISE_SET",
      .make = make_simple_windowX,
+     .build = build_prise_set_window,
      .process = process_simple_window},
     {.n = win::star_search,
      .res_name = "CENTER_STAR",
      .make = make_ssearch_windowX,
      .build = build_ssearch_window,
      .process = process_ssearch_window},
-    {.n = win::planning, .res_name = "PLANNING_GUIDE", .make = make_planning_windowX},
+    {.n = win::planning,
+     .res_name = "PLANNING_GUIDE",
+     .make = make_planning_windowX,
+     .build = build_planning_window,
+     .init = init_planning_window,
+     .process = process_planning_window},
     {.n = win::add_object,
      .res_name = "ENTER",
      .make = make_enter_windowX,
@@ -222,12 +254,24 @@ constexpr Window_binding kBindings[] = {
      .init = init_loc_window,
      .process = process_loc_window},
     {.n = win::weekly_calendar, .res_name = "WEEKLY_CALENDAR"},
-    {.n = win::event_alert, .res_name = "EVENT_ALERT"},
+    {.n = win::event_alert,
+     .res_name = "EVENT_ALERT",
+     .build = build_event_alert_windowX,
+     .process = process_ev_alert_window},
     {.n = win::seti, .res_name = "MY_SETI", .build = build_SETI_windowX, .init = init_SETI_window},
     {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
     {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
-    {.n = win::month_calendar, .res_name = "CALENDAR", .make = make_month_windowX},
-    {.n = win::day, .res_name = "DAY_DATA"},
+    {.n = win::month_calendar,
+     .res_name = "CALENDAR",
+     .make = make_month_windowX,
+     .build = build_month_calendar_window,
+     .init = init_month_window,
+     .process = process_month_window},
+    {.n = win::day,
+     .res_name = "DAY_DATA",
+     .build = build_day_window,
+     .close = close_day_window,
+     .process = process_day_window},
     {.n = win::info, .res_name = "INFO_1"},
     {.n = win::explore,
      .res_name = "EXPLORE2",

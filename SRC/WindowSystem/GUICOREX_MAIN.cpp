@@ -12,6 +12,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/MonthCalendar.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
@@ -204,6 +205,8 @@ void main_loop()
         set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))
             twinkle_stars(State);
+        if (win_open(win::month_calendar))
+            highlight_current_day(State, win::month_calendar, Currently_selected_month, &Month_data);
         if (Quit) {
             if (CheckSoundsDone())
                 StopAllNoise();

@@ -103,30 +103,36 @@ void make_scroll_bar(DialogPtr dialog)
         DebugCStr("TextScrollHandle not created");
 }
 
-// The scroll bar's range: as many steps as lines lie below the view, a page of the lines that
-// fit less one.
 void fit_scroll_bar(DialogPtr dialog)
 {
-    Rect area = text_area(dialog);
-    EraseRect(&area);
-    InvalWindowRect(GetDialogWindow(dialog), &area);
-    if (!TextTEHandle || !TextScrollHandle)
-        return;
-    TextLineHeight = std::int16_t(TEGetHeight(1, 1, TextTEHandle));
-    if (TextLineHeight <= 0)
-        return;
-    long visible = (area.bottom - area.top) / TextLineHeight;
-    long total = TEGetHeight((**TextTEHandle).nLines, 1, TextTEHandle) / TextLineHeight;
-    visible = std::min(visible, total);
-    short maximum = short(std::max(0L, total - visible));
-    SetControlMinimum(TextScrollHandle, 0);
-    SetControlMaximum(TextScrollHandle, maximum);
-    SetControlValue(TextScrollHandle, 0);
-    SetControlReference(TextScrollHandle, std::min<long>(std::max(0L, visible - 1), maximum));
-    HiliteControl(TextScrollHandle, 0);
+    const long height = fit_text_scroll_barX(dialog, text_area(dialog), TextTEHandle, TextScrollHandle);
+    if (height > 0)
+        TextLineHeight = std::int16_t(height);
 }
 
 }  // namespace
+
+long fit_text_scroll_barX(DialogPtr dialog, const Rect& area, TEHandle text, ControlHandle bar)
+{
+    Rect erased = area;
+    EraseRect(&erased);
+    InvalWindowRect(GetDialogWindow(dialog), &erased);
+    if (!text || !bar)
+        return 0;
+    const long line_height = TEGetHeight(1, 1, text);
+    if (line_height <= 0)
+        return 0;
+    long visible = (area.bottom - area.top) / line_height;
+    long total = TEGetHeight((**text).nLines, 1, text) / line_height;
+    visible = std::min(visible, total);
+    short maximum = short(std::max(0L, total - visible));
+    SetControlMinimum(bar, 0);
+    SetControlMaximum(bar, maximum);
+    SetControlValue(bar, 0);
+    SetControlReference(bar, std::min<long>(std::max(0L, visible - 1), maximum));
+    HiliteControl(bar, 0);
+    return line_height;
+}
 
 long display_scroll_textX(State_str* state, long, long, long, const char* path, void*, const char* title, long)
 {

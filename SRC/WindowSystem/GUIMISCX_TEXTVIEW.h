@@ -25,6 +25,11 @@ long display_scroll_textX(State_str* state, long parent, long x, long y, const c
 // A dialog's scrolling text pane: the frame of item `item` with a normal pen, the text inside it
 // (inset by 2) and the scroll bar, then the dialog's items and the default-button ring around
 // `default_item`.  Text and scroll bar may be null.
+// A text pane's scroll bar fitted to its text: the area erased and marked for redrawing, as
+// many steps as lines lie below the view, a page (the bar's reference value) of the lines that
+// fit less one, the value 0.  Returns the height of one line, or 0 when there is no text, no
+// bar or no line.
+long fit_text_scroll_barX(DialogPtr dialog, const Rect& area, TEHandle text, ControlHandle bar);
 void draw_text_paneX(DialogPtr dialog, short item, TEHandle text, ControlHandle scroll, short default_item);
 // The viewer's build procedure: its text pane (item 2) with item 1 the default.
 void build_text_windowX(State_str* state, long n);

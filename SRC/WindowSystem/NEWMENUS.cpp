@@ -15,6 +15,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/EventAlert.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -105,6 +106,43 @@ void page_title(State_str* state, std::uint16_t)
 void date_and_time(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::when_where, 1, kPlacement, nullptr);
+}
+
+void whats_up(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
+}
+
+void ephemeris(State_str* state, std::uint16_t)
+{
+    if (open_windowX(state, win::ephemeris, 1, kPlacement, nullptr) == 1)
+        activate_text_itemX(win::ephemeris, 6);
+}
+
+void lunar_phases(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
+}
+
+void month_calendar(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::month_calendar, 1, state->display.screen_width <= 640 ? open_flag::small_screen_full : 0,
+                 nullptr);
+}
+
+void coming_event(State_str* state, std::uint16_t)
+{
+    check_for_upcoming_events(state, win::event_alert, 60);
+}
+
+void planning_guide(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::planning, 1, kPlacement, nullptr);
+}
+
+void planet_charts(State_str* state, std::uint16_t code)
+{
+    open_windowX(state, item_of(code) == 1 ? win::planet_guide : win::planet_rise_set, 1, kPlacement, nullptr);
 }
 
 // The magnitude legend of the stars shown: two columns while the guide stars are shown.
@@ -373,10 +411,13 @@ constexpr Command kCommands[] = {
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
+    {0x8205, 0x8205, whats_up},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
+    {0x8501, 0x8501, month_calendar},
     {0x8502, 0x8502, help_page_command},
+    {0x8503, 0x8503, coming_event},
     {0x8504, 0x8504, help_page_command},
     {0x8506, 0x8509, help_page_command},
     {0x850b, 0x850c, help_page_command},
@@ -419,6 +460,8 @@ constexpr Command kCommands[] = {
     {0xd803, 0xd805, process_clock_control_menu},
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},
+    {0xd902, 0xd902, lunar_phases},
+    {0xda01, 0xda02, planet_charts},
     {0xdb01, 0xdb04, process_tracking_prefs},
     {0xdc01, 0xdc03, process_colormap_menu},
     {0xdc05, 0xdc07, help_page_command},
@@ -426,6 +469,8 @@ constexpr Command kCommands[] = {
     {0xde01, 0xde02, show_objects},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
+    {0xe101, 0xe101, ephemeris},
+    {0xe102, 0xe102, planning_guide},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
     {0xe301, 0xe303, precession},

@@ -358,9 +358,11 @@ Swapped_sky swapped_sky()
     for (int i = 0; i < 8; ++i)
         s.turbo.reserved_1[std::size_t(i)] = std::uint8_t(bits >> (56 - 8 * i));
     put_le_double(body, 0x24a + 0x64, 3.5);
-    s.reserved_3ec = {0, 1, 0, 2, 0, 3, 0, 4};  // four 16-bit words
-    for (int i = 0; i < 4; ++i)
+    s.reserved_3ec = {0, 1, 0, 2, 0, 3};  // three 16-bit words
+    for (int i = 0; i < 3; ++i)
         put_le(body, 0x3ec + 2 * std::size_t(i), std::uint64_t(i + 1), 2);
+    s.meteor_shower = 4;
+    put_le(body, 0x3f2, 4, 2);
     std::memcpy(s.lock_name, "Vesta", 5);
     std::memcpy(&body[0x3fc], "Vesta", 5);
     s.clock_mode = 1;

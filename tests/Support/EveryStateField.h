@@ -86,11 +86,12 @@ inline State_str every_field_set()
           &s.object_buff_count, &s.stars_buffered,    &s.sun_drawn,       &s.landscape_kind, &s.color_map,
           &s.star_style,        &s.gen_object_count,  &s.vp_menu_choice,  &s.lock_index,     &s.vp_pref_choice,
           &s.clock_mode,        &s.refresh_count,     &s.math_flags,      &s.ic_star_count,  &s.star_data_mode,
-          &s.planet_scale,      &s.hover_index,       &s.flyby_number,    &s.vell_palette})
+          &s.planet_scale,      &s.hover_index,       &s.flyby_number,    &s.vell_palette,   &s.meteor_shower})
         *f = std::int16_t(next_n());
     for (auto* r : {&s.reserved_21c, &s.reserved_224, &s.reserved_22c, &s.reserved_33a, &s.reserved_34a,
-                    &s.reserved_39a, &s.reserved_3ec, &s.reserved_428})
+                    &s.reserved_39a, &s.reserved_428})
         fill(*r);
+    fill(s.reserved_3ec);
     fill(s.reserved_352);
     fill(s.reserved_408);
     fill(s.reserved_44a);

@@ -1,7 +1,9 @@
 // Runs the builders in order and adds the record of sources.
 #include "Build.h"
 
+#include "Almanac.h"
 #include "Bridge.h"
+#include "Calendar.h"
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
@@ -36,6 +38,8 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_sounds(tree, report);
     build_bridge(tree, report);
     build_skies(tree, report);
+    build_almanac(tree, report);
+    build_calendar(tree, report);
     build_info_packets(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");

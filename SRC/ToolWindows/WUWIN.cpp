@@ -1,0 +1,344 @@
+// The what's-up window (see WUWIN.h).  Owns Meteor_dates.
+#include "ToolWindows/WUWIN.h"
+
+#include "Astronomy/AngleText.h"
+#include "Astronomy/Angles.h"
+#include "Astronomy/Dates.h"
+#include "Astronomy/Frames.h"
+#include "Astronomy/RiseSet.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/OrbitRecord.h"
+#include "Catalogues/STATE.h"
+#include "Help/HelpButtons.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/STUBS_ITEMS.h"
+#include "MacSrc/STUBS_WINCALLS.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+const Meteor_date_str Meteor_dates[Meteor_count] = {
+    {1, 4, 5},     {4, 23, 114}, {5, 5, 126},   {7, 31, 213},  {8, 15, 228},
+    {10, 22, 296}, {11, 4, 309}, {11, 18, 323}, {12, 16, 351}, {12, 22, 357},
+};
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951;
+constexpr char kDegreeSign = char(0xA1);
+constexpr long kLineSize = 4096;
+constexpr long kBodyLineSize = 256;
+constexpr long kEarthId = 103;
+constexpr long kFirstPlanet = 101;
+constexpr long kLastPlanet = 109;
+constexpr long kBodyItemOffset = 93;  // a planet's item is its identifier less 93
+constexpr long kSunName = 9;
+constexpr long kMoonName = 10;
+constexpr double kKmPerAu = 149597870.0;
+constexpr double kMilesPerAu = 92955630.0;
+constexpr double kLightHoursPerAu = 0.1386;
+constexpr const char* kMeteorFolder = ":data3:meteor:";
+constexpr long kMeteorTitle = 53;
+constexpr long kRuleColour = -1;
+
+// Formats of string list 140.
+enum Wu_format : long {
+    kDateFormat = 450,
+    kJulianFormat = 451,
+    kDayFormat = 452,
+    kClockFormat = 453,
+    kClockDayFormat = 454,
+    kHeadingsFormat = 455,
+    kNameUpFormat = 456,
+    kNameDownFormat = 457,
+    kNeverRisesFormat = 458,
+    kNeverSetsFormat = 459,
+    kRiseFormat = 460,
+    kSetFormat = 461,
+    kPlaceFormat = 462,
+    kSunDistanceFormat = 463,
+    kMoonDistanceFormat = 465,
+    kMoonPhaseFormat = 466,
+};
+
+struct Free_block {
+    void operator()(void* block) const { free_X(block); }
+};
+using State_copy = std::unique_ptr<State_str, Free_block>;
+
+std::string angle_text(double radians, std::int32_t flags)
+{
+    char text[Angle_text_size];
+    deg_to_ddmm(radians * kDegreesPerRadian, text, kDegreeSign, nullptr, nullptr, nullptr, nullptr, flags);
+    return text;
+}
+
+std::string ra_text(double radians)
+{
+    char text[Angle_text_size];
+    deg_to_hm(radians * kDegreesPerRadian, text, nullptr, nullptr, nullptr, nullptr);
+    return text;
+}
+
+std::string clock_text(const State_str* state, double ut_hours)
+{
+    char text[Angle_text_size];
+    decimal_time_to_hhmm(ut_hours, text, nullptr, state->time_format, state->time_zone);
+    return text;
+}
+
+std::string hours_text(double hours)
+{
+    char text[Angle_text_size];
+    decimal_time_to_hhmm(hours, text, nullptr, Mode_hours_24, 0);
+    return text;
+}
+
+Orbit_str* find_body(long id)
+{
+    for (int slot : {kPlanetsSlot, kGenObjectsSlot}) {
+        dNode* head = Vt_lists[slot];
+        if (dNode* node = head ? find_node_by_id(head->next, int(id)) : nullptr)
+            return static_cast<Orbit_str*>(node);
+    }
+    return nullptr;
+}
+
+void show_line(long win, short item, char* line)
+{
+    StripCRLF(line);
+    if (DialogPtr dialog = window_dialog(win))
+        SetDlgEditText(dialog, item, line);
+    line[0] = 0;
+}
+
+void date_lines(State_str* copy, long win, char* line, char* piece)
+{
+    char date[Angle_text_size];
+    get_date_str(&copy->gmt_date, date, copy->time_format);
+    const double day_number = days_from_start_of_year(&copy->gmt_date);
+    sprintf2(line, kDateFormat, message_line(212), date);
+    sprintf2(piece, kJulianFormat, message_line(213), copy->gmt_date.jd100 / 100.0);
+    std::strcat(line, piece);
+    sprintf2(piece, kDayFormat, message_line(214), int(day_number));
+    std::strcat(line, piece);
+    show_line(win, kWuDates, line);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char clock[64];
+    std::strftime(clock, sizeof clock, "%a %b %e %H:%M:%S %Y", &local);
+    sprintf2(line, kClockFormat, message_line(215), clock);
+    std::strcat(line, "  ");
+    sprintf2(piece, kClockDayFormat, message_line(214), local.tm_yday + 1);
+    std::strcat(line, piece);
+    show_line(win, kWuClock, line);
+}
+
+void heading_line(long win, char* line)
+{
+    sprintf2(line, kHeadingsFormat, message_line(77), message_line(10), message_line(11), message_line(12),
+             message_line(13), message_line(28), message_line(29), message_line(8), message_line(217),
+             message_line(186));
+    show_line(win, kWuHeadings, line);
+}
+
+// The rise and set of the Sun or the Moon appended to the line, in local clock time.
+void append_rise_set(const State_str* copy, double rise, double set, char* line, char* piece)
+{
+    if (rise == Never_rises) {
+        strcat2(line, kNeverRisesFormat);
+    } else if (rise == Never_sets) {
+        strcat2(line, kNeverSetsFormat);
+    } else {
+        sprintf2(piece, kRiseFormat, clock_text(copy, rise).c_str());
+        std::strcat(line, piece);
+        sprintf2(piece, kSetFormat, clock_text(copy, set).c_str());
+        std::strcat(line, piece);
+    }
+}
+
+// The name and place part of the Sun's and the Moon's lines.
+void sun_moon_place(State_str* copy, long name, double ra, double* dec, char* line, char* piece)
+{
+    adjust_angle_rads_90(dec);
+    double alt = 0, az = 0;
+    ceq_to_hor(copy, copy->latitude, ra, *dec, &alt, &az);
+    sprintf2(line, alt > 0 ? kNameUpFormat : kNameDownFormat, locPnames[name] ? locPnames[name] : "");
+    std::int32_t ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0, alt_d = 0, alt_m = 0, az_d = 0, az_m = 0;
+    deg_to_hm(ra * kDegreesPerRadian, nullptr, nullptr, nullptr, &ra_h, &ra_m);
+    deg_to_ddmm(*dec * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &dec_d, &dec_m, 0);
+    deg_to_ddmm(alt * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &alt_d, &alt_m, 0);
+    deg_to_ddmm(az * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &az_d, &az_m, 1);
+    sprintf2(piece, kPlaceFormat, ra_h, ra_m, dec_d, dec_m, alt_d, alt_m, az_d, az_m);
+    std::strcat(line, piece);
+}
+
+void sun_line(State_str* copy, long win, char* line, char* piece)
+{
+    sun_moon_place(copy, kSunName, copy->sun_ra, &copy->sun_dec, line, piece);
+    calc_sun_rise_set(copy, &copy->sun_rise, &copy->sun_set);
+    append_rise_set(copy, copy->sun_rise, copy->sun_set, line, piece);
+    if (dNode* head = Vt_lists[kPlanetsSlot])
+        if (auto* earth = static_cast<Orbit_str*>(find_node_by_name(head->next, Pnames[2]))) {
+            sprintf2(piece, kSunDistanceFormat, earth->helio_r);
+            std::strcat(line, piece);
+            std::strcat(line, hours_text(earth->helio_r * kLightHoursPerAu).c_str());
+        }
+    show_line(win, kWuSun, line);
+}
+
+void moon_line(State_str* copy, long win, char* line, char* piece)
+{
+    sun_moon_place(copy, kMoonName, copy->moon_ra, &copy->moon_dec, line, piece);
+    calc_moon_rise_set(copy, &copy->moon_rise, &copy->moon_set);
+    append_rise_set(copy, copy->moon_rise, copy->moon_set, line, piece);
+    const double per_au = flag_on(copy->flags, flag::units_km) ? kKmPerAu : kMilesPerAu;
+    sprintf2(piece, kMoonDistanceFormat, long(copy->moon_dist * per_au), message_line(9));
+    std::strcat(line, piece);
+    sprintf2(piece, kMoonPhaseFormat, copy->moon_phase);
+    std::strcat(line, piece);
+    show_line(win, kWuMoon, line);
+}
+
+// The next shower's row goes into the live state; its line of meteors.dat into item 10.
+void meteor_line(State_str* state, double day_number, long win, char* line)
+{
+    const int row = next_meteor_shower(day_number);
+    state->meteor_shower = std::int16_t(row);
+    const std::string path = std::string(kMeteorFolder) + "meteors.dat";
+    FILE* file = fopenX(path.c_str(), "r");
+    if (!file)
+        return;
+    bool read = false;
+    for (int i = 0; i <= row; ++i)
+        read = freadToEOL(line, int(kLineSize), file) != nullptr;
+    std::fclose(file);
+    if (read)
+        show_line(win, kWuMeteorLine, line);
+    line[0] = 0;
+}
+
+}  // namespace
+
+int next_meteor_shower(double day_number)
+{
+    for (int row = 0; row < Meteor_count; ++row)
+        if (Meteor_dates[row].day_number >= day_number)
+            return row;
+    return 0;
+}
+
+char* get_planet_wu_data(State_str* state, long id)
+{
+    Orbit_str* body = find_body(id);
+    if (!body)
+        return nullptr;
+    auto* line = static_cast<char*>(mallocX(kBodyLineSize, "wu_line", 0));
+    if (!line)
+        return nullptr;
+    double alt = 0, az = 0;
+    ceq_to_hor(state, state->latitude, body->ra, body->dec, &alt, &az);
+    char name[40], rise[Angle_text_size + 8], set[Angle_text_size + 8] = "";
+    std::snprintf(name, sizeof name, alt > 0 ? "*%s" : " %s", localize_name(body->name));
+    if (body->rise == Never_rises) {
+        std::snprintf(rise, sizeof rise, "%s   ", message_line(195));
+    } else if (body->rise == Never_sets) {
+        std::snprintf(rise, sizeof rise, "%s  ", message_line(194));
+    } else {
+        std::snprintf(rise, sizeof rise, "%8s", clock_text(state, body->rise).c_str());
+        std::snprintf(set, sizeof set, "%8s", clock_text(state, body->set).c_str());
+    }
+    char ra[16], dec[16], alt_text[16], az_text[16];
+    std::snprintf(ra, sizeof ra, "%7s", ra_text(body->ra).c_str());
+    std::snprintf(dec, sizeof dec, "%8s", angle_text(body->dec, 0).c_str());
+    std::snprintf(alt_text, sizeof alt_text, "%8s", angle_text(alt, 0).c_str());
+    std::snprintf(az_text, sizeof az_text, "%8s", angle_text(az, 1).c_str());
+    char distance[24], diameter[24];
+    std::snprintf(distance, sizeof distance, "%5.2lf", body->distance);
+    std::snprintf(diameter, sizeof diameter, "%5.2lf\"", body->diameter);
+    std::snprintf(line, kBodyLineSize, "%-8s  %s%s%s%s %s %s  %s  %s  %s", name, ra, dec, alt_text, az_text, rise, set,
+                  distance, hours_text(body->light_time).c_str(), diameter);
+    return line;
+}
+
+void build_wu_window(State_str* state, long win)
+{
+    if (!win_open(win))
+        return;
+    State_copy copy(dupe_state(state));
+    auto line = std::make_unique<char[]>(kLineSize);
+    auto piece = std::make_unique<char[]>(kLineSize);
+    if (!copy)
+        return;
+    highlight_buttonX(win, kWuClose);
+    const bool off_earth = copy->view_mode == 1;
+    if (off_earth)
+        update_ss_objects(copy.get(), 0);
+    calc_planet_rise_set(copy.get(), kPlanetsSlot);
+    line[0] = piece[0] = 0;
+    date_lines(copy.get(), win, line.get(), piece.get());
+    Win_specs specs{};
+    get_window_specsX(&specs, win, 2);
+    for (long y : {54, 56, 260, 262})
+        draw_lineX(win, 15, y, specs.width - 15, y, kRuleColour, 8);
+    heading_line(win, line.get());
+    for (long id = kFirstPlanet; id <= kLastPlanet; ++id) {
+        if (id == kEarthId)
+            continue;
+        if (char* body = get_planet_wu_data(copy.get(), id)) {
+            std::snprintf(line.get(), kLineSize, "%s", body);
+            free_X(body);
+            show_line(win, short(id - kBodyItemOffset), line.get());
+        }
+    }
+    sun_line(copy.get(), win, line.get(), piece.get());
+    moon_line(copy.get(), win, line.get(), piece.get());
+    meteor_line(state, days_from_start_of_year(&copy->gmt_date), win, line.get());
+    if (off_earth)
+        update_ss_objects(copy.get(), 1);
+}
+
+void wu_item_action(State_str* state, short item)
+{
+    if (item == kWuClose) {
+        close_windowX(state, win::whats_up, 0);
+        close_screenX(state);
+    } else if (item == kWuMeteor) {
+        const std::string path = std::string(kMeteorFolder) + "meteor" + std::to_string(state->meteor_shower) + ".dat";
+        char title[256] = "";
+        LoadExtraString(kMeteorTitle, title);
+        display_scroll_textX(state, 1, 100, 100, path.c_str(), nullptr, title, 7);
+    }
+}
+
+long process_wu_window(State_str* state, Message_str* message, long win)
+{
+    if (message->type == message_kind::key)
+        handle_kbd_shortcutX(win, message, 1);
+    if (message->type == message_kind::window && message->sub == 2) {
+        build_wu_window(state, win);
+    } else if (message->type == message_kind::window && message->sub == kCloseRequest) {
+        close_windowX(state, win, 0);
+    } else if (message->type == message_kind::item) {
+        if (!show_window_help(state, win, message->gadget))
+            wu_item_action(state, message->gadget);
+    } else if (message->type == message_kind::menu) {
+        process_main_menus(state, message);
+    }
+    return 1;
+}

@@ -1,0 +1,259 @@
+// The what's-up window and the ephemeris from the program's dialogs: the planets above the
+// horizon and their rise and set, the next meteor shower, the report's rows against ERFA, the
+// refusals of the ephemeris fields and its file written anew only when the whole table is.
+#include "AlmanacWindows.h"
+
+#include "Astronomy/AngleText.h"
+#include "Astronomy/ErfaReference.h"
+#include "Astronomy/RiseSet.h"
+#include "Catalogues/OrbitRecord.h"
+#include "ToolWindows/EPHEM.h"
+#include "ToolWindows/WUWIN.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr double kArcmin = ERFA_DD2R / 60;
+
+Orbit_str* planet(int id)
+{
+    return static_cast<Orbit_str*>(find_node_by_id(Vt_lists[kPlanetsSlot]->next, id));
+}
+
+std::string clock(double ut_hours, double zone)
+{
+    char text[Angle_text_size];
+    decimal_time_to_hhmm(ut_hours, text, nullptr, 24, zone);
+    return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text, char end)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line, end))
+        lines.push_back(line);
+    return lines;
+}
+
+class WhatsUp : public AlmanacWindows {
+protected:
+    void SetUp() override
+    {
+        AlmanacWindows::SetUp();
+        put_program_file("data3/meteor/meteors.dat", "Quadrantids, 4 January\nLyrids, 23 April\neta Aquariids\n"
+                                                     "delta Aquariids\nPerseids\nOrionids\nTaurids\nLeonids\n"
+                                                     "Geminids, 14 December\nUrsids, 22 December\n");
+        ASSERT_EQ(open_windowX(State, win::whats_up, 1, 2, nullptr), 1);
+    }
+};
+
+// 2024-03-10 21:00 UT at 51.5 N on the Greenwich meridian: the planets ERFA puts above the
+// horizon carry the mark, the others not, and each shows the engine's rise and set of its
+// place for that date in local time (zone 5 h west: rise 11.5 h UT reads 6:30).
+TEST_F(WhatsUp, MarksThePlanetsAboveTheHorizonWithTheirRiseAndSet)
+{
+    at(51.5, 0, 5);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    struct Body {
+        int id, erfa;
+        const char* name;
+    };
+    for (const Body& b : {Body{101, 1, "Mercury"}, Body{102, 2, "Venus"}, Body{104, 4, "Mars"}, Body{105, 5, "Jupiter"},
+                          Body{106, 6, "Saturn"}, Body{107, 7, "Uranus"}, Body{108, 8, "Neptune"}}) {
+        const std::string line = text_of(win::whats_up, short(b.id - 93));
+        const double alt = erfa_ref::altitude(jd(), state_.latitude, 0, erfa_ref::planet(tt, b.erfa));
+        ASSERT_GT(std::fabs(alt), 0.5 * ERFA_DD2R) << b.name << ": too near the horizon to tell";
+        EXPECT_EQ(line.rfind(alt > 0 ? "*" : " ", 0), 0u) << line;
+        EXPECT_NE(line.find(b.name), std::string::npos) << line;
+        Orbit_str* body = planet(b.id);
+        double rise = 0, set = 0, rise_az = 0, set_az = 0;
+        calc_rise_set(State, body->ra, body->dec, &rise, &set, &rise_az, &set_az);
+        ASSERT_GT(rise, -1000) << b.name;
+        ASSERT_LT(rise, 1000) << b.name;
+        EXPECT_NE(line.find(clock(rise, 5)), std::string::npos) << line << " rise " << clock(rise, 5);
+        EXPECT_NE(line.find(clock(set, 5)), std::string::npos) << line << " set " << clock(set, 5);
+    }
+    EXPECT_EQ(clock(11.5, 5), "6:30");
+    EXPECT_EQ(text_of(win::whats_up, kWuSun).rfind(" Sun", 0), 0u) << "the Sun has set at 21 h UT";
+}
+
+TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
+{
+    struct Case {
+        double day_number;
+        int row;
+    };
+    for (const Case& c : {Case{0.5, 0}, Case{5.0, 0}, Case{5.0001, 1}, Case{114.0, 1}, Case{114.001, 2}, Case{357.0, 9},
+                          Case{357.2, 0}, Case{365.9, 0}})
+        EXPECT_EQ(next_meteor_shower(c.day_number), c.row) << c.day_number;
+
+    ut(2024, 12, 23, 0, 30);  // day number 358.02 of a leap year
+    build_wu_window(State, win::whats_up);
+    EXPECT_EQ(state_.meteor_shower, 0);
+    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Quadrantids, 4 January");
+    ut(2023, 4, 22, 12);
+    build_wu_window(State, win::whats_up);
+    EXPECT_EQ(state_.meteor_shower, 1);
+    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Lyrids, 23 April");
+}
+
+TEST_F(WhatsUp, ABodyNoListHoldsGivesNoLine)
+{
+    EXPECT_EQ(get_planet_wu_data(State, 777), nullptr);
+    char* line = get_planet_wu_data(State, 104);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(std::string(line).find("Mars"), std::string::npos);
+    free_X(line);
+}
+
+class Ephemeris : public AlmanacWindows {
+protected:
+    void SetUp() override
+    {
+        AlmanacWindows::SetUp();
+        ASSERT_EQ(open_windowX(State, win::ephemeris, 1, 2, nullptr), 1);
+        std::snprintf(Ephem_object, sizeof Ephem_object, "Mars");
+    }
+    void fields(const char* start_month, const char* start_year, const char* step, const char* end_month,
+                const char* end_year)
+    {
+        set_text(win::ephemeris, kEphemStartMonth, start_month);
+        set_text(win::ephemeris, kEphemStartYear, start_year);
+        set_text(win::ephemeris, kEphemStep, step);
+        set_text(win::ephemeris, kEphemEndMonth, end_month);
+        set_text(win::ephemeris, kEphemEndYear, end_year);
+    }
+    // The table written to a file of the user folder, as its text.
+    std::string table(long* result)
+    {
+        const long file = openfileX(":table.txt", 0x605, nullptr, FourCC("TEXT"));
+        EXPECT_GE(file, 0);
+        *result = dump_ephemeris(file);
+        closeX(file);
+        return user_file("table.txt");
+    }
+};
+
+// Mars every 3 days through March 2024: dates at 0 h UT, right ascension and declination within
+// the texts' minutes of ERFA's apparent place; the title and heading lines once, CR line ends.
+TEST_F(Ephemeris, MarsRowsFollowErfa)
+{
+    fields("3", "2024", "3", "march", "2024");
+    long result = 0;
+    const std::string text = table(&result);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const std::vector<std::string> lines = lines_of(text, '\r');
+    ASSERT_EQ(lines.size(), 5u + 11u) << text;  // title, blank, two headings, blank; days 1..31 by 3
+    EXPECT_NE(lines[0].find("Mars"), std::string::npos);
+    for (int row = 0; row < 11; ++row) {
+        const std::string& line = lines[size_t(5 + row)];
+        const int day = 1 + 3 * row;
+        int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
+        ASSERT_EQ(
+            std::sscanf(line.c_str(), "March %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m), 6)
+            << line;
+        EXPECT_EQ(d, day);
+        const double ut_jd = 2460370.5 + (day - 1);  // 2024-03-01 0 h UT
+        const erfa_ref::Place ref = erfa_ref::planet(erfa_ref::tt_of(ut_jd, 69.2), 4);
+        const double ra_minutes = ref.ra / ERFA_DD2R * 4, text_minutes = ra_h * 60 + ra_m;
+        EXPECT_NEAR(text_minutes, ra_minutes, 1.3) << line;
+        const double dec_text = (std::abs(dec_d) + dec_m / 60.0) * (line.find("-") != std::string::npos ? -1 : 1);
+        EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 1.5 * kArcmin / ERFA_DD2R) << line;
+    }
+}
+
+TEST_F(Ephemeris, RefusedFieldsAreSaidAndWriteNothing)
+{
+    struct Case {
+        const char *start_month, *start_year, *step, *end_month, *end_year;
+        bool said;
+    };
+    const Case refused[] = {
+        {"13", "2024", "1", "3", "2024", true},     {"3", "-4714", "1", "3", "2024", true},
+        {"smarch", "2024", "1", "3", "2024", true}, {"3", "2024", "1001", "3", "2024", true},
+        {"3", "2024", "-3", "3", "2024", true},     {"3", "2024", "1", "2", "2024", true},
+        {"3", "2024", "1", "12", "2023", true},
+    };
+    for (const Case& c : refused) {
+        gProbe = Box_probe{};
+        fields(c.start_month, c.start_year, c.step, c.end_month, c.end_year);
+        long result = -1;
+        EXPECT_EQ(table(&result), "") << c.start_month << " " << c.step;
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(gProbe.boxes, 1) << c.start_month << " " << c.step;
+    }
+    gProbe = Box_probe{};
+    Ephem_object[0] = 0;
+    fields("3", "2024", "1", "3", "2024");
+    save_ephemeris(State);
+    EXPECT_EQ(gProbe.boxes, 1) << "no body chosen: said before any file dialog";
+}
+
+TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
+{
+    struct Case {
+        const char *month, *step;
+        std::vector<int> days;
+    };
+    const Case cases[] = {
+        {"2", "7", {1, 8, 15, 22}},    // February of a leap year stops on the 28th
+        {"1", "8", {1, 9, 17, 25}},    // by whole days
+        {"1", "0", {}},                // empty or 0: step 1, every day
+        {"april", "10", {1, 11, 21}},  // a month by its name
+    };
+    for (const Case& c : cases) {
+        fields(c.month, "2024", c.step, c.month, "2024");
+        long result = 0;
+        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        ASSERT_EQ(result, 1) << c.month;
+        std::vector<int> days;
+        for (size_t i = 5; i < lines.size(); ++i)
+            days.push_back(std::atoi(lines[i].c_str() + lines[i].find(' ')));
+        if (c.days.empty())
+            EXPECT_EQ(days.size(), 31u);
+        else
+            EXPECT_EQ(days, c.days) << c.month << " step " << c.step;
+    }
+}
+
+// A file being written anew that is given up leaves the old one as it was.
+TEST_F(Ephemeris, AnAbandonedFileKeepsTheOldOne)
+{
+    fields("3", "2024", "1", "3", "2024");
+    long result = 0;
+    const std::string first = table(&result);
+    ASSERT_EQ(result, 1);
+    const long file = openfileX(":table.txt", 0x605, nullptr, FourCC("TEXT"));
+    ASSERT_GE(file, 0);
+    writeX(file, "partial", 7);
+    EXPECT_EQ(abandon_fileX(file), noErr);
+    EXPECT_EQ(user_file("table.txt"), first);
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "user"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(Ephemeris, TheObserversOwnBodyIsRefused)
+{
+    gProbe = Box_probe{};
+    char earth[] = "Earth";
+    EXPECT_EQ(get_ephem_object(State, 0, earth, 0), 0);
+    EXPECT_EQ(Ephem_object[0], 0);
+    EXPECT_EQ(gProbe.boxes, 1);
+    char mars[] = "Mars";
+    EXPECT_EQ(get_ephem_object(State, 0, mars, 0), 1);
+    EXPECT_STREQ(Ephem_object, "Mars");
+    close_windowX(State, win::ephemeris, 0);
+    EXPECT_EQ(Ephem_object[0], 0) << "a closed window forgets the body";
+}
+
+}  // namespace

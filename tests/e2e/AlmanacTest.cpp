@@ -1,0 +1,91 @@
+// The almanac windows of the real program, driven by the event script: Info > Month Calendar
+// opens the calendar, a press on a day of its second row opens that day's window, View >
+// What's Up opens the almanac of the night; each window opened keeps its place in the
+// preferences file written on quitting, and a window never opened has none; headless and in
+// a real window.
+#include "Toolbox/ResourceFile.h"
+
+#include "Support/Launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuild = VANTREL_BINARY_DIR;
+
+// Desktop places on the 1280 x 800 desktop: the Info and View titles and their items; the
+// calendar (640 x 480, centred) has its grid from (320, 200), 91 by 76 pixels a day.
+const char* const kScript = "wait 30\n"
+                            "drag 358 10 400 33 5\nwait 30\n"    // Info > Month Calendar
+                            "click 638 314\nwait 30\n"           // a day of the second row
+                            "drag 192 10 225 101 5\nwait 30\n";  // View > What's Up
+
+// Window n's saved rectangle (top, left, bottom, right) in the preferences file's record.
+std::vector<int> saved_rect(const fs::path& folder, int n)
+{
+    std::ifstream in(folder / "config" / "vantrel" / "preferences.rsrc", std::ios::binary);
+    std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<ResourceRecord> records;
+    if (!DecodeResourceFile(bytes, records))
+        return {};
+    for (const ResourceRecord& record : records) {
+        const size_t at = size_t(8 + 8 * n);
+        if (record.type != FourCC("pref") || record.id != 128 || record.data.size() < at + 8)
+            continue;
+        std::vector<int> rect;
+        for (size_t offset = at; offset < at + 8; offset += 2)
+            rect.push_back(SInt16(record.data[offset] << 8 | record.data[offset + 1]));
+        return rect;
+    }
+    return {};
+}
+
+bool opened(const std::vector<int>& rect)
+{
+    return rect.size() == 4 && rect[2] > rect[0] && rect[3] > rect[1];
+}
+
+class AlmanacWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kBuild / "data2" / "calendar" / "maj_evnt.tbl"))
+            GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+    }
+    void open_the_almanac(Backend backend)
+    {
+        const Run_folder folder;
+        std::ofstream(folder / "run.script") << kScript << (backend == Backend::window ? "quit\n" : "");
+        const Run_result run =
+            launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
+                    .folder = folder,
+                    .backend = backend,
+                    .limit = std::chrono::seconds(120)});
+        ASSERT_EQ(run.status, 0) << run;
+        EXPECT_TRUE(opened(saved_rect(folder, 75))) << "the month calendar";
+        EXPECT_TRUE(opened(saved_rect(folder, 76))) << "the day window, from a press on a day";
+        EXPECT_TRUE(opened(saved_rect(folder, 24))) << "what's up";
+        EXPECT_FALSE(opened(saved_rect(folder, 36))) << "the ephemeris was never opened";
+    }
+};
+
+TEST_F(AlmanacWindows, TheMenusOpenTheCalendarItsDayAndWhatsUp)
+{
+    open_the_almanac(Backend::headless);
+}
+
+TEST_F(AlmanacWindows, InARealWindowTheMenusOpenTheCalendarItsDayAndWhatsUp)
+{
+    if (!Virtual_display::available())
+        GTEST_SKIP() << "no virtual display";
+    open_the_almanac(Backend::window);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The calendar files and the major-events table (see Calendar.h).
+#include "Calendar.h"
+
+#include "Almanac.h"
+
+#include "Astronomy/Dates.h"
+#include "Astronomy/SunMoon.h"
+#include "Catalogues/INIT.h"
+#include "Catalogues/STATE.h"
+#include "ToolWindows/MoonPhases.h"
+#include "ToolWindows/WUWIN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double kTwoPi = 2 * M_PI;
+constexpr const char* kPhaseNames[] = {"New Moon", "First quarter", "Full Moon", "Last quarter"};
+constexpr const char* kSeasonNames[] = {"March equinox", "June solstice", "September equinox", "December solstice"};
+constexpr const char* kSeasonNotes[] = {"Equinox", "Solstice", "Equinox", "Solstice"};
+// The Moon's largest distance from the ecliptic (degrees) at a new or full Moon that still
+// gives an eclipse: its shadow on the Earth, or the Earth's penumbra on it.
+constexpr double kSolarLimit = 1.5;
+constexpr double kLunarLimit = 1.5;
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+std::string format(const char* pattern, auto... values)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+// The words of the text in lines of at most `width` characters.
+std::string wrapped(const std::string& text, size_t width)
+{
+    std::string out, line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + line + "\n";
+}
+
+std::unique_ptr<State_str> scratch_state()
+{
+    auto state = std::make_unique<State_str>();
+    init_state_values(state.get());
+    state->latitude = 0;
+    state->longitude = 0;
+    state->time_zone = 0;
+    return state;
+}
+
+double jd_of(int year, int month, int day)
+{
+    Date_str date{};
+    init_date_str(&date, year, month, day, 0);
+    return calc_jd(&date) / 100.0;
+}
+
+Date_str date_of(State_str* state, double jd)
+{
+    Date_str date{};
+    jd_to_calender(jd + 0.5 / 1440, &date);  // to the nearest minute
+    complete_date_info(state, &date);
+    return date;
+}
+
+double sun_longitude(State_str* state, double jd)
+{
+    state->gmt_date = date_of(state, jd);
+    double ra = 0, dec = 0;
+    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    return state->sun_aux[0];
+}
+
+}  // namespace
+
+std::vector<double> season_instants(int year)
+{
+    auto state = scratch_state();
+    std::vector<double> instants;
+    constexpr int kGuessMonths[] = {3, 6, 9, 12};
+    for (int k = 0; k < 4; ++k) {
+        const double target = k * M_PI / 2;
+        auto past = [&](double jd) { return std::remainder(sun_longitude(state.get(), jd) - target, kTwoPi); };
+        double lo = jd_of(year, kGuessMonths[k], 10), hi = lo + 20;
+        while (hi - lo > 0.5 / 1440) {
+            const double mid = (lo + hi) / 2;
+            (past(mid) < 0 ? lo : hi) = mid;
+        }
+        instants.push_back(hi);
+    }
+    return instants;
+}
+
+std::vector<Eclipse> eclipses(int year)
+{
+    auto state = scratch_state();
+    const double from = jd_of(year, 1, 1), to = jd_of(year + 1, 1, 1);
+    std::vector<Eclipse> found;
+    for (int quarter : {0, 2})
+        for (double jd : moon_phase_instants(state.get(), from, to, quarter * 0.25)) {
+            state->gmt_date = date_of(state.get(), jd);
+            double latitude = 0;
+            moon_elongation(state.get(), &latitude);
+            const double limit = quarter == 0 ? kSolarLimit : kLunarLimit;
+            if (std::fabs(latitude) < limit * M_PI / 180)
+                found.push_back({jd, quarter == 0});
+        }
+    std::sort(found.begin(), found.end(), [](const Eclipse& a, const Eclipse& b) { return a.jd < b.jd; });
+    return found;
+}
+
+std::vector<Calendar_event> calendar_events(int year)
+{
+    auto state = scratch_state();
+    const double from = jd_of(year, 1, 1), to = jd_of(year + 1, 1, 1);
+    std::vector<Calendar_event> events;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        for (double jd : moon_phase_instants(state.get(), from, to, quarter * 0.25)) {
+            const Date_str d = date_of(state.get(), jd);
+            events.push_back({jd, 1, 1, kPhaseNames[quarter],
+                              format("%s at %d:%02d UT", kPhaseNames[quarter], d.hour, d.minute), ""});
+        }
+    for (const Eclipse& e : eclipses(year)) {
+        const Date_str d = date_of(state.get(), e.jd);
+        const char* name = e.solar ? "Solar eclipse" : "Lunar eclipse";
+        events.push_back({e.jd, e.solar ? 1 : 2, 2, name,
+                          format("%s, greatest near %d:%02d UT%s", name, d.hour, d.minute,
+                                 e.solar ? " (seen where the Moon's shadow falls)" : " (click to see the Moon)"),
+                          e.solar ? "" : "Moon"});
+    }
+    const std::vector<double> seasons = season_instants(year);
+    for (int k = 0; k < 4; ++k) {
+        const Date_str d = date_of(state.get(), seasons[size_t(k)]);
+        events.push_back({seasons[size_t(k)], 3, 2, kSeasonNotes[k],
+                          format("%s at %d:%02d UT", kSeasonNames[k], d.hour, d.minute), ""});
+    }
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
+    for (int row = 0; row < Meteor_count; ++row) {
+        const Meteor_date_str& peak = Meteor_dates[row];
+        const Meteor_shower_text& shower = showers[size_t(row)];
+        events.push_back({jd_of(year, peak.month, peak.day), 9112, 0, shower.name,
+                          format("%s meteor shower at its best (click for its notes)", shower.name),
+                          format("meteor%d", row)});
+    }
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.jd < b.jd; });
+    return events;
+}
+
+std::string calendar_file(int year)
+{
+    auto state = scratch_state();
+    const std::vector<Calendar_event> events = calendar_events(year);
+    std::string text = "26 1\n";
+    int month = 0;
+    for (const Calendar_event& e : events) {
+        const Date_str d = date_of(state.get(), e.jd);
+        if (d.year != year)
+            continue;
+        if (d.month != month) {
+            month = d.month;
+            text += format("month %d\n", month);
+        }
+        text += format("event\nday %d\n", d.day);
+        if (e.type != 9112)
+            text += format("time %d\n", d.hour);
+        text += format("note %s\ned %s\npr %d\ntype %d\n", e.note.c_str(), e.ed.c_str(), e.pr, e.type);
+        if (!e.stub.empty())
+            text += format("stub %s\n", e.stub.c_str());
+    }
+    return text;
+}
+
+void build_calendar(DataTree& tree, Report& report)
+{
+    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
+        OutputFile file = text_file(format("data2/calendar/mnth%d.cal", year), calendar_file(year), 26, 1);
+        file.contents = "the Moon's phases, equinoxes, solstices and meteor showers of the year: computed";
+        add_file(tree, file, report);
+    }
+    // The major events: the seasons and the richest showers, each with a short text.
+    std::string table = "27 1\n";
+    auto state = scratch_state();
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
+    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
+        const std::vector<double> seasons = season_instants(year);
+        for (int k = 0; k < 4; ++k) {
+            const Date_str d = date_of(state.get(), seasons[size_t(k)]);
+            table += format("%d %d %d none season%d.txt The %s, %d %s %d\n", d.month, d.day, d.year, k, kSeasonNames[k],
+                            d.day, kMonthNames[d.month - 1], d.year);
+        }
+        for (int row : {0, 4, 8}) {
+            const Meteor_date_str& peak = Meteor_dates[row];
+            table += format("%d %d %d none meteor%d.txt The %s meteor shower, at its best on %s\n", peak.month,
+                            peak.day, year, row, showers[size_t(row)].name, showers[size_t(row)].peak);
+        }
+    }
+    OutputFile events = text_file("data2/calendar/maj_evnt.tbl", table, 27, 1);
+    events.contents = "the major events of each year: computed seasons and the richest meteor showers";
+    add_file(tree, events, report);
+    constexpr const char* kSeasonTexts[] = {
+        "The Sun crosses the celestial equator going north: day and night are of nearly equal length\n"
+        "everywhere. Spring begins in the northern hemisphere, autumn in the southern.\n",
+        "The Sun stands furthest north of the equator: the longest day of the year north of the\n"
+        "equator and the shortest south of it.\n",
+        "The Sun crosses the celestial equator going south: day and night are of nearly equal length\n"
+        "everywhere. Autumn begins in the northern hemisphere, spring in the southern.\n",
+        "The Sun stands furthest south of the equator: the shortest day of the year north of the\n"
+        "equator and the longest south of it.\n",
+    };
+    for (int k = 0; k < 4; ++k) {
+        OutputFile text = text_file(format("data2/calendar/season%d.txt", k), kSeasonTexts[k]);
+        text.contents = "the text of a major event: our own";
+        add_file(tree, text, report);
+    }
+    for (int row : {0, 4, 8}) {
+        const Meteor_shower_text& s = showers[size_t(row)];
+        OutputFile text = text_file(
+            format("data2/calendar/meteor%d.txt", row),
+            wrapped(format("Radiant %s, up to %d meteors an hour at the maximum. %s", s.radiant, s.rate, s.notes), 80));
+        text.contents = "the text of a major event: our own";
+        add_file(tree, text, report);
+    }
+}
