@@ -4,6 +4,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
+#include "MacSrc/STUBS_EVENTS.h"
 #include "Toolbox/Cursors.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
@@ -51,6 +52,18 @@ std::string locked_on_text(const State_str& state)
     return text;
 }
 
+// While a box is up the windows behind it are repainted by their own procedures: the box's
+// loop would only redraw their items and take the update.
+Boolean repaint_windows_behind(DialogPtr box, EventRecord* event, short*)
+{
+    if (event->what == updateEvt) {
+        WindowPtr window = GetWindowFromEventMessage(event->message);
+        if (window && window != GetDialogWindow(box))
+            DoUpdate(window);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool open_host_box(short dialog_id, Host_box* box)
@@ -83,7 +96,7 @@ short run_host_box(const Host_box& box, bool (*ends)(short item))
     DrawDialog(box.dialog);
     for (;;) {
         short item = 0;
-        ModalDialog(nullptr, &item);
+        ModalDialog(repaint_windows_behind, &item);
         if (item == 0 || ends(item) || QuitRequestPending())
             return item;
     }

@@ -358,7 +358,9 @@ Boolean StandardFilter(DialogPtr dialog, EventRecord* event, short* item)
     switch (event->what) {
     case keyDown:
     case autoKey: return filter_key(dialog, event, item);
-    case updateEvt: DoUpdate(GetDialogWindow(dialog)); return false;
+    // A modal box passes the updates of the windows behind it here too: each window is repainted
+    // with its own build procedure, which the box's loop cannot do.
+    case updateEvt: DoUpdate(GetWindowFromEventMessage(event->message)); return false;
     default: return false;
     }
 }

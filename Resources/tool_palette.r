@@ -1,8 +1,9 @@
 // The toolbox, window 51: a floating strip of 24 picture buttons (user items 1 to 24, 24 pixels
 // square, 2 pixels apart) beside the sky window.  It is opened hidden and shown on request;
-// until it is moved or docked it floats over the top-left of the sky window's first place.
+// until it is moved or docked it floats over the top-left of the sky window's first place,
+// below its title bar.
 DLOG 179 "Toolbox" {
-    rect 49 9 75 635
+    rect 72 9 98 635
     kind movable
 }
 DITL 179 {

@@ -12,6 +12,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "PlanetRendering/P_MOONS.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 
 namespace {
@@ -76,6 +77,7 @@ void update_ss_objects(State_str* state, std::int32_t mode)
         get_ss_screen_locations(state, list, mode);
     }
     moon_place(state);
+    calc_pmoons_locations(state, 1);
     if (state->view_mode == 1)
         return;
     if (state->view_mode == 0)

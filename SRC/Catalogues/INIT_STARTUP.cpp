@@ -13,6 +13,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/LocationWindow.h"
@@ -115,15 +116,18 @@ void init_stuff(State_str* State)
     init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;
-    if (!restore_saved_sky(State))
+    // Without a saved sky the default switches hold, and they show the bar and the toolbox.
+    if (!restore_saved_sky(State)) {
         update_ss_objects(State, State->view_mode);
-    // Without a saved sky the default switches hold, and they show the bar.
+        set_toolboxX(flag_on(State->flags, flag::toolbox));
+    }
     set_statusbarX(flag_on(State->flags, flag::status_bar));
     State->refresh_count = 0;
     State->state_ready = 1;
     if (Startup_prefs & kPrefSplash)
         end_splash();
     load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
+    load_vell_palette_if_needed(-1);
     set_dsurfX(kSkyWindow);
     put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
     put_textX(kSplashWindow, Title, 100, 100, 68, 67, 12, 1);

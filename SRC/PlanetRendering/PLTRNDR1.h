@@ -139,3 +139,26 @@ long is_planet_active(long id);
 void set_planet_rotation(State_str* state, long which);
 void load_planet_matrix(long index);
 void generate_and_tilt_globe(long index);
+
+// The pass.
+extern std::int16_t Show_vell;  // 1 while textured globes are drawn
+void render_3d_planets(State_str* state, long surface);
+long should_the_planets_be_reinitialized(State_str* state, long window);
+int compare(const void* a, const void* b);
+void make_3d_planet(State_str* state, long index);
+long have_planets_been_drawn();
+
+// One globe: rings behind, a flat disc with its night side, its grid or texture, rings in front.
+void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str* vp, long detail);
+void draw_nightside(State_str* state, long surface, Planet_3d_str* body, long x, long y, long size, double distance,
+                    long fill);
+// The textured globe, laid over the back buffer where it covers it.
+long draw_fast_rendered_planet(State_str* state, long surface, Planet_geo_str* view, Planet_attrs_str* body,
+                               long index);
+// -1 forgets the texture palette loaded; else loads the body's palette when it is not loaded.
+void load_vell_palette_if_needed(long index);
+
+// The id of the first active body in table order whose drawn square holds (x, y); -1 for none.
+long rendered_planet_at(const State_str* state, long x, long y);
+// The same at the pointer's place in the sky window, stored in x and y.
+long search_for_rendered_planets(State_str* state, long* x, long* y);

@@ -2,6 +2,7 @@
 
 #include "PlanetRendering/PLTRNDR1.h"
 
+#include "PlanetRendering/VELL_API.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
@@ -207,6 +208,11 @@ Planet_3d_str* get_3d_attrs(long id, long* index)
 
 void free_3d_planets()
 {
+    for (VELL_POLYGON*& slot : Vell_planets) {
+        free_X(slot);
+        slot = nullptr;
+    }
+    free_planets_moons();
     free_X(Gen_planet);
     Gen_planet = nullptr;
     for (int n = 0; n < Globe_bodies; ++n) {

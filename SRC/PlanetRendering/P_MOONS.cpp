@@ -63,20 +63,6 @@ Orbit_str* planet_record(long id)
     return static_cast<Orbit_str*>(find_node_by_id(head->next, int(id)));
 }
 
-// Projection mode of a body's points: true perspective for globes above 100 pixels.
-long point_mode(const Planet_3d_str* p)
-{
-    return p->apparent_size > 100 ? (Oe2_project | Oe2_perspective) : Oe2_project;
-}
-
-void project_point(State_str* state, Globe_point_str& point, long mode)
-{
-    long sx = 0, sy = 0;
-    off_earth_screen_coords2(state, point.x, point.y, point.z, &sx, &sy, mode, nullptr);
-    point.sx = std::int16_t(sx);
-    point.sy = std::int16_t(sy);
-}
-
 // The body's heliocentric ecliptic longitude and latitude.
 void helio_direction(long n, double* l, double* b)
 {
@@ -96,6 +82,19 @@ void helio_direction(long n, double* l, double* b)
 }
 
 }  // namespace
+
+long globe_point_mode(const Planet_3d_str* p)
+{
+    return p->apparent_size > 100 ? (Oe2_project | Oe2_perspective) : Oe2_project;
+}
+
+void project_globe_point(State_str* state, Globe_point_str& point, long mode)
+{
+    long sx = 0, sy = 0;
+    off_earth_screen_coords2(state, point.x, point.y, point.z, &sx, &sy, mode, nullptr);
+    point.sx = std::int16_t(sx);
+    point.sy = std::int16_t(sy);
+}
 
 void calc_3d_planet(Planet_geo_str* g)
 {
@@ -160,7 +159,7 @@ void calc_3d_terminator(State_str* state, long n)
     if (!p || p->terminator_slot < 0 || !Terminator[p->terminator_slot])
         return;
     Terminator_str* outline = Terminator[p->terminator_slot];
-    const long mode = point_mode(p);
+    const long mode = globe_point_mode(p);
     double l = 0, b = 0;
     helio_direction(n, &l, &b);
     double by_latitude[3][3], by_longitude[3][3], sunward[3][3], to_view[3][3];
@@ -180,7 +179,7 @@ void calc_3d_terminator(State_str* state, long n)
         point.x = q.x + p->view_position.x;
         point.y = q.y + p->view_position.y;
         point.z = q.z + p->view_position.z;
-        project_point(state, point, mode);
+        project_globe_point(state, point, mode);
         theta += Column_step;
     }
     outline->count = 48;
@@ -240,11 +239,11 @@ void calculate_rings_screen_coords(State_str* state, const Planet_3d_str* p, Pla
 {
     if (!(p->body_flags & Body_has_rings))
         return;
-    const long mode = point_mode(p);
+    const long mode = globe_point_mode(p);
     for (int i = 0; i < p->ring_count; ++i)
         if (Ring_str* ring = g->rings[i])
             for (Globe_point_str& point : ring->points)
-                project_point(state, point, mode);
+                project_globe_point(state, point, mode);
 }
 
 void draw_outline_rings(State_str*, long surface, const Planet_3d_str* p, long mode)

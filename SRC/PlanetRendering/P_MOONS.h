@@ -53,6 +53,10 @@ void calc_3d_planet(Planet_geo_str* g);
 // The body's heliocentric position in the 3-D frame: 1 the Sun, 2 the Moon (the state's Moon
 // position), 101-109 the planets of list 5; any other id gives the origin.
 void get_planet_xyz(long id, Long_point_str* out);
+// The projection mode of a body's points: true perspective for globes above 100 pixels.
+long globe_point_mode(const Planet_3d_str* p);
+// The screen place of a view-space point into its sx, sy.
+void project_globe_point(State_str* state, Globe_point_str& point, long mode);
 // m = Rz(a3) Ry(a2) Rx(a1).
 void calc_rot_matrix(double m[3][3], double a1, double a2, double a3);
 
@@ -81,3 +85,48 @@ long are_we_on_the_sunny_side_of_the_rings(const Planet_3d_str* p, double* angle
 void calculate_rings_screen_coords(State_str* state, const Planet_3d_str* p, Planet_geo_str* g);
 // The rings of p as outlines: mode 1 the near half, 2 the whole circle.
 void draw_outline_rings(State_str* state, long surface, const Planet_3d_str* p, long mode);
+
+// One moon of a planet: its offset from the planet in the 3-D frame, in units five times finer
+// than the 20-mile unit (23,238,907.5 to the AU), which places it at five times its distance as
+// the globes are drawn five times their size.
+struct Planet_moon_str {
+    char* name = nullptr;
+    double x = 0, y = 0, z = 0;
+    std::int16_t id = 0;
+    std::int32_t sx = 0, sy = 0;
+};
+extern std::array<Planet_moon_str, 2> MarsMoon;
+extern std::array<Planet_moon_str, 4> JupMoon;
+extern std::array<Planet_moon_str, 9> SatMoon;
+extern std::array<Planet_moon_str, 5> UranusMoon;
+extern std::array<Planet_moon_str, 2> NeptuneMoon;
+extern std::array<Planet_moon_str, 1> PlutoMoon;
+
+// Each refreshes its table for the date of the global state; the argument is not used.
+void init_mars_moons(double jd);
+void init_jupiter_moons(double jd);
+void init_saturn_moons(double jd);
+void init_uranus_moons(double jd);
+void init_neptune_moons(double jd);
+void init_pluto_moons(double jd);
+// The table of planet 104-109; nothing for another id.
+void update_planets_moons(long id, double jd);
+// Mode 1: the moons of every planet placed on the screen; mode 2: of every planet.
+void calc_pmoons_locations(State_str* state, long mode);
+// Pass 4: the moons of body n behind its centre; any other pass those in front.
+void draw_planets_moons(State_str* state, long surface, long n, long pass);
+// Releases the moons' names (shut-down).
+void free_planets_moons();
+// String `index` of list `list` in a new block, or null.
+char* LoadPMoonName(short list, short index);
+
+// Saturn's ring bands: pairs of ring indexes (inner, outer).
+extern const std::int16_t Ring_binder[10];
+// Flat bands of p's rings (Saturn's record): mode 1 the near half, 2 the far half, 8 filled.
+void draw_saturns_rings(State_str* state, long surface, Planet_3d_str* p, long mode);
+// Textured bands into the 8-bit offscreen: mode 10 the far part before the globe, 9 the near
+// part after it; sun_depth the depth of the Sun in view space.
+void draw_textured_rings(State_str* state, long surface, Planet_3d_str* p, long mode, long sun_depth);
+// Paints the shadow of a planet of radius R into a ring map (rows from the outer edge at the
+// top to the inner edge at the bottom, columns once round), leaving its gaps (0) alone.
+void build_ring_shadow(double radius, double r_inner, double r_outer, long width, long height, std::uint8_t* pixels);

@@ -2,6 +2,7 @@
 // gSkytextIs, Flash_string and the mouse globals; the redraw's re-entry lock and the field of
 // the previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
+#include "PlanetRendering/PLTRNDR1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,6 +211,8 @@ void draw_background_layers(State_str* state)
         draw_local_altitude(state, win);
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
+    if (on(state, flag::planets_3d))
+        weave_3d_planets(state, win);
     state->star_style = user_star_style;
 }
 
@@ -282,6 +285,15 @@ void lighten_for_zoom(State_str* state)
 
 }  // namespace
 
+void weave_3d_planets(State_str* state, long surface)
+{
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    render_3d_planets(state, surface);
+    SetGWorld(port, device);
+}
+
 void draw_constellation_names(State_str* state, long win)
 {
     gSkytextIs = 14;
@@ -342,7 +354,7 @@ void build_front_window(State_str* state)
     const bool landscape = on(state, flag::landscape);
     if (state->view_mode == 0) {
         if (state->frame_mode == 2 && landscape) {
-            if (on(state, flag::planets))
+            if (on(state, flag::planets) && !have_planets_been_drawn())
                 display_solar_system(state, back);
             if (on(state, flag::horizon_line))
                 draw_horizon_line(state, back);
@@ -365,8 +377,8 @@ void build_front_window(State_str* state)
         process_star_data(state, front, state->star_data_mode, 2);
     if (on(state, flag::proper_motion))
         process_proper_motion(state, front);
-    // Until the 3-D planet pass exists nothing has drawn the planets yet.
-    if (!landscape && on(state, flag::planets))
+    // The 3-D planet pass draws the bodies beneath its globes itself.
+    if (!landscape && on(state, flag::planets) && !have_planets_been_drawn())
         display_solar_system(state, front);
     if (on(state, flag::status_bar))
         show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
@@ -821,11 +833,13 @@ void open_star_window(State_str* state)
     } else if (!gTheGameIsAFoot) {
         open_windowX(state, 1, 0, 2, nullptr);
     }
+    // The status bar rides in front of the sky window, so raising it raises the sky window too:
+    // it goes first, then the toolbox over both.
     if (!(Startup_prefs & kPrefSkyTonight)) {
-        if (TBwptr)
-            BringToFront(TBwptr);
         if (SBwptr)
             BringToFront(SBwptr);
+        if (TBwptr)
+            BringToFront(TBwptr);
     }
     if (calls == 0) {
         if (Startup_prefs & kPrefNavigator)

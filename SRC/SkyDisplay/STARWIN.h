@@ -33,6 +33,8 @@ extern std::int16_t Menu_down;  // 1 while a menu is pulled down
 long refresh_display(State_str* state);
 // The layers that cover the sky, the copy of the back buffer to the window and the marks on it.
 void build_front_window(State_str* state);
+// The 3-D planets over the other layers of the sky, the drawing port kept.
+void weave_3d_planets(State_str* state, long surface);
 // The constellation names into window `win`: small and coloured in fields of 35 degrees or
 // less, else in the current colour.
 void draw_constellation_names(State_str* state, long win);

@@ -6,15 +6,18 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/Projection.h"
 #include "Astronomy/RiseSet.h"
+#include "Catalogues/FIO_SKY.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_PMOON.h"
@@ -144,6 +147,16 @@ void show_sun_moon_window(State_str* state, long id)
         sfxX(kSunMoonEffect, 30);
     open_windowX(state, win::sun_moon_data, 1, 2, nullptr);
     build_sun_moon_data_window(state, win::sun_moon_data, id);
+}
+
+// Every feature record of the id, in list order, opens its packet (named by its short name)
+// under its label; the last one stays shown.
+void show_feature_packets(long id)
+{
+    for (Feature_label_str* list : Planet_features)
+        for (const Feature_label_str* feature = list; feature; feature = feature->next)
+            if (feature->feature_id == id)
+                info_window(win::explore, feature->short_name, feature->text, 0);
 }
 
 }  // namespace
@@ -276,6 +289,13 @@ long id_object(State_str* state)
     long x = 0, y = 0, id = 0, pixel = 0;
     pointer_locationX(state->display.front_win, &x, &y);
     bool hit = find_pi_object(state->object_buff_head, &x, &y, &id, &pixel, kPickNear) != 0;
+    if (!hit && flag_on(state->flags, flag::planets_3d)) {
+        const long globe = search_for_rendered_planets(state, &x, &y);
+        if (globe > 0) {
+            id = globe;
+            hit = true;
+        }
+    }
     if (!hit)
         hit = is_it_sun_or_moon(state, &x, &y, &id, &pixel) != 0;
     if (!hit) {
@@ -321,6 +341,7 @@ long display_pidat(State_str* state, long id, long pixel)
     case object_kind::dso: show_dso_window(state, id); break;
     case object_kind::planet_moon: show_planet_moon_window(state, id); break;
     case object_kind::sun_or_moon: show_sun_moon_window(state, id); break;
+    case object_kind::surface_feature: show_feature_packets(id); break;
     default: break;
     }
     return type;

@@ -7,6 +7,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_PLANET.h"
@@ -308,6 +309,7 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
     constexpr long window = win::dso_data;
     switch (item) {
     case pidat_item::close: close_pidat_windows(state, window); break;
+    case pidat_item::help: show_helpX(Help_page, 1, nullptr, 1); break;
     case pidat_item::notes:
         if (Dso_object_name[0]) {
             const std::string path = std::string(Dirs[kDirDsoComments]) + Dso_object_name + ".cmt";

@@ -13,7 +13,9 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -77,7 +79,7 @@ Angle_parts angle_parts(double angle_deg)
 // Signed whole degrees as text (a negative angle of less than a degree keeps its minus sign)
 // and the arc minutes.
 struct Signed_angle {
-    char degrees[16];
+    char degrees[24];
     long minutes;
 };
 Signed_angle signed_angle(double angle_deg)
@@ -327,6 +329,10 @@ void planet_data_item(State_str* state, short item)
 {
     if (item == 1) {
         close_windowX(state, win::planet_data, 1);
+    } else if (item == 2) {
+        show_helpX(Help_page, 1, nullptr, 1);
+    } else if (item == kPacketItem) {
+        info_window(win::explore, Explore_pidat_name, Planet_pidat_name, 0);
     } else if (item == 4) {
         center_object(state, 2, Planet_pidat_name, kCenterRedraw | kCenterMark);
     } else if (item >= kFirstDataItem && item <= kLastDataItem) {
@@ -342,7 +348,7 @@ long process_planet_data_window(State_str* state, Message_str* message, long win
         return 1;
     if (message->gadget == kCloseBoxGadget)
         close_windowX(state, window, 1);
-    else if (message->gadget == 4)
-        planet_data_item(state, 4);
+    else if (message->gadget == kPacketItem || message->gadget == 4)
+        planet_data_item(state, message->gadget);
     return 1;
 }

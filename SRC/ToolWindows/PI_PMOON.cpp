@@ -2,6 +2,7 @@
 #include "ToolWindows/PI_PMOON.h"
 
 #include "Catalogues/STATE.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr Info_separator kSeparators[] = {{4, false}, {6, false}, {3, true}, {5, true}};
 constexpr short kFirstField = 12;
 constexpr int kFields = 5;
+constexpr short kPortableHelpGadget = 3;  // the portable procedure's stand-in for the help button
 
 // Carriage returns, alone or before a line feed, become line feeds: the description reads
 // alike whatever its line ends.
@@ -106,11 +108,17 @@ void planet_moon_item(State_str* state, short item)
 {
     if (item == 1)
         close_windowX(state, win::planet_moon_data, 0);
+    else if (item == 2)
+        show_helpX(Help_page, 1, nullptr, 1);
 }
 
 long process_planet_moon_data_window(State_str* state, Message_str* message, long window)
 {
-    if (!take_window_message(state, message, window, close_planet_moon_window) && message->gadget == kCloseBoxGadget)
+    if (take_window_message(state, message, window, close_planet_moon_window))
+        return 1;
+    if (message->gadget == kCloseBoxGadget)
         close_windowX(state, window, 0);
+    else if (message->gadget == kPortableHelpGadget)
+        show_helpX(Help_page, 1, nullptr, 1);
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_PLANET.h"
@@ -390,6 +391,7 @@ void star_pidat_item(State_str* state, short item, bool from_host)
             turn_off_pi_flasher();
         close_pidat_windows(state, window);
         break;
+    case pidat_item::help: show_helpX(Help_page, 1, nullptr, 1); break;
     case pidat_item::notes:
         if (Ic_star_pidat_hdnum > 0)
             display_scroll_textX(state, 1, 300, 200, notes_path(Ic_star_pidat_hdnum).c_str(), nullptr,

@@ -10,10 +10,13 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
+#include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
@@ -234,6 +237,23 @@ void rebuild_sun_moon_data_window(State_str* state, long window)
     build_sun_moon_data_window(state, window, -1);
 }
 
+namespace {
+
+// The info packet of the body shown, titled with its display name.
+void open_sun_moon_packet()
+{
+    const char* title = Sun_moon_name;
+    if (std::strcmp(Sun_moon_name, Pnames[kSunIndex]) == 0)
+        title = locPnames[kSunIndex];
+    else if (std::strcmp(Sun_moon_name, Pnames[kMoonIndex]) == 0)
+        title = locPnames[kMoonIndex];
+    else
+        DebugCStr("Something went awry in DoSunMoonDataItem.");
+    info_window(win::explore, Sun_moon_name, title, 0);
+}
+
+}  // namespace
+
 void sun_moon_data_item(State_str* state, short item)
 {
     if (item == 1) {
@@ -242,6 +262,10 @@ void sun_moon_data_item(State_str* state, short item)
             close_screenX(state);
         }
         close_windowX(state, win::sun_moon_data, 0);
+    } else if (item == 2) {
+        show_helpX(Help_page, 1, nullptr, 1);
+    } else if (item == kPacketItem) {
+        open_sun_moon_packet();
     } else if (item == 4) {
         center_object(state, 2, Sun_moon_name, kCenterRedraw);
     } else if (item >= kFirstDataItem && item <= kLastDataItem) {
@@ -257,7 +281,7 @@ long process_sun_moon_data_window(State_str* state, Message_str* message, long w
         return 1;
     if (message->gadget == kCloseBoxGadget)
         sun_moon_data_item(state, 1);
-    else if (message->gadget == 4)
-        sun_moon_data_item(state, 4);
+    else if (message->gadget == kPacketItem || message->gadget == 4)
+        sun_moon_data_item(state, message->gadget);
     return 1;
 }

@@ -23,6 +23,8 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/VTGAME.h"
+#include "PlanetRendering/PLTRNDR1.h"
+#include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -493,6 +495,8 @@ void close_guiX()
         unload_all_gen_ss_objects(State, kSpacecraftSlot);
     }
     free_window_records();
+    free_textmap_stuff(1);
+    free_3d_planets();
     free_lists();
     free_X(Prefs);
     Prefs = nullptr;

@@ -74,6 +74,27 @@ TEST_F(Routing, ReturnAndEnterPressTheDefaultItemUnlessTheStandardFilterFindsItD
     EXPECT_FALSE(FilterModeless(nullptr, &event, &item));
 }
 
+int built_windows = 0;
+void count_build(State_str*, long)
+{
+    ++built_windows;
+}
+
+TEST_F(Routing, AnUpdateOfAWindowBehindAModalBoxRepaintsThatWindowWithItsBuildProcedure)
+{
+    constexpr long kBox = 99;  // another number of no window of the program
+    add_dialog(kBox);
+    ASSERT_EQ(open_windowX(State, kBox, 1, 0, nullptr), 1);
+    Windows[kTool]->build = count_build;
+    built_windows = 0;
+    EventRecord update{};
+    update.what = updateEvt;
+    update.message = GetEventMessageOfWindow(GetDialogWindow(dialog_));
+    short item = 0;
+    EXPECT_FALSE(StandardFilter(Windows[kBox]->dialog, &update, &item));
+    EXPECT_EQ(built_windows, 1) << "the window the update names, not the box";
+}
+
 TEST_F(Routing, CommandPeriodFlashesTheSecondButton)
 {
     EventRecord event = key_event('.', cmdKey);

@@ -143,6 +143,7 @@ TEST_F(GlobeFixture, ViewLooksAtItsCentreAndProjectsByDistance)
     EXPECT_NEAR(jupiter->view_position.y, 0, 20);
     EXPECT_NEAR(jupiter->view_position.z, 0, 20);
 
+    off_earth_screen_coords2(sky.get(), 0, 0, 0, nullptr, nullptr, Oe2_setup, &jupiter->view_position);
     ASSERT_EQ(is_planet_visible(sky.get(), 1, jupiter, 4), 1);
     EXPECT_NEAR(jupiter->screen_x, 640, 1);
     EXPECT_NEAR(jupiter->screen_y, 400, 1);
@@ -172,6 +173,7 @@ TEST_F(GlobeFixture, VisibilityEdges)
     translate_3d_point(&mars->view_position, &mars->view_position, -TInfo.translation.x, -TInfo.translation.y,
                        -TInfo.translation.z);
     // 20 miles away at a 10-degree field: above 32767 px, capped at 3000 without wrapping.
+    off_earth_screen_coords2(sky.get(), 0, 0, 0, nullptr, nullptr, Oe2_setup, &mars->view_position);
     ASSERT_EQ(is_planet_visible(sky.get(), 1, mars, 4), 1);
     EXPECT_EQ(mars->apparent_size, 3000);
 

@@ -169,12 +169,8 @@ TEST_F(SpinTilt, MarsTerminatorFollowsThePhaseAngle)
     const Vec mars = put_planet(104, 4, tt, earth);
     view_from(earth, mars, 0.05, 800, 800);
     Planet_3d_str* p = Planet_3d[Globe_mars];
-    get_planet_xyz(104, &p->position);
-    transform_3d_point(&p->position, &p->view_position, TInfo.matrix);
-    translate_3d_point(&p->view_position, &p->view_position, -TInfo.translation.x, -TInfo.translation.y,
-                       -TInfo.translation.z);
-    ASSERT_EQ(is_planet_visible(sky.get(), 1, p, 4), 1);
-    calc_3d_terminator(sky.get(), Globe_mars);
+    make_3d_planet(sky.get(), Globe_mars);
+    ASSERT_TRUE(p->body_flags & Body_visible);
     const Terminator_str& outline = *Terminator[p->terminator_slot];
     ASSERT_EQ(outline.count, 48);
 

@@ -253,6 +253,7 @@ protected:
         clear_flag(state_.flags, flag::stars);
         set_flag(state_.flags, flag::planets);
         jupiter_.id = 105;
+        jupiter_.helio_r = 5.2;  // far off: too small for a globe, the sky layer draws its point
         jupiter_.kind = Planet_orbit;
         jupiter_.enabled = 1;
         jupiter_.glyph = 30;

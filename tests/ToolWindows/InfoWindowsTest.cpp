@@ -4,11 +4,18 @@
 // window's distances, light time and phase; the planet moon's description file.
 #include "InfoWindowTable.h"
 
+#include "Help/HELP.h"
+#include "Help/HELP_WINDOWS.h"
+
 #include "Astronomy/Dates.h"
+#include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_PMOON.h"
@@ -69,8 +76,9 @@ protected:
     void show(long id)
     {
         Ic_star_pi_idnum = id;
-        if (!win_open(win::star_data))
+        if (!win_open(win::star_data)) {
             ASSERT_EQ(open_windowX(State, win::star_data, 1, 2, nullptr), 1);
+        }
         ASSERT_GE(display_star_pidat(State, win::star_data, id), 0);
     }
     static std::string item(short n) { return text_of(win::star_data, n); }
@@ -357,6 +365,21 @@ TEST_F(PlanetWindow, CometsCircumpolarBodiesAndPackets)
     EXPECT_EQ(title_of(win::planet_data), title) << "no such body: the window stays";
 }
 
+// The packet button opens the explore window on the packet offered, titled with the body's name.
+TEST_F(PlanetWindow, ThePacketButtonOpensTheExploreWindow)
+{
+    Orbit_str* comet = add_body(kGenObjectsSlot, 29901, "Comet X", 2);
+    std::snprintf(comet->file, sizeof comet->file, "xyz.orb");
+    put_program_file("data3/info/inf/xyz.inf", "28 1\nxyz data3:info:xyz1\n");
+    ASSERT_EQ(open_windowX(State, win::planet_data, 1, 2, nullptr), 1);
+    build_planet_window(State, win::planet_data, 29901);
+    click(win::planet_data, 3);
+    ASSERT_TRUE(win_open(win::explore));
+    EXPECT_EQ(title_of(win::explore), "Comet X");
+    EXPECT_EQ(std::string(Object), "xyz");
+    free_im_stuff();
+}
+
 class SunMoonWindow : public InfoWindowTable {
 protected:
     void SetUp() override
@@ -410,6 +433,20 @@ TEST_F(SunMoonWindow, TheSunAtOneAstronomicalUnit)
     EXPECT_EQ(item(27), std::to_string(long(5.2 * 149597870.0)) + " km") << "the viewpoint's distance";
 }
 
+// The packet button is shown exactly when the packet it opens exists.
+TEST_F(SunMoonWindow, ThePacketButtonFollowsThePacketAndOpensIt)
+{
+    build_sun_moon_data_window(State, win::sun_moon_data, 2);
+    EXPECT_FALSE(shown(win::sun_moon_data, 3));
+    put_program_file("data3/info/inf/Moon.inf", "28 1\nmoon data3:info:moon1\n");
+    build_sun_moon_data_window(State, win::sun_moon_data, -1);
+    ASSERT_TRUE(shown(win::sun_moon_data, 3));
+    click(win::sun_moon_data, 3);
+    ASSERT_TRUE(win_open(win::explore));
+    EXPECT_EQ(title_of(win::explore), "Moon");
+    free_im_stuff();
+}
+
 TEST_F(SunMoonWindow, TheMoonsPhaseAndDiameter)
 {
     EXPECT_EQ(moon_phase_percent(0.5), 100);
@@ -436,8 +473,9 @@ protected:
     void show(const std::string& file_text)
     {
         put_program_file("data2/pmoons/201.txt", file_text);
-        if (!win_open(win::planet_moon_data))
+        if (!win_open(win::planet_moon_data)) {
             ASSERT_EQ(open_windowX(State, win::planet_moon_data, 1, 2, nullptr), 1);
+        }
         display_planet_moon_data(State, win::planet_moon_data, 201);
     }
 };
@@ -466,3 +504,62 @@ TEST_F(PlanetMoonWindow, TheDescriptionFileInItsForms)
 }
 
 }  // namespace
+
+// A surface feature's id opens the explore window once for every record that carries it, in
+// list order, each packet under its short name and titled with its label: the last one stays.
+TEST_F(PlanetMoonWindow, ASurfaceFeatureOpensThePacketsOfItsRecords)
+{
+    char first_label[] = "Olympus Mons", second_label[] = "Tharsis";
+    Feature_label_str first{}, other{}, second{};
+    first.feature_id = 10005;
+    first.text = first_label;
+    std::snprintf(first.short_name, sizeof first.short_name, "olympus");
+    first.next = &other;
+    other.feature_id = 10006;
+    second.feature_id = 10005;
+    second.text = second_label;
+    std::snprintf(second.short_name, sizeof second.short_name, "tharsis");
+    Planet_features[3] = &first;
+    Planet_features[4] = &second;
+    put_program_file("data3/info/inf/olympus.inf", "28 1\nolympus data3:info:olympus1\n");
+    put_program_file("data3/info/inf/tharsis.inf", "28 1\ntharsis data3:info:tharsis1\n");
+    EXPECT_EQ(display_pidat(State, 10005, 0), object_kind::surface_feature);
+    Planet_features[3] = Planet_features[4] = nullptr;
+    ASSERT_TRUE(win_open(win::explore));
+    EXPECT_EQ(title_of(win::explore), "Tharsis");
+    EXPECT_EQ(std::string(Object), "tharsis");
+    free_im_stuff();
+}
+
+// Each information window's help button opens the page of the object identified last.
+TEST_F(PlanetMoonWindow, EachInformationWindowsHelpButtonOpensThePageOfTheObjectShown)
+{
+    const struct {
+        long window;
+        std::int16_t page;
+    } windows[] = {{win::star_data, 326},
+                   {win::dso_data, 386},
+                   {win::planet_data, 325},
+                   {win::sun_moon_data, 324},
+                   {win::planet_moon_data, 387}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        Help_page = w.page;
+        ASSERT_EQ(open_windowX(State, w.window, 1, 2, nullptr), 1);
+        click(w.window, 2);
+        EXPECT_EQ(help_history_entry(gThisHelpHistory).page, w.page);
+        close_help_windows();
+        close_windowX(State, w.window, 0);
+    }
+    // The portable procedure of the moon window takes gadget 3 for its help button (here after
+    // another window's page was recorded).
+    Help_page = 324;
+    ASSERT_EQ(open_windowX(State, win::planet_moon_data, 1, 2, nullptr), 1);
+    Message_str message{};
+    message.type = message_kind::item;
+    message.gadget = 3;
+    process_planet_moon_data_window(State, &message, win::planet_moon_data);
+    EXPECT_EQ(help_history_entry(gThisHelpHistory).page, 324);
+    close_help_windows();
+    free_help_histories();
+}

@@ -1,7 +1,7 @@
 // Identification on the real data folders of the build (skipped when they are absent): the sky
 // drawn with the whole star catalogue around Sirius, a click on its pixel opens the star
-// window with the catalogue's values; a click on Jupiter opens its planet window with the
-// distance ERFA gives.
+// window with the catalogue's values, Algol's with its variability, spectrum and companion; a
+// click on Jupiter opens its planet window with the distance ERFA gives.
 #include "InfoWindowTable.h"
 
 #include "Astronomy/Dates.h"
@@ -9,6 +9,7 @@
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Support/MessageTables.h"
 #include "ToolWindows/PI_PLANET.h"
@@ -103,6 +104,22 @@ TEST_F(RealDataIdentification, ClickingJupiterOpensItsPlanetWindowWithTheDistanc
     const double jd = erfa_ref::Day_number_jd + state_.gmt_date.day_number;
     const double shown = std::atof(text_of(win::planet_data, 46).c_str());
     EXPECT_NEAR(shown, erfa_ref::planet(jd, 5).dist_au, 0.001) << text_of(win::planet_data, 46);
+}
+
+TEST_F(RealDataIdentification, ClickingAlgolShowsItsVariabilitySpectrumAndCompanion)
+{
+    state_.center_ra = deg(47.04221857);
+    state_.center_dec = deg(40.95564667);
+    ASSERT_EQ(refresh_display(State), 1);
+    point_at(kSkyWidth / 2, kSkyHeight / 2);
+    ASSERT_EQ(id_object(State), 1);
+    refresh_window(State, win::star_data);
+    EXPECT_EQ(item(76), "19356");
+    EXPECT_EQ(item(69), message_line(68)) << "an eclipsing binary of the Algol type";
+    EXPECT_EQ(item(70), "1.27 mag");
+    EXPECT_EQ(item(71), "2.87");
+    EXPECT_EQ(item(80), "B8 V");
+    EXPECT_EQ(item(72).rfind("1.14", 0), 0u) << item(72) << ": 68.6 arcseconds";
 }
 
 }  // namespace

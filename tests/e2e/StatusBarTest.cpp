@@ -96,6 +96,37 @@ TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
     }
 }
 
+// The toolbox of a first run floats in front of the sky below the sky window's title bar, its
+// buttons drawn while the greeting waits for the user.
+TEST_P(StatusBar, AFirstRunShowsTheToolboxDrawnInFrontOfTheSkyWhileItsGreetingIsUp)
+{
+    const bool window = GetParam() == Backend::window;
+    const fs::path shot = folder_ / "greeting.png";
+    std::ofstream(folder_ / "run.script") << (window ? "wait 180\n" : "wait 30\n") << "screenshot " << shot.string()
+                                          << "\nwait 2\nkey return\nwait 10\nquit\n";
+    const Run_result result = launch(
+        {.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script", (folder_ / "run.script").string()},
+         .folder = folder_,
+         .backend = GetParam(),
+         .first_run = true});
+    ASSERT_EQ(result.status, 0) << result;
+    Picture picture;
+    ASSERT_TRUE(read_png(shot, &picture));
+    // The toolbox's buttons, 24 pixels square, on its content from (9, 72) to (635, 98): grey
+    // frames and coloured pictures, neither the black sky nor a white, unpainted ground.
+    long sky = 0, unpainted = 0, drawn = 0;
+    for (int y = 74; y < 96; ++y)
+        for (int x = 12; x < 632; ++x) {
+            const unsigned p = picture.pixel(x, y);
+            sky += p == 0;
+            unpainted += p == 0xFFFFFF;
+            drawn += p != 0 && p != 0xFFFFFF;
+        }
+    EXPECT_LT(sky, 1000) << "in front of the sky";
+    EXPECT_LT(unpainted, 5000) << "its buttons drawn";
+    EXPECT_GT(drawn, 10000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StatusBar, ::testing::Values(Backend::headless, Backend::window),
                          [](const auto& info) { return info.param == Backend::window ? "Window" : "Headless"; });
 

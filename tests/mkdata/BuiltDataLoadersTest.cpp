@@ -11,6 +11,7 @@
 #include "Support/CatalogueLists.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/IMAGEX.h"
 #include "mkdata/Sources.h"
 #include "mkdata/Stars.h"
 #include "mkdata/TraceChecks.h"
@@ -338,4 +339,28 @@ TEST_F(BuiltDataLoaders, EveryGuideStarRegionLiesAtItsOffsetAndEveryCatalogueSta
             }
         }
     free_gsc();
+}
+
+// The deep-sky window's pictures load through the program's picture loader at the size of its
+// frame, one for every Messier object and the fallback; the notes and moon files are where the
+// windows look for them.
+TEST_F(BuiltDataLoaders, TheInformationWindowsPicturesNotesAndMoonTextsAreWhereTheWindowsLook)
+{
+    size_t messier = 0;
+    for (const auto& entry : fs::directory_iterator(data("data3/sm_imgs/dso"))) {
+        Image_str* image = load_imageX(entry.path().c_str(), 0);
+        ASSERT_NE(image, nullptr) << entry.path();
+        EXPECT_EQ(image->width, 160) << entry.path();
+        EXPECT_EQ(image->height, 160) << entry.path();
+        free_imageX(image);
+        messier += entry.path().filename().string()[0] == 'M';
+    }
+    EXPECT_EQ(messier, 109u);
+    EXPECT_TRUE(fs::exists(data("data3/sm_imgs/dso/no_img.SPI")));
+    EXPECT_TRUE(fs::exists(data("data3/comment/dso/M31.cmt")));
+    EXPECT_TRUE(fs::exists(data("data3/comment/dso/NGC869.cmt")));
+    std::ifstream io(data("data2/pmoons/200.txt"));
+    std::string title;
+    std::getline(io, title);
+    EXPECT_EQ(title, "Io");
 }

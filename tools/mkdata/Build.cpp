@@ -10,6 +10,7 @@
 #include "GuideStars.h"
 #include "InfoPackets.h"
 #include "Messages.h"
+#include "PlanetMoons.h"
 #include "Planets.h"
 #include "Skies.h"
 #include "SmallBodies.h"
@@ -29,6 +30,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_constellations(tree, report);
     build_deep_sky(tree, report);
     build_planets(tree, report);
+    build_planet_moons(tree, report);
     build_traces(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);

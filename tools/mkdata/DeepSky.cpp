@@ -2,6 +2,8 @@
 // names from the star atlas of d3-celestial.
 #include "DeepSky.h"
 
+#include "DeepSkyNotes.h"
+#include "DeepSkyPictures.h"
 #include "Format.h"
 #include "Json.h"
 #include "Sky.h"
@@ -47,6 +49,15 @@ std::string object_name(const DeepSkyObject& o)
     return std::string(kCatalogueNames[o.catalogue]) + (o.catalogue == kCatalogueMessier ? "" : " ") +
            std::to_string(o.number);
 }
+
+}  // namespace
+
+std::string dso_file_name(const DeepSkyObject& o)
+{
+    return std::string(kCatalogueNames[o.catalogue]) + std::to_string(o.number);
+}
+
+namespace {
 
 // "NGC0224" -> NGC 224; identifiers with component suffixes ("IC0080 NED01") are refused.
 bool parse_identifier(const std::string& id, int* catalogue, int* number)
@@ -114,14 +125,14 @@ struct AtlasEntry {
 struct OpenNgcRow {
     std::string identifier, name, long_name;
     int type = 0;
-    double ra = 0, dec = 0, magnitude = 0, major = 0, minor = 0;
+    double ra = 0, dec = 0, magnitude = 0, major = 0, minor = 0, position_angle = 0;
     bool has_magnitude = false;
 };
 
 bool read_open_ngc(const std::string& path, std::vector<OpenNgcRow>* rows, Report& report)
 {
     const char* query = "SELECT catalog_identifier, name, long_name, type, ra, dec, magnitude, major_axis, "
-                        "minor_axis FROM cat ORDER BY catalog_identifier";
+                        "minor_axis, position_angle FROM cat ORDER BY catalog_identifier";
     return for_each_row(
         path, query,
         [rows](sqlite3_stmt* statement) {
@@ -136,6 +147,7 @@ bool read_open_ngc(const std::string& path, std::vector<OpenNgcRow>* rows, Repor
             row.magnitude = sqlite3_column_double(statement, 6);
             row.major = sqlite3_column_double(statement, 7);
             row.minor = sqlite3_column_double(statement, 8);
+            row.position_angle = sqlite3_column_double(statement, 9);
             rows->push_back(row);
         },
         report);
@@ -293,6 +305,29 @@ std::string dso_data_file(const std::vector<DeepSkyObject>& objects)
     return out;
 }
 
+namespace {
+
+// The notes of the showpieces, and the pictures of every Messier object and of the other
+// showpieces.
+void add_notes_and_pictures(DataTree& tree, const std::vector<DeepSkyObject>& messier,
+                            const std::vector<DeepSkyObject>& ngc, Report& report)
+{
+    std::vector<const DeepSkyObject*> listed, pictured;
+    std::set<std::string> noted;
+    for (const DeepSkyNote& note : deep_sky_notes())
+        noted.insert(note.name);
+    for (const auto* list : {&messier, &ngc})
+        for (const DeepSkyObject& o : *list) {
+            listed.push_back(&o);
+            if (o.catalogue == kCatalogueMessier || noted.count(dso_file_name(o)))
+                pictured.push_back(&o);
+        }
+    add_deep_sky_notes(tree, listed, report);
+    add_deep_sky_pictures(tree, pictured, report);
+}
+
+}  // namespace
+
 void build_deep_sky(DataTree& tree, Report& report)
 {
     std::vector<OpenNgcRow> rows;
@@ -322,6 +357,7 @@ void build_deep_sky(DataTree& tree, Report& report)
         o.magnitude = row.magnitude;
         o.major_arcmin = row.major;
         o.minor_arcmin = row.minor;
+        o.position_angle = row.position_angle;
         o.common_name = common_name_of(row.long_name);
         int catalogue = 0, number = 0;
         bool ngc_ic = parse_identifier(row.identifier, &catalogue, &number);
@@ -367,6 +403,7 @@ void build_deep_sky(DataTree& tree, Report& report)
 
     add_class_files(tree, messier_objects, "mess", 60000, report);
     add_class_files(tree, ngc_objects, "dso_", 60200, report);
+    add_notes_and_pictures(tree, messier_objects, ngc_objects, report);
 
     std::vector<DeepSkyObject> galaxies;
     for (const auto* list : {&messier_objects, &ngc_objects})

@@ -1,6 +1,6 @@
 // The deep-sky files: the eight class files of the Messier and NGC lists (12-byte records for
 // the sky), their 28-byte data records for the information window (same order), and the
-// galaxies search list galsrch.dat.  Called by the build; the tests drive the parts.
+// galaxies search list galsrch.dat, with the notes and pictures of the deep-sky window.  Called by the build; the tests drive the parts.
 #pragma once
 
 #include "Output.h"
@@ -25,6 +25,7 @@ struct DeepSkyObject {
     double ra_deg = 0, dec_deg = 0;  // J2000
     double magnitude = 0;
     double major_arcmin = 0, minor_arcmin = 0;  // 0 when not known
+    double position_angle = 0;                  // degrees from north through east; 0 when not known
     std::string morphology;                     // Mac Roman, may be empty
     std::string common_name;                    // Mac Roman, may be empty
     std::string kind;                           // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
@@ -36,6 +37,9 @@ bool classify_kind(const std::string& kind, DsoClass* object_class, int* symbol)
 
 // The NGC and IC objects the list keeps: the brightest `count`, ties by catalogue and number.
 std::vector<DeepSkyObject> brightest_objects(std::vector<DeepSkyObject> candidates, size_t count);
+
+// The name the program gives the object's notes and picture files: "M31", "NGC869", "IC434".
+std::string dso_file_name(const DeepSkyObject& object);
 
 // Class file (type 9) and data file (type 10) of the objects of one class, in the given order.
 std::string dso_class_file(const std::vector<DeepSkyObject>& objects);

@@ -34,6 +34,20 @@ const SourceRow kRows[] = {
      "NASA/JPL Small-Body Database, as packed by KStars"},
     {kCrossId, "stellarium-data", "usr/share/stellarium/stars/default/cross-id.dat", kStellarium, "GPL-2+",
      "Stellarium cross-identification of the HIP, SAO, HD and HR catalogues"},
+    {kVariableStars, "stellarium-data", "usr/share/stellarium/stars/default/gcvs_hip_part.dat", kStellarium, "GPL-2+",
+     "the General Catalogue of Variable Stars (N. N. Samus et al., Sternberg Astronomical Institute), its "
+     "Hipparcos stars as packed by Stellarium: variable types, magnitude ranges and periods"},
+    {kDoubleStars, "stellarium-data", "usr/share/stellarium/stars/default/wds_hip_part.dat", kStellarium, "GPL-2+",
+     "the Washington Double Star Catalog (B. D. Mason et al., US Naval Observatory), its Hipparcos stars as "
+     "packed by Stellarium: separations"},
+    {kSpectralTypes, "stellarium-data", "usr/share/stellarium/stars/default/stars_hip_sp_0v0_4.cat", kStellarium,
+     "GPL-2+", "the spectral types of the Hipparcos catalogue (ESA), as listed by Stellarium"},
+    {kHipStars[0], "stellarium-data", "usr/share/stellarium/stars/default/stars_0_0v0_8.cat", kStellarium, "GPL-2+",
+     "the Hipparcos catalogue (ESA) as packed by Stellarium: HIP numbers and their spectral types"},
+    {kHipStars[1], "stellarium-data", "usr/share/stellarium/stars/default/stars_1_0v0_8.cat", kStellarium, "GPL-2+",
+     "the Hipparcos catalogue (ESA) as packed by Stellarium: HIP numbers and their spectral types"},
+    {kHipStars[2], "stellarium-data", "usr/share/stellarium/stars/default/stars_2_0v0_8.cat", kStellarium, "GPL-2+",
+     "the Hipparcos catalogue (ESA) as packed by Stellarium: HIP numbers and their spectral types"},
     {kTychoIndex, "astrometry-data-tycho2-07-littleendian", "usr/share/astrometry/index-tycho2-07.littleendian.fits",
      kTycho2, "BSD-2-Clause",
      "the Tycho-2 Catalogue (E. Hog et al., Astron. Astrophys. 355, L27, 2000; ESA), as an astrometric index "

@@ -15,6 +15,11 @@ inline constexpr const char* kCityDb = "kstars.citydb";
 inline constexpr const char* kComets = "kstars.comets";
 inline constexpr const char* kAsteroids = "kstars.asteroids";
 inline constexpr const char* kCrossId = "stellarium.cross-id";
+inline constexpr const char* kVariableStars = "stellarium.gcvs";
+inline constexpr const char* kDoubleStars = "stellarium.wds";
+inline constexpr const char* kSpectralTypes = "stellarium.spectral-types";
+inline constexpr const char* kHipStars[] = {"stellarium.hip-stars-0", "stellarium.hip-stars-1",
+                                            "stellarium.hip-stars-2"};
 inline constexpr const char* kTychoIndex = "tycho2.index";
 inline constexpr const char* kStarNames = "d3-celestial.starnames";
 inline constexpr const char* kConstellationLines = "d3-celestial.lines";

@@ -8,11 +8,21 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr size_t kDescriptionSize = 124;
 constexpr size_t kRecordSize = 32;
+// The Hipparcos zone files of stellarium-data: a 32-byte header (magic, type 0, version, level,
+// magnitude scale), a star count per zone (20 × 4^level zones), then 28-byte stars, the HIP
+// number in the low 24 bits of the first word and the spectral-type index at byte 14.
+constexpr uint32_t kZoneMagic = 0x835f040a;
+constexpr size_t kZoneHeaderSize = 32;
+constexpr size_t kZoneStarSize = 28;
+// The double-star list writes 999.9 for every wider pair: no measure of the separation.
+constexpr double kCappedSeparation = 999.9;
 
 struct FieldSpec {
     const char* name;
@@ -43,6 +53,40 @@ int hd_number(const std::string& text)
     // "HD 48915" with any kind of space between.
     size_t digit = text.find_first_of("0123456789");
     return text.rfind("HD", 0) == 0 && digit != std::string::npos ? std::atoi(text.c_str() + digit) : 0;
+}
+
+// Calls `take` with the tab-separated fields of every line that is neither empty nor a comment
+// ("#"); a line with fewer than `fields` fields refuses the file.
+template <typename Take>
+bool for_each_tab_line(std::string_view text, size_t fields_needed, std::string* error, Take take)
+{
+    size_t line_start = 0;
+    int line_number = 0;
+    while (line_start < text.size()) {
+        size_t end = text.find('\n', line_start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string line(text.substr(line_start, end - line_start));
+        line_start = end + 1;
+        ++line_number;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (;;) {
+            size_t tab = line.find('\t', from);
+            fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+            if (tab == std::string::npos)
+                break;
+            from = tab + 1;
+        }
+        if (fields.size() < fields_needed) {
+            *error = "line " + std::to_string(line_number) + " has " + std::to_string(fields.size()) + " fields";
+            return false;
+        }
+        take(fields);
+    }
+    return true;
 }
 
 }  // namespace
@@ -107,36 +151,82 @@ bool read_kstars_star_file(std::string_view b, std::vector<StarInput>* stars, st
 
 bool read_cross_ids(std::string_view text, std::map<int, CrossId>* by_hd, std::string* error)
 {
-    size_t line_start = 0;
-    int line_number = 0;
-    while (line_start < text.size()) {
-        size_t end = text.find('\n', line_start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(line_start, end - line_start));
-        line_start = end + 1;
-        ++line_number;
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        size_t from = 0;
-        for (;;) {
-            size_t tab = line.find('\t', from);
-            fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-            if (tab == std::string::npos)
-                break;
-            from = tab + 1;
-        }
-        if (fields.size() < 4) {
-            *error = "line " + std::to_string(line_number) + " has " + std::to_string(fields.size()) + " fields";
-            return false;
-        }
+    return for_each_tab_line(text, 4, error, [by_hd](const std::vector<std::string>& fields) {
         int hip = std::atoi(fields[0].c_str()), sao = std::atoi(fields[2].c_str()), hd = std::atoi(fields[3].c_str());
         if (hd <= 0 || hip <= 0)
-            continue;
+            return;
         auto it = by_hd->find(hd);
         if (it == by_hd->end() || hip < it->second.hip)
             (*by_hd)[hd] = CrossId{hip, sao};
+    });
+}
+
+bool read_variable_stars(std::string_view text, std::map<int, VariableStar>* by_hip, std::string* error)
+{
+    return for_each_tab_line(text, 10, error, [by_hip](const std::vector<std::string>& fields) {
+        const int hip = std::atoi(fields[0].c_str());
+        if (hip <= 0 || fields[2].empty() || by_hip->count(hip))
+            return;
+        VariableStar star;
+        star.type = fields[2];
+        const bool has_max = !fields[3].empty(), has_min = !fields[5].empty();
+        const double max = std::atof(fields[3].c_str()), min = std::atof(fields[5].c_str());
+        if (fields[4] == "1" && has_min)
+            star.amplitude = min;
+        else if (fields[4] == "0" && has_max && has_min && min >= max)
+            star.amplitude = min - max;
+        star.period_days = std::atof(fields[9].c_str());
+        (*by_hip)[hip] = star;
+    });
+}
+
+bool read_double_stars(std::string_view text, std::map<int, double>* separation_by_hip, std::string* error)
+{
+    return for_each_tab_line(text, 5, error, [separation_by_hip](const std::vector<std::string>& fields) {
+        const int hip = std::atoi(fields[0].c_str());
+        const double separation = std::atof(fields[4].c_str());
+        if (hip > 0 && separation > 0 && separation < kCappedSeparation)
+            separation_by_hip->emplace(hip, separation);
+    });
+}
+
+bool read_hip_spectra(std::string_view list, std::span<const std::string_view> zone_files,
+                      std::map<int, std::string>* by_hip, std::string* error)
+{
+    std::vector<std::string_view> texts;
+    for (size_t from = 0; from <= list.size();) {
+        size_t end = list.find('\n', from);
+        if (end == std::string_view::npos)
+            end = list.size();
+        texts.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    for (size_t level = 0; level < zone_files.size(); ++level) {
+        const std::string_view file = zone_files[level];
+        const size_t zones = size_t(20) << (2 * level);
+        const size_t records_at = kZoneHeaderSize + 4 * zones;
+        if (file.size() < records_at || le32(file, 0) != kZoneMagic || le32(file, 4) != 0 || le32(file, 16) != level) {
+            *error = "zone file " + std::to_string(level) + " is not a Hipparcos star file of its level";
+            return false;
+        }
+        size_t count = 0;
+        for (size_t zone = 0; zone < zones; ++zone)
+            count += le32(file, kZoneHeaderSize + 4 * zone);
+        if (file.size() != records_at + count * kZoneStarSize) {
+            *error = "zone file " + std::to_string(level) + " does not hold the stars its zones count";
+            return false;
+        }
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = records_at + k * kZoneStarSize;
+            const int hip = int(le32(file, at) & 0xFFFFFF);
+            const size_t index = uint16_t(le16(file, at + 14));
+            if (index >= texts.size()) {
+                *error = "a star of zone file " + std::to_string(level) + " names no spectral type";
+                return false;
+            }
+            if (hip > 0 && !texts[index].empty())
+                by_hip->emplace(hip, std::string(texts[index]));
+        }
     }
     return true;
 }

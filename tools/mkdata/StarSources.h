@@ -1,10 +1,12 @@
 // Readers of the star sources: the binary star files of kstars-data (positions, motions,
 // parallaxes, magnitudes, B-V, spectral classes, HD numbers), the HIP-SAO-HD-HR
-// cross-identification of stellarium-data and the names and designations of d3-celestial.
+// cross-identification, variable-star list, double-star list and Hipparcos spectral types of
+// stellarium-data and the names and designations of d3-celestial.
 // Used by the star builder.
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,3 +43,24 @@ struct StarName {
 // `by_hip`).
 bool read_star_names(std::string_view json, std::map<int, StarName>* by_hd, std::map<int, StarName>* by_hip,
                      std::string* error);
+
+struct VariableStar {
+    std::string type;        // GCVS type, e.g. "EA/RS", "SRB"
+    double amplitude = -1;   // magnitudes; -1 when not known
+    double period_days = 0;  // 0 when not known
+};
+// gcvs_hip_part.dat: lines "HIP <tab> name <tab> type <tab> max <tab> flag <tab> min <tab> min2
+// <tab> band <tab> epoch <tab> period ..." (flag 1: the min field is the amplitude); keyed by
+// HIP, the first line of a number kept.
+bool read_variable_stars(std::string_view text, std::map<int, VariableStar>* by_hip, std::string* error);
+
+// wds_hip_part.dat: lines "HIP <tab> WDS name <tab> year <tab> position angle <tab> separation
+// in arcseconds"; keyed by HIP, the first pair of a number kept.  The list's 999.9, written for
+// every wider pair, measures nothing and is left out.
+bool read_double_stars(std::string_view text, std::map<int, double>* separation_by_hip, std::string* error);
+
+// The Hipparcos spectral types of stellarium-data: the text list stars_hip_sp (one type a line)
+// and the zone files stars_0 to stars_N, whose stars carry their HIP number and an index into
+// the list.  Keyed by HIP; stars without a type are left out.
+bool read_hip_spectra(std::string_view list, std::span<const std::string_view> zone_files,
+                      std::map<int, std::string>* by_hip, std::string* error);

@@ -6,6 +6,7 @@
 #include "TextForms.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,46 @@ constexpr double kMinParallaxMas = 1.0;
 int16_t clamp16(double value)
 {
     return int16_t(std::lround(std::fmax(-32768.0, std::fmin(32767.0, value))));
+}
+
+// A value in hundredths, or `none` when it does not fit the 16-bit field.
+int hundredths_or(double value, int none)
+{
+    const double scaled = std::round(value * 100.0);
+    return scaled >= 0 && scaled <= 32767 ? int(scaled) : none;
+}
+
+struct Variable_type {
+    const char* gcvs;
+    int code;
+};
+// The GCVS types under the record's codes (the messages of the codes name them).
+constexpr Variable_type kVariableTypes[] = {
+    {"DCEP", 111},  {"DCEPS", 111}, {"CEP", 111},   {"CW", 112},    {"CWA", 112},  {"CWB", 112},  {"RR", 120},
+    {"RRAB", 121},  {"RRC", 122},   {"M", 130},     {"SR", 131},    {"SRA", 131},  {"SRB", 131},  {"SRC", 131},
+    {"SRD", 131},   {"SRS", 131},   {"L", 132},     {"LB", 132},    {"LC", 132},   {"DSCT", 140}, {"DSCTC", 140},
+    {"SXPHE", 140}, {"BCEP", 150},  {"BCEPS", 150}, {"RV", 160},    {"RVA", 160},  {"RVB", 160},  {"ACYG", 171},
+    {"ZZ", 172},    {"ZZA", 172},   {"ZZB", 172},   {"ZZO", 172},   {"I", 180},    {"IA", 180},   {"IB", 180},
+    {"FU", 190},    {"BE", 190},    {"WR", 190},    {"UV", 191},    {"UVN", 191},  {"GCAS", 192}, {"RCB", 193},
+    {"IN", 194},    {"INA", 194},   {"INB", 194},   {"INT", 194},   {"INS", 194},  {"INSA", 194}, {"INSB", 194},
+    {"SDOR", 195},  {"ROT", 200},   {"BY", 200},    {"SXARI", 200}, {"RS", 210},   {"ACV", 230},  {"ACVO", 230},
+    {"E", 261},     {"EA", 262},    {"EB", 263},    {"EW", 264},    {"ELL", 270},  {"NL", 300},   {"ZAND", 300},
+    {"N", 310},     {"NA", 310},    {"NB", 310},    {"NC", 310},    {"NR", 320},   {"UG", 330},   {"UGSS", 330},
+    {"UGSU", 330},  {"UGZ", 330},   {"SN", 340},    {"SNI", 340},   {"SNII", 340},
+};
+
+struct Luminosity_class {
+    const char* text;
+    int value;
+};
+// Longest first, so that "III" is not read as "I".
+constexpr Luminosity_class kLuminosityClasses[] = {{"Iab", 13}, {"IIb", 28}, {"III", 30}, {"Ia", 11}, {"Ib", 16},
+                                                   {"II", 20},  {"IV", 40},  {"VI", 60},  {"V", 50},  {"I", 10}};
+
+// The spectral type of the star itself: the text before a companion's "+".
+std::string primary_spectrum(const std::string& spectrum)
+{
+    return spectrum.substr(0, spectrum.find('+'));
 }
 
 }  // namespace
@@ -95,6 +136,76 @@ int spectral_code(const char spectral[2])
     if (spectral[1] >= '0' && spectral[1] <= '9')
         return type * 100 + (spectral[1] - '0') * 10;
     return type * 100 + 77;
+}
+
+int variable_type_code(const std::string& gcvs_type)
+{
+    const std::string first = gcvs_type.substr(0, gcvs_type.find_first_of(":|+/( "));
+    for (const Variable_type& type : kVariableTypes)
+        if (first == type.gcvs)
+            return type.code;
+    return 0;
+}
+
+int luminosity_byte(const std::string& spectrum)
+{
+    const std::string text = primary_spectrum(spectrum);
+    if (text.size() > 1 && std::strchr("dgc", text[0]) && std::isupper(static_cast<unsigned char>(text[1])))
+        return std::array{0, 20, 40}[size_t(std::strchr("dgc", text[0]) - "dgc")];
+    size_t at = 0;  // past the class letters, subclasses and their ranges ("M1-M2", "B9.5")
+    while (at < text.size() && (std::strchr(kSpectralLetters, text[at]) || std::strchr("0123456789.-/", text[at])))
+        ++at;
+    for (const Luminosity_class& lc : kLuminosityClasses)
+        if (text.compare(at, std::strlen(lc.text), lc.text) == 0)
+            return lc.value + 50;
+    return 50;
+}
+
+int peculiarity_code(const std::string& spectrum)
+{
+    const std::string text = primary_spectrum(spectrum);
+    auto has = [&text](const char* part) { return text.find(part) != std::string::npos; };
+    if (has("Si") || has("Sr") || has("Cr") || has("Eu"))
+        return 3;
+    if (has("Hg") || has("Mn"))
+        return 4;
+    if (has("Ba"))
+        return 7;
+    if (has("He-w") || has("He w"))
+        return 5;
+    if (has("He-r") || has("He-s"))
+        return 6;
+    if (has("m"))
+        return 2;
+    if (has("e"))
+        return 1;
+    if (has("p"))
+        return 10;
+    return 0;
+}
+
+void add_star_details(std::vector<CatalogueStar>& stars, const std::map<int, std::string>& spectra,
+                      const std::map<int, VariableStar>& variables, const std::map<int, double>& doubles)
+{
+    for (CatalogueStar& star : stars) {
+        if (star.hip <= 0)
+            continue;
+        if (auto it = spectra.find(star.hip); it != spectra.end()) {
+            star.luminosity = luminosity_byte(it->second);
+            star.peculiarity = peculiarity_code(it->second);
+        }
+        if (auto it = variables.find(star.hip); it != variables.end()) {
+            star.variable_type = variable_type_code(it->second.type);
+            if (it->second.amplitude >= 0)
+                star.variable_amplitude = hundredths_or(it->second.amplitude, -9);
+            if (it->second.period_days > 0)
+                star.variable_period = hundredths_or(it->second.period_days, 0);
+        }
+        if (auto it = doubles.find(star.hip); it != doubles.end()) {
+            const long separation = std::lround(it->second / 60.0 * 500.0);
+            star.double_separation = separation >= 1 && separation <= 32767 ? int(separation) : 0;
+        }
+    }
 }
 
 void identify_stars(std::vector<CatalogueStar>& stars, const std::map<int, CrossId>& ids,
@@ -177,18 +288,18 @@ std::string star_data_record(const CatalogueStar& star)
     put_le16(out, clamp16(in.magnitude * 100.0));
     put_le16(out, clamp16(in.b_v * 100.0));  // colour index B-V
     put_le16(out, spectral_code(in.spectral));
-    put_u8(out, 50);                                          // luminosity class not known
-    put_u8(out, 0);                                           // no peculiarity
+    put_u8(out, star.luminosity);
+    put_u8(out, star.peculiarity);
     put_le16(out, clamp16((in.magnitude + in.b_v) * 100.0));  // blue magnitude B = V + (B-V)
     bool parallax_ok = in.parallax_mas >= kMinParallaxMas;
     double absolute = in.magnitude + 5.0 + 5.0 * std::log10(std::fmax(in.parallax_mas, 1e-3) / 1000.0);
     put_le16(out, parallax_ok ? clamp16(absolute * 100.0) : kNoValue999);
     put_le32(out, parallax_ok ? int32_t(std::lround(1e6 / in.parallax_mas)) : 0);  // 1/1000 parsec
-    put_le16(out, 0);                                                              // not known to be variable
-    put_le16(out, -9);                                                             // no variability values
-    put_le16(out, 0);
-    put_le16(out, 0);  // not a known double
-    put_le16(out, 0);
+    put_le16(out, star.variable_type);
+    put_le16(out, star.variable_amplitude);
+    put_le16(out, star.variable_period);
+    put_le16(out, star.double_separation);
+    put_le16(out, 0);  // the companion's magnitude: no source
     return out;
 }
 
@@ -231,6 +342,30 @@ bool read_star_candidates(const DataTree& tree, std::vector<StarInput>* candidat
     return true;
 }
 
+bool read_star_details(const DataTree& tree, std::map<int, std::string>* spectra,
+                       std::map<int, VariableStar>* variables, std::map<int, double>* doubles, Report& report)
+{
+    std::string list, text, error;
+    std::array<std::string, std::size(kHipStars)> zones;
+    bool read = read_file(source_path(tree, kSpectralTypes), &list);
+    for (size_t level = 0; level < zones.size(); ++level)
+        read = read && read_file(source_path(tree, kHipStars[level]), &zones[level]);
+    const std::array<std::string_view, std::size(kHipStars)> zone_views{zones[0], zones[1], zones[2]};
+    if (!read || !read_hip_spectra(list, zone_views, spectra, &error)) {
+        report.fail("the Hipparcos spectral types cannot be read " + error);
+        return false;
+    }
+    if (!read_file(source_path(tree, kVariableStars), &text) || !read_variable_stars(text, variables, &error)) {
+        report.fail(source_path(tree, kVariableStars) + ": cannot be read " + error);
+        return false;
+    }
+    if (!read_file(source_path(tree, kDoubleStars), &text) || !read_double_stars(text, doubles, &error)) {
+        report.fail(source_path(tree, kDoubleStars) + ": cannot be read " + error);
+        return false;
+    }
+    return true;
+}
+
 void build_stars(DataTree& tree, Report& report)
 {
     std::vector<StarInput> candidates;
@@ -247,9 +382,15 @@ void build_stars(DataTree& tree, Report& report)
         report.fail(source_path(tree, kStarNames) + ": cannot be read " + error);
         return;
     }
+    std::map<int, std::string> spectra;
+    std::map<int, VariableStar> variables;
+    std::map<int, double> doubles;
+    if (!read_star_details(tree, &spectra, &variables, &doubles, report))
+        return;
     std::vector<CatalogueStar> stars = select_stars(candidates, kMaxCatalogueStars);
     std::vector<CatalogueStar>* selected = &stars;
     identify_stars(stars, ids, by_hd, by_hip);
+    add_star_details(stars, spectra, variables, doubles);
     if (stars.empty()) {
         report.fail("no stars selected");
         return;
@@ -264,8 +405,14 @@ void build_stars(DataTree& tree, Report& report)
     add_file(tree, bin, report);
 
     OutputFile txt = binary_file("data1/ic_stars/ic_stars.txt", ic_stars_txt(*selected));
-    txt.sources = {kNamedStars, kUnnamedStars, kCrossId, kStarNames};
-    txt.contents = strf("%zu star data records, record n for star n of ic_stars.bin", selected->size());
+    txt.sources = {kNamedStars,  kUnnamedStars,  kCrossId,     kStarNames,   kVariableStars,
+                   kDoubleStars, kSpectralTypes, kHipStars[0], kHipStars[1], kHipStars[2]};
+    txt.contents = strf("%zu star data records, record n for star n of ic_stars.bin; left empty, as the record "
+                        "allows, where no source gives them: the companion magnitude of double stars (no public "
+                        "list here has it), variable periods of 327.67 days and longer (beyond the 16-bit field), "
+                        "luminosity classes and peculiarities of stars without a Hipparcos spectral type, "
+                        "separations the double-star list caps at 999.9 arcseconds",
+                        selected->size());
     add_file(tree, txt, report);
 
     size_t names = 0;

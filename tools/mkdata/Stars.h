@@ -22,6 +22,13 @@ struct CatalogueStar {
     int hip = 0, sao = 0;
     std::string designation;  // Bayer or Flamsteed, Greek letters as bytes 0x84..0x9B, at most 9 bytes
     std::string name;         // proper name in Mac Roman, empty when none
+    // The star data record's coded fields; each keeps its "not known" value without a source.
+    int luminosity = 50;          // the luminosity class value + 50
+    int peculiarity = 0;          // 1 to 49 by the last digit (see peculiarity_code), 0 none
+    int variable_type = 0;        // 0: not known to vary
+    int variable_amplitude = -9;  // hundredths of a magnitude
+    int variable_period = 0;      // hundredths of a day (periods of 327 days and longer do not fit)
+    int double_separation = 0;    // 1/500 arcminute
 };
 
 // The stars the catalogue keeps: those whose magnitude the file can hold (-2.0 to 23.5), the
@@ -41,6 +48,21 @@ std::string designation_bytes(const StarName& name);
 // 0 for an unknown class.
 int spectral_code(const char spectral[2]);
 
+// Variable-type code of the star data record for a GCVS type ("EA/RS" -> 262, eclipsing of
+// the Algol type); 0 for a type the record's codes do not name.
+int variable_type_code(const std::string& gcvs_type);
+// Luminosity byte of the record (class value + 50: "K0III" -> 80, "B8Ia" -> 61, "dM2" -> 0) of a
+// spectral type; 50 when it names no class.
+int luminosity_byte(const std::string& spectrum);
+// Peculiarity code of a spectral type, by its last digit: 1 emission lines, 2 metallic lines, 3
+// silicon, strontium or chromium, 4 mercury and manganese, 7 barium, 10 other peculiar; 0 none.
+int peculiarity_code(const std::string& spectrum);
+
+// Luminosity and peculiarity from the Hipparcos spectral types, variable type, amplitude and
+// period from the variable-star list, separation from the double-star list, each by HIP number.
+void add_star_details(std::vector<CatalogueStar>& stars, const std::map<int, std::string>& spectra,
+                      const std::map<int, VariableStar>& variables, const std::map<int, double>& doubles);
+
 // The cell of a star-sphere vector in the 10 × 10 × 10 grid.
 int star_cell(const SphereVector& v);
 
@@ -53,6 +75,11 @@ std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* cou
 // The candidate stars of the two kstars-data star files of `tree`, in file order; false (with
 // the problem reported) when a file cannot be read.
 bool read_star_candidates(const DataTree& tree, std::vector<StarInput>* candidates, Report& report);
+
+// The spectral types, variable stars and double stars of the sources of `tree`, by HIP number;
+// false (with the problem reported) when one cannot be read.
+bool read_star_details(const DataTree& tree, std::map<int, std::string>* spectra,
+                       std::map<int, VariableStar>* variables, std::map<int, double>* doubles, Report& report);
 
 // Reads the star sources of `tree` and adds ic_stars.bin, ic_stars.txt and starnmes.dat.
 void build_stars(DataTree& tree, Report& report);

@@ -1,20 +1,16 @@
 // The world map (see WorldMap.h).
 #include "WorldMap.h"
 
+#include "DeepSkyPictures.h"
 #include "Format.h"
 #include "Sources.h"
 
-#include "Toolbox/BigEndian.h"
 #include "Toolbox/ImageDecoding.h"
-#include "Toolbox/PngWriter.h"
 #include "Toolbox/ResourceFile.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -52,15 +48,7 @@ std::string world_map_png(const std::string& picture, Report& report)
         report.fail("the Earth picture cannot be read, or is smaller than 360 x 180");
         return {};
     }
-    const std::vector<UInt32> map = averaged(image);
-    const std::filesystem::path temp =
-        std::filesystem::temp_directory_path() / ("vantrel-worldmap-" + std::to_string(::getpid()) + ".png");
-    std::string message, png;
-    if (!WritePNG(temp.string(), map.data(), kWorldMapWidth, kWorldMapHeight, &message) ||
-        !read_file(temp.string(), &png))
-        report.fail("the world map cannot be written: " + message);
-    std::filesystem::remove(temp);
-    return png;
+    return png_bytes(averaged(image), kWorldMapWidth, kWorldMapHeight, report);
 }
 
 std::string world_map_resources(const std::string& png, Report& report)
@@ -69,12 +57,8 @@ std::string world_map_resources(const std::string& png, Report& report)
     record.type = FourCC("PICT");
     record.id = kWorldMapPicture;
     record.name = "world map";
-    BigEndianWriter writer;
-    writer.u16(UInt16((10 + png.size()) & 0xFFFF));
-    for (int value : {0, 0, kWorldMapHeight, kWorldMapWidth})
-        writer.s16(SInt16(value));
-    writer.bytes(png);
-    record.data = std::move(writer.data());
+    const std::string picture = picture_bytes(png, kWorldMapWidth, kWorldMapHeight);
+    record.data.assign(picture.begin(), picture.end());
     std::vector<UInt8> image;
     if (!EncodeResourceFile(std::span<const ResourceRecord>(&record, 1), image)) {
         report.fail("worldmap.rsrc: the map cannot be stored in a resource file");

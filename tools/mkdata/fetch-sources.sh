@@ -14,11 +14,16 @@ fail() { echo "fetch-sources: $*" >&2; exit 1; }
 trap 'rm -rf "$cache"/.work-*' EXIT
 
 # deb_source PACKAGE VERSION KEEP...  extracts the files KEEP (paths inside the package) and the
-# package's copyright file into $cache/PACKAGE; everything else of the package is dropped.
+# package's copyright file into $cache/PACKAGE; everything else of the package is dropped.  A
+# package is fetched again when a file KEEP is not in the cache yet.
 deb_source() {
   local pkg=$1 version=$2; shift 2
   local dest=$cache/$pkg stamp=$cache/$pkg/.fetched-$version
-  [ -f "$stamp" ] && return 0
+  if [ -f "$stamp" ]; then
+    local f kept=yes
+    for f in "$@"; do [ -e "$dest/$f" ] || kept=; done
+    [ -n "$kept" ] && return 0
+  fi
   command -v apt-get >/dev/null || fail "apt-get is needed to fetch $pkg"
   local work
   work=$(mktemp -d "$cache/.work-$pkg.XXXXXX")
@@ -63,7 +68,9 @@ kstars=usr/share/kstars
 deb_source kstars-data 5:3.6.2-2 \
   $kstars/namedstars.dat $kstars/unnamedstars.dat $kstars/OpenNGC.kscat $kstars/citydb.sqlite \
   $kstars/comets.dat $kstars/asteroids.dat
-deb_source stellarium-data 0.22.2-1 usr/share/stellarium/stars/default/cross-id.dat
+stars=usr/share/stellarium/stars/default
+deb_source stellarium-data 0.22.2-1 $stars/cross-id.dat $stars/gcvs_hip_part.dat $stars/wds_hip_part.dat \
+  $stars/stars_hip_sp_0v0_4.cat $stars/stars_0_0v0_8.cat $stars/stars_1_0v0_8.cat $stars/stars_2_0v0_8.cat
 deb_source astrometry-data-tycho2-07-littleendian 2-4 usr/share/astrometry/index-tycho2-07.littleendian.fits
 deb_source xplanet-images 1.3.1-3 usr/share/xplanet/images/earth.jpg
 npm_source d3-celestial 0.7.35
