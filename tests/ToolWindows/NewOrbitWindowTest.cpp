@@ -114,6 +114,14 @@ protected:
         const auto lines = lines_of(read_back(std::string(Dirs[kDirGenOrbs]) + file));
         return lines.size() == 6 ? numbers_of(lines[5]) : std::vector<double>{};
     }
+    // The orbit files of the comet folder, in the program's or the user's folders.
+    long comet_files() const
+    {
+        long files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(root_))
+            files += entry.path().parent_path().filename() == "comets" && entry.path().extension() == ".orb";
+        return files;
+    }
     long save_to_gen_orbs(const char* file)
     {
         Orbit_str orbit{};
@@ -212,7 +220,7 @@ TEST_F(NewOrbitWindow, RefusedInputIsSaidAndWritesNothing)
         gProbe.click_item = 1;
         new_orbit_item_action(State, kOrbSave);
         EXPECT_EQ(gProbe.text, Mess[kRefusalLine]) << c.what;
-        EXPECT_TRUE(fs::is_empty(root_ / "program/data2/genorbs/comets")) << c.what;
+        EXPECT_EQ(comet_files(), 0) << c.what;
         EXPECT_EQ(Vt_lists[kGenObjectsSlot]->next, nullptr) << c.what;
         EXPECT_EQ(save_to_gen_orbs("refused.orb"), 0) << c.what;
         EXPECT_EQ(read_back(std::string(Dirs[kDirGenOrbs]) + "refused.orb"), "") << c.what;
@@ -307,10 +315,7 @@ TEST_F(NewOrbitWindow, HalleyTypedInStandsWhereErfaSeesItAtPerihelion)
     // Saved again under the same name: a second file, and the first reads back into the fields.
     const std::string first = std::string(comet->file);
     new_orbit_item_action(State, kOrbSave);
-    long files = 0;
-    for (const auto& entry : fs::directory_iterator(root_ / "program/data2/genorbs/comets"))
-        files += entry.path().extension() == ".orb";
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(comet_files(), 2);
     set_text(kWin, kOrbName, "");
     ASSERT_EQ(load_orbit_into_window(State, kWin, first.c_str(), Dirs[kDirComets]), 1);
     EXPECT_EQ(text_of(kWin, kOrbName), "Halley");
@@ -329,7 +334,7 @@ TEST_F(NewOrbitWindow, TryingWritesTheTemporaryFileAndReplacesTheTriedObject)
     for (dNode* node = Vt_lists[kGenObjectsSlot]->next; node; node = node->next)
         ++loaded;
     EXPECT_EQ(loaded, 1);
-    EXPECT_TRUE(fs::is_empty(root_ / "program/data2/genorbs/comets"));
+    EXPECT_EQ(comet_files(), 0);
 }
 
 }  // namespace
