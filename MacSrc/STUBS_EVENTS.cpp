@@ -90,13 +90,14 @@ bool in_corner(const Rect& bounds, Point where)
 }
 
 // A press in the 16-pixel square at the bottom-right corner of the sky window or the bridge
-// window resizes it.
+// window resizes it.  In bridge mode the sky window fills the viewscreen and takes its size
+// from the bridge, so its own corner is sky like the rest.
 bool in_grow_corner(WindowPtr window, Point where)
 {
     windows_str* sky = window_record(win::sky);
     if (window && window == gGameWindow)
         return in_corner(ggamewindowrect, where);
-    return sky && window && window == sky->window && in_corner(sky->bounds, where);
+    return sky && window && window == sky->window && !gTheGameIsAFoot && in_corner(sky->bounds, where);
 }
 
 }  // namespace

@@ -300,6 +300,12 @@ TEST_F(BridgeMode, DraggingTheBridgeTakesTheSkyAlongAndItsCornerGrowsItNoSmaller
     ASSERT_NE(gGameWindow, nullptr);
     EXPECT_TRUE(same_rect(content_of(gGameWindow), Rect{120, 20, 768, 695})) << rect_text(content_of(gGameWindow));
     expect_sky_inside_viewscreen();
+
+    const Rect sky = content_of(Windows[win::sky]->window);
+    feed_script("wait 2\ndrag " + std::to_string(sky.right - 5) + " " + std::to_string(sky.bottom - 5) + " " +
+                std::to_string(sky.right - 200) + " " + std::to_string(sky.bottom - 100) + " 4\n");
+    pump_events(20);
+    expect_sky_inside_viewscreen();  // the sky window's own corner does not resize it
 }
 
 TEST_F(BridgeMode, TheMenuCommandSwitchesTheModeAndAClickOnTheBridgeKeepsTheSkyOnTop)
