@@ -60,6 +60,8 @@ protected:
     void TearDown() override
     {
         Mess[kRefusalLine] = nullptr;
+        for (int left = 10; left > 0 && Vt_lists[kGenObjectsSlot] && Vt_lists[kGenObjectsSlot]->next; --left)
+            destroy_gen_ss_object(kGenObjectsSlot, kGenTracesSlot, Vt_lists[kGenObjectsSlot]->next->name);
         if (Vt_lists[kPlanetsSlot])
             free_orb_el_list();
         for (int slot : {kSpacecraftSlot, kSpacecraftTracesSlot, kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot,
