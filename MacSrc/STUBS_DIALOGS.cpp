@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_NAVITEMS.h"
 #include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
@@ -47,8 +48,8 @@ struct Dialog_route {
 // handlers are not bound is only brought to the front when clicked.
 constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
-    {.n = win::set_viewpoint},
-    {.n = win::viewpoint_prefs},
+    {.n = win::set_viewpoint, .content = DoSetViewpointContent, .item = DoSetViewpointItem},
+    {.n = win::viewpoint_prefs, .content = DoVPPrefsContent, .item = DoVPPrefsItem},
     {.n = win::about, .content = DoAboutContent, .item = DoAboutItem},
     {.n = win::about_who, .content = DoAboutWhoContent, .item = DoAboutWhoItem},
     {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
@@ -96,7 +97,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::day, .content = DoDayContent, .item = DoDayItem},
     {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},
     {.n = win::navigator},
-    {.n = win::planet_center},
+    {.n = win::planet_center, .content = DoCenterPlanetContent, .item = DoCenterPlanetItem},
     {.n = win::movie_test},
     {.n = win::stars_3d},
     {.n = win::planet_moon_data, .content = DoPlanetMoonContent, .item = DoPlanetMoonItem},
@@ -104,7 +105,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
     {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
     {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
-    {.n = win::load_spacecraft},
+    {.n = win::load_spacecraft, .content = DoLoadSpacecraftContent, .item = DoLoadSpacecraftItem},
     {.n = win::status_bar, .window_content = DoStatusBarContent},
     {.n = win::bridge, .window_content = DoGameContent},
 };

@@ -335,3 +335,11 @@ void Draw3DHorizontalLine(DialogPtr dialog, short item)
     line(short(box.left + 1), short(box.top + 1), short(box.right - 1), short(box.top + 1));
     RGBForeColor(&kBlack);
 }
+
+void Draw3DLines(DialogPtr dialog, std::span<const short> down, std::span<const short> across)
+{
+    for (short item : down)
+        Draw3DVerticalLine(dialog, item);
+    for (short item : across)
+        Draw3DHorizontalLine(dialog, item);
+}

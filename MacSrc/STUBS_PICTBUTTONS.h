@@ -8,6 +8,8 @@
 
 #include "Toolbox/Dialogs.h"
 
+#include <span>
+
 // Button states.
 enum : short { kButtonUp = 0, kButtonPressed = 1, kButtonThird = 2 };
 
@@ -33,3 +35,5 @@ void PerformFunction(short function);
 // lower and one pixel shorter at each end), at the item's left or top edge.
 void Draw3DVerticalLine(DialogPtr dialog, short item);
 void Draw3DHorizontalLine(DialogPtr dialog, short item);
+// The engraved lines of a dialog: down at the `down` items, then across at the `across` items.
+void Draw3DLines(DialogPtr dialog, std::span<const short> down, std::span<const short> across);

@@ -9,11 +9,13 @@
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
+#include "ToolWindows/ViewpointWindows.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MAKEWINX.h"
@@ -160,6 +162,72 @@ void DoToolboxContent(EventRecord* event, DialogPtr dialog)
     }
     if (short item = short(FindDialogItem(dialog, where) + 1); item >= 1)
         DoToolboxItem(event, item);
+}
+
+void DoSetViewpointItem(EventRecord*, short item)
+{
+    if (window_dialog(win::set_viewpoint))
+        set_vp_item_action(State, item);
+}
+
+void DoSetViewpointContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoSetViewpointItem);
+}
+
+void DoVPPrefsItem(EventRecord*, short item)
+{
+    static Vp_prefs_work work;
+    DialogPtr dialog = window_dialog(win::viewpoint_prefs);
+    if (!dialog)
+        return;
+    begin_vp_prefs_click(State, work);
+    switch (item) {
+    case kVpPrefsOrbits:
+    case kVpPrefsOrbitLines:
+    case kVpPrefsBodyLines:
+    case kVpPrefsGrid: {
+        short check = vp_prefs_switch(work, item) ? 1 : 0;
+        DoCheckbox(dialog, item, &check);
+        set_vp_prefs_switch(win::viewpoint_prefs, work, item, check != 0);
+        break;
+    }
+    case kVpPrefsGridStep: {
+        const short before = gVPPrefsMenuChoice;
+        DoPopup(dialog, item, kVPPrefsMenu, &gVPPrefsMenuChoice, gVPPrefsMenuHdl);
+        if (gVPPrefsMenuChoice != before) {
+            DrawVPPrefsPopup(dialog, item);
+            Gridsize = gVPPrefsMenuChoice - 1;
+        }
+        break;
+    }
+    case kVpPrefsOk:
+    case kVpPrefsApply: apply_vp_prefs(State, win::viewpoint_prefs, work, item); break;
+    default: break;
+    }
+}
+
+void DoVPPrefsContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoVPPrefsItem);
+}
+
+void DoLoadSpacecraftItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::load_spacecraft);
+    if (!dialog)
+        return;
+    if (item >= kCraftFirstBox && item <= kCraftLastBox) {
+        short check = GetControl(dialog, item);
+        DoCheckbox(dialog, item, &check);
+        return;
+    }
+    load_spacecraft_item_action(State, item);
+}
+
+void DoLoadSpacecraftContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoLoadSpacecraftItem);
 }
 
 void DoStarCenterItem(EventRecord*, short item)

@@ -17,6 +17,15 @@ void DoClockContent(EventRecord* event, DialogPtr dialog);
 void DoClockItem(EventRecord* event, short item);
 void DoToolboxContent(EventRecord* event, DialogPtr dialog);
 void DoToolboxItem(EventRecord* event, short item);
+// The viewpoint windows: set the viewpoint (3) and the viewpoint preferences (4), whose check
+// boxes and grid step are kept in the handler's own work copy until OK or apply.
+void DoSetViewpointContent(EventRecord* event, DialogPtr dialog);
+void DoSetViewpointItem(EventRecord* event, short item);
+void DoVPPrefsContent(EventRecord* event, DialogPtr dialog);
+void DoVPPrefsItem(EventRecord* event, short item);
+// The load-spacecraft window (96): its check boxes flip; nothing is loaded before OK.
+void DoLoadSpacecraftContent(EventRecord* event, DialogPtr dialog);
+void DoLoadSpacecraftItem(EventRecord* event, short item);
 void DoStarCenterContent(EventRecord* event, DialogPtr dialog);
 void DoStarCenterItem(EventRecord* event, short item);
 // The entry windows and the about boxes: item 1 confirms (or closes), item 2 cancels.

@@ -427,3 +427,114 @@ DITL 159 {
     53 user rect 290 16 292 464 disabled
     54 user rect 262 296 282 298 disabled
 }
+
+// Window 3, set the viewpoint: the heliocentric latitude (8), longitude (9) and distance (10)
+// beside their labels (5 to 7); engraved lines at 11, 12 (across) and 13, 14 (down: between the
+// labels and the fields, between Help and the other buttons).
+DLOG 131 "SET_VIEWPOINT" {
+    rect 110 150 268 538
+    kind nogrow
+    closebox
+    title "Set the viewpoint"
+}
+DITL 131 {
+    1 button rect 122 292 142 372 "OK"
+    2 button rect 122 200 142 280 "Cancel"
+    3 button rect 122 108 142 188 "Apply"
+    4 button rect 122 16 142 96 "Help"
+    5 static rect 18 16 34 248 "Heliocentric latitude (degrees)" disabled
+    6 static rect 46 16 62 248 "Heliocentric longitude (degrees)" disabled
+    7 static rect 84 16 100 248 "Distance from the Sun (AU)" disabled
+    8 edit rect 16 268 34 372 ""
+    9 edit rect 44 268 62 372 ""
+    10 edit rect 82 268 100 372 ""
+    11 user rect 72 16 74 372 disabled
+    12 user rect 110 16 112 372 disabled
+    13 user rect 16 256 100 258 disabled
+    14 user rect 122 101 142 103 disabled
+}
+
+// Window 4, viewpoint preferences: what the view from off the Earth draws (check boxes 4 to 7;
+// 5 only while 4 is on) and the step of the AU grid (pop-up 9 beside its label 8); engraved
+// lines at 10, 12 (across) and 11, 13 (down: between the grid and its step, between Help and
+// the other buttons).
+DLOG 132 "VP_PREFS" {
+    rect 110 150 292 530
+    kind nogrow
+    closebox
+    title "Viewpoint preferences"
+}
+DITL 132 {
+    1 button rect 146 284 166 364 "OK"
+    2 button rect 146 192 166 272 "Apply"
+    3 button rect 146 16 166 96 "Help"
+    4 checkbox rect 16 16 34 364 "Orbits"
+    5 checkbox rect 42 36 60 364 "Lines from the orbits down to the ecliptic"
+    6 checkbox rect 68 16 86 364 "Lines from the bodies down to the ecliptic"
+    7 checkbox rect 106 16 124 180 "AU grid on the ecliptic"
+    8 static rect 108 196 124 240 "Step" disabled
+    9 user rect 105 244 125 364
+    10 user rect 96 16 98 364 disabled
+    11 user rect 104 186 126 188 disabled
+    12 user rect 134 16 136 364 disabled
+    13 user rect 146 101 166 103 disabled
+}
+
+// Window 82, the planet selector: what a click on a body does (radio buttons 3 to 5), one
+// button per body in the program's order (6 to 16, titled with the bodies' names, which the
+// window matches against the body stood on) and the loaded objects (17).
+DLOG 210 "CENTER_PLANETS_V11" {
+    rect 80 40 352 236
+    kind nogrow
+    closebox
+    title "Planets"
+}
+DITL 210 {
+    1 button rect 236 100 256 180 "Close"
+    2 button rect 236 16 256 96 "Help"
+    3 radio rect 12 16 30 180 "Centre on it"
+    4 radio rect 32 16 50 180 "Hover around it"
+    5 radio rect 52 16 70 180 "Stand on it"
+    6 button rect 80 16 100 96 "Mercury"
+    7 button rect 80 100 100 180 "Venus"
+    8 button rect 104 16 124 96 "Earth"
+    9 button rect 104 100 124 180 "Mars"
+    10 button rect 128 16 148 96 "Jupiter"
+    11 button rect 128 100 148 180 "Saturn"
+    12 button rect 152 16 172 96 "Uranus"
+    13 button rect 152 100 172 180 "Neptune"
+    14 button rect 176 16 196 96 "Pluto"
+    15 button rect 176 100 196 180 "Sun"
+    16 button rect 200 16 220 96 "Moon"
+    17 button rect 200 100 220 180 "Others…"
+}
+
+// Window 96, load spacecraft: one check box per craft (5 to 11), titled with the names the
+// craft's orbit files give them (a box counts as loaded when a loaded craft's name begins with
+// its title); the missions' page (4) beside Help (3); engraved lines at 12, 13 (across) and 14,
+// 15 (down: between the two columns of boxes, between the help buttons and the others); a note
+// on what OK does at 16.
+DLOG 224 "LOAD_SPACECRAFT_WINDOW" {
+    rect 120 160 318 560
+    kind nogrow
+    closebox
+    title "Spacecraft"
+}
+DITL 224 {
+    1 button rect 162 304 182 384 "OK"
+    2 button rect 162 212 182 292 "Cancel"
+    3 button rect 162 16 182 96 "Help"
+    4 button rect 162 108 182 188 "Missions"
+    5 checkbox rect 16 16 34 188 "Galileo"
+    6 checkbox rect 42 16 60 188 "Voyager 1"
+    7 checkbox rect 68 16 86 188 "Voyager 2"
+    8 checkbox rect 94 16 112 188 "Pioneer 10"
+    9 checkbox rect 16 212 34 384 "Pioneer 11"
+    10 checkbox rect 42 212 60 384 "Ulysses"
+    11 checkbox rect 68 212 86 384 "Giotto"
+    12 user rect 122 16 124 384 disabled
+    13 user rect 152 16 154 384 disabled
+    14 user rect 16 199 112 201 disabled
+    15 user rect 162 199 182 201 disabled
+    16 static rect 128 16 146 384 "OK loads the ticked craft and unloads the others." disabled
+}

@@ -4,7 +4,11 @@
 // Earth's shadow, the status bar, reticle and crosshair): the start-up view (state defaults:
 // RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800 and
 // 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1 and
-// 4.9 degrees.  Run by hand: ./build/bench_sky_redraw
+// 4.9 degrees; and the view from off the Earth with every orbit and every object of the data
+// folders loaded.  Run by hand: ./build/bench_sky_redraw
+#include "Astronomy/Dates.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/GSC.h"
@@ -13,11 +17,11 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
-#include "Astronomy/Dates.h"
-#include "Astronomy/SolarSystem.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/LoadSpacecraftWindow.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
@@ -27,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,8 +190,56 @@ void BM_SkyRedrawWithGuideStars(benchmark::State& run)
     b.state.mag_limit = mag_limit;
 }
 
+// Every comet and asteroid of the data folders and the eight spacecraft; the number loaded.
+int load_every_object(State_str& state)
+{
+    init_orbit_trace_lists();
+    int loaded = 0;
+    const std::filesystem::path root(VANTREL_BINARY_DIR);
+    for (const auto& [folder, index] :
+         {std::pair{"data2/genorbs/comets", kDirComets}, std::pair{"data2/genorbs/asteroid", kDirAsteroids}})
+        for (const auto& entry : std::filesystem::directory_iterator(root / folder))
+            loaded += load_new_ss_object(&state, Dirs[index], entry.path().filename().c_str()) != nullptr;
+    for (const char* craft : Craft)
+        loaded += load_new_ss_object(&state, Dirs[kDirSpacecraft], craft) != nullptr;
+    return loaded;
+}
+
+// The view from 10 AU above the ecliptic pole looking at the Sun with a 30-degree field, with
+// the orbits of the planets and of every object loaded, the AU grid and the drop lines from the
+// orbits and from the bodies.
+void BM_OffEarthRedraw(benchmark::State& run)
+{
+    Sky_bench& b = bench();
+    static const int objects = load_every_object(b.state);
+    b.use_size(short(run.range(0)), short(run.range(1)));
+    State_str& s = b.state;
+    s.view_mode = 1;
+    s.vp_l = 0;
+    s.vp_b = 90 * kDegree;
+    s.vp_r = 10;
+    s.field_of_view = 30 * kDegree;
+    get_oev_lookangle(&s, 0, 0, 0, &s.center_ra, &s.center_dec);
+    const std::array kOverlay{flag::orbits, flag::au_grid, flag::orbit_drop_lines, flag::drop_lines};
+    for (Flag_bit bit : kOverlay)
+        set_flag(s.flags, bit);
+    update_ss_objects(&s, 1);
+    for (auto _ : run)
+        benchmark::DoNotOptimize(refresh_display(&s));
+    run.counters["objects"] = objects;
+    for (Flag_bit bit : kOverlay)
+        clear_flag(s.flags, bit);
+    s.view_mode = 0;
+    update_ss_objects(&s, 0);
+}
+
 }  // namespace
 
+BENCHMARK(BM_OffEarthRedraw)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkyRedraw)
     ->ArgNames({"w", "h", "field"})
     ->Args({1280, 800, 100})

@@ -44,6 +44,16 @@ void heliocentric_place(State_str* state, Orbit_str* body, std::int32_t pass)
     add_perturbations(&state->gmt_date, body);
 }
 
+// The body's direction and distance from the Earth or the viewpoint, from its heliocentric place.
+void seen_from_viewpoint(State_str* state, Orbit_str* body, std::int32_t mode)
+{
+    if (body->kind == Planet_orbit)
+        calc_object_ceq_jm(state, body, mode);
+    else
+        calc_object_ceq_pds(state, body, mode);
+    get_object_distance(state, body);
+}
+
 void follow_the_earth(State_str* state)
 {
     if (const Orbit_str* earth = find_planet(Earth_id)) {
@@ -90,11 +100,7 @@ void calc_all_ss_locations(State_str* state, std::int32_t list, std::int32_t pas
 {
     for_each_body(state, list, Which::computed, [&](Orbit_str* body) {
         heliocentric_place(state, body, pass);
-        if (body->kind == Planet_orbit)
-            calc_object_ceq_jm(state, body, mode);
-        else
-            calc_object_ceq_pds(state, body, mode);
-        get_object_distance(state, body);
+        seen_from_viewpoint(state, body, mode);
     });
 }
 
@@ -112,6 +118,16 @@ void calc_all_object_ceqs(State_str* state, std::int32_t list, std::int32_t mode
     });
     if (list == kPlanetsSlot)
         moon_place(state);
+}
+
+void place_ss_objects_from_viewpoint(State_str* state, std::int32_t mode)
+{
+    sun_place(state, mode);
+    for (std::int32_t list : Solar_system_lists) {
+        for_each_body(state, list, Which::computed, [&](Orbit_str* body) { seen_from_viewpoint(state, body, mode); });
+        get_ss_screen_locations(state, list, mode);
+    }
+    moon_place(state);
 }
 
 void calc_all_hcoords(State_str* state, std::int32_t list, std::int32_t pass)

@@ -16,6 +16,9 @@ void calc_all_ss_locations(State_str* state, std::int32_t list, std::int32_t pas
 // Geocentric positions of the same bodies from their current heliocentric ones; for list 5 also
 // the Sun and the Moon.
 void calc_all_object_ceqs(State_str* state, std::int32_t list, std::int32_t mode);
+// The directions and screen places of every body, the Sun and the Moon seen from the viewpoint
+// as it is now, their heliocentric places kept: after the viewpoint moved with a body.
+void place_ss_objects_from_viewpoint(State_str* state, std::int32_t mode);
 // Heliocentric positions of the enabled bodies of one list.
 void calc_all_hcoords(State_str* state, std::int32_t list, std::int32_t pass);
 // 1 total solar eclipse, -1 partial, 0 none, from sun_ra, sun_dec, moon_ra, moon_dec, moon_phase.

@@ -10,7 +10,9 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/ViewpointAttachment.h"
 #include "SkyDisplay/OffEarthOverlay.h"
+#include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "Toolbox/Types.h"
@@ -20,6 +22,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -204,6 +207,8 @@ void take_objects(State_str& live, State_str& loaded, long fd, const State_heade
         const int wanted = loaded.gen_object_count;
         loaded.gen_object_count = std::int16_t(load_object_records(loaded, fd, header, path, wanted));
     }
+    if (win_open(win::load_spacecraft))
+        init_load_spacecraft_window(&live, win::load_spacecraft);
     if (dNode* objects = Vt_lists[kGenObjectsSlot])
         ++objects->changes;
 }
@@ -230,6 +235,18 @@ void relock(State_str* state)
     if (!set_lock_object(state, win::lock_view, name)) {
         state->lock_index = -1;
         clear_flag(state->flags, flag::locked);
+    }
+}
+
+// The viewpoint of the sky rides again on the body it was saved on; where that body is gone it
+// stays where it was saved.
+void reattach_viewpoint(State_str* state)
+{
+    char name[sizeof state->vp_name + 1] = {};
+    std::memcpy(name, state->vp_name, sizeof state->vp_name);
+    if (!attach_viewpoint(state, 0, name, 0)) {
+        clear_flag(state->flags, flag::vp_attached);
+        std::memset(state->vp_name, 0, sizeof state->vp_name);
     }
 }
 
@@ -267,6 +284,8 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
     if ((header.layout & 0xff) != kCurrentRevision)
         reset_older_clock(state);
     state->vp_object = nullptr;
+    if (!(flags & kLoadNoUpdate) && !flag_on(state->flags, flag::hover) && state->vp_name[0])
+        reattach_viewpoint(state);
     set_distance_unit_line(flag_on(state->flags, flag::units_km));
     map_ss_flags_to_orbits(state->flags);
     state->planet_scale = 5;

@@ -23,11 +23,13 @@
 #include "MacSrc/PREFS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/LoadSpacecraftWindow.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
 #include "WindowSystem/COMPLIBX_TRIG.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -374,6 +376,8 @@ long unload_all_gen_ss_objects(State_str* state, long slot)
         unload_node(state, slot, last);
     state->gen_object_count = 0;
     offer_placeholder_when_empty();
+    if (win_open(win::load_spacecraft))
+        init_load_spacecraft_window(state, win::load_spacecraft);
     return 1;
 }
 

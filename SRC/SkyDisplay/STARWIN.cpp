@@ -22,8 +22,11 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "Catalogues/Search.h"
+#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS.h"
@@ -40,6 +43,7 @@
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/SkyMarks.h"
@@ -94,6 +98,8 @@ constexpr Flag_bit Date_redraws_all{2, 0x0020};
 constexpr long Caption_x = 8;
 constexpr long Caption_y = 16;
 constexpr long Caption_font = 13;
+constexpr int kSunEntry = 9;              // of Pnames
+constexpr double kSunSurfaceAu = 0.0043;  // a viewpoint on the Sun stands just above it
 
 bool on(const State_str* state, Flag_bit bit)
 {
@@ -316,6 +322,8 @@ long refresh_display(State_str* state)
         return 0;
     }
     consistify_state(state);
+    if (win_open(win::planet_center))
+        init_planet_center_window(state, win::planet_center);
     clear_flag(state->flags, flag::view_changed);
     set_drmdX(1, 0);
     clear_moveable_text();
@@ -396,6 +404,11 @@ void build_front_window(State_str* state)
 void update_display_to_new_date(State_str* state)
 {
     update_ss_objects(state, state->view_mode);
+    if (state->view_mode == 1 && (on(state, flag::vp_attached) || on(state, flag::flyby))) {
+        update_vp_location(state);
+        // The bodies were just placed as seen from where the viewpoint was before the step.
+        place_ss_objects_from_viewpoint(state, state->view_mode);
+    }
     if (on(state, flag::locked))
         set_lock_direction(state);
     update_date_displays(state);
@@ -410,6 +423,32 @@ void update_display_to_new_date(State_str* state)
         refresh_display(state);
     else
         build_front_window(state);
+}
+
+long update_vp_location(State_str* state)
+{
+    if (!on(state, flag::vp_attached))
+        return 1;
+    char name[sizeof state->vp_name + 1] = {};
+    std::memcpy(name, state->vp_name, sizeof state->vp_name);
+    if (const Orbit_str* body = search_all_ss_lists(state, name, kSearchNoWarning)) {
+        state->vp_l = body->helio_l;
+        state->vp_b = body->helio_b;
+        state->vp_r = body->helio_r;
+    } else if (find_node_by_name(Vt_lists[kSpacecraftSlot], name)) {
+        // The craft has no orbit for the date: the observer stays where it last was.
+        detach_viewpoint(state);
+        return center_object(state, win::back_buffer, const_cast<char*>(Pnames[kSunEntry]), 1);
+    } else if (names_the_moon(name)) {
+        state->vp_l = state->moon_helio_lon;
+        state->vp_b = state->moon_helio_lat;
+        state->vp_r = state->moon_helio_dist;
+    } else if (names_the_sun(name)) {
+        state->vp_l = 0;
+        state->vp_b = 0;
+        state->vp_r = kSunSurfaceAu;
+    }
+    return 1;
 }
 
 void drag_sky(State_str* state, long window)

@@ -38,8 +38,13 @@ void weave_3d_planets(State_str* state, long surface);
 // The constellation names into window `win`: small and coloured in fields of 35 degrees or
 // less, else in the current colour.
 void draw_constellation_names(State_str* state, long win);
-// After a change of date or time: moves the bodies and redraws all or the front stage only.
+// After a change of date or time: moves the bodies (and a viewpoint riding on one of them) and
+// redraws all or the front stage only.
 void update_display_to_new_date(State_str* state);
+// A viewpoint riding on a body takes the body's heliocentric place (the Sun's: just above its
+// surface); a craft without an orbit for the date leaves it where it was, detached and looking
+// at the Sun.  The result of that centring, else 1.
+long update_vp_location(State_str* state);
 
 // Pan drags of window 1 until the button is released: equatorial, horizon and hover views.
 void drag_sky(State_str* state, long window);

@@ -55,10 +55,7 @@ void build_ssearch_window(State_str*, long win)
     if (!dialog)
         return;
     UpdateDialogItems(dialog);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     highlight_buttonX(win, kStarSearchFind);
     set_ssearch_gads(Current_activegad, win);
 }

@@ -9,6 +9,7 @@
 #include "Help/HELP_HISTORY.h"
 #include "Help/HELP_WINDOWS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
@@ -17,6 +18,7 @@
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/LunarPhases.h"
 #include "ToolWindows/MagnitudeLegends.h"
@@ -34,6 +36,7 @@
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
+#include "ToolWindows/ViewpointWindows.h"
 #include "ToolWindows/WUWIN.h"
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -74,8 +77,18 @@ struct Window_binding {
 // A slot left out stays null: the window needs nothing at that point.
 constexpr Window_binding kBindings[] = {
     {.n = win::sky, .process = process_star_window},
-    {.n = win::set_viewpoint, .res_name = "SET_VIEWPOINT"},
-    {.n = win::viewpoint_prefs, .res_name = "VP_PREFS", .make = make_vp_prefs_windowX},
+    {.n = win::set_viewpoint,
+     .res_name = "SET_VIEWPOINT",
+     .build = build_set_vp_window,
+     .init = init_vp_window,
+     .process = process_set_vp_window},
+    {.n = win::viewpoint_prefs,
+     .res_name = "VP_PREFS",
+     .make = make_vp_prefs_windowX,
+     .build = build_vp_prefs_window,
+     .init = init_vp_prefs_window,
+     .close = close_vpprefs_window,
+     .process = process_vp_prefs_window},
     {.n = win::about,
      .res_name = "about_box",
      .build = build_about_ov_window,
@@ -288,7 +301,11 @@ constexpr Window_binding kBindings[] = {
     {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS", .make = make_sw_prefs_windowX},
     {.n = win::navigator, .res_name = "NAVIGATOR"},
     {.n = win::movie_stop, .res_name = "ANIM_STOP"},
-    {.n = win::planet_center, .res_name = "CENTER_PLANETS_V11"},
+    {.n = win::planet_center,
+     .res_name = "CENTER_PLANETS_V11",
+     .build = build_generic_window,
+     .init = init_planet_center_window,
+     .process = process_planet_center_window},
     {.n = win::movie_test, .res_name = "ANIM_TEST"},
     {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
     {.n = win::planet_moon_data,
@@ -315,7 +332,11 @@ constexpr Window_binding kBindings[] = {
      .res_name = "ENTER",
      .build = build_install_event_window,
      .process = process_install_event_window},
-    {.n = win::load_spacecraft, .res_name = "LOAD_SPACECRAFT_WINDOW"},
+    {.n = win::load_spacecraft,
+     .res_name = "LOAD_SPACECRAFT_WINDOW",
+     .build = build_load_spacecraft_window,
+     .init = init_load_spacecraft_window,
+     .process = process_load_spacecraft_window},
     {.n = win::gsc_legend,
      .res_name = "GSC_LEGEND_WINDOW",
      .make = make_simple_windowX,

@@ -158,6 +158,11 @@ void show_objects(State_str* state, std::uint16_t code)
     open_windowX(state, item_of(code) == 1 ? win::show_planets : win::show_other, 1, kPlacement, nullptr);
 }
 
+void load_spacecraft(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::load_spacecraft, 1, 0, nullptr);
+}
+
 void custom_centre(State_str* state, std::uint16_t)
 {
     add_to_custom_center_list(state);
@@ -441,6 +446,7 @@ constexpr Command kCommands[] = {
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
+    {0x8908, 0x8908, process_vp_menu},
     {0x8a01, 0x8a01, new_orbit_window},
     {0x8a07, 0x8a07, seti_window},
     {0x8a08, 0x8a08, user_objects},
@@ -452,10 +458,13 @@ constexpr Command kCommands[] = {
     {0xc901, 0xc909, process_quickview},
     {0xca01, 0xca02, frame},
     {0xcb01, 0xcb01, process_vp_menu},
+    {0xcb03, 0xcb05, process_vp_menu},
+    {0xcb07, 0xcb08, process_vp_menu},
     {0xcc01, 0xcc04, zoom},
     {0xcd01, 0xcd0f, degrees},
     {0xce02, 0xce02, process_center},
     {0xce04, 0xce05, process_center},
+    {0xcf03, 0xcf03, load_spacecraft},
     {0xd011, 0xd011, back_to_earth},
     {0xd101, 0xd102, process_center},
     {0xd104, 0xd107, process_center},

@@ -12,11 +12,14 @@
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "Catalogues/Search.h"
+#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ViewpointWindows.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -24,10 +27,12 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
+#include "WindowSystem/SOUNDX.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +53,12 @@ constexpr int kSun = 9;
 constexpr int kCentreOnTitle = 152;
 constexpr int kFindStarTitle = 81;
 constexpr int kMoon = 10;
+constexpr int kEarth = 2;
+constexpr long kBodiesList = 2;
+constexpr long kViewpointBodiesList = 3;
+constexpr int kSetViewpointTitle = 142;
+constexpr int kViewpointPrefsTitle = 139;
+constexpr long kLookdownSound = 6;
 constexpr long kScratchLoad = kLoadKeepTime | kLoadNoUpdate | kLoadKeepObjects;
 constexpr Flag_bit kUsersOwnSwitches[] = {flag::toolbox, flag::sound_effects, flag::toolbox_info, flag::status_bar};
 // The switches a display reset leaves as they are.
@@ -86,16 +97,6 @@ void take_quick_view_profile(State_str* state)
     free_X(profile);
 }
 
-// The body the viewpoint rides on is hidden while it does; shown again as the view leaves it.
-void show_attached_body(State_str* state)
-{
-    if (flag_on(state->flags, flag::vp_attached)) {
-        char name[sizeof state->vp_name + 1] = {};
-        std::memcpy(name, state->vp_name, sizeof state->vp_name);
-        toggle_ss_object(&state->flags, name, 1);
-    }
-}
-
 bool begins_with(std::string_view name, std::string_view body, size_t letters)
 {
     return body.size() >= letters && name.substr(0, letters) == body.substr(0, letters);
@@ -125,12 +126,48 @@ void process_quickview(State_str* state, std::uint16_t code)
     consistify_menusX(state);
 }
 
+void process_lookdown(State_str* state, std::uint16_t code)
+{
+    struct Lookdown {
+        std::uint16_t code;
+        double distance_au, field_deg;
+    };
+    constexpr Lookdown kLookdowns[] = {{0xcb03, 10, 30}, {0xcb04, 40, 35}, {0xcb05, 150, 50}};
+    state->view_mode = 1;
+    state->frame_mode = 1;
+    set_flag(state->flags, flag::labels);
+    set_flag(state->flags, flag::orbits);
+    state->vp_l = 0;
+    state->vp_b = Half_pi;
+    clear_flag(state->flags, flag::locked);
+    clear_flag(state->flags, flag::hover);
+    clear_flag(state->flags, flag::hover_active);
+    double field = 1;
+    for (const Lookdown& lookdown : kLookdowns)
+        if (lookdown.code == code) {
+            state->vp_r = lookdown.distance_au;
+            field = lookdown.field_deg * Deg_to_rad;
+        }
+    add_lv_nodeX(kBodiesList, const_cast<char*>(Pnames[kEarth]));
+    double ra = 0, dec = 0;
+    get_oev_lookangle(state, 0, 0, 0, &ra, &dec);
+    set_lookangle(state, ra, dec, field);
+    update_ss_objects(state, 1);
+    if (flag_on(state->flags, flag::sound_effects))
+        sfxX(kLookdownSound, 0);
+    refresh_display(state);
+    refresh_all_windows(state);
+    if (win_open(win::set_viewpoint))
+        init_vp_window(state, win::set_viewpoint);
+}
+
 void process_vp_menu(State_str* state, std::uint16_t code)
 {
     state->vp_menu_choice = kViewpointChoice;
     end_star_trails(state);
     state->frame_mode = 1;
-    if (code == 0xcb01) {
+    switch (code) {
+    case 0xcb01:
         zz(1);
         show_attached_body(state);
         clear_flag(state->flags, flag::vp_attached);
@@ -142,6 +179,28 @@ void process_vp_menu(State_str* state, std::uint16_t code)
         center_object(state, win::back_buffer, const_cast<char*>(Pnames[kSun]), 0);
         consistify_menusX(state);
         refresh_display(state);
+        break;
+    case 0xcb03:
+    case 0xcb04:
+    case 0xcb05:
+        zz(1);
+        detach_viewpoint(state);
+        process_lookdown(state, code);
+        consistify_menusX(state);
+        break;
+    case 0xcb07:
+        zz(1);
+        detach_viewpoint(state);
+        open_windowX(state, win::set_viewpoint, 1, 2, message_line(kSetViewpointTitle));
+        init_orbit_trace_lists();
+        break;
+    case 0xcb08:
+        if (open_listviewX(state, win::vp_other, 1, kViewpointBodiesList, attach_viewpoint, 0,
+                           message_line(kSetViewpointTitle)))
+            load_listviewX(win::vp_other, kViewpointBodiesList, kListFill, kListFillFlags);
+        break;
+    case 0x8908: open_windowX(state, win::viewpoint_prefs, 1, 2, message_line(kViewpointPrefsTitle)); break;
+    default: break;
     }
     zz(0);
     consistify_state(state);

@@ -14,8 +14,16 @@ void process_quickview(State_str* state, std::uint16_t code);
 // The saved sky a display reset takes its switches from, in the events folder.
 inline constexpr const char* Reset_default = "reset.sta";
 
-// The viewpoint commands: 0xcb01 brings the viewer back to the Earth, looking at the Sun.
+// The viewpoint commands: 0xcb01 brings the viewer back to the Earth, looking at the Sun;
+// 0xcb03, 0xcb04 and 0xcb05 look down on the inner planets, the outer planets and the whole
+// solar system from above the ecliptic pole; 0xcb07 opens the set-viewpoint window, 0xcb08 the
+// list of the bodies to stand on, 0x8908 the viewpoint preferences.  Leaving a body keeps the
+// viewpoint where it is.
 void process_vp_menu(State_str* state, std::uint16_t code);
+// The look-down views: off the Earth above the ecliptic pole, 10, 40 or 150 AU from the Sun for
+// 0xcb03 to 0xcb05 with fields of 30, 35 and 50 degrees (another code keeps the distance, with
+// a field of 1 radian), the orbits and names on, looking at the Sun.
+void process_lookdown(State_str* state, std::uint16_t code);
 // The centring commands: the list windows of the constellations (0xd101), the galaxies
 // (0xd102), the user's own views (0xd104) and the loaded objects (0xce02); the point opposite
 // the centre (0xce04); the zenith, keeping the azimuth (0xce05, 0xd107).

@@ -657,3 +657,32 @@ TEST_F(StateFiles, InstallingAnEventCopiesItUnderANewName)
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(saved_file("").parent_path()), fs::directory_iterator{}), 2);
 }
+
+// A sky saved standing on a body stands on it again; one whose body is gone comes back detached,
+// the viewpoint where it was saved.
+TEST_F(StateFiles, ASkySavedOnABodyRidesOnItAgain)
+{
+    Vt_lists[kPlanetTracesSlot] = init_node("orbital trace", 11, 0);
+    struct Case {
+        const char* body;
+        bool attached;
+        double vp_r;
+    };
+    for (const Case& c : {Case{"Sun", true, 0.0043}, Case{"Vulcan", false, 7.5}}) {
+        State_str saved = saved_sky();
+        clear_flag(saved.flags, flag::hover);
+        set_flag(saved.flags, flag::vp_attached);
+        saved.view_mode = 1;
+        saved.vp_r = 7.5;
+        std::memset(saved.vp_name, 0, sizeof saved.vp_name);
+        std::memcpy(saved.vp_name, c.body, std::strlen(c.body));
+        State_str live = live_sky();
+        ASSERT_EQ(load_bytes(head_bytes(saved), live, 0), 1) << c.body;
+        EXPECT_EQ(flag_on(live.flags, flag::vp_attached), c.attached) << c.body;
+        EXPECT_EQ(live.vp_name[0] != 0, c.attached) << c.body;
+        EXPECT_DOUBLE_EQ(live.vp_r, c.vp_r) << c.body;
+        EXPECT_EQ(live.view_mode, 1) << c.body;
+    }
+    free_X(Vt_lists[kPlanetTracesSlot]);
+    Vt_lists[kPlanetTracesSlot] = nullptr;
+}

@@ -87,11 +87,15 @@ TEST_F(HelpCommands, AWindowsHelpButtonOpensItsPageBeforeItsHandler)
 }
 
 // Each row of the help buttons names an item of its window's dialog that is a push button or a
-// picture button, wherever the program's resources hold that dialog.
+// picture button, wherever the program's resources hold that dialog; a window's first help
+// button says so (a second one, as the spacecraft window has, is titled by its page).
 TEST_F(HelpCommands, EveryHelpButtonIsAButtonOfItsWindowsDialog)
 {
     int checked = 0;
+    long previous_window = -1;
     for (const Help_button& button : help_buttons()) {
+        const bool first_of_window = button.window != previous_window;
+        previous_window = button.window;
         Handle items = GetResource(FourCC("DITL"), short(128 + button.window));
         if (!items)
             continue;
@@ -102,7 +106,7 @@ TEST_F(HelpCommands, EveryHelpButtonIsAButtonOfItsWindowsDialog)
         const UInt8 kind = UInt8(item.type & ~itemDisable);
         EXPECT_TRUE(kind == ctrlItem + btnCtrl || kind == userItem)
             << "window " << button.window << " item " << button.item << " is of kind " << int(kind);
-        if (kind == ctrlItem + btnCtrl) {
+        if (kind == ctrlItem + btnCtrl && first_of_window) {
             EXPECT_EQ(item.text, "Help") << "window " << button.window << " item " << button.item;
         }
         ++checked;

@@ -143,8 +143,8 @@ TEST_F(MenuState, GuideStarsGreyTheStarColoursAndKeepTheirMark)
     EXPECT_TRUE(IsMenuItemEnabled(ColorsSubMenu, 1));
 }
 
-// Off the Earth the horizon's commands are greyed and the way back offered; commands of windows
-// not built yet stay greyed whatever the view says.
+// Off the Earth the horizon's commands are greyed and the way back and the viewpoint
+// preferences offered.
 TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
 {
     state_.view_mode = 1;
@@ -157,7 +157,7 @@ TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 4));
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 8));
     EXPECT_FALSE(IsMenuItemEnabled(MarkersSubMenu, 5));
-    EXPECT_FALSE(IsMenuItemEnabled(PrefsMenu, 8)) << "the viewpoint preferences' window is not built";
+    EXPECT_TRUE(IsMenuItemEnabled(PrefsMenu, 8)) << "the viewpoint preferences";
 
     state_.view_mode = 0;
     consistify_menusX(&state_);
@@ -165,6 +165,7 @@ TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
     EXPECT_TRUE(IsMenuItemEnabled(QuickviewSubMenu, 9));
     EXPECT_TRUE(IsMenuItemEnabled(ModeSubMenu, 2));
     EXPECT_TRUE(IsMenuItemEnabled(MarkersSubMenu, 5));
+    EXPECT_FALSE(IsMenuItemEnabled(PrefsMenu, 8)) << "the viewpoint preferences serve the view off the Earth";
 }
 
 TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)

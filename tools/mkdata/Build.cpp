@@ -16,6 +16,7 @@
 #include "SmallBodies.h"
 #include "Sounds.h"
 #include "Sources.h"
+#include "Spacecraft.h"
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
@@ -32,6 +33,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_planets(tree, report);
     build_planet_moons(tree, report);
     build_traces(tree, report);
+    build_spacecraft(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);

@@ -1,0 +1,18 @@
+// Host handlers of the navigation windows.  No globals.
+#include "MacSrc/STUBS_NAVITEMS.h"
+
+#include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "SkyDisplay/PlanetCentreWindow.h"
+#include "WindowSystem/GUICOREX.h"
+
+void DoCenterPlanetItem(EventRecord*, short item)
+{
+    if (window_dialog(win::planet_center))
+        planet_center_item_action(State, item);
+}
+
+void DoCenterPlanetContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoCenterPlanetItem);
+}
