@@ -38,22 +38,25 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# build_data DIR: the data folders of a source build (data1-3 and GAME beside DIR/vantrel), rebuilt when
-# missing, when a file of them is missing or changed since it was built (data/CHECKSUMS), or
-# when made by another version of tools/mkdata, of the orbit code its traces use or of the guide
-# stars' region formula.  The sources are fetched into a cache.
+# build_data DIR: the data folders of a source build (data1-3, data and GAME beside DIR/vantrel).  mkdata
+# compiles in much of the core (dates, frames, orbits, lists, the state and resource writers),
+# so no short list of files tells when its result changes: it runs on every build (a few
+# seconds, from the sources fetched into a cache) into a scratch folder, and the data folders are
+# replaced only when what it made differs from what is there.
 build_data() {
-  local dir=$1 stamp
-  stamp=$(cat tools/mkdata/*.cpp tools/mkdata/*.h tools/mkdata/fetch-sources.sh \
-    SRC/Astronomy/Orbits.cpp SRC/Catalogues/FIO_ORBITS.cpp SRC/Catalogues/GSC.cpp | sha256sum | cut -d' ' -f1)
-  [ "$(cat "$dir/data/STAMP" 2>/dev/null)" = "$stamp" ] &&
-    (cd "$dir" && sha256sum --check --quiet --status data/CHECKSUMS 2>/dev/null) && return 0
-  local cache
+  local dir=$1 cache scratch d same=1
   cache=$(tools/mkdata/fetch-sources.sh | tail -n1)
   cmake --build "$dir" -j "$jobs" --target mkdata
-  "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
-  (cd "$dir" && find data1 data2 data3 GAME -type f -print0 | sort -z | xargs -0 sha256sum) > "$dir/data/CHECKSUMS"
-  echo "$stamp" > "$dir/data/STAMP"
+  scratch=$(mktemp -d "$dir/.data-scratch.XXXXXX")
+  if ! "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$scratch" >/dev/null; then
+    rm -rf "$scratch"
+    return 1
+  fi
+  for d in data1 data2 data3 data GAME; do
+    diff -rq "$scratch/$d" "$dir/$d" >/dev/null 2>&1 || same=0
+  done
+  rm -rf "$scratch"
+  [ "$same" = 1 ] || "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
 }
 
 # help_pictures DIR: the pictures of the help pages in DIR/docs/images: the sky window as the

@@ -1,9 +1,9 @@
 // The host's start, its quit box and its menu-bar switch: InitToolBox brings up the toolbox
 // services the host layer relies on and sets the host globals below, among them the machine's
-// features (the flags that choose colour drawing and movies) and the program's folder path; PostQuitMessage shows
-// where a fatal error arose; HideVTMenuBar and ShowVTMenuBar hide and show the menu bar around
-// the start-up screens.  Owns the globals declared here.  Called by init_sysX (once, before
-// the core's start-up), the fatal exit and the start-up screens.
+// features (the flags that choose colour drawing and movies) and the program's folder path;
+// PostQuitMessage shows where a fatal error arose; HideVTMenuBar and ShowVTMenuBar hide and
+// show the menu bar around the start-up screens.  Owns the globals declared here.  Called by
+// init_sysX (once, before the core's start-up), the fatal exit and the start-up screens.
 #pragma once
 
 #include "Toolbox/Controls.h"

@@ -56,6 +56,8 @@ void in_port(CGrafPtr port, Draw draw)
 
 void LoadColorTables()
 {
+    DisposeCTable(gOffColors);
+    DisposeCTable(gSysColors);
     gOffColors = GetCTable(kReferenceColorsID);
     RenumberColorTable(gOffColors);
     gSysColors = GetCTable(kDrawingColorsID);

@@ -62,7 +62,8 @@ extern CTabHandle gOffColors;
 // Set while a region is being recorded: MyPolygon then draws nothing.
 extern Boolean gRgnOpen;
 
-// Loads gOffColors from 'clut' 129 and gSysColors from 'clut' 128 (the host's start-up).
+// Loads gOffColors from 'clut' 129 and gSysColors from 'clut' 128 (the host's start-up), in
+// place of the tables loaded before.
 void LoadColorTables();
 // Sets the value field of each of the table's 256 entries to its index.
 void RenumberColorTable(CTabHandle table);

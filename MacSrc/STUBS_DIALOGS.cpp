@@ -66,7 +66,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
-    {.n = win::new_orbit},
+    {.n = win::new_orbit, .content = DoNewOrbitContent, .item = DoNewOrbitItem},
     {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
     {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
     {.n = win::movie},

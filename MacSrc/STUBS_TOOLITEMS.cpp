@@ -11,6 +11,7 @@
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/NewOrbitWindow.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
@@ -29,6 +30,8 @@ struct Arrow {
 constexpr Arrow kDateArrows[] = {{kWwMinuteLater, 39}, {kWwMinuteEarlier, 40}, {kWwDayLater, 41},
                                  {kWwDayEarlier, 42},  {kWwYearLater, 43},     {kWwYearEarlier, 44}};
 constexpr short kFirstLocationFunction = 31;
+constexpr Arrow kOrbitArrows[] = {
+    {kOrbYearLater, 9}, {kOrbYearEarlier, 10}, {kOrbMonthLater, 11}, {kOrbMonthEarlier, 12}};
 
 }  // namespace
 
@@ -306,4 +309,32 @@ void DoSETIItem(EventRecord*, short item)
 void DoSETIContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoSETIItem);
+}
+
+void DoNewOrbitItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::new_orbit);
+    if (!dialog)
+        return;
+    for (const Arrow& arrow : kOrbitArrows)
+        if (arrow.item == item) {
+            TrackUserSpecialWithFunction(dialog, item, 0, arrow.function);
+            return;
+        }
+    if (item == kOrbColour || item == kOrbSizeKind) {
+        const bool colour = item == kOrbColour;
+        short* choice = colour ? &gOrbitColorMenuChoice : &gOrbitSizeMenuChoice;
+        const short before = *choice;
+        DoPopup(dialog, item, colour ? kOrbitColorMenu : kOrbitSizeMenu, choice,
+                colour ? gOrbitColorMenuHdl : gOrbitSizeMenuHdl);
+        if (*choice != before)
+            (colour ? DrawOrbitColorPopup : DrawOrbitSizePopup)(dialog, item);
+        return;
+    }
+    new_orbit_item_action(State, item);
+}
+
+void DoNewOrbitContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoNewOrbitItem);
 }

@@ -45,3 +45,6 @@ void DoAboutWhoContent(EventRecord* event, DialogPtr dialog);
 void DoAboutWhoItem(EventRecord* event, short item);
 void DoSETIContent(EventRecord* event, DialogPtr dialog);
 void DoSETIItem(EventRecord* event, short item);
+// The orbit entry window: the pop-ups and arrows are tracked here, the buttons act.
+void DoNewOrbitContent(EventRecord* event, DialogPtr dialog);
+void DoNewOrbitItem(EventRecord* event, short item);

@@ -212,3 +212,26 @@ Pic# 168 {
     int16 2 1014 1014 0
     int16 2 1015 1015 0
 }
+
+// The picture buttons of window 31: the arrows beside its year and month.
+Pic# 159 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+    int16 0 0 0 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+}

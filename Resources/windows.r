@@ -362,6 +362,72 @@ DITL 178 {
     1 user rect 0 0 80 400 disabled
 }
 
+// Window 31, orbit entry: comet or asteroid (6, 7), the name (10), the trace colour pop-up
+// (12), the date with its arrows (14 to 20), the elements (24 to 37), the size element's pop-up
+// (45) and value (46); engraved lines at 8, 47, 49, 51, 53 (across) and 48, 50, 52, 54 (down).
+DLOG 159 "NEW_ORBIT" {
+    rect 70 130 370 610
+    kind nogrow
+    closebox
+    title "New orbit"
+}
+DITL 159 {
+    1 button rect 262 392 282 464 "Close"
+    2 button rect 262 16 282 96 "Help"
+    3 button rect 262 108 282 188 "Load…"
+    4 button rect 262 200 282 280 "Try"
+    5 button rect 262 312 282 380 "Save"
+    6 radio rect 16 16 34 110 "Comet"
+    7 radio rect 16 116 34 210 "Asteroid"
+    8 user rect 72 16 74 464 disabled
+    9 static rect 51 16 67 96 "Name" disabled
+    10 edit rect 51 104 67 464 ""
+    11 static rect 17 246 33 300 "Colour" disabled
+    12 user rect 15 304 35 464
+    13 static rect 82 16 98 464 "Date of perihelion (comet) or of the elements (asteroid)" disabled
+    14 edit rect 108 16 124 70 ""
+    15 user rect 106 74 116 90
+    16 user rect 116 74 126 90
+    17 edit rect 108 104 124 160 ""
+    18 user rect 106 164 116 180
+    19 user rect 116 164 126 180
+    20 edit rect 108 194 124 270 ""
+    21 static rect 108 280 124 464 "year, month, day.fraction" disabled
+    22 static rect 0 0 0 0 "" disabled
+    23 static rect 150 16 166 160 "Eccentricity e" disabled
+    24 edit rect 150 164 166 226 ""
+    25 static rect 0 0 0 0 "" disabled
+    26 static rect 176 16 192 160 "Long. of perihelion °" disabled
+    27 edit rect 176 164 192 226 ""
+    28 static rect 202 16 218 160 "Ascending node °" disabled
+    29 edit rect 202 164 218 226 ""
+    30 static rect 228 16 244 160 "Period, years" disabled
+    31 edit rect 228 164 244 226 ""
+    32 static rect 150 246 166 390 "Inclination °" disabled
+    33 edit rect 150 394 166 464 ""
+    34 static rect 176 246 192 390 "Mean anomaly °" disabled
+    35 edit rect 176 394 192 464 ""
+    36 static rect 202 246 218 390 "Arg. of perihelion °" disabled
+    37 edit rect 202 394 218 464 ""
+    38 static rect 0 0 0 0 "" disabled
+    39 static rect 0 0 0 0 "" disabled
+    40 static rect 0 0 0 0 "" disabled
+    41 static rect 0 0 0 0 "" disabled
+    42 static rect 0 0 0 0 "" disabled
+    43 static rect 0 0 0 0 "" disabled
+    44 static rect 0 0 0 0 "" disabled
+    45 user rect 226 246 246 390
+    46 edit rect 228 394 244 464 ""
+    47 user rect 136 16 138 464 disabled
+    48 user rect 146 236 248 238 disabled
+    49 user rect 252 16 254 464 disabled
+    50 user rect 106 96 126 98 disabled
+    51 user rect 42 16 44 464 disabled
+    52 user rect 106 186 126 188 disabled
+    53 user rect 290 16 292 464 disabled
+    54 user rect 262 296 282 298 disabled
+}
+
 // Window 3, set the viewpoint: the heliocentric latitude (8), longitude (9) and distance (10)
 // beside their labels (5 to 7); engraved lines at 11, 12 (across) and 13, 14 (down: between the
 // labels and the fields, between Help and the other buttons).

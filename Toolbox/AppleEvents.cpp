@@ -144,6 +144,11 @@ OSErr AEProcessAppleEvent(const EventRecord* theEventRecord)
     return installed->handler(&event, &reply, installed->refcon);
 }
 
+void AppleEventsShutdown()
+{
+    gHandlers.clear();
+}
+
 OSErr AEGetAttributePtr(const AppleEvent* theAppleEvent, AEKeyword theAEKeyword, DescType desiredType,
                         DescType* typeCode, void* dataPtr, Size maximumSize, Size* actualSize)
 {

@@ -80,6 +80,8 @@ OSErr AEInstallEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventH
 // Hands the high-level event of the record to its handler and returns the handler's result;
 // errAEEventNotHandled when no handler is installed or the record is not a high-level event.
 OSErr AEProcessAppleEvent(const EventRecord* theEventRecord);
+// Removes every installed handler (at toolbox stop).
+void AppleEventsShutdown();
 
 // Copies at most maximumSize bytes of the attribute; errAEDescNotFound when the event has no
 // attribute of that keyword.  The desired type is not converted to: typeWildCard or the

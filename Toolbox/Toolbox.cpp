@@ -4,6 +4,7 @@
 // headless start and script feeding that tests use.
 #include "Toolbox.h"
 
+#include "AppleEvents.h"
 #include "Backend/Backend.h"
 #include "Dialogs.h"
 #include "EventInput.h"
@@ -188,6 +189,7 @@ bool ToolboxStop(std::string* message)
     FontsShutdown();
     CursorsShutdown();
     ScrapShutdown();
+    AppleEventsShutdown();
     ActiveBackend().close();
     MixerStopAll();
     SetActiveBackend(HeadlessBackend());

@@ -5,7 +5,7 @@
 // RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800 and
 // 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1 and
 // 4.9 degrees; and the view from off the Earth with every orbit and every object of the data
-// folders loaded.  Run by hand: ./build/bench_sky_redraw
+// folders loaded.  Run by hand: build/bench/bench_sky_redraw
 #include "Astronomy/Dates.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"

@@ -23,6 +23,7 @@
 #include "ToolWindows/LunarPhases.h"
 #include "ToolWindows/MagnitudeLegends.h"
 #include "ToolWindows/MonthCalendar.h"
+#include "ToolWindows/NewOrbitWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
@@ -167,7 +168,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_list_windowX,
      .close = close_list_window,
      .process = process_list_window},
-    {.n = win::new_orbit, .res_name = "NEW_ORBIT", .make = make_new_orbit_windowX},
+    {.n = win::new_orbit,
+     .res_name = "NEW_ORBIT",
+     .make = make_new_orbit_windowX,
+     .build = build_new_orbit_window,
+     .init = init_new_orbit_window,
+     .process = process_new_orbit_window},
     {.n = win::lock_view,
      .res_name = "LV_NOSORT",
      .make = make_list_windowX,

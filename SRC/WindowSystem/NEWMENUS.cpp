@@ -16,6 +16,7 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
+#include "ToolWindows/NewOrbitWindow.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -234,6 +235,13 @@ void bridge_mode(State_str* state, std::uint16_t)
     consistify_menusX(state);
 }
 
+void new_orbit_window(State_str* state, std::uint16_t)
+{
+    open_screenX(state, 1, 0, 0);
+    open_windowX(state, win::new_orbit, win::sky, kPlacement, nullptr);
+    activate_text_itemX(win::new_orbit, kOrbName);
+}
+
 void seti_window(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::seti, win::sky, kPlacement, nullptr);
@@ -439,6 +447,7 @@ constexpr Command kCommands[] = {
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
     {0x8908, 0x8908, process_vp_menu},
+    {0x8a01, 0x8a01, new_orbit_window},
     {0x8a07, 0x8a07, seti_window},
     {0x8a08, 0x8a08, user_objects},
     {0x8b01, 0x8b01, help_page_command},

@@ -10,6 +10,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "DateFixture.h"
+#include "Support/ScopedGlobal.h"
 
 namespace {
 
@@ -29,20 +30,17 @@ protected:
         Mess[1] = pm;
         Mess[105] = ad;
         Mess[106] = bc;
-        saved_state_ = State;
         state_.time_zone = 5;
-        State = &state_;
     }
     void TearDown() override
     {
         for (auto& m : Months)
             m.name = nullptr;
         Mess[0] = Mess[1] = Mess[105] = Mess[106] = nullptr;
-        State = saved_state_;
     }
 
     State_str state_;
-    State_str* saved_state_ = nullptr;
+    const Scoped_global<State_str*> global_state_{State, &state_};
     char out_[Angle_text_size] = "";
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Catalogues/STATE.h"
+#include "Support/ScopedGlobal.h"
 
 namespace {
 
@@ -19,13 +20,10 @@ protected:
     {
         for (int k = 0; k < Trig_table_size; ++k)
             table_[k] = std::sin(k * M_PI / 1800);
-        saved_ = Trig_table;
-        Trig_table = table_.data();
     }
-    void TearDown() override { Trig_table = saved_; }
 
     std::vector<double> table_ = std::vector<double>(Trig_table_size);
-    double* saved_ = nullptr;
+    const Scoped_global<double*> global_table_{Trig_table, table_.data()};
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/LISTS.h"
 #include "SkyState.h"
+#include "Support/ScopedGlobal.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -200,14 +201,16 @@ TEST_F(CatalogueLists, SameDateTwiceAndTableTrigonometryChangeNothing)
     std::vector<double> table(Trig_table_size);
     for (int k = 0; k < Trig_table_size; ++k)
         table[std::size_t(k)] = std::sin(k * 0.1 * ERFA_DD2R);
-    Trig_table = table.data();
-    sky->math_flags = 0x0001;
-    sky.ut(2150, 6, 1);
-    precess_stuff(sky.get(), 2);
-    const auto with_table = records();
-    precess_stuff(sky.get(), 2);
-    EXPECT_EQ(records(), with_table);
-    Trig_table = nullptr;
+    std::vector<std::array<std::int16_t, 3>> with_table;
+    {
+        const Scoped_global<double*> trig(Trig_table, table.data());
+        sky->math_flags = 0x0001;
+        sky.ut(2150, 6, 1);
+        precess_stuff(sky.get(), 2);
+        with_table = records();
+        precess_stuff(sky.get(), 2);
+        EXPECT_EQ(records(), with_table);
+    }
 
     sky->math_flags = 0;
     sky.ut(2000, 1, 1, 12);

@@ -47,9 +47,8 @@ TEST_F(PlanetLists, StartUpComputesTheElementsForTheDate)
     EXPECT_EQ(planet(109)->mean_anom, 0);
 }
 
-// Start-up in the year 10: its computation of the elements is the first of the process (the
-// test runs in a fresh one) and sets the slow elements too, a previous year of 0 being no
-// "never computed".
+// Start-up in the year 10, near no date of a previous computation: the slow elements are those
+// of the year 10 too.
 class PlanetListsInTheYear10 : public PlanetLists {
 protected:
     int start_year() const override { return 10; }
@@ -57,15 +56,9 @@ protected:
 
 TEST_F(PlanetListsInTheYear10, TheFirstComputationSetsTheSlowElements)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const double t = centuries_since_1900(&sky->gmt_date);
-            const double expected =
-                planet_fixture::at(planet_fixture::elements_from_1900(planet_fixture::Planets[3])[2], t);
-            std::exit(std::fabs(planet(104)->ecc - expected) < 1e-12 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    const double t = centuries_since_1900(&sky->gmt_date);
+    const double expected = planet_fixture::at(planet_fixture::elements_from_1900(planet_fixture::Planets[3])[2], t);
+    EXPECT_NEAR(planet(104)->ecc, expected, 1e-12);
 }
 
 // The slow elements are those of the date on every update, in either direction (they used to wait

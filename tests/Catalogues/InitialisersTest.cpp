@@ -9,9 +9,11 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_MENUS.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Support/SoundList.h"
 #include "Support/TempFolders.h"
@@ -32,6 +34,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,9 +156,7 @@ protected:
         put(program("data2/pltorbel/orbeltab.dat"), polynomials);
         for (const char* cities : {"sa_loc.dat", "eu_loc.dat", "as_loc.dat", "af_loc.dat", "pa_loc.dat", "obs_loc.dat"})
             put(program(std::string("data2/user/") + cities), "15 1\n");
-        if (const char* saved = std::getenv("XDG_CONFIG_HOME"))
-            saved_config_ = saved;
-        setenv("XDG_CONFIG_HOME", user("config").c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", user("config").string());
         ASSERT_TRUE(ToolboxStartHeadless(800, 600));
         program_resources_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(program_resources_, -1);
@@ -165,12 +166,10 @@ protected:
     void TearDown() override
     {
         CloseResFile(program_resources_);
+        dispose_menu_bars();  // the start-up's menus go with the toolbox: forget them first
         std::string message;
         ToolboxStop(&message);
-        if (saved_config_.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
+        config_home_.reset();
         Initialisers::TearDown();
     }
 
@@ -191,7 +190,7 @@ protected:
     }
 
 private:
-    std::string saved_config_;
+    std::optional<Scoped_environment> config_home_;
     short program_resources_ = -1;
 };
 

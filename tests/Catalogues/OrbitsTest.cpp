@@ -5,9 +5,11 @@
 #include "Catalogues/STATE.h"
 #include "Support/BoxProbe.h"
 #include "Support/Bytes.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ protected:
         free_isat_list(kSpacecraftSlot);
         free_dso_list(kSpacecraftTracesSlot);
         free_dso_list(kPlanetTracesSlot);
+        free_lv_listX(0, 8, 0);  // the objects window's list, made by loading a spacecraft
         free_orbit_str(object_);
         TempFolders::TearDown();
     }
@@ -189,7 +192,7 @@ TEST_F(Orbits, ACraftThatStartsLaterOffersToMoveTheDateToItsOrbit)
     gProbe.click_item = 1;  // yes
     gPreviousFilter = SetEventFilter(probe_boxes);
     State_str state{};
-    State = &state;
+    const Scoped_global<State_str*> global_state(State, &state);
     set_date(State, 2023, 6, 1, 12, 0);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
     ASSERT_NE(load_isat_data(Vt_lists[kSpacecraftSlot], "probe.dat"), nullptr);
@@ -205,7 +208,6 @@ TEST_F(Orbits, ACraftThatStartsLaterOffersToMoveTheDateToItsOrbit)
     load_isat_data(Vt_lists[kSpacecraftSlot], "probe.dat");
     EXPECT_EQ(gProbe.boxes, 0) << "the date now lies within the craft's orbit";
 
-    State = nullptr;
     SetEventFilter(gPreviousFilter);
     CloseResFile(resources);
     std::string message;
@@ -338,7 +340,7 @@ TEST_F(Orbits, ANewObjectFileIsLoadedByItsTypeAndComputed)
     put(program("data2/orbits/probe.trc"), "19 1\n1 2 3\n4 5 6\n");
     put(program("data2/genorbs/spccrft/other.dat"), "13 1\n");
     State_str state{};
-    State = &state;
+    const Scoped_global<State_str*> global_state(State, &state);
     set_date(State, 2024, 3, 1, 0, 0);
     Vt_lists[kPlanetsSlot] = init_node("planet data", 3, 0);
     build_orb_el_list(Vt_lists[kPlanetsSlot], ":data2:pltorbel:plt_orbs.dat");
@@ -359,5 +361,4 @@ TEST_F(Orbits, ANewObjectFileIsLoadedByItsTypeAndComputed)
     auto* segment = static_cast<Orbit_str*>(craft->next);
     EXPECT_GE(segment->helio_r, 1.2 * 0.8 - 1e-9);
     EXPECT_LE(segment->helio_r, 1.2 * 1.2 + 1e-9);
-    State = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/Search.h"
 #include "Support/BoxProbe.h"
+#include "Support/CatalogueLists.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -306,6 +307,7 @@ protected:
             return;
         for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot})
             free_skytext(slot);
+        free_city_lists();
         free_dirsX();
         SkyWindow::TearDown();
     }

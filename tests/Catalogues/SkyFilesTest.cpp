@@ -4,6 +4,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
 #include "Support/Bytes.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -58,7 +59,6 @@ protected:
         free_planet_labels(2);
         free_X(Trig_table);
         Trig_table = nullptr;
-        State = nullptr;
         TempFolders::TearDown();
     }
     dNode* slot_node(int slot, const char* name, int type)
@@ -77,7 +77,7 @@ TEST_F(SkyFiles, DeepSkyIdentifiersRunOnAcrossTheFourFilesOfAList)
         put(program(std::string("data2/dso/") + ngc[i]), dso_file(26 + i, i % 2 == 0));
     }
     auto state = std::make_unique<State_str>();
-    State = state.get();
+    const Scoped_global<State_str*> global_state(State, state.get());
     init_dso_lists();
     EXPECT_TRUE(flag_on(State->flags, flag::dso_loaded));
     EXPECT_EQ(Dso_ids[0], 60000);

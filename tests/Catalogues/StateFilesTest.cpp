@@ -9,6 +9,7 @@
 #include "Catalogues/LISTS.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "Support/Bytes.h"
+#include "Support/CatalogueLists.h"
 #include "Support/EveryStateField.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -171,6 +172,7 @@ protected:
         free_dso_list(kGenTracesSlot);
         free_node_chain(kGenObjectsSlot);
         free_lv_listX(0, 8, 0);
+        free_orbit_trace_lists();  // made by loading a sky off the Earth
         for (int line : {9, 136}) {
             free_X(Mess[line]);
             Mess[line] = nullptr;

@@ -124,7 +124,7 @@ void free_pick_buffers(State_str& s)
 
 }  // namespace
 
-TEST_F(StateDefaults, FreshRecordGetsTheSpecifiedFlagWordsAndValues)
+TEST_F(StateDefaults, FreshRecordGetsTheDefaultFlagWordsAndValues)
 {
     State_str s;
     init_state_str(&s);

@@ -3,6 +3,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/APPUTILS_AEVENTS.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "Support/ScopedGlobal.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
@@ -14,7 +15,6 @@ protected:
     {
         HeadlessDesktop::SetUp();
         InitAEHandlers();
-        Quit = 0;
         gEscPressed = 0;
     }
 
@@ -34,6 +34,8 @@ protected:
         for (int taken = 0; taken < 50 && PeekMessage(&event, nullptr, 0, 0, 1); ++taken)
             TempProcessEvent(&event);
     }
+
+    const Scoped_global<std::int32_t> no_quit_{Quit, 0};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/WindowTable.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,8 +159,8 @@ protected:
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (root_ / "opened").string()
                               << "\"\nexit ${XDG_OPEN_STATUS:-0}\n";
         fs::permissions(opener, fs::perms::owner_all);
-        old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", ((root_ / "bin").string() + ":" + old_path_).c_str(), 1);
+        const char* path = std::getenv("PATH");
+        path_.emplace("PATH", (root_ / "bin").string() + ":" + (path ? path : ""));
         SetDefaultFolder(root_ / "program");
         set_user_folderX((root_ / "user").c_str());
         init_dirsX(nullptr);
@@ -168,8 +170,7 @@ protected:
         free_dirsX();
         set_user_folderX(nullptr);
         SetDefaultFolder({});
-        setenv("PATH", old_path_.c_str(), 1);
-        unsetenv("XDG_OPEN_STATUS");
+        path_.reset();
         fs::remove_all(root_);
         MenuBar::TearDown();
     }
@@ -188,7 +189,7 @@ protected:
         std::ofstream(path) << "<html></html>";
     }
     fs::path root_;
-    std::string old_path_;
+    std::optional<Scoped_environment> path_;
 };
 
 TEST_F(Browser, TheUserGuideIsOpenedByItsPathBesideTheProgramElseInTheMiscFolder)
@@ -211,7 +212,7 @@ TEST_F(Browser, AGuideFoundNowhereOpensNothing)
 TEST_F(Browser, AGuideTheBrowserRefusesIsReportedAndTheProgramGoesOn)
 {
     put(root_ / "program" / "vantrel-guide.html");
-    setenv("XDG_OPEN_STATUS", "3", 1);
+    const Scoped_environment refusal("XDG_OPEN_STATUS", "3");
     DoWeb(2);
     EXPECT_EQ(opened().size(), 2u) << "xdg-open was asked once; its refusal ends in a message";
 }

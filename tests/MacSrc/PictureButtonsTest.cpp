@@ -8,10 +8,12 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/WindowTable.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -134,11 +136,12 @@ TEST_F(SpinButtons, DateStepsWrapTheMonthTheYearAndTheCalendar)
 {
     static char names[12][12] = {"january", "february", "march",     "april",   "may",      "june",
                                  "july",    "august",   "september", "october", "november", "december"};
+    std::deque<Scoped_global<char*>> texts;
     for (int m = 0; m < 12; ++m)
-        Months[m].name = names[m];
+        texts.emplace_back(Months[m].name, names[m]);
     static char ad[] = "A.D.", bc[] = "B.C.";
-    Mess[105] = ad;
-    Mess[106] = bc;
+    texts.emplace_back(Mess[105], ad);
+    texts.emplace_back(Mess[106], bc);
     struct Case {
         const char* text;
         short function;
@@ -158,9 +161,6 @@ TEST_F(SpinButtons, DateStepsWrapTheMonthTheYearAndTheCalendar)
         EXPECT_EQ(date.month, c.month) << c.text;
         EXPECT_EQ(date.day, c.day) << c.text;
     }
-    for (Month_str& month : Months)
-        month.name = nullptr;
-    Mess[105] = Mess[106] = nullptr;
 }
 
 TEST_F(SpinButtons, HeldArrowsRepeatClicksStepOnceAndAwayStops)

@@ -5,6 +5,7 @@
 #include "MacSrc/PREFS_FILE.h"
 
 #include "Support/BoxProbe.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Toolbox/ResourceFile.h"
 
@@ -31,10 +32,7 @@ protected:
     {
         char pattern[] = "/tmp/vantrel-prefs-XXXXXX";
         config_ = mkdtemp(pattern);
-        const char* saved = std::getenv("XDG_CONFIG_HOME");
-        if (saved)
-            saved_config_ = saved;
-        setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", config_.string());
         ASSERT_TRUE(ToolboxStartHeadless(800, 600));
         program_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(program_, -1);
@@ -49,10 +47,7 @@ protected:
         CloseResFile(program_);
         std::string message;
         ToolboxStop(&message);
-        if (saved_config_)
-            setenv("XDG_CONFIG_HOME", saved_config_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        config_home_.reset();
         fs::remove_all(config_);
         gPrefsChanged = 0;
         gIsFirstTime = 1;
@@ -108,7 +103,7 @@ protected:
     }
 
     fs::path config_;
-    std::optional<std::string> saved_config_;
+    std::optional<Scoped_environment> config_home_;
     short program_ = -1;
 };
 
@@ -333,14 +328,10 @@ TEST_F(PrefsFile, TheTemporaryFilesOfKilledWritesAreRemoved)
 
 TEST_F(PrefsFile, WithoutAPreferencesFolderTheRecordStaysInMemory)
 {
-    unsetenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string saved_home = home ? home : "";
-    setenv("HOME", "", 1);
+    const Scoped_environment no_config("XDG_CONFIG_HOME", std::nullopt), no_home("HOME", "");
     PrefStruct prefs = marked_preferences();
     EXPECT_EQ(DoGetPreferences(&prefs), -1);
     DoPutPreferences(&prefs);
-    setenv("HOME", saved_home.c_str(), 1);
     EXPECT_EQ(image_of(prefs), image_of(marked_preferences()));
     EXPECT_EQ(gIsFirstTime, 1);
 }

@@ -1,6 +1,7 @@
 // The sound library's four slots over the Sound Manager, on the headless virtual clock.
 #include "MacSrc/SOUNDLIB.h"
 #include "Catalogues/STATE.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/ScratchResources.h"
 #include "Support/Waves.h"
 #include "Toolbox/HeadlessDesktop.h"
@@ -107,7 +108,7 @@ TEST_F(SoundLibrary, MissingOrUnplayableSoundsTakeNoSlot)
 TEST_F(SoundLibrary, SoundEffectsPlayOnlyWhileSwitchedOn)
 {
     State_str state{};
-    State = &state;
+    const Scoped_global<State_str*> global_state(State, &state);
     play_sound_idX(2);
     EXPECT_EQ(free_slots(), kSoundSlots);
     set_flag(state.flags, flag::sound_effects);
@@ -118,5 +119,4 @@ TEST_F(SoundLibrary, SoundEffectsPlayOnlyWhileSwitchedOn)
     EXPECT_EQ(free_slots(), kSoundSlots - 1);
     sfxX(6, 0);
     EXPECT_EQ(free_slots(), kSoundSlots - 1);
-    State = nullptr;
 }

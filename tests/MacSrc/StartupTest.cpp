@@ -3,6 +3,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/APPUTILS_AEVENTS.h"
 #include "MacSrc/APPUTILS_CLIPBOARD.h"
+#include "Support/ScopedGlobal.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/LaunchServices.h"
 #include "Toolbox/Processes.h"
@@ -41,17 +42,14 @@ protected:
 // `status`; restored when the object goes.
 class FakeOpener {
 public:
-    FakeOpener(const std::filesystem::path& folder, int status) : folder_(folder)
+    FakeOpener(const std::filesystem::path& folder, int status)
+        : folder_(folder), path_("PATH", folder.string() + ":/bin:/usr/bin")
     {
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "xdg-open")
             << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder_ / "args").string() << "\"\nexit " << status << "\n";
         chmod((folder_ / "xdg-open").c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        saved_ = path ? path : "";
-        setenv("PATH", (folder_.string() + ":/bin:/usr/bin").c_str(), 1);
     }
-    ~FakeOpener() { setenv("PATH", saved_.c_str(), 1); }
     std::string arguments() const
     {
         std::ifstream in(folder_ / "args");
@@ -60,7 +58,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::string saved_;
+    Scoped_environment path_;
 };
 
 }  // namespace
@@ -108,11 +106,8 @@ TEST_F(HostStart, NoOpenerOrARefusalSendsNothing)
         EXPECT_EQ(SendSimple(FourCC("MOSS"), nullptr, "https://example.org/"), 0);
     }
     std::filesystem::create_directories(work() / "empty");
-    const char* path = std::getenv("PATH");
-    std::string saved = path ? path : "";
-    setenv("PATH", (work() / "empty").c_str(), 1);
+    const Scoped_environment no_opener("PATH", (work() / "empty").string());
     EXPECT_EQ(SendSimple(FourCC("MOSS"), nullptr, "https://example.org/"), 0);
-    setenv("PATH", saved.c_str(), 1);
 }
 
 // The web and document commands go through the Apple Event Manager: the receiver every
@@ -145,7 +140,7 @@ TEST_F(HostStart, SendsReachTheOpenerThroughAppleEvents)
     MoreAEDisposeDesc(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "MoreAssertQ failure: desc != nil\n");
 
-    setenv("PATH", (work() / "nowhere").c_str(), 1);
+    const Scoped_environment no_opener("PATH", (work() / "nowhere").string());
     EXPECT_EQ(FindReciever(FourCC("MOSS"), nullptr, &opener), fnfErr);
 }
 

@@ -83,6 +83,9 @@ protected:
         sky.at(0, 0).ut(2000, 1, 1, 12);
         init_ecliptic_rotation();
         init_3d_planets(sky.get());
+        // The projection a pass sets up before it projects, kept from this test's sky and not
+        // from an earlier test's.
+        off_earth_screen_coords2(sky.get(), 0, 0, 0, nullptr, nullptr, Oe2_setup, nullptr);
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 // steps of the view and of the off-Earth viewpoint, the mode caption, the window's messages
 // and its resizing.
 #include "SkyFixture.h"
+#include "Support/ScopedGlobal.h"
 
 #include "Catalogues/INIT_MESSAGES.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -262,13 +263,9 @@ TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
 {
     char from[] = "View from", hover[] = "Hovering over", around[] = "the Sun from afar", free_vp[] = "Free";
     char north[] = "north", south[] = "south", ecliptic[] = "of the ecliptic";
-    Mess[288] = from;
-    Mess[289] = hover;
-    Mess[323] = around;
-    Mess[292] = free_vp;
-    Mess[293] = north;
-    Mess[294] = south;
-    Mess[295] = ecliptic;
+    const Scoped_global<char*> lines[] = {{Mess[288], from},    {Mess[289], hover}, {Mess[323], around},
+                                          {Mess[292], free_vp}, {Mess[293], north}, {Mess[294], south},
+                                          {Mess[295], ecliptic}};
     struct {
         short view_mode;
         Flag_bit flag;
@@ -293,13 +290,10 @@ TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
         handle_flashy_status_stuff(&state_, 1);
         EXPECT_STREQ(Flash_string, c.caption);
     }
-    Menu_down = 1;
+    const Scoped_global<std::int16_t> menu_down(Menu_down, 1);
     state_.view_mode = 0;
     handle_flashy_status_stuff(&state_, 1);
     EXPECT_STREQ(Flash_string, "Free : south of the ecliptic") << "no caption while a menu is down";
-    Menu_down = 0;
-    for (int line : {288, 289, 323, 292, 293, 294, 295})
-        Mess[line] = nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
 inline void init_catalogue_lists(State_str* state)
 {
     init_line_lists();
@@ -22,6 +27,24 @@ inline void init_catalogue_lists(State_str* state)
     init_dso_lists();
     init_buffer_lists();
     init_landscape_list();
+}
+
+// Frees the orbit-trace lists the off-Earth redraw makes when it first needs them (the planets'
+// traces, the general objects and their traces), but for the slots in `kept`: lists of a test's
+// own that are not the program's to free.
+inline void free_orbit_trace_lists(const std::vector<int>& kept = {})
+{
+    for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kSecondObjectsSlot, kGenObjectsSlot})
+        if (std::find(kept.begin(), kept.end(), slot) == kept.end())
+            free_dso_list(slot);
+}
+
+// Frees the city lists of slot 24 and the slot's chain.
+inline void free_city_lists()
+{
+    for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
+        free_cities_list(id);
+    free_node_chain(kCitiesSlot);
 }
 
 // Frees every list and table the initialisers and the sine-table loader fill; afterwards no
@@ -36,9 +59,7 @@ inline void free_catalogue_lists()
             free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
         free_node_chain(slot);
     }
-    for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
-        free_cities_list(id);
-    free_node_chain(kCitiesSlot);
+    free_city_lists();
     free_user_search_list(kUserSearchSlot);
     free_user_search_list(kGalaxySearchSlot);
     free_lines(kConstLinesSlot);
@@ -54,6 +75,6 @@ inline void free_catalogue_lists()
     KillLandscapeList();
     free_X(Trig_table);
     Trig_table = nullptr;
-    for (dNode* slot : Vt_lists)
-        EXPECT_EQ(slot, nullptr);
+    for (std::size_t slot = 0; slot < std::size(Vt_lists); ++slot)
+        EXPECT_EQ(Vt_lists[slot], nullptr) << "slot " << slot << " of Vt_lists";
 }

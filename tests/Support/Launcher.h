@@ -5,6 +5,8 @@
 // its whole process group and fails the current test, so that it cannot hang the suite.
 #pragma once
 
+#include "Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -308,37 +309,8 @@ private:
     std::string name_;
 };
 
-// A folder of the current test's own for its runs (their user folders, scripts and pictures),
-// unique even when another build runs the same test at the same time; removed afterwards.
-class Run_folder {
-public:
-    Run_folder()
-    {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A parameterised test's names hold slashes.
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / ("vantrel-" + name + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-        else
-            ADD_FAILURE() << "cannot make " << pattern;
-    }
-    ~Run_folder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Run_folder(const Run_folder&) = delete;
-    Run_folder& operator=(const Run_folder&) = delete;
-
-    operator const std::filesystem::path&() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    std::string string() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// The folder of a test's runs (its user folders, scripts and pictures): a TempFolder.
+using Run_folder = TempFolder;
 
 // The first-run greeting is marked as seen in a user data folder, so that no run waits on its
 // box (the greeting has tests of its own).

@@ -11,6 +11,8 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"
+#include "Support/CatalogueLists.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 
 class AlmanacWindows : public ToolWindowTable {
 protected:
@@ -43,6 +45,9 @@ protected:
             name = nullptr;
         for (char*& day : Days)
             day = nullptr;
+        free_orbit_trace_lists();  // made by loading an event's sky
+        free_X(Mess[9]);           // the distance unit's name a loaded sky sets
+        Mess[9] = nullptr;
         ToolWindowTable::TearDown();
     }
 

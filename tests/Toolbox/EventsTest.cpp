@@ -2,6 +2,7 @@
 // tracking, the quit request, filters and the small services.
 #include "HeadlessDesktop.h"
 
+#include "Support/TempFolder.h"
 #include "Toolbox/AppleEvents.h"
 
 #include <filesystem>
@@ -280,8 +281,9 @@ TEST_F(EventManager, ARandomSequenceThatRepeatsAndAvoidsTheSmallestValue)
 
 TEST(HeadlessRun, TheQuitRequestComesOnceTheScriptIsExhausted)
 {
+    const TempFolder folder;
     for (const char* script : {"", "wait 50"}) {
-        std::string path = ::testing::TempDir() + "/quit.script";
+        std::string path = (folder / "quit.script").string();
         FILE* file = std::fopen(path.c_str(), "w");
         std::fputs(script, file);
         std::fclose(file);
@@ -350,8 +352,8 @@ TEST(HeadlessRun, TheSameScriptGivesTheSamePictureAndTheSameTicks)
 
 TEST(HeadlessRun, TheScreenshotShowsTheDesktopAsTheQuitRequestArrives)
 {
-    std::string picture = ::testing::TempDir() + "/at-quit.png";
-    std::filesystem::remove(picture);
+    const TempFolder folder;
+    std::string picture = (folder / "at-quit.png").string();
     ToolboxOptions options;
     options.headless = true;
     options.screenshotPath = picture;

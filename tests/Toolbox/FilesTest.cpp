@@ -1,5 +1,6 @@
 #include "Toolbox/Files.h"
 
+#include "Support/ScopedGlobal.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -129,9 +130,7 @@ TEST(Files, SpecificationsInAFolderAndTheFolderWalk)
 TEST(Files, ThePreferencesFolderIsMadeUnderTheConfigurationFolder)
 {
     TempFolder config;
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    std::string savedValue = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    const Scoped_environment config_home("XDG_CONFIG_HOME", config.path().string());
 
     short vRefNum = 0;
     long dirID = 0;
@@ -141,11 +140,6 @@ TEST(Files, ThePreferencesFolderIsMadeUnderTheConfigurationFolder)
     EXPECT_EQ(FSMakeFSSpec(vRefNum, dirID, PString("Vantrel X Preferences"), &spec), fnfErr);
     EXPECT_EQ(path_of(spec), config / "vantrel" / "Vantrel X Preferences");
     EXPECT_EQ(FindFolder(kOnSystemDisk, FourCC("temp"), kCreateFolder, &vRefNum, &dirID), fnfErr);
-
-    if (saved)
-        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Files, FileTypesComeFromTheExtension)

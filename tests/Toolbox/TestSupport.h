@@ -1,7 +1,8 @@
-// Helpers of the Toolbox tests: a temporary folder removed afterwards, length-prefixed strings
+// Helpers of the Toolbox tests: the temporary folder of tests/Support, length-prefixed strings
 // and whole-file reads and writes.
 #pragma once
 
+#include "Support/TempFolder.h"
 #include "Toolbox/Types.h"
 
 #include <cstdlib>
@@ -11,28 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A length-prefixed copy of a text, for the calls that take one.
 struct PString {

@@ -11,6 +11,7 @@
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINDOWS.h"
+#include "Support/ScopedGlobal.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -46,9 +47,7 @@ protected:
         ASSERT_TRUE(ToolboxStartHeadless(kScreenWidth, kScreenHeight));
         char pattern[] = "/tmp/vantrel-gui-XXXXXX";
         config_ = mkdtemp(pattern);
-        if (const char* saved = std::getenv("XDG_CONFIG_HOME"))
-            saved_config_ = saved;
-        setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", config_.string());
         program_ = OpenProgramResFile(VANTREL_BINARY_DIR);
         ASSERT_NE(program_, -1);
         gColorOK = 1;
@@ -61,10 +60,7 @@ protected:
     {
         close_guiX();
         CloseResFile(program_);
-        if (saved_config_)
-            setenv("XDG_CONFIG_HOME", saved_config_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        config_home_.reset();
         fs::remove_all(config_);
         gThePreferences = DefaultPreferences();
         gPrefsChanged = 0;
@@ -97,7 +93,7 @@ protected:
     fs::path prefs_file() const { return config_ / "vantrel" / "preferences.rsrc"; }
 
     fs::path config_;
-    std::optional<std::string> saved_config_;
+    std::optional<Scoped_environment> config_home_;
     short program_ = -1;
 };
 

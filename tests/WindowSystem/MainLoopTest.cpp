@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_AEVENTS.h"
+#include "Support/ScopedGlobal.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Toolbox.h"
 
@@ -95,6 +96,7 @@ protected:
 
     State_str state_;
     ExitToShellProc previous_exit_ = nullptr;
+    const Scoped_global<std::int32_t> no_quit_{Quit, 0};
 };
 
 }  // namespace

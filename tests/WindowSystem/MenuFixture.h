@@ -4,10 +4,13 @@
 #pragma once
 
 #include "Astronomy/Dates.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/SkyFixture.h"
+#include "Support/CatalogueLists.h"
+#include "Support/ScopedGlobal.h"
 #include "Toolbox/ResourceLayouts.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -64,10 +67,14 @@ protected:
         for (long n = 3; n < kWindowCount; ++n)
             close_windowX(&state_, n, 0);
         end_star_trails(&state_);
-        Quit = 0;
+        KillLandscapeList();                 // loaded by the landscape command
+        free_orbit_trace_lists(own_slots_);  // made by a redraw off the Earth
         curEvent = EventRecord{};
         dispose_menu_bars();
         SkyWindow::TearDown();
     }
     void run(std::uint16_t code) { process_new_menus(&state_, code, 0, 0); }
+
+    // No quit request from a test before, none left for the next.
+    const Scoped_global<std::int32_t> no_quit_{Quit, 0};
 };

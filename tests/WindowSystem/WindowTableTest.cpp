@@ -1,6 +1,7 @@
 // The window table's binding and dispatchers: which windows a refresh builds, the flash-card
 // quiz's handling of the toolbox, and the windows' owned texts.
 #include "Support/WindowTable.h"
+#include "Support/ScopedGlobal.h"
 
 #include "Catalogues/INIT.h"
 #include "WindowSystem/GUICOREX.h"
@@ -58,7 +59,7 @@ TEST_F(Table, TheFlashcardQuizPutsAShownToolboxBackWithItsTitle)
 {
     add_dialog(win::toolbox);
     char title[] = "Toolbox";
-    Mess[190] = title;
+    const Scoped_global<char*> title_line(Mess[190], title);
     ASSERT_EQ(open_windowX(State, win::toolbox, 1, 2, nullptr), 1);
     records_[win::toolbox].close = note_build;
     set_flag(State->flags, flag::toolbox);
@@ -73,7 +74,6 @@ TEST_F(Table, TheFlashcardQuizPutsAShownToolboxBackWithItsTitle)
     clear_flag(State->flags, flag::toolbox);
     process_flashcard(State);
     EXPECT_EQ(win_open(win::toolbox), 0) << "a hidden toolbox stays hidden";
-    Mess[190] = nullptr;
 }
 
 TEST_F(Table, WindowStringsAreOwnedCopies)

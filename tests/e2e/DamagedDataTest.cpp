@@ -74,7 +74,7 @@ TEST_P(DamagedData, EndsWithStatusOneNamingTheFile)
     for (Damage damage : {Damage::deleted, Damage::halved, Damage::zeroed, Damage::flipped}) {
         if ((damage == Damage::flipped || damage == Damage::halved) && !file.checked)
             continue;
-        const Run_folder folder;
+        const TempFolder folder;
         make_program_folder(folder / "program", file.path, damage);
         Run_result run = launch({.arguments = {"--root", (folder / "program").string()},
                                  .folder = folder,
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // says nothing of building them.
 TEST(DamagedData, AnInstalledProgramDoesNotOfferToBuildItsData)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     make_program_folder(folder / "program", "data2/const/cnames.dat", Damage::deleted);
     fs::remove(folder / "program" / "data");
     Run_result run = launch({.arguments = {"--root", (folder / "program").string()}, .folder = folder});

@@ -69,7 +69,7 @@ protected:
 
 void DateAndPlace::step_date_and_place(Backend backend)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     const fs::path misc = folder / "data/vantrel/data2/misc";
     fs::create_directories(misc);
     std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting

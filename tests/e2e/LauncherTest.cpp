@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 TEST(Launcher, ArgumentsReachTheProgramAsTheyAreAndItsOutputIsCaptured)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     const std::string script = (folder / "it's a \"script\"; $HOME *.txt").string();
     Run_result run = launch({.arguments = {"--script", script}, .folder = folder});
     EXPECT_EQ(run.status, 2) << run;
@@ -28,7 +28,7 @@ TEST(Launcher, ARunWaitingOnABoxInAWindowFailsTheTestAtItsLimit)
         GTEST_SKIP() << "Xvfb is not installed";
     // A program folder with the resources but no data: the start-up's fatal message waits in its
     // box for a click that never comes.
-    const Run_folder folder;
+    const TempFolder folder;
     const std::filesystem::path root = folder / "program";
     std::filesystem::create_directories(root);
     std::filesystem::create_symlink(std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel.rsrc", root / "vantrel.rsrc");

@@ -73,7 +73,7 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? long(info.st_ino) : -1;
     }
 
-    const Run_folder folder_;
+    const TempFolder folder_;
 };
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(Quit, SigtermEndsARunInAWindowWithABoxUpWithinASecond)
         int status;
     } cases[] = {{"first-run greeting", true, false, 0}, {"fatal message", false, true, 1}};
     for (const Case& c : cases) {
-        const Run_folder folder;
+        const TempFolder folder;
         std::vector<std::string> arguments{"--script", (folder / "run.script").string()};
         if (c.missing_catalogue) {
             // The star catalogue of the user's folder is the one read: a file of another kind.
@@ -105,7 +105,7 @@ TEST(Quit, SigtermEndsARunUnderInputThatNeverStops)
 {
     if (!window_runs())
         GTEST_SKIP() << "no Xvfb";
-    const Run_folder folder;
+    const TempFolder folder;
     std::ofstream script(folder / "run.script");
     script << "wait 30\nscreenshot " << (folder / "typing.png").string() << "\n";
     for (int tick = 0; tick < 3600; ++tick)
@@ -127,7 +127,7 @@ TEST(Quit, SigtermEndsARunUnderInputThatNeverStops)
 TEST(Quit, AHeadlessRunEndsWhenItsScriptIsExhausted)
 {
     for (const char* name : {"random-input-1.script", "random-input-2.script"}) {
-        const Run_folder folder;
+        const TempFolder folder;
         Run_result run = launch({.arguments = {"--script", (kScripts / name).string()},
                                  .folder = folder,
                                  .first_run = true,

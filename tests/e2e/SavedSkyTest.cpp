@@ -91,7 +91,7 @@ protected:
 
 void SavedSky::expect_the_saved_sky_back(Backend backend)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     choose_saving_on_exit(folder, false);
     const Picture untouched = run(folder, "", "default", backend);
     EXPECT_FALSE(fs::exists(startup_sky(folder))) << "nothing is saved unless the preference asks for it";

@@ -12,7 +12,7 @@
 
 TEST(Spine, AScriptedHeadlessRunEndsThroughTheQuitRequest)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     std::ofstream(folder / "run.script") << "wait 300\nkey escape\nwait 300\n";
     Run_result run = launch({.arguments = {"--script", (folder / "run.script").string()}, .folder = folder});
     EXPECT_EQ(run.status, 0) << run;
@@ -21,7 +21,7 @@ TEST(Spine, AScriptedHeadlessRunEndsThroughTheQuitRequest)
 
 TEST(Spine, SigtermEndsTheRunThroughTheQuitRequest)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     // The first screenshot says the loop runs; the long waits keep it running (for more than a
     // minute of virtual ticks) until the signal, so the last screenshot is never taken.
     std::ofstream script(folder / "run.script");
@@ -41,7 +41,7 @@ TEST(Spine, SigtermEndsTheRunThroughTheQuitRequest)
 
 TEST(Spine, WithoutItsResourcesTheProgramCannotRun)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     const std::filesystem::path root = folder / "program";
     std::filesystem::create_directories(root);
     Run_result run = launch({.arguments = {"--root", root.string()}, .folder = folder});

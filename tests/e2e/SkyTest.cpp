@@ -35,7 +35,7 @@ protected:
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
-    const Run_folder folder_;
+    const TempFolder folder_;
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr unsigned kMenuBarColor = 0xECEFF4;
 
 TEST(Start, HelpListsTheOptions)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     Run_result run = launch({.arguments = {"--help"}, .folder = folder, .backend = Backend::none});
     EXPECT_EQ(run.status, 0) << run;
     for (const char* option : {"--help", "--headless", "--script", "--screenshot", "--size", "--root"})
@@ -32,7 +32,7 @@ TEST(Start, HelpListsTheOptions)
 
 TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     const std::string bad = (folder / "bad.script").string(), missing = (folder / "missing.script").string();
     write_file(bad, "wait 5\nclack 1 2\n");
     struct Case {
@@ -67,7 +67,7 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
 // taken as the quit request arrives, before the shut-down closes the windows.
 TEST(Start, HeadlessRunDrawsTheDesktopAndExits)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     write_file(folder / "run.script", "wait 5\nscreenshot " + (folder / "during.png").string() + "\nwait 5\n");
     Run_result run = launch({.arguments = {"--size", "800x600", "--script", (folder / "run.script").string(),
                                            "--screenshot", (folder / "desktop.png").string()},
@@ -87,7 +87,7 @@ TEST(Start, SDLRunUnderXvfbShowsTheDesktopInAWindow)
 {
     if (!Virtual_display::available())
         GTEST_SKIP() << "Xvfb is not installed";
-    const Run_folder folder;
+    const TempFolder folder;
     write_file(folder / "run.script", "wait 20\nmove 300 300\nwait 5\nquit\n");
     Run_result run = launch(
         {.arguments = {"--script", (folder / "run.script").string(), "--screenshot", (folder / "desktop.png").string()},

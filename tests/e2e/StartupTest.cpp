@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Startup, WithTheRealDataTheProgramReachesItsLoopAndEndsCleanly)
 {
-    const Run_folder folder;
+    const TempFolder folder;
     const fs::path shot = folder / "running.png";
     std::ofstream(folder / "run.script") << "wait 5\nscreenshot " + shot.string() + "\nwait 5\n";
     Run_result run = launch(

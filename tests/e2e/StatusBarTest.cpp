@@ -28,7 +28,7 @@ protected:
         if (GetParam() == Backend::window && !Virtual_display::available())
             GTEST_SKIP() << "Xvfb is not installed";
     }
-    const Run_folder folder_;
+    const TempFolder folder_;
 };
 
 struct Field_pixels {

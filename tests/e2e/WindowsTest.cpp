@@ -68,7 +68,7 @@ protected:
         if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
-    const Run_folder folder_;
+    const TempFolder folder_;
 };
 
 TEST_F(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)

@@ -4,6 +4,7 @@
 
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Support/CatalogueLists.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
@@ -22,6 +23,7 @@ protected:
     {
         free_X(Mess[9]);
         Mess[9] = nullptr;
+        free_orbit_trace_lists();  // made by loading a sky off the Earth
         TempFolders::TearDown();
     }
 

@@ -248,7 +248,8 @@ const std::map<int, const char*>& message_texts()
         {312, "Load an event"},
         {313, "You are standing on"},
         {314, "This works only in the view from off the Earth."},
-        {316, "The orbit needs a year other than 0 and an eccentricity from 0 to 1."},
+        {316, "The orbit needs a name, a year other than 0, a month from 1 to 12 (or its name) and an eccentricity "
+              "from 0 to 1."},
         {317, "Run the clock in real time from now?"},
         {318, "Play a movie"},
         {319, "Choose a file"},
