@@ -296,6 +296,10 @@ void display_ss_objects(State_str* state, long window, long slot)
             draw_tail(state, window, set);
         if (on(state, flag::drop_lines) && state->view_mode == 1)
             draw_dropline(state, window, -1, set);
+        // A body far off the window is not drawn: in a narrow field its place is held at the
+        // edge of the screen coordinates, where its glyph's lines would wrap round.
+        if (!is_point_inside_window(window, set->screen_x, set->screen_y, Bounds_margin, 1))
+            return;
         gObjColor = look.colour;
         display_ss_object(state, window, set, look.glyph, look.label);
     });

@@ -13,6 +13,7 @@
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/LISTS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "Toolbox/Files.h"
@@ -164,6 +165,21 @@ TEST_F(RealSolarSystem, InANarrowFieldEachBodyIsWithinTwoPixelsOfErfa)
         EXPECT_NEAR(x, ex, 2) << b.name;
         EXPECT_NEAR(y, ey, 2) << b.name;
     }
+}
+
+TEST_F(RealSolarSystem, ABodyFarOffANarrowViewLeavesNoMarkInIt)
+{
+    // Jupiter 80 degrees east of the centre of a 1-degree view: in front of the viewer, its
+    // place held at the edge of the screen coordinates.
+    const erfa_ref::Place jupiter = reference_place(kBodies[0]);
+    state_.center_ra = jupiter.ra - deg(80);
+    state_.center_dec = 0;
+    state_.field_of_view = deg(1);
+    ASSERT_EQ(refresh_display(&state_), 1);
+    EXPECT_EQ(count_colour(1, 0, 0, kWidth - 1, kHeight - 1, preference_index(9)), 0);
+    for (const P_I_buff* chain = state_.object_buff_head; chain; chain = chain->next)
+        for (const P_I_star& entry : chain->stars)
+            EXPECT_NE(entry.id, 105u) << "no pick entry at " << entry.x << ", " << entry.y;
 }
 
 TEST_F(RealSolarSystem, HidingABodyLeavesTheOthersSwitchesAsTheyWere)
