@@ -349,7 +349,7 @@ long load_orbit_into_window(State_str*, long win, const char* file, const char* 
                 std::fgets(line, sizeof line, stream);
     if (read) {
         line[std::strcspn(line, "\r\n")] = 0;
-        std::strncpy(name, line, kNameChars);
+        std::snprintf(name, sizeof name, "%s", line);
     }
     read = read && std::fgets(line, sizeof line, stream) && std::sscanf(line, "%ld", &kind) == 1 &&
            std::fgets(line, sizeof line, stream) && std::sscanf(line, "%ld %ld %f", &year, &month, &day) == 3 &&
