@@ -101,6 +101,9 @@ const SourceRow kRows[] = {
     {kEarthNightPicture, "xplanet-images", "usr/share/xplanet/images/night.jpg", kXplanet,
      "NASA imagery, not copyrighted (credit NASA)",
      "NASA Visible Earth: the Earth's city lights at night, as packed by xplanet-images"},
+    {kSurfaceFeatures, "", "", "published coordinates typed into tools/mkdata/SurfaceFeatures.cpp", "public facts",
+     "planetographic latitudes and east longitudes of the IAU Working Group for Planetary System Nomenclature "
+     "(Gazetteer of Planetary Nomenclature); landing sites, observatories and launch sites as published"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
 };
