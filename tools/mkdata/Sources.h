@@ -46,6 +46,10 @@ inline constexpr const char* kNeptuneMap = "stellarium.neptune";
 inline constexpr const char* kPlutoMap = "stellarium.pluto";
 inline constexpr const char* kSunMap = "stellarium.sun";
 inline constexpr const char* kMoonMap = "stellarium.moon";
+// The two halves of the coarsest level of the Earth's SRTM relief, and the ring structure typed in.
+inline constexpr const char* kEarthReliefWest = "marble.srtm-west";
+inline constexpr const char* kEarthReliefEast = "marble.srtm-east";
+inline constexpr const char* kRingStructure = "ring-structure";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).
