@@ -51,7 +51,9 @@ protected:
                               const std::string& name)
     {
         const fs::path shot = folder / (name + ".png"), script = folder / (name + ".script");
-        std::ofstream(script) << "wait 60\n" << actions << "screenshot " << shot.string() << "\nquit\n";
+        // A window takes longer to show its first sky, the more so under the sanitizers.
+        std::ofstream(script) << (backend == Backend::window ? "wait 120\n" : "wait 60\n") << actions << "screenshot "
+                              << shot.string() << "\nquit\n";
         const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--script", script.string()},
                                        .folder = folder,
                                        .backend = backend});
@@ -100,7 +102,7 @@ protected:
         // Saturn: its information window opens over the sky.
         const Picture clicked =
             run_saturn(folder, backend,
-                       "click " + std::to_string(cx) + " " + std::to_string(cy + down / 4) + "\nwait 40\n", "clicked");
+                       "click " + std::to_string(cx) + " " + std::to_string(cy + down / 4) + "\nwait 60\n", "clicked");
         ASSERT_EQ(clicked.width, picture.width);
         long changed = 0;
         for (int y = c.top; y <= c.bottom; ++y)
