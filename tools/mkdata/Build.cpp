@@ -10,6 +10,7 @@
 #include "GuideStars.h"
 #include "InfoPackets.h"
 #include "Messages.h"
+#include "Objects3d.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
 #include "Skies.h"
@@ -39,6 +40,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_cities(tree, report);
     build_world_map(tree, report);
     build_tables(tree, report);
+    build_objects_3d(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
     build_splash(tree, report);
