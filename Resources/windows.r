@@ -616,13 +616,13 @@ DITL 224 {
 // buttons that find an object (3), list the constellations (4), open the date window (5) and
 // the planet selector (6) and switch the markers (7); the information box (9) below the map;
 // engraved lines at 8, 15, 16 (across) and 14, 17 (down).
-DLOG 240 "NAVIGATOR" {
+DLOG 208 "NAVIGATOR" {
     rect 60 820 420 1244
     kind nogrow
     closebox
     title "Navigator"
 }
-DITL 240 {
+DITL 208 {
     1 button rect 328 328 348 408 "Close"
     2 button rect 328 16 348 96 "Help"
     3 button rect 96 272 116 408 "Find…"
@@ -646,13 +646,13 @@ DITL 240 {
 // frame 5 pixels in; a drag changes the range, a command-drag turns it), the names shown (4 the
 // designations, 5 the common names, 6 none), lines to the Sun (7) and the table of the stars
 // (2); engraved lines at 8, 10 (across) and 9, 11 (down).
-DLOG 241 "STARS_IN_3D" {
+DLOG 212 "STARS_IN_3D" {
     rect 80 380 520 900
     kind nogrow
     closebox
     title "Nearby Stars"
 }
-DITL 241 {
+DITL 212 {
     1 button rect 408 424 428 504 "Close"
     2 button rect 408 108 428 208 "Star Table…"
     3 button rect 408 16 428 96 "Help"

@@ -182,7 +182,8 @@ void centre_on_sun_after_drag(State_str* state)
 
 std::uint32_t cone_group_mask(double field_rad)
 {
-    const long k = std::clamp(long(field_rad * Deg_per_rad) / 10, 0L, 10L);
+    // In degrees to a millionth, so that a field set in whole degrees takes its own group.
+    const long k = std::clamp(long(std::round(field_rad * Deg_per_rad * 1e6) / 1e6) / 10, 0L, 10L);
     return 1u << k;
 }
 

@@ -5,6 +5,7 @@
 #include "Planets.h"
 #include "Sources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -18,7 +19,17 @@ constexpr int kMapDistance = 700;       // globe and dome in front of the viewer
 constexpr int kUnitsPerAu = 100;        // the off-Earth map
 constexpr int kUnitsPerLightYear = 20;  // the nearby-star map: the caption's range is a tenth of its range
 constexpr double kBrownDwarf = 99;
-constexpr int kBrownDwarfColour = 1008, kSunColour = 1007;  // 1000 + palette index: orange, yellow
+// Stars fainter than the eye sees are drawn as discs of a colour by their kind (1000 + a
+// palette index): red dwarfs red, white dwarfs light grey, brown dwarfs orange; the Sun yellow.
+constexpr double kFaintest = 6.5;
+constexpr int kRedDwarfColour = 1002, kWhiteDwarfColour = 1001, kBrownDwarfColour = 1008, kSunColour = 1007;
+
+int disc_colour(const Nearby_star& s)
+{
+    if (s.v_magnitude == kBrownDwarf)
+        return kBrownDwarfColour;
+    return s.spectrum[0] == 'D' ? kWhiteDwarfColour : kRedDwarfColour;
+}
 
 constexpr double hms(double h, double m, double s)
 {
@@ -81,6 +92,44 @@ void circle_vertices(Object_text& o, int radius, double latitude, int points)
         o.line(strf("%d %g %g", radius, 360.0 * k / points, latitude));
 }
 
+// The header of a globe or dome of the navigator's sphere, and its circles of latitude over
+// vertices 0 on, 24 points each; returns the next vertex.
+int sphere_frame(Object_text& o, int colour1, int colour2, std::initializer_list<double> latitudes,
+                 std::vector<int>& conn)
+{
+    o.value("color1", colour1);
+    o.value("color2", colour2);
+    o.section("centroid");
+    o.line(strf("%d 0 0", kMapDistance));
+    o.value("sphere", 0);
+    o.section("vertex");
+    int next = 0;
+    for (double lat : latitudes) {
+        o.comment(strf("latitude %g", lat));
+        circle_vertices(o, kGlobeRadius, lat, 24);
+        closed_ring(conn, next, 24);
+        next += 24;
+    }
+    return next;
+}
+
+// Twelve arcs every 30 degrees of longitude from vertex `first` on, `points` each from
+// `first_lat` in steps of `step` degrees; each arc is a stroke from vertex `from` through its
+// points to vertex `to(arc)`.
+void arcs(Object_text& o, std::vector<int>& conn, int first, int points, double first_lat, double step, int from,
+          const std::function<int(int)>& to)
+{
+    for (int m = 0; m < 12; ++m)
+        for (int k = 0; k < points; ++k)
+            o.line(strf("%d %d %g", kGlobeRadius, m * 30, first_lat + step * k));
+    for (int m = 0; m < 12; ++m) {
+        conn.push_back(-from);
+        for (int k = 0; k < points; ++k)
+            conn.push_back(first + m * points + k);
+        conn.push_back(to(m));
+    }
+}
+
 }  // namespace
 
 // Vertices 0..23: the equator every hour from 0h (labels at 0, 6, 12 and 18); then the parallels
@@ -89,35 +138,14 @@ void circle_vertices(Object_text& o, int radius, double latitude, int points)
 std::string globe_object_file()
 {
     Object_text o("Celestial globe: equator, parallels every 30 degrees, meridians every 2 hours");
-    o.value("color1", 17);
-    o.value("color2", 16);
-    o.section("centroid");
-    o.line(strf("%d 0 0", kMapDistance));
-    o.value("sphere", 0);
-    o.section("vertex");
     std::vector<int> conn;
-    int next = 0;
-    for (double lat : {0.0, -60.0, -30.0, 30.0, 60.0}) {
-        o.comment(strf("latitude %g", lat));
-        circle_vertices(o, kGlobeRadius, lat, 24);
-        closed_ring(conn, next, 24);
-        next += 24;
-    }
-    const int meridians = next, per_meridian = 11;
-    for (int m = 0; m < 12; ++m)
-        for (int k = 0; k < per_meridian; ++k)
-            o.line(strf("%d %d %d", kGlobeRadius, m * 30, -75 + 15 * k));
+    const int meridians = sphere_frame(o, 17, 16, {0.0, -60.0, -30.0, 30.0, 60.0}, conn), per_meridian = 11;
     const int north = meridians + 12 * per_meridian, south = north + 1;
+    arcs(o, conn, meridians, per_meridian, -75, 15, south, [north](int) { return north; });
     o.line(strf("%d 0 90", kGlobeRadius));
     o.line(strf("%d 0 -90", kGlobeRadius));
     o.line(strf("%d 0 90", kGlobeRadius + 80));
     o.line(strf("%d 0 -90", kGlobeRadius + 80));
-    for (int m = 0; m < 12; ++m) {
-        conn.push_back(-south);
-        for (int k = 0; k < per_meridian; ++k)
-            conn.push_back(meridians + m * per_meridian + k);
-        conn.push_back(north);
-    }
     conn.push_back(-(south + 2));
     conn.push_back(south + 1);
     connections(o, conn);
@@ -159,36 +187,15 @@ std::string cone_object_file()
 
 // Vertices 0..23: the horizon every 15 degrees of azimuth from the north (0), westward as the
 // longitude grows (labels at 0 north, 6 west, 12 south, 18 east); altitude circles of 30 and 60
-// degrees; twelve arcs from the horizon to the zenith.
+// degrees; twelve arcs from the zenith to the horizon.
 std::string dome_object_file()
 {
     Object_text o("Horizon dome: horizon, altitude circles every 30 degrees, arcs every 30 degrees of azimuth");
-    o.value("color1", 3);
-    o.value("color2", 11);
-    o.section("centroid");
-    o.line(strf("%d 0 0", kMapDistance));
-    o.value("sphere", 0);
-    o.section("vertex");
     std::vector<int> conn;
-    int next = 0;
-    for (double alt : {0.0, 30.0, 60.0}) {
-        o.comment(strf("altitude %g", alt));
-        circle_vertices(o, kGlobeRadius, alt, 24);
-        closed_ring(conn, next, 24);
-        next += 24;
-    }
-    const int arcs = next, per_arc = 5;
-    for (int m = 0; m < 12; ++m)
-        for (int k = 0; k < per_arc; ++k)
-            o.line(strf("%d %d %d", kGlobeRadius, m * 30, 75 - 15 * k));
-    const int zenith = arcs + 12 * per_arc;
+    const int first_arc = sphere_frame(o, 3, 11, {0.0, 30.0, 60.0}, conn), per_arc = 5;
+    const int zenith = first_arc + 12 * per_arc;
+    arcs(o, conn, first_arc, per_arc, 75, -15, zenith, [](int arc) { return 2 * arc; });
     o.line(strf("%d 0 90", kGlobeRadius));
-    for (int m = 0; m < 12; ++m) {
-        conn.push_back(-zenith);
-        for (int k = 0; k < per_arc; ++k)
-            conn.push_back(arcs + m * per_arc + k);
-        conn.push_back(2 * m);
-    }
     connections(o, conn);
     return o.text;
 }
@@ -345,7 +352,8 @@ double light_years_of(const Nearby_star& star)
 }
 
 // One star line a star: distance (light years, scaled to the map's units by the "mag" line),
-// right ascension in hours, declination, magnitude or 1000 + a palette index, and the names.
+// right ascension in hours, declination, the magnitude of a star the eye sees or the colour of
+// the disc of a fainter one, and the names.
 std::string stars_object_file()
 {
     Object_text o("The stars within about 15 light years of the Sun");
@@ -356,7 +364,7 @@ std::string stars_object_file()
     o.line(strf("0 0 0 %d Sun/Sun", kSunColour));
     for (const Nearby_star& s : nearby_stars()) {
         const std::string colour =
-            s.v_magnitude == kBrownDwarf ? std::to_string(kBrownDwarfColour) : strf("%.2f", s.v_magnitude);
+            s.v_magnitude <= kFaintest ? strf("%.2f", s.v_magnitude) : std::to_string(disc_colour(s));
         o.line(strf("%.3f %.6f %.5f %s %s/%s", light_years_of(s), s.ra_hours, s.dec_degrees, colour.c_str(),
                     s.designation, s.name));
     }
@@ -367,12 +375,15 @@ std::string nearby_star_table_file()
 {
     std::string t = "The stars within about 15 light years of the Sun, nearest first\n";
     t += "Positions of J2000; distances from the parallaxes; V magnitudes (brown dwarfs: infrared only)\n";
-    t += strf("%-15s %-18s %-11s %-10s %7s %6s %s\n", "Designation", "Name", "RA", "Dec", "ly", "V", "Type");
-    for (const Nearby_star& s : nearby_stars()) {
+    t += strf("%-15s %-18s %-9s %-7s %6s %6s  %s\n", "Designation", "Name", "RA", "Dec", "ly", "V", "Type");
+    std::vector<Nearby_star> nearest_first = nearby_stars();
+    std::stable_sort(nearest_first.begin(), nearest_first.end(),
+                     [](const Nearby_star& a, const Nearby_star& b) { return a.parallax_mas > b.parallax_mas; });
+    for (const Nearby_star& s : nearest_first) {
         const double ra_min = s.ra_hours * 60;
         const double dec_min = std::fabs(s.dec_degrees) * 60;
         const std::string v = s.v_magnitude == kBrownDwarf ? "-" : strf("%.2f", s.v_magnitude);
-        t += strf("%-15s %-18s %02dh %04.1fm %c%02d %02d'  %7.2f %6s %s\n", s.designation, *s.name ? s.name : "-",
+        t += strf("%-15s %-18s %02dh %04.1fm %c%02d %02d' %6.2f %6s  %s\n", s.designation, *s.name ? s.name : "-",
                   int(ra_min / 60), std::fmod(ra_min, 60.0), s.dec_degrees < 0 ? '-' : '+', int(dec_min / 60),
                   int(std::fmod(dec_min, 60.0)), light_years_of(s), v.c_str(), s.spectrum);
     }
