@@ -666,3 +666,22 @@ DITL 212 {
     11 user rect 408 220 428 222 disabled
     12 user rect 16 16 380 360
 }
+
+// Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
+// full-size view (41).  The picture sets the size.
+DLOG 167 "FSI_WINDOW" {
+    rect 60 60 300 380
+    kind nogrow
+    closebox
+    title "Picture"
+}
+DITL 167 {
+    1 user rect 0 0 1 1 disabled
+}
+DLOG 169 "FSI_WINDOW" {
+    rect 0 0 240 320
+    kind plain
+}
+DITL 169 {
+    1 user rect 0 0 1 1 disabled
+}
