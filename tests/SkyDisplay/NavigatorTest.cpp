@@ -6,8 +6,11 @@
 #include "Astronomy/Frames.h"
 #include "SkyDisplay/NAV.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,22 @@ TEST_F(Navigator, TheMarkersSwitchSetsAndClearsItsSwitches)
     for (Flag_bit bit : kSix)
         EXPECT_FALSE(flag_on(state_.flags, bit)) << "cleared, and the saved display is missing here";
     EXPECT_EQ(Markers_on, 0);
+}
+
+TEST_F(Navigator, OpensFromThePaletteAndTheViewMenu)
+{
+    release_3d_map(&where_bmap);
+    state_.frame_mode = 1;
+    tbox_button_action(State, 7, 0);
+    EXPECT_FALSE(win_open(win::navigator)) << "button 7 as a message is the bright comet's";
+    tbox_button_action(State, 7, 1);
+    EXPECT_TRUE(win_open(win::navigator));
+    EXPECT_TRUE(where_bmap) << "its map is drawn off screen";
+    close_windowX(State, win::navigator, 1);
+    EXPECT_FALSE(where_bmap) << "and released with the window";
+    process_new_menus(State, 0x8208, 0, 0);
+    EXPECT_TRUE(win_open(win::navigator));
+    EXPECT_EQ(get_checkbox_stateX(win::navigator, kNavEquatorial), 1) << "the map of the equatorial frame";
 }
 
 }  // namespace
