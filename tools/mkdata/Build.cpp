@@ -13,6 +13,7 @@
 #include "Objects3d.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
+#include "RayTraceMaps.h"
 #include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
@@ -21,6 +22,7 @@
 #include "Splash.h"
 #include "Stars.h"
 #include "Tables.h"
+#include "TextureMaps.h"
 #include "Traces.h"
 #include "WorldMap.h"
 
@@ -39,6 +41,8 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
+    build_ray_trace_maps(tree, report);
+    build_texture_maps(tree, report);
     build_tables(tree, report);
     build_objects_3d(tree, report);
     build_messages(tree, report);
