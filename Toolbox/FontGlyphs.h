@@ -26,3 +26,5 @@ GlyphStyle CurrentTextStyle();
 // The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
 FontInfo MetricsFor(const GlyphStyle& style);
+// The font family a font number is drawn with ("DejaVu Sans", ...).
+const char* FontFamilyName(short font);

@@ -182,6 +182,12 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
     return gGlyphs.emplace(key, render_glyph(style, c)).first->second;
 }
 
+const char* FontFamilyName(short font)
+{
+    static const char* const names[kFamilyCount] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
+    return names[family_of(font)];
+}
+
 FontInfo MetricsFor(const GlyphStyle& style)
 {
     FontInfo info{0, 0, 0, 0};
