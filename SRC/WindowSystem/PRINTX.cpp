@@ -9,6 +9,7 @@
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <cmath>
 #include <cstring>
@@ -176,6 +177,16 @@ long printer_controlX(State_str* state, long command, long)
     default: break;
     }
     return 1;
+}
+
+void print_reportX(State_str* state, void (*print)(State_str* state))
+{
+    if (printer_controlX(state, 1, 1) == 0) {
+        zz(1);
+        print(state);
+        zz(0);
+    }
+    printer_controlX(state, 2, 1);
 }
 
 void set_printer_parmsX(State_str*, long) {}

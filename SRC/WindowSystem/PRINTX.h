@@ -27,6 +27,9 @@ extern std::int16_t printer_selected;
 // release the page format and settings and report a failure (1); 3 the next page (1); 4 the
 // page set-up dialog (1); 6 release the page format and the print settings (1).
 long printer_controlX(State_str* state, long command, long spare);
+// A report printed through the dialogs: when they are confirmed (command 1), `print` draws it
+// with the busy cursor; the job is ended (command 2) in every case.
+void print_reportX(State_str* state, void (*print)(State_str* state));
 // Nothing to set on this platform.
 void set_printer_parmsX(State_str* state, long n);
 // The printer page's height and width, left and top 0 (zero while no page is open).

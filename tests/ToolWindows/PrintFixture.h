@@ -26,6 +26,16 @@ inline bool watch_requesters(EventRecord* event)
     return gPreviousFilter ? gPreviousFilter(event) : false;
 }
 
+// The page set-up (when it is to come), the print dialog and the save dialog, each answered with
+// Return.
+inline void accept_print_dialogs(bool page_setup)
+{
+    std::string message;
+    ASSERT_TRUE(ToolboxFeedScript(
+        std::string(page_setup ? "wait 2\nkey return\n" : "") + "wait 2\nkey return\nwait 4\nkey return", &message))
+        << message;
+}
+
 class PrintingWindows : public ToolWindowTable {
 protected:
     void SetUp() override
@@ -43,11 +53,5 @@ protected:
         Close_Printing();
         ToolWindowTable::TearDown();
     }
-
-    // The page set-up (when it is to come), the print dialog and the save dialog, each answered
-    // with Return.
-    static void accept_dialogs(bool page_setup)
-    {
-        feed(std::string(page_setup ? "wait 2\nkey return\n" : "") + "wait 2\nkey return\nwait 4\nkey return");
-    }
+    static void accept_dialogs(bool page_setup) { accept_print_dialogs(page_setup); }
 };
