@@ -1,17 +1,23 @@
 // The printer page as vector drawing (see PrintRecording.h).  Owns the recorded port, its cairo
-// page and the clip last given to cairo.
+// page, the clip last given to cairo and the printed text's faces: the screen's font files,
+// loaded once and kept for the run, since a PDF takes its glyphs from them when it is finished.
 #include "PrintRecording.h"
 
 #include "MacRoman.h"
 #include "QDOffscreen.h"
 #include "QDPorts.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 CGrafPtr gRecordedPort = nullptr;
 
@@ -59,6 +65,23 @@ Ink ink_of(const DrawContext& dc)
     case PaintOp::Invert: return Ink{true, true, 1, 1, 1, 1};
     }
     return Ink{false, false, 0, 0, 0, 0};
+}
+
+FT_Library gFontLibrary = nullptr;
+std::map<std::string, cairo_font_face_t*> gTextFaces;  // by font file; null when it did not load
+
+cairo_font_face_t* text_face(const GlyphStyle& style)
+{
+    const std::string path = FontFilePath(style);
+    auto found = gTextFaces.find(path);
+    if (found != gTextFaces.end())
+        return found->second;
+    cairo_font_face_t* face = nullptr;
+    FT_Face ft = nullptr;
+    if ((gFontLibrary || FT_Init_FreeType(&gFontLibrary) == 0) && FT_New_Face(gFontLibrary, path.c_str(), 0, &ft) == 0)
+        face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    gTextFaces[path] = face;
+    return face;
 }
 
 bool same_region(const Region& a, const Region& b)
@@ -252,25 +275,23 @@ void RecordText(const DrawContext& dc, const GlyphStyle& style, const UInt8* tex
         cairo_restore(gPage);
         cairo_set_source_rgb(gPage, channel(dc.foreground, 16), channel(dc.foreground, 8), channel(dc.foreground, 0));
     }
-    cairo_select_font_face(gPage, FontFamilyName(style.font),
-                           (style.face & italic) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           (style.face & bold) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_face_t* face = text_face(style);
+    if (!face)
+        return;
+    cairo_set_font_face(gPage, face);
     cairo_set_font_size(gPage, style.size);
-    const std::string utf8 = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(text), size_t(count)));
-    cairo_glyph_t* glyphs = nullptr;
-    int glyphCount = 0;
-    cairo_scaled_font_t* font = cairo_get_scaled_font(gPage);
-    if (cairo_scaled_font_text_to_glyphs(font, pen.h, pen.v, utf8.data(), int(utf8.size()), &glyphs, &glyphCount,
-                                         nullptr, nullptr, nullptr) != CAIRO_STATUS_SUCCESS)
+    FT_Face ft = cairo_ft_scaled_font_lock_face(cairo_get_scaled_font(gPage));
+    if (!ft)
         return;
     // The glyphs stand where the screen's text puts them, one per character.
+    std::vector<cairo_glyph_t> glyphs;
     double h = pen.h;
-    for (int i = 0; i < glyphCount && glyphCount == count; ++i) {
-        glyphs[i].x = h;
+    for (int i = 0; i < count; ++i) {
+        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, FT_ULong(MacRomanToUnicode(text[i]))), h, double(pen.v)});
         h += GlyphFor(style, text[i]).advance;
     }
-    cairo_show_glyphs(gPage, glyphs, glyphCount);
-    cairo_glyph_free(glyphs);
+    cairo_ft_scaled_font_unlock_face(cairo_get_scaled_font(gPage));
+    cairo_show_glyphs(gPage, glyphs.data(), int(glyphs.size()));
     if (style.face & underline)
         fill_rect(pen.h, pen.v + 1, h - pen.h, 1);
 }
