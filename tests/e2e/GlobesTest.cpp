@@ -52,7 +52,7 @@ protected:
     {
         const fs::path shot = folder / (name + ".png"), script = folder / (name + ".script");
         // A window takes longer to show its first sky, the more so under the sanitizers.
-        std::ofstream(script) << (backend == Backend::window ? "wait 120\n" : "wait 60\n") << actions << "screenshot "
+        std::ofstream(script) << (backend == Backend::window ? "wait 240\n" : "wait 60\n") << actions << "screenshot "
                               << shot.string() << "\nquit\n";
         const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--script", script.string()},
                                        .folder = folder,
