@@ -142,11 +142,12 @@ TEST_F(AllSkyChart, TheChartLeavesTheStarRecordsAndTheSkyViewAsTheyWere)
     set_chart_layer(State, kChartStars, 1);
     refresh_display(State);
 
-    for (int c = 0; c < kStarCells; ++c)
-        ASSERT_EQ(std::memcmp(records[size_t(c)].data(), cell_stars_[size_t(c)].data(),
-                              records[size_t(c)].size() * sizeof(Ic_star_str)),
-                  0)
-            << "cell " << c;
+    for (int c = 0; c < kStarCells; ++c) {
+        const auto &kept = records[size_t(c)], &now = cell_stars_[size_t(c)];
+        ASSERT_EQ(kept.size(), now.size());
+        if (!kept.empty())
+            ASSERT_EQ(std::memcmp(kept.data(), now.data(), kept.size() * sizeof(Ic_star_str)), 0) << "cell " << c;
+    }
     EXPECT_EQ(std::memcmp(&bright, &Bright_stars[0], sizeof bright), 0);
     long changed = 0;
     for (long y = 0, i = 0; y < kHeight; ++y)
