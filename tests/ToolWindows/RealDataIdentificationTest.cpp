@@ -14,6 +14,7 @@
 #include "Support/MessageTables.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_STAR.h"
+#include "ToolWindows/PI_STARDATA.h"
 
 #include <filesystem>
 
@@ -120,6 +121,20 @@ TEST_F(RealDataIdentification, ClickingAlgolShowsItsVariabilitySpectrumAndCompan
     EXPECT_EQ(item(71), "2.87");
     EXPECT_EQ(item(80), "B8 V");
     EXPECT_EQ(item(72).rfind("1.14", 0), 0u) << item(72) << ": 68.6 arcseconds";
+}
+
+TEST_F(RealDataIdentification, AFaintStarsIdReadsItsRecordFromTheFileOfItsHour)
+{
+    Star_pi_txt_str first{}, second{};
+    get_star_data(0, nullptr, kStarReaderPrepare);
+    ASSERT_EQ(get_star_data(kFirstFaintStarId + 5, &first, kStarReaderRead), 1) << "record 0 of sod5.txt";
+    ASSERT_EQ(get_star_data(kFirstFaintStarId + 1000 + 5, &second, kStarReaderRead), 1) << "record 1";
+    for (const Star_pi_txt_str& record : {first, second}) {
+        EXPECT_EQ(record.ra_mdeg / 15000, 5);
+        EXPECT_GT(record.magnitude, 600) << "beyond the catalogue";
+    }
+    EXPECT_LE(first.dec_mdeg, second.dec_mdeg) << "south to north";
+    get_star_data(0, nullptr, kStarReaderClose);
 }
 
 }  // namespace
