@@ -17,7 +17,6 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Events.h"
-#include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MOUSE.h"
@@ -98,13 +97,10 @@ void draw_scale_labels(long window)
     const Rect& r = CentRect;
     if (Mode != last_mode) {
         const RGBColor grey{0x9DAE, 0x9DAE, 0x9DAE};
-        RGBForeColor(&grey);
-        const Rect strip{short(r.bottom + 2), short(r.left - 16), short(r.bottom + 16), short(r.right + 16)};
-        PaintRect(&strip);
+        set_rgbX(window, &grey, nullptr);
+        draw_rectX(window, r.left - 16, r.bottom + 2, r.right - r.left + 32, 14, -1);
         last_mode = Mode;
     }
-    const RGBColor black{0, 0, 0};
-    RGBForeColor(&black);
     constexpr int kEquatorialOffsets[5] = {6, 3, 3, 5, 5};
     constexpr int kLocalOffsets[5] = {15, 10, 15, 10, 15};
     const int* offsets = Mode == 2 ? kLocalOffsets : kEquatorialOffsets;

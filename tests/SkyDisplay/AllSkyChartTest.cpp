@@ -145,8 +145,9 @@ TEST_F(AllSkyChart, TheChartLeavesTheStarRecordsAndTheSkyViewAsTheyWere)
     for (int c = 0; c < kStarCells; ++c) {
         const auto &kept = records[size_t(c)], &now = cell_stars_[size_t(c)];
         ASSERT_EQ(kept.size(), now.size());
-        if (!kept.empty())
+        if (!kept.empty()) {
             ASSERT_EQ(std::memcmp(kept.data(), now.data(), kept.size() * sizeof(Ic_star_str)), 0) << "cell " << c;
+        }
     }
     EXPECT_EQ(std::memcmp(&bright, &Bright_stars[0], sizeof bright), 0);
     long changed = 0;
