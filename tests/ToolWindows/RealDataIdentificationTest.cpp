@@ -8,7 +8,9 @@
 #include "Astronomy/ErfaReference.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Support/MessageTables.h"
@@ -55,6 +57,9 @@ protected:
                 free_dso_list(slot);
         }
         free_skytext(kStarNamesSlot);
+        // The redraws' globes read the real surface-feature lists: later tests bring their own.
+        for (long n = 0; n < kFeatureLists; ++n)
+            free_planet_labels(n);
         free_ic_stars(Ic_stars);
         Ic_stars = nullptr;
         free_message_tables();
