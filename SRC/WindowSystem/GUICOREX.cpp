@@ -37,6 +37,7 @@
 #include "ToolWindows/PI_SUNMOON.h"
 #include "ToolWindows/PlanetCharts.h"
 #include "ToolWindows/PlanningGuide.h"
+#include "ToolWindows/PrintChart.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/SplashScreen.h"
@@ -361,7 +362,7 @@ constexpr Window_binding kBindings[] = {
      .build = build_splash_window,
      .init = init_splash_window,
      .process = process_simple_window},
-    {.n = win::print_abort, .res_name = "PRINT_ABORT"},
+    {.n = win::print_abort, .res_name = "PRINT_ABORT", .process = process_print_abort_window},
     {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
     {.n = win::save_event, .res_name = "ENTER", .build = build_save_event_window, .process = process_save_event_window},
     {.n = win::install_event,

@@ -10,6 +10,7 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MOVIES.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
@@ -242,6 +243,7 @@ void cleanup()
         return;
     incleanup = true;
     StopAllNoise();
+    Close_Printing();
     close_guiX();
     ExitToShell();
 }

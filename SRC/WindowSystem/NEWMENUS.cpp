@@ -18,6 +18,7 @@
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
+#include "ToolWindows/PrintChart.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -34,6 +35,7 @@
 #include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
+#include "WindowSystem/PRINTX.h"
 
 #include <iterator>
 
@@ -98,6 +100,18 @@ void reset_view(State_str* state, std::uint16_t)
 void about_box(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::about, 1, kPlacement, nullptr);
+}
+
+void page_setup(State_str* state, std::uint16_t)
+{
+    printer_controlX(state, 4, 0);
+}
+
+// The sky chart on the printer, drawn with the printer's pens.
+void print_sky(State_str* state, std::uint16_t)
+{
+    set_flag(state->flags, flag::print_pens);
+    dump_screen_to_printerX(state, win::printer_page);
 }
 
 // The title printed on sky charts.
@@ -444,7 +458,9 @@ void star_data(State_str* state, std::uint16_t code)
 // In code order: the first entry whose range holds the code carries it out.
 constexpr Command kCommands[] = {
     {0x0101, 0x0101, about_box},
+    {0x8001, 0x8001, page_setup},
     {0x8002, 0x8002, page_title},
+    {0x8003, 0x8003, print_sky},
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
