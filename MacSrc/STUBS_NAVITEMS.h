@@ -1,5 +1,5 @@
 // The host handlers of the windows that steer the viewpoint and the view, as they come: the
-// planet-centre window (82).  Each content handler passes the event through the key filter and
+// planet-centre window (82), the fly-by window (86) and the hover window (66).  Each content handler passes the event through the key filter and
 // hands the item hit to the window's item handler, which sets its radio buttons itself and
 // calls the window's own actions.  No globals.  Bound into the dialog routing table.
 #pragma once
@@ -8,3 +8,7 @@
 
 void DoCenterPlanetContent(EventRecord* event, DialogPtr dialog);
 void DoCenterPlanetItem(EventRecord* event, short item);
+void DoFlybyContent(EventRecord* event, DialogPtr dialog);
+void DoFlybyItem(EventRecord* event, short item);
+void DoHoverContent(EventRecord* event, DialogPtr dialog);
+void DoHoverItem(EventRecord* event, short item);

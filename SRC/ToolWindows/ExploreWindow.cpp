@@ -13,6 +13,8 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -48,6 +50,9 @@ constexpr long kMeteorTitleMessage = 156;
 constexpr long kFirstBodyGadget = 200;
 constexpr long kLastBodyGadget = 210;
 constexpr long kCenterGadget = 120;
+constexpr long kHoverGadget = 121;
+constexpr double kPacketHoverAngle = 0.7853981634397;  // 45 degrees
+constexpr double kPacketHoverRadii = 25.0;
 constexpr long kHelpGadget = 3;
 constexpr std::uint16_t kEquatorialViewCommand = 0xcb01;
 
@@ -136,6 +141,18 @@ void center_on_packet_object(State_str* state, long window)
     process_vp_menu(state, kEquatorialViewCommand);
     set_menus_to_mode(1);
     center_object(state, window, Object, kCenterRedraw | kCenterMark);
+}
+
+// Hovers round the body the packet tells of: the first whose name begins with the object's
+// first three letters; nothing for an object that is no body.
+void hover_round_packet_object(State_str* state)
+{
+    for (long body = 0; body < Body_name_count; ++body)
+        if (std::strncmp(Pnames[body], Object, 3) == 0) {
+            go_into_hover_mode(state, body, kPacketHoverAngle, kPacketHoverAngle, kPacketHoverRadii);
+            refresh_display(state);
+            return;
+        }
 }
 
 }  // namespace
@@ -273,6 +290,8 @@ long process_explore_window(State_str* state, Message_str* message, long window)
         info_window(window, Pnames[gadget - kFirstBodyGadget], locPnames[gadget - kFirstBodyGadget], 0);
     else if (gadget == kCenterGadget)
         center_on_packet_object(state, window);
+    else if (gadget == kHoverGadget)
+        hover_round_packet_object(state);
     else if (gadget == kHelpGadget)
         show_helpX(kExploreHelpPage, 1, nullptr, 1);
     return 1;

@@ -73,6 +73,9 @@ const SourceRow kRows[] = {
      "NASA Visible Earth: the Blue Marble Earth, as packed by xplanet-images"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
+    {kEncounters, "", "", "published values typed into tools/mkdata/Flybys.cpp", "public facts",
+     "the Voyagers' closest approaches to the giant planets (time and distance from the planet's centre) as "
+     "published by NASA/JPL and the NSSDCA; the planets' masses: IAU 2015 nominal values"},
 };
 
 }  // namespace

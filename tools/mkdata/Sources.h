@@ -30,6 +30,7 @@ inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
 inline constexpr const char* kEarthPicture = "xplanet.earth";
+inline constexpr const char* kEncounters = "encounters";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).
