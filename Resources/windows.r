@@ -615,13 +615,13 @@ DITL 224 {
 // orbit's shape, rate and step (10 to 12), whether the viewpoint follows the hover place (6)
 // and the globes' surface labels (7, and the further ones at 5); engraved lines at 18, 19, 22,
 // 24 (across) and 20, 21, 23, 25 (down).
-DLOG 226 "HOVER" {
+DLOG 194 "HOVER" {
     rect 90 60 396 440
     kind nogrow
     closebox
     title "Hover"
 }
-DITL 226 {
+DITL 194 {
     1 button rect 270 284 290 364 "Go"
     2 button rect 270 192 290 272 "Close"
     3 button rect 270 16 290 96 "Help"
@@ -652,13 +652,13 @@ DITL 226 {
 // Window 86, fly-by: the encounter (pop-up 5, its entries in the order of the records of
 // flybys.dat), riding along with the craft (4); engraved lines at 6, 7 (across) and 8, 9
 // (down, between the buttons).
-DLOG 227 "FLYBY" {
+DLOG 214 "FLYBY" {
     rect 90 60 226 400
     kind nogrow
     closebox
     title "Fly-by"
 }
-DITL 227 {
+DITL 214 {
     1 button rect 98 244 118 324 "Close"
     2 button rect 98 152 118 232 "Show"
     3 button rect 98 16 118 96 "Help"

@@ -271,7 +271,7 @@ void reload_flyby(State_str* state)
         exit_flyby(state);
         return;
     }
-    generate_flyby_trail(nullptr, -Delta_hours, Delta_hours, 0.5, 1);
+    generate_flyby_trail(nullptr, -Delta_hours, Delta_hours, kFlybyTrailStep, 1);
     open_windowX(state, win::flyby, 1, 0, nullptr);
 }
 

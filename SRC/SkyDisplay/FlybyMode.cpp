@@ -56,7 +56,6 @@ constexpr double kMilesPerKm = 0.62137;
 constexpr double kMagnification = Flyby_units_per_au / Units_per_au;
 constexpr double kFlybyField = 0.7853981633974483;  // 45 degrees
 constexpr double kFlybyRadii = 25.0;
-constexpr double kTrailStep = 0.5;  // hours
 constexpr std::int16_t kAfterColour = 67, kBeforeColour = 17;
 constexpr int kAfterPrefColour = 32, kBeforePrefColour = 31;  // the RGB colours at 0x4cc and 0x4c6
 constexpr long kCopyMode = 8;
@@ -298,7 +297,8 @@ void process_show_flyby(State_str* state, long window, long number)
     set_flag(state->flags, flag::flyby_active);
     set_date(state, Fb_data.year, Fb_data.month, Fb_data.day - (state->time_zone + Delta_hours) / 24, 0, 0);
     update_ss_objects(state, state->view_mode);
-    generate_flyby_trail(nullptr, -Delta_hours, number == 1 ? 0.0 : Delta_hours, kTrailStep, 1);
+    // Every record's trail runs on a day past closest approach, as a saved sky's reload builds it.
+    generate_flyby_trail(nullptr, -Delta_hours, Delta_hours, kFlybyTrailStep, 1);
     update_display_to_new_date(state);
 }
 

@@ -50,6 +50,7 @@ struct Flyby_point_str {
 
 inline constexpr int kFlybyPointsMax = 125;
 inline constexpr double Flyby_units_per_au = 23238907.5;  // five times the heliocentric scale
+inline constexpr double kFlybyTrailStep = 0.5;            // hours
 
 extern Flyby_str Fb_data;
 extern Flyby_point_str* Fb_points;  // kFlybyPointsMax points, kept until shut-down

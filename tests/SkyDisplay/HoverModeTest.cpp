@@ -3,23 +3,17 @@
 // Sun), the view locked on it, and the viewpoint follows the planet as time runs; leaving
 // ends all that and leaves the viewpoint where it is; the automatic orbit's ellipses; the Sun
 // keeps the AU grid; the distance the arrival text gives.
-#include "SkyFixture.h"
+#include "PlanetListSky.h"
 
 #include "Astronomy/Orbits.h"
-#include "Catalogues/INIT_MESSAGES.h"
-#include "Catalogues/OrbitRecord.h"
-#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/HoverMode.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
-#include <erfam.h>
-
-#include <array>
 #include <cstring>
 
 namespace {
 
-constexpr int kJupiter = 4, kSun = 9;
+constexpr int kSun = 9;
 constexpr double kJupiterRadiusKm = 71492;
 constexpr double kJuly2020 = 2459044.5, kAugust2020 = 2459075.5;  // 14th, 0h
 
@@ -44,46 +38,12 @@ Vec place_of(double l, double b, double r)
     return {r * std::cos(b) * std::cos(l), r * std::cos(b) * std::sin(l), r * std::sin(b)};
 }
 
-class Hover : public SkyWindow {
+class Hover : public PlanetListSky {
 protected:
     void SetUp() override
     {
-        SkyWindow::SetUp();
-        head_.id = 0;
-        dNode* last = &head_;
-        for (int n = 0; n < 9; ++n) {
-            Orbit_str& o = planets_[size_t(n)];
-            o.id = std::uint16_t(101 + n);
-            o.kind = 1;
-            o.enabled = 1;
-            o.helio_r = 1;
-            std::snprintf(o.name, sizeof o.name, "%s", Pnames[n]);
-            o.label = o.name;
-            o.prev = last;
-            last->next = &o;
-            last = &o;
-        }
-        own_slot(kPlanetsSlot, &head_);
+        PlanetListSky::SetUp();
         put_jupiter_at(kJuly2020);
-        state_.planet_scale = 5;
-        state_.view_mode = 1;
-        state_.vp_r = 1;
-    }
-    void TearDown() override
-    {
-        free_3d_planets();
-        SkyWindow::TearDown();
-    }
-    // Jupiter's record at ERFA's heliocentric place of the date on the ecliptic of J2000.
-    void put_jupiter_at(double jd)
-    {
-        double pv[2][3], e[3], r[3][3];
-        eraPlan94(jd, 0, 5, pv);
-        eraIr(r);
-        eraRx(eraObl80(ERFA_DJ00, 0), r);
-        eraRxp(r, pv[0], e);
-        Orbit_str& j = planets_[kJupiter];
-        eraP2s(e, &j.helio_l, &j.helio_b, &j.helio_r);
     }
     Vec jupiter() const
     {
@@ -91,9 +51,6 @@ protected:
         return place_of(j.helio_l, j.helio_b, j.helio_r);
     }
     Vec viewpoint() const { return place_of(state_.vp_l, state_.vp_b, state_.vp_r); }
-
-    dNode head_{};
-    std::array<Orbit_str, 9> planets_{};
 };
 
 TEST_F(Hover, EnteringPutsTheViewpointAtTheAnglesAndDistanceFromJupiter)
