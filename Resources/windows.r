@@ -669,4 +669,22 @@ DITL 214 {
     8 user rect 98 101 118 103 disabled
     9 user rect 98 238 118 240 disabled
     10 static rect 16 16 32 96 "Encounter" disabled
+
+// Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
+// full-size view (41).  The picture sets the size.
+DLOG 167 "FSI_WINDOW" {
+    rect 60 60 300 380
+    kind nogrow
+    closebox
+    title "Picture"
+}
+DITL 167 {
+    1 user rect 0 0 1 1 disabled
+}
+DLOG 169 "FSI_WINDOW" {
+    rect 0 0 240 320
+    kind plain
+}
+DITL 169 {
+    1 user rect 0 0 1 1 disabled
 }
