@@ -669,6 +669,7 @@ DITL 214 {
     8 user rect 98 101 118 103 disabled
     9 user rect 98 238 118 240 disabled
     10 static rect 16 16 32 96 "Encounter" disabled
+}
 
 // Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
 // full-size view (41).  The picture sets the size.
