@@ -1,6 +1,6 @@
 // The sky window of SkyFixture.h with a planet list of the test's own: the nine planets'
-// records (names, ids 101 to 109), Jupiter's at ERFA's heliocentric place of a date on the
-// ecliptic of J2000, the others at 1 AU.  The globes' table is freed after each test.
+// records (names, ids 101 to 109, circles of 1 to 9 AU for the solar-system update), Jupiter's
+// at ERFA's heliocentric place of a date on the ecliptic of J2000, the others at 1 AU.  The globes' table is freed after each test.
 #pragma once
 
 #include "SkyFixture.h"
@@ -29,6 +29,11 @@ protected:
             o.kind = 1;
             o.enabled = 1;
             o.helio_r = 1;
+            // Elements of a circle enough for the solar-system update to place it.
+            o.axis = 1 + n;
+            o.ecc = 0.01;
+            o.period = std::pow(o.axis, 1.5);
+            o.size_1au = 1;
             std::snprintf(o.name, sizeof o.name, "%s", Pnames[n]);
             o.label = o.name;
             o.prev = last;
