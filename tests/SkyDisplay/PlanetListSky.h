@@ -1,6 +1,7 @@
 // The sky window of SkyFixture.h with a planet list of the test's own: the nine planets'
 // records (names, ids 101 to 109, circles of 1 to 9 AU for the solar-system update), Jupiter's
-// at ERFA's heliocentric place of a date on the ecliptic of J2000, the others at 1 AU.  The globes' table is freed after each test.
+// at ERFA's heliocentric place of a date on the ecliptic of J2000, the others at 1 AU.  The
+// globes' table and texture maps are freed after each test.
 #pragma once
 
 #include "SkyFixture.h"
@@ -8,6 +9,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "PlanetRendering/PLTRNDR1.h"
+#include "PlanetRendering/VELL_API.h"
 
 #include <erfam.h>
 
@@ -47,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        free_textmap_stuff(1);
         free_3d_planets();
         SkyWindow::TearDown();
     }
