@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
+#include "RayTraceMaps.h"
 #include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
@@ -21,6 +22,7 @@
 #include "Spacecraft.h"
 #include "Splash.h"
 #include "Stars.h"
+#include "SurfaceFeatures.h"
 #include "Tables.h"
 #include "TextureMaps.h"
 #include "Traces.h"
@@ -42,6 +44,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
+    build_ray_trace_maps(tree, report);
     build_texture_maps(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
@@ -53,6 +56,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_calendar(tree, report);
     build_info_packets(tree, report);
     build_hover_facts(tree, report);
+    build_surface_features(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";
