@@ -6,7 +6,9 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -102,4 +104,26 @@ void DoHoverItem(EventRecord*, short item)
 void DoHoverContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoHoverItem);
+}
+
+void DoNavigatorItem(EventRecord* event, short item)
+{
+    if (window_dialog(win::navigator))
+        nav_item_action(State, item, event ? event->modifiers : 0);
+}
+
+void DoNavigatorContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoNavigatorItem);
+}
+
+void DoNearbyStarsItem(EventRecord* event, short item)
+{
+    if (window_dialog(win::stars_3d))
+        stars_3d_item_action(State, item, event ? event->modifiers : 0);
+}
+
+void DoNearbyStarsContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoNearbyStarsItem);
 }

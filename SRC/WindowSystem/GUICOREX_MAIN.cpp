@@ -10,6 +10,7 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MOVIES.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
@@ -253,6 +254,7 @@ void cleanup()
         return;
     incleanup = true;
     StopAllNoise();
+    Close_Printing();
     close_guiX();
     ExitToShell();
 }
