@@ -669,6 +669,8 @@ DITL 214 {
     8 user rect 98 101 118 103 disabled
     9 user rect 98 238 118 240 disabled
     10 static rect 16 16 32 96 "Encounter" disabled
+}
+
 // Window 80, the navigator: the map (13, a drawn item that takes clicks and drags) with the
 // choice of map beside it (10 the celestial sphere, 11 the solar system, 12 the horizon), the
 // buttons that find an object (3), list the constellations (4), open the date window (5) and

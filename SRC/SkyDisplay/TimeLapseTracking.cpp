@@ -16,6 +16,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/MoonPhase.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
@@ -261,6 +262,8 @@ void track_step(State_str* state)
         show_toolbox_info(state, 64, 1);
     if (win_open(win::when_where))
         display_ww_data(win::when_where, state);
+    if (win_open(win::navigator))
+        show_nav_infoX(state, win::navigator, 68, 8, 7, 13);
 }
 
 // The horizon frame's first picture: the window and the back buffer cleared, the pictures, the
