@@ -12,7 +12,11 @@
 #include "PlanetRendering/SW_VIEW.h"
 #include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/AllSkyChart.h"
+#include "SkyDisplay/FlybyMode.h"
+#include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
@@ -290,7 +294,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_enter_window,
      .process = process_enter_window,
      .action = set_page_title},
-    {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
+    {.n = win::hover,
+     .res_name = "HOVER",
+     .make = make_hover_windowX,
+     .build = build_hover_window,
+     .init = init_hover_window,
+     .process = process_hover_window},
     {.n = win::location,
      .res_name = "LOCATION",
      .make = make_loc_windowX,
@@ -329,7 +338,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_sw_prefs_window,
      .init = init_sw_prefs_window,
      .process = process_sw_prefs_window},
-    {.n = win::navigator, .res_name = "NAVIGATOR"},
+    {.n = win::navigator,
+     .res_name = "NAVIGATOR",
+     .build = build_nav_window,
+     .init = init_nav_window,
+     .close = close_nav_window,
+     .process = process_nav_window},
     {.n = win::movie_stop, .res_name = "ANIM_STOP", .process = process_movie_stop_window},
     {.n = win::planet_center,
      .res_name = "CENTER_PLANETS_V11",
@@ -340,12 +354,22 @@ constexpr Window_binding kBindings[] = {
      .res_name = "ANIM_TEST",
      .build = build_movie_test_window,
      .process = process_movie_test_window},
-    {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
+    {.n = win::stars_3d,
+     .res_name = "STARS_IN_3D",
+     .build = build_stars_3d_window,
+     .init = init_stars_3d_window,
+     .close = close_stars_3d_window,
+     .process = process_stars_3d_window},
     {.n = win::planet_moon_data,
      .res_name = "PMOON_DATA",
      .build = build_planet_moon_data_window,
      .process = process_planet_moon_data_window},
-    {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
+    {.n = win::flyby,
+     .res_name = "FLYBY",
+     .make = make_flyby_windowX,
+     .build = build_flyby_window,
+     .init = init_flyby_window,
+     .process = process_flyby_window},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
     {.n = win::graphics_child,
