@@ -184,4 +184,21 @@ TEST_F(PrintChart, OnlyTheFirstPrintShowsThePageSetupAndACancelPrintsNothing)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Sky");
 }
 
+// The abort window's button asks a print to stop; outside a print nothing is stopped.
+TEST_F(PrintChart, TheAbortButtonStopsOnlyAPrintThatRuns)
+{
+    Message_str press{};
+    press.type = message_kind::item;
+    press.gadget = 110;
+    process_print_abort_window(State, &press, win::print_abort);
+    EXPECT_EQ(Abort_the_print_job, 1);
+    EXPECT_EQ(query_print_abortX(State), 0) << "no print runs";
+    Abort_the_print_job = 0;
+    make_sky_window();
+    choose_paper(0, kPMLandscape);
+    print();
+    EXPECT_EQ(Abort_the_print_job, 0) << "a print starts unstopped";
+    EXPECT_TRUE(fs::exists(pdf()));
+}
+
 }  // namespace
