@@ -151,7 +151,6 @@ TEST_F(PrintChart, ATracksDateMarkPrintsMonthDayAndYear)
     ASSERT_NE(dates, nullptr);
     auto* block = static_cast<P_I_buff*>(dates->data);
     block->stars[0] = P_I_star{200, 150, 3, 2005 * 100 + 5};
-    dates->changes = 1;
     choose_paper(0, kPMLandscape);
     print();
     EXPECT_NE(pdf_facts(pdf()).text.find("<3/5/5"), std::string::npos);
