@@ -10,6 +10,7 @@
 #include "Help/HELP_WINDOWS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
@@ -295,8 +296,17 @@ constexpr Window_binding kBindings[] = {
      .build = build_event_alert_windowX,
      .process = process_ev_alert_window},
     {.n = win::seti, .res_name = "MY_SETI", .build = build_SETI_windowX, .init = init_SETI_window},
-    {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
-    {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
+    {.n = win::startup_controls,
+     .res_name = "STARTUP_CONTROLS",
+     .build = build_startup_controls_window,
+     .init = init_sky_tonight_control_window,
+     .process = process_startup_controls_window},
+    {.n = win::startup_sky,
+     .res_name = "STARTUP_SKY",
+     .build = build_startup_sky_window,
+     .init = init_startup_sky_window,
+     .close = close_startup_sky_window,
+     .process = process_startup_sky_window},
     {.n = win::month_calendar,
      .res_name = "CALENDAR",
      .make = make_month_windowX,

@@ -21,6 +21,7 @@
 #include "Stars.h"
 #include "Tables.h"
 #include "Traces.h"
+#include "Verses.h"
 #include "WorldMap.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
@@ -42,6 +43,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_messages(tree, report);
     build_sounds(tree, report);
     build_splash(tree, report);
+    build_verses(tree, report);
     build_bridge(tree, report);
     build_skies(tree, report);
     build_almanac(tree, report);
