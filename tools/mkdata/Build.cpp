@@ -20,6 +20,7 @@
 #include "Splash.h"
 #include "Stars.h"
 #include "Tables.h"
+#include "TextureMaps.h"
 #include "Traces.h"
 #include "Verses.h"
 #include "WorldMap.h"
@@ -39,6 +40,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
+    build_texture_maps(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
