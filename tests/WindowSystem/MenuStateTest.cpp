@@ -178,8 +178,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 {
     const struct {
         short menu, item;
-    } waiting[] = {{128, 1}, {128, 3}, {130, 4}, {135, 2},  {136, 1}, {136, 3},
-                   {200, 1}, {207, 1}, {208, 1}, {208, 14}, {226, 6}};
+    } waiting[] = {{128, 1}, {128, 3}, {135, 2}, {136, 1}, {136, 3}, {200, 1}, {207, 1}, {208, 1}, {208, 14}, {226, 6}};
     for (const auto& w : waiting) {
         EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
         menu_enableX(*menu_variable(w.menu), w.item);
@@ -190,6 +189,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
     EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 3)) << "an item that opens a submenu";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 1)) << "Play a Movie";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 2)) << "Record a Movie";
+    EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 4)) << "Sky Tonight";
 }
 
 TEST_F(MenuState, CopyFollowsTheShownPictureAndPasteTheClipboard)
