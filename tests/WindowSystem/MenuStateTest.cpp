@@ -195,6 +195,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 TEST_F(MenuState, CopyFollowsTheShownPictureAndPasteTheClipboard)
 {
     ASSERT_EQ(ClearCurrentScrap(), noErr);
+    EXPECT_EQ(WEPaste(), nullptr);
     consistify_menusX(&state_);
     EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 4));
     EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 5));
