@@ -7,8 +7,8 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
-#include "Astronomy/Frames.h"
 #include "Astronomy/ErfaReference.h"
+#include "Astronomy/Frames.h"
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
@@ -18,6 +18,7 @@
 #include "MacSrc/STUBS_STARTUPITEMS.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
+#include "Support/CatalogueLists.h"
 #include "Toolbox/Windows.h"
 
 #include <cmath>
@@ -42,12 +43,14 @@ protected:
         ShowPoem = ShowSkyEggs = 1;
         reset_sky_eggs();
         gMeteorFalling = 0;
+        Vt_lists[kGenObjectsSlot] = init_node("objects", 1, 0);  // no comets or asteroids loaded
     }
     void TearDown() override
     {
         close_windowX(State, win::startup_sky, 0);
         close_windowX(State, win::startup_controls, 0);
         KillLandscapeList();
+        free_orbit_trace_lists();
         ToolWindowTable::TearDown();
     }
 
