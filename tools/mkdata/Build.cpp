@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
+#include "RayTraceMaps.h"
 #include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
@@ -19,6 +20,7 @@
 #include "Spacecraft.h"
 #include "Splash.h"
 #include "Stars.h"
+#include "SurfaceFeatures.h"
 #include "Tables.h"
 #include "TextureMaps.h"
 #include "Traces.h"
@@ -40,6 +42,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
+    build_ray_trace_maps(tree, report);
     build_texture_maps(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
@@ -51,6 +54,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_almanac(tree, report);
     build_calendar(tree, report);
     build_info_packets(tree, report);
+    build_surface_features(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

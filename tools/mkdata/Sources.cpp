@@ -18,6 +18,7 @@ const char* const kKstars = "kstars-data 5:3.6.2-2 (Debian package)";
 const char* const kStellarium = "stellarium-data 0.22.2-1 (Debian package)";
 const char* const kD3 = "d3-celestial 0.7.35 (npm package)";
 const char* const kXplanet = "xplanet-images 1.3.1-3 (Debian package)";
+const char* const kMarble = "marble-qt-data 4:22.12.3-1 (Debian package)";
 const char* const kTycho2 = "astrometry-data-tycho2-07-littleendian 2-4 (Debian package)";
 
 const SourceRow kRows[] = {
@@ -101,6 +102,21 @@ const SourceRow kRows[] = {
     {kEarthNightPicture, "xplanet-images", "usr/share/xplanet/images/night.jpg", kXplanet,
      "NASA imagery, not copyrighted (credit NASA)",
      "NASA Visible Earth: the Earth's city lights at night, as packed by xplanet-images"},
+    {kSurfaceFeatures, "", "", "published coordinates typed into tools/mkdata/SurfaceFeatures.cpp", "public facts",
+     "planetographic latitudes and east longitudes of the IAU Working Group for Planetary System Nomenclature "
+     "(Gazetteer of Planetary Nomenclature); landing sites, observatories and launch sites as published"},
+    {kEarthReliefWest, "marble-qt-data", "usr/share/marble/data/maps/earth/srtm/0/000000/000000_000000.jpg", kMarble,
+     "public domain (SRTM, NASA)",
+     "the western half of the coarsest level of Marble's SRTM relief (NASA Shuttle Radar Topography Mission)"},
+    {kEarthReliefEast, "marble-qt-data", "usr/share/marble/data/maps/earth/srtm/0/000000/000000_000001.jpg", kMarble,
+     "public domain (SRTM, NASA)",
+     "the eastern half of the coarsest level of Marble's SRTM relief (NASA Shuttle Radar Topography Mission)"},
+    {kRingStructure, "", "", "published ring structure typed into tools/mkdata/RayTraceMaps.cpp", "public facts",
+     "radii and typical normal optical depths of the rings, rounded: Saturn from the Voyager and Cassini "
+     "occultations as summarised by J. N. Cuzzi et al., Ring particle composition and size distribution, in Saturn "
+     "from Cassini-Huygens (Springer, 2009); Uranus from R. G. French et al., Uranian ring orbits from Earth-based "
+     "and Voyager occultation observations (Icarus 73, 1988); Neptune from the Voyager results as reviewed by "
+     "I. de Pater et al., The rings of Neptune, in Planetary Ring Systems (Cambridge, 2018)"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
 };

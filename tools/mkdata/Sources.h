@@ -30,6 +30,7 @@ inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
 inline constexpr const char* kEarthPicture = "xplanet.earth";
+inline constexpr const char* kSurfaceFeatures = "surface-features";
 inline constexpr const char* kEarthNightPicture = "xplanet.night";
 // The surface maps of the bodies (equirectangular, north up, longitude 180 degrees west at the
 // left edge), of the Earth's clouds and of Saturn's rings (across the rings, inner edge left).
@@ -45,6 +46,10 @@ inline constexpr const char* kNeptuneMap = "stellarium.neptune";
 inline constexpr const char* kPlutoMap = "stellarium.pluto";
 inline constexpr const char* kSunMap = "stellarium.sun";
 inline constexpr const char* kMoonMap = "stellarium.moon";
+// The two halves of the coarsest level of the Earth's SRTM relief, and the ring structure typed in.
+inline constexpr const char* kEarthReliefWest = "marble.srtm-west";
+inline constexpr const char* kEarthReliefEast = "marble.srtm-east";
+inline constexpr const char* kRingStructure = "ring-structure";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).
