@@ -86,9 +86,10 @@ TEST_F(SkyTonight, InARealWindowUnderXvfbThePanoramaShowsAndTheLandscapeMenuOpen
 {
     if (!Virtual_display::available())
         GTEST_SKIP() << "no Xvfb";
-    const std::string script = "wait 120\nscreenshot " + path("panorama.png") +
-                               "\npress 640 300\nwait 100\nscreenshot " + path("menu.png") +
-                               "\nrelease 640 300\nwait 30\nquit\n";
+    // Generous waits: a real window on a loaded machine, the sanitizer build among them.
+    const std::string script = "wait 300\nscreenshot " + path("panorama.png") +
+                               "\npress 640 300\nwait 240\nscreenshot " + path("menu.png") +
+                               "\nrelease 640 300\nwait 60\nquit\n";
     const Run_result result = run(script, Backend::window);
     ASSERT_EQ(result.status, 0) << result;
     const Picture panorama = shot("panorama.png");
