@@ -45,6 +45,7 @@
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
+#include "WindowSystem/PRINTX.h"
 #include "WindowSystem/SOUNDX.h"
 
 #include <cstring>
@@ -488,6 +489,7 @@ void close_guiX()
     cancel_helpX(kMainHelpFile);
     save_startup_sky();
     close_windows();
+    printer_controlX(State, 6, 0);
     UnloadGamePics();
     free_help_histories();
     forget_edit_help_table();

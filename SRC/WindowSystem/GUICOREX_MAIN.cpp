@@ -11,6 +11,7 @@
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MOVIES.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
@@ -247,6 +248,7 @@ void cleanup()
         return;
     incleanup = true;
     StopAllNoise();
+    Close_Printing();
     close_guiX();
     ExitToShell();
 }

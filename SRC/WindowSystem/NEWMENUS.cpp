@@ -19,6 +19,7 @@
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
+#include "ToolWindows/PrintChart.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -35,6 +36,7 @@
 #include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
+#include "WindowSystem/PRINTX.h"
 
 #include <iterator>
 
@@ -101,6 +103,18 @@ void about_box(State_str* state, std::uint16_t)
     open_windowX(state, win::about, 1, kPlacement, nullptr);
 }
 
+void page_setup(State_str* state, std::uint16_t)
+{
+    printer_controlX(state, 4, 0);
+}
+
+// The sky chart on the printer, drawn with the printer's pens.
+void print_sky(State_str* state, std::uint16_t)
+{
+    set_flag(state->flags, flag::print_pens);
+    dump_screen_to_printerX(state, win::printer_page);
+}
+
 // The title printed on sky charts.
 void page_title(State_str* state, std::uint16_t)
 {
@@ -121,6 +135,16 @@ void sky_tonight(State_str* state, std::uint16_t)
 void whats_up(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
+}
+
+void navigator(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::navigator, 1, 0, nullptr);
+}
+
+void nearby_stars(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::stars_3d, 1, 0, nullptr);
 }
 
 void ephemeris(State_str* state, std::uint16_t)
@@ -440,13 +464,16 @@ void star_data(State_str* state, std::uint16_t code)
 // In code order: the first entry whose range holds the code carries it out.
 constexpr Command kCommands[] = {
     {0x0101, 0x0101, about_box},
+    {0x8001, 0x8001, page_setup},
     {0x8002, 0x8002, page_title},
+    {0x8003, 0x8003, print_sky},
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
     {0x8204, 0x8204, sky_tonight},
     {0x8205, 0x8205, whats_up},
+    {0x8208, 0x8208, navigator},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
@@ -465,6 +492,7 @@ constexpr Command kCommands[] = {
     {0x8708, 0x8708, star_trails},
     {0x870a, 0x870a, twinkle},
     {0x870b, 0x870b, bridge_mode},
+    {0x8805, 0x8805, nearby_stars},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},

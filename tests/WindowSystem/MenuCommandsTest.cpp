@@ -12,6 +12,8 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
+#include "Support/ScratchProgramFolder.h"
+
 #include <cmath>
 
 namespace {
@@ -391,9 +393,10 @@ TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 }
 
 // The ray-traced view is for the sky off the Earth; on the Earth it only says so.  Off it, a
-// frame whose maps are missing (this fixture has no data folders) leaves the mode again.
+// frame whose maps are missing leaves the mode again.
 TEST_F(MenuCommands, TheRayTracedViewIsForTheSkyOffTheEarth)
 {
+    const Scratch_program_folder no_maps;
     const auto before = image_of(state_);
     run(0xe206);
     EXPECT_EQ(image_of(state_), before);
@@ -421,7 +424,7 @@ TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
     for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c,
                                0x0101, 0x8002, 0x820d, 0x8701, 0x8705, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801,
-                               0xde01, 0xde02, 0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902})
+                               0xde01, 0xde02, 0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902, 0x8001, 0x8003})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
     for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce01, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
