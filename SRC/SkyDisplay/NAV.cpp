@@ -558,6 +558,8 @@ void map_click(State_str* state, long modifiers)
 
 }  // namespace
 
+constexpr int kAimTitleLine = 150;
+
 void nav_item_action(State_str* state, short item, long modifiers)
 {
     switch (item) {
@@ -586,6 +588,7 @@ void nav_item_action(State_str* state, short item, long modifiers)
         update_nav_window(state, kWindow);
         break;
     case kNavMap: map_click(state, modifiers); break;
+    case kNavAim: open_windowX(state, win::aim_panel, 1, 2, message_line(kAimTitleLine)); break;
     default: break;
     }
 }

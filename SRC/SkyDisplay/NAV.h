@@ -28,6 +28,7 @@ enum Nav_item : short {
     kNavOffEarth = 11,
     kNavHorizon = 12,
     kNavMap = 13,
+    kNavAim = 114,  // sent by the portable process procedure's callers, not a dialog item
 };
 
 extern Object_list_3d Equ_objlist;    // 0 the celestial globe, 1 the view cone

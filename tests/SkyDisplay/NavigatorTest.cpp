@@ -149,6 +149,8 @@ TEST_F(Navigator, OpensFromThePaletteAndTheViewMenu)
     process_new_menus(State, 0x8208, 0, 0);
     EXPECT_TRUE(win_open(win::navigator));
     EXPECT_EQ(get_checkbox_stateX(win::navigator, kNavEquatorial), 1) << "the map of the equatorial frame";
+    nav_item_action(State, kNavAim, 0);
+    EXPECT_TRUE(win_open(win::aim_panel)) << "item 114 opens the aim panel";
 }
 
 }  // namespace
