@@ -6,6 +6,7 @@
 #include "SkyFixture.h"
 
 #include "Support/BoxProbe.h"
+#include "Support/ScopedGlobal.h"
 #include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/SETIHOME_VALUES.h"
 #include "Toolbox/Resources.h"
@@ -57,9 +58,7 @@ protected:
         root_ = mkdtemp(pattern);
         user_ = root_ / "home/vantrel";
         fs::create_directories(user_ / "seti");
-        if (const char* config = std::getenv("XDG_CONFIG_HOME"))
-            saved_config_ = config;
-        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        config_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
         set_user_folderX(user_.c_str());
         forget_seti();
         gThePreferences.colors[kSetiSlitColor] = kRed;
@@ -75,10 +74,7 @@ protected:
         SetEventFilter(gPreviousFilter);
         forget_seti();
         set_user_folderX(nullptr);
-        if (saved_config_)
-            setenv("XDG_CONFIG_HOME", saved_config_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        config_.reset();
         fs::remove_all(root_);
         SkyWindow::TearDown();
     }
@@ -170,7 +166,7 @@ protected:
 
     fs::path root_;
     fs::path user_;
-    std::optional<std::string> saved_config_;
+    std::optional<Scoped_environment> config_;
 };
 
 }  // namespace

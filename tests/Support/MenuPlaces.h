@@ -69,6 +69,11 @@ public:
                      short(dialog.bounds.left + (r.left + r.right) / 2)};
     }
 
+    // The script lines that choose item `item` of bar menu `menu`, and item `item` of the
+    // submenu its item `parent` opens, each step `settle` after the last.
+    std::string choose(short menu, short item, const std::string& settle) const;
+    std::string choose_sub(short menu, short parent, short item, const std::string& settle) const;
+
 private:
     template <typename Decode>
     static bool decoded(ResType type, short id, Decode decode)
@@ -105,4 +110,14 @@ inline std::string at(Point p)
 inline std::string at(const Rect& r)
 {
     return std::to_string(r.left + 40) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+inline std::string Menu_places::choose(short menu, short item, const std::string& settle) const
+{
+    return "click " + at(title(menu)) + "\n" + settle + "click " + at(this->item(menu, item)) + "\n" + settle;
+}
+inline std::string Menu_places::choose_sub(short menu, short parent, short item, const std::string& settle) const
+{
+    return "click " + at(title(menu)) + "\n" + settle + "move " + at(this->item(menu, parent)) + "\n" + settle +
+           "click " + at(sub_item(menu, parent, item)) + "\n" + settle;
 }

@@ -59,8 +59,7 @@ TEST_P(Bridge, TheSkyShowsInsideTheViewscreenAndComesBackFramedAfterwards)
     {
         const Menu_places places{1280, 800, kBuild};
         ASSERT_TRUE(places.ok());
-        choose_bridge_mode = "click " + at(places.title(kExtras)) + "\n" + settle + "click " +
-                             at(places.item(kExtras, kBridgeModeItem)) + "\n" + settle;
+        choose_bridge_mode = places.choose(kExtras, kBridgeModeItem, settle);
     }
     const fs::path before_shot = folder_ / "before.png", bridge_shot = folder_ / "bridge.png",
                    sky_shot = folder_ / "sky.png";

@@ -94,14 +94,12 @@ void Help::the_help_button_and_a_link_open_their_pages()
 
     // Help > Vantrel X Help, the contents; its links are found in the picture, and one clicked.
     Run_result second =
-        run("click " + at(places.title(kHelpMenu)) + "\n" + settle() + "click " +
-            at(places.item(kHelpMenu, kHelpContentsItem)) + "\n" + settle() + "screenshot " + contents.string() + "\n");
+        run(places.choose(kHelpMenu, kHelpContentsItem, settle()) + "screenshot " + contents.string() + "\n");
     ASSERT_EQ(second.status, 0) << second;
     const std::vector<Underline> contents_links = underlines(contents);
     ASSERT_GT(contents_links.size(), kClockLinkOnContents) << "the contents page's links";
     const Underline clock = contents_links[kClockLinkOnContents];
-    Run_result third = run("click " + at(places.title(kHelpMenu)) + "\n" + settle() + "click " +
-                           at(places.item(kHelpMenu, kHelpContentsItem)) + "\n" + settle() + "click " +
+    Run_result third = run(places.choose(kHelpMenu, kHelpContentsItem, settle()) + "click " +
                            at(Point{short(clock.y - 5), short((clock.left + clock.right) / 2)}) + "\n" + settle() +
                            "screenshot " + linked.string() + "\n");
     ASSERT_EQ(third.status, 0) << third;

@@ -91,9 +91,7 @@ void Movie::record_and_play(Backend backend, int frames)
     {
         const Menu_places places{kWidth, kHeight, kBuild};
         ASSERT_TRUE(places.ok());
-        script += "click " + at(places.title(kFileMenu)) + "\n" + settle + "move " +
-                  at(places.item(kFileMenu, kMoviesItem)) + "\n" + settle + "click " +
-                  at(places.sub_item(kFileMenu, kMoviesItem, kRecordItem)) + "\n" + settle;
+        script += places.choose_sub(kFileMenu, kMoviesItem, kRecordItem, settle);
         script += "click " + at(places.dialog_item(kMovieDialog, kNewMovie)) + "\n" + settle + "key return\n" + settle;
         // The clock has not stepped since the start, so the first frame comes with the first
         // pass of the loop once recording runs; Escape in the middle of the step before the

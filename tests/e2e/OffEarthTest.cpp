@@ -96,13 +96,9 @@ void OffEarth::orbits_and_a_craft(Backend backend)
     ASSERT_TRUE(places.ok());
     const std::string settle = window ? "wait 60\n" : "wait 10\n";
     const auto shot = [&](const char* name) { return "screenshot " + (folder_ / name).string() + "\n"; };
-    const auto choose = [&](short menu, short item) {
-        return "click " + at(places.title(menu)) + "\n" + settle + "click " + at(places.item(menu, item)) + "\n" +
-               settle;
-    };
+    const auto choose = [&](short menu, short item) { return places.choose(menu, item, settle); };
     const auto choose_sub = [&](short menu, short parent, short item) {
-        return "click " + at(places.title(menu)) + "\n" + settle + "move " + at(places.item(menu, parent)) + "\n" +
-               settle + "click " + at(places.sub_item(menu, parent, item)) + "\n" + settle;
+        return places.choose_sub(menu, parent, item, settle);
     };
     // The start-up sky has the orbits on: the preferences switch them off and on again.
     const std::string flip_orbits = choose(kPreferences, kViewpointPreferences) + "click " + kOrbitsBox.at() + "\n" +

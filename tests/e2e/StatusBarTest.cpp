@@ -59,8 +59,7 @@ TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
     {
         const Menu_places places{1280, 800, kBuild};
         ASSERT_TRUE(places.ok());
-        choose_status_bar = "click " + at(places.title(kPreferences)) + "\n" + settle + "click " +
-                            at(places.item(kPreferences, kStatusBarItem)) + "\n" + settle;
+        choose_status_bar = places.choose(kPreferences, kStatusBarItem, settle);
     }
     const fs::path shown = folder_ / "shown.png", hidden = folder_ / "hidden.png";
     std::ofstream(folder_ / "run.script")
