@@ -647,7 +647,8 @@ TEST_F(StateFiles, InstallingAnEventCopiesItUnderANewName)
         EXPECT_EQ(install_event(source.c_str(), "Evening sky", Dirs[kDirEvents], "The evening sky"), 1);
         std::vector<fs::path> installed;
         for (const auto& entry : fs::directory_iterator(saved_file("").parent_path()))
-            installed.push_back(entry.path());
+            if (entry.path().extension() != ".txt")
+                installed.push_back(entry.path());
         ASSERT_EQ(installed.size(), std::size_t(copies)) << "a second copy takes a name of its own";
         for (const fs::path& file : installed) {
             EXPECT_EQ(file.extension(), ".sta");
@@ -657,7 +658,10 @@ TEST_F(StateFiles, InstallingAnEventCopiesItUnderANewName)
     testing::internal::CaptureStderr();
     EXPECT_EQ(install_event((work() / "none.sta").c_str(), "Other", Dirs[kDirEvents], "Other"), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(std::distance(fs::directory_iterator(saved_file("").parent_path()), fs::directory_iterator{}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(saved_file("").parent_path()), fs::directory_iterator{}), 3)
+        << "the two copies and the events list";
+    EXPECT_EQ(contents(saved_file("eventsxr.txt")), "34 1\nEvenings The evening sky\n")
+        << "listed under its title once: a title listed already is not added again";
 }
 
 // A sky saved standing on a body stands on it again; one whose body is gone comes back detached,

@@ -1,6 +1,7 @@
 // The cross-reference lists of the user's files: a list file read, changed and written back
 // reads the same again; a stub that climbs out of its folder is never taken and deletes
 // nothing; the chooser opens the chosen entry and deletes one only after asking.
+#include "PlannedClicks.h"
 #include "ToolWindowTable.h"
 
 #include "Catalogues/FIO_XREF.h"
@@ -9,7 +10,6 @@
 #include "Support/ScopedGlobal.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -18,34 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// Clicks planned for the dialogs that come to the front, in order: one click each time another
-// dialog (or the same one again, after a box over it closed) is in front.
-struct Planned_clicks {
-    std::deque<short> items;
-    DialogPtr front = nullptr;
-    std::vector<std::string> shown;  // the texts of the message boxes and questions shown
-};
-Planned_clicks gPlan;
-
-bool click_planned(EventRecord* event)
-{
-    DialogPtr box = GetDialogFromWindow(FrontWindow());
-    if (box && box != gPlan.front) {
-        gPlan.front = box;
-        if (CountDITL(box) == 3) {
-            const bool question = GetDialogDefaultItem(box) == 1 && GetDialogCancelItem(box) == 2;
-            gPlan.shown.push_back(item_text(box, question ? 3 : 2));
-        }
-        if (!gPlan.items.empty()) {
-            click(box, gPlan.items.front());
-            gPlan.items.pop_front();
-            std::string message;
-            ToolboxFeedScript("wait 3\nwait 3\nwait 3\n", &message);
-        }
-    }
-    return gPreviousFilter ? gPreviousFilter(event) : false;
-}
 
 class XrefLists : public ToolWindowTable {
 protected:
@@ -73,15 +45,6 @@ protected:
     void put_comet_list(const std::string& lines) const
     {
         put_program_file("data2/genorbs/cometxr.txt", "34 1\n" + lines);
-    }
-    // Clicks for the dialogs to come, with time passing meanwhile so that input keeps arriving.
-    static void plan(std::deque<short> clicks)
-    {
-        std::string waits;
-        for (size_t i = 0; i < 3 * clicks.size(); ++i)
-            waits += "wait 2\n";
-        feed(waits);
-        gPlan.items = std::move(clicks);
     }
     // The chooser of list `id` run through the planned clicks.
     static char* choose(long id, std::deque<short> clicks)
