@@ -7,6 +7,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Dialogs.h"
+#include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 double Stars_mag = 6;
 long Stars_gsc_mag = 44;
@@ -24,6 +26,8 @@ constexpr long kWindow = win::show_mag;
 constexpr long kCloseQuietly = 1;
 constexpr long kFaintestCode = 63;
 constexpr double kFaintest = 16;
+constexpr long kBrightestCode = 28;
+constexpr double kBrightest = -2;
 constexpr short kApplyGadget = 18;
 constexpr short kAcrossLines[] = {9, 11};
 constexpr short kDownLines[] = {10, 12};
@@ -42,9 +46,17 @@ void set_limit(State_str* state, double magnitude, long code)
     refresh_display(state);
 }
 
+// The typed magnitude; a field that holds no number is refused and shows the limit again.
 void apply(State_str* state)
 {
-    const double typed = get_float_edit_valueX(kWindow, kMagField);
+    const char* text = get_text_item_stringX(kWindow, kMagField);
+    char* end = nullptr;
+    const double typed = std::strtod(text, &end);
+    if (end == text || !std::isfinite(typed)) {
+        SysBeep(1);
+        show_magnitude(show_mag_magnitude(state->mag_limit));
+        return;
+    }
     set_limit(state, typed, show_mag_code(typed));
 }
 
@@ -60,6 +72,8 @@ long show_mag_code(double magnitude)
 {
     if (magnitude >= kFaintest)
         return kFaintestCode;
+    if (!(magnitude > kBrightest))
+        return kBrightestCode;
     return mag_to_color_indexX(std::lround(magnitude * 10));
 }
 

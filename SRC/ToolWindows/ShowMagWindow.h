@@ -33,5 +33,6 @@ void init_show_mag_window(State_str* state, long win);
 void build_show_mag_window(State_str* state, long win);
 long process_show_mag_window(State_str* state, Message_str* message, long win);
 // The actions of items 1 to 5: apply (1 also closes), the presets 16 and 6; help opens by the
-// help buttons' route.
+// help buttons' route.  A field that holds no number applies nothing (a beep, the limit shown
+// again).
 void show_mag_item_action(State_str* state, short item);

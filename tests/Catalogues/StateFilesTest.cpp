@@ -2,6 +2,7 @@
 // older layouts, the files refused with the live record left alone, the object records and
 // their faults, saves that fail or are killed, and the installing of a state file.
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"
@@ -172,6 +173,8 @@ protected:
         free_dso_list(kGenTracesSlot);
         free_node_chain(kGenObjectsSlot);
         free_lv_listX(0, 8, 0);
+        free_all_xref_lists(Vt_lists[kXrefSlot]);
+        Vt_lists[kXrefSlot] = nullptr;
         free_orbit_trace_lists();  // made by loading a sky off the Earth
         for (int line : {9, 136}) {
             free_X(Mess[line]);

@@ -50,6 +50,19 @@ TEST_F(ShowMagWindow, WhatIsAppliedComesBackInTheFieldWhenTheWindowOpensAgain)
     }
 }
 
+TEST_F(ShowMagWindow, AFieldWithoutANumberAppliesNothing)
+{
+    for (const char* typed : {"", "bright", "nan", "inf"}) {
+        set_text(kWin, kMagField, typed);
+        click(kWin, kMagApply);
+        EXPECT_EQ(state_.mag_limit, 44) << typed;
+        EXPECT_EQ(text_of(kWin, kMagField), "6") << typed;
+    }
+    set_text(kWin, kMagField, "-1e300");
+    click(kWin, kMagApply);
+    EXPECT_EQ(state_.mag_limit, 28);
+}
+
 TEST_F(ShowMagWindow, PresetsAndApplyLeaveTheWindowOpenAndTheArrowsOnlyStepTheField)
 {
     click(kWin, kMagPreset16);

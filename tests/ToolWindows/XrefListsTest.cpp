@@ -29,8 +29,6 @@ protected:
     }
     void TearDown() override
     {
-        free_all_xref_lists(Vt_lists[kXrefSlot]);
-        Vt_lists[kXrefSlot] = nullptr;
         SetEventFilter(probe_boxes);
         ToolWindowTable::TearDown();
     }
