@@ -409,6 +409,17 @@ void MovableDialog(ModalFilterUPP filter, short* item)
     gInMovableModal = 0;
 }
 
+short ModalItemOf(DialogPtr dialog)
+{
+    for (;;) {
+        short item = 0;
+        MovableDialog(nullptr, &item);
+        if (!gCurDialog || gCurDialog == dialog || item <= 0)
+            return item;
+        DoModelessItem(&curEvent, gCurDialog, item);
+    }
+}
+
 short DoModalEvent(ModalFilterUPP filter)
 {
     CheckSoundsDone();

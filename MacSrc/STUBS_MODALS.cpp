@@ -63,13 +63,7 @@ void redraw_list(DialogPtr dialog)
 short run_xref_dialog(DialogPtr dialog)
 {
     for (;;) {
-        short item = 0;
-        MovableDialog(nullptr, &item);
-        if (gCurDialog && gCurDialog != dialog && item > 0) {
-            DoModelessItem(&curEvent, gCurDialog, item);
-            continue;
-        }
-        switch (item) {
+        switch (ModalItemOf(dialog)) {
         case kOpenItem: return take_selection();
         case kCancelItem: return 2;
         case kHelpItem: show_helpX(int(xref_help_page(Xref_id)), 1, nullptr, 1); break;
@@ -183,13 +177,7 @@ void FlashcardDialogBox()
     for (Flag_bit bit : {flag::const_names, flag::const_lines, flag::status_bar, flag::labels, flag::const_borders})
         clear_flag(State->flags, bit);
     for (bool done = false; !done;) {
-        short item = 0;
-        MovableDialog(nullptr, &item);
-        if (gCurDialog && gCurDialog != dialog && item > 0) {
-            DoModelessItem(&curEvent, gCurDialog, item);
-            continue;
-        }
-        switch (item) {
+        switch (ModalItemOf(dialog)) {
         case kNewItem:
             random_sky_centre(quiz_generator(), &State->center_ra, &State->center_dec);
             consistify_state(State);

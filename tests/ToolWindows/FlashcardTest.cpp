@@ -1,7 +1,6 @@
 // The constellation quiz: its random places are spread evenly over the sphere, and leaving it
 // brings back every display switch it found, whatever was asked meanwhile.
 #include "PlannedClicks.h"
-#include "ToolWindowTable.h"
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_MODALS.h"
@@ -33,20 +32,7 @@ TEST(Flashcard, RandomPlacesAreSpreadEvenlyOverTheSphere)
     EXPECT_NEAR(double(north) / kDraws, 0.5, 0.01);
 }
 
-class FlashcardQuiz : public ToolWindowTable {
-protected:
-    void SetUp() override
-    {
-        ToolWindowTable::SetUp();
-        gPlan = Planned_clicks{};
-        SetEventFilter(click_planned);
-    }
-    void TearDown() override
-    {
-        SetEventFilter(probe_boxes);
-        ToolWindowTable::TearDown();
-    }
-};
+using FlashcardQuiz = PlannedClicksTable;
 
 TEST_F(FlashcardQuiz, DoneBringsBackTheSwitchesItFound)
 {

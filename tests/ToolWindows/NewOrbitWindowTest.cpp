@@ -3,7 +3,6 @@
 // into the fields, the loaders take the written files for what they are, and comet 1P/Halley
 // typed in from its published elements stands where ERFA's Earth sees it at perihelion.
 #include "PlannedClicks.h"
-#include "ToolWindowTable.h"
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/ErfaReference.h"

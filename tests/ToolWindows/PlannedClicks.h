@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Support/BoxProbe.h"
+#include "ToolWindowTable.h"
 
 #include <deque>
 #include <string>
@@ -51,3 +52,19 @@ inline void plan(std::deque<short> clicks)
     ToolboxFeedScript(waits, &message);
     gPlan.items = std::move(clicks);
 }
+
+// The tool windows' table with the planned clicks in place of the box probe.
+class PlannedClicksTable : public ToolWindowTable {
+protected:
+    void SetUp() override
+    {
+        ToolWindowTable::SetUp();
+        gPlan = Planned_clicks{};
+        SetEventFilter(click_planned);
+    }
+    void TearDown() override
+    {
+        SetEventFilter(probe_boxes);
+        ToolWindowTable::TearDown();
+    }
+};

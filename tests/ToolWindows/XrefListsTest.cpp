@@ -2,7 +2,6 @@
 // reads the same again; a stub that climbs out of its folder is never taken and deletes
 // nothing; the chooser opens the chosen entry and deletes one only after asking.
 #include "PlannedClicks.h"
-#include "ToolWindowTable.h"
 
 #include "Catalogues/FIO_XREF.h"
 #include "Catalogues/LISTS.h"
@@ -19,20 +18,8 @@ namespace fs = std::filesystem;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-class XrefLists : public ToolWindowTable {
+class XrefLists : public PlannedClicksTable {
 protected:
-    void SetUp() override
-    {
-        ToolWindowTable::SetUp();
-        gPlan = Planned_clicks{};
-        SetEventFilter(click_planned);
-    }
-    void TearDown() override
-    {
-        SetEventFilter(probe_boxes);
-        ToolWindowTable::TearDown();
-    }
-
     static Entries entries(long id)
     {
         Entries out;
