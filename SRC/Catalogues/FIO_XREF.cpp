@@ -450,13 +450,9 @@ void close_file_xref_window(State_str*, long)
 
 long process_file_xref_loader_window(State_str* state, Message_str* message, long window)
 {
-    if (message->type == message_kind::menu) {
-        process_main_menus(state, message);
+    if (process_window_basics(state, message, window, 0))
         return 1;
-    }
-    const bool closing = (message->type == message_kind::window && message->sub == kCloseRequest) ||
-                         (message->type == message_kind::key && (message->gadget == 1 || message->gadget == 999));
-    if (closing) {
+    if (message->type == message_kind::key && (message->gadget == kLoad || message->gadget == kCloseBoxGadget)) {
         close_windowX(state, window, 0);
         return 1;
     }

@@ -104,16 +104,7 @@ void build_show_mag_window(State_str*, long win)
 
 long process_show_mag_window(State_str* state, Message_str* message, long win)
 {
-    if (message->type == message_kind::window) {
-        if (message->sub == kCloseRequest)
-            close_windowX(state, win, kCloseQuietly);
-        return 1;
-    }
-    if (message->type == message_kind::menu) {
-        process_main_menus(state, message);
-        return 1;
-    }
-    if (message->type != message_kind::item)
+    if (process_window_basics(state, message, win, kCloseQuietly) || message->type != message_kind::item)
         return 1;
     const short gadget = message->gadget == kApplyGadget ? short(kMagApply) : message->gadget;
     if (gadget == kMagHelp)

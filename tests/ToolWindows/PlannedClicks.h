@@ -51,6 +51,7 @@ inline void plan(std::deque<short> clicks)
     std::string message;
     ToolboxFeedScript(waits, &message);
     gPlan.items = std::move(clicks);
+    gPlan.front = nullptr;
 }
 
 // The tool windows' table with the planned clicks in place of the box probe.

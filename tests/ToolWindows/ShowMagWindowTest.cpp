@@ -50,6 +50,21 @@ TEST_F(ShowMagWindow, WhatIsAppliedComesBackInTheFieldWhenTheWindowOpensAgain)
     }
 }
 
+TEST_F(ShowMagWindow, TheProcessProcedureAppliesOnItsGadgetsAndTheCloseBoxChangesNothing)
+{
+    Message_str message{};
+    message.type = message_kind::item;
+    message.gadget = 18;
+    set_text(kWin, kMagField, "9");
+    process_show_mag_window(State, &message, kWin);
+    EXPECT_EQ(state_.mag_limit, 50);
+    EXPECT_TRUE(win_open(kWin));
+    set_text(kWin, kMagField, "3");
+    fake_message(State, kWin, message_kind::window, kCloseRequest);
+    EXPECT_FALSE(win_open(kWin));
+    EXPECT_EQ(state_.mag_limit, 50) << "closing applies nothing";
+}
+
 TEST_F(ShowMagWindow, AFieldWithoutANumberAppliesNothing)
 {
     for (const char* typed : {"", "bright", "nan", "inf"}) {

@@ -151,6 +151,28 @@ TEST_F(XrefLists, TheChooserDeletesAnEntryWithItsFileOnlyAfterAsking)
     EXPECT_EQ(xrefListHdl, nullptr) << "the list box goes with the window";
 }
 
+TEST_F(XrefLists, TheLoaderWindowAsksBeforeItDeletes)
+{
+    const Scoped_global<char*> question(Mess[325], const_cast<char*>("Delete this entry and its file?"));
+    put_program_file("data2/events/eventsxr.txt", "34 1\nnight A night\nday A day\n");
+    put_program_file("data2/events/night.sta", "installed");
+    ASSERT_EQ(open_xref_window(State, win::file_xref, kXrefEvents, 0), 1);
+    Message_str message{};
+    message.type = message_kind::item;
+    message.gadget = 4;
+    for (short answer : {2, 1}) {
+        plan({answer});
+        process_file_xref_loader_window(State, &message, win::file_xref);
+    }
+    EXPECT_EQ(gPlan.shown.size(), 2u);
+    EXPECT_EQ(entries(kXrefEvents), (Entries{{"day", "A day"}})) << "the first answer was no";
+    EXPECT_TRUE(fs::exists(root_ / "program/data2/events/night.sta")) << "an installed file stays";
+    EXPECT_EQ((*xrefListHdl)->dataBounds.bottom, 1);
+    fake_message(State, win::file_xref, message_kind::window, kCloseRequest);
+    EXPECT_EQ(win_open(win::file_xref), 0);
+    EXPECT_EQ(xrefListHdl, nullptr);
+}
+
 TEST_F(XrefLists, RegisteringAnEventCutsItsExtensionAndShowsItInTheOpenList)
 {
     put_program_file("data2/events/eventsxr.txt", "34 1\ngal_jup Jupiter's moons\n");
