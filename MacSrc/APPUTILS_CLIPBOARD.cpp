@@ -36,6 +36,13 @@ Handle WEPaste()
     return _WEGetScrapHandle(kPictureFlavour, &picture) == 0 ? picture : nullptr;
 }
 
+bool clipboard_has_picture()
+{
+    ScrapRef scrap = nullptr;
+    Size size = 0;
+    return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorSize(scrap, kPictureFlavour, &size) == noErr && size > 0;
+}
+
 long _WEBlockCmp(const void* a, const void* b, long length)
 {
     return length <= 0 || std::memcmp(a, b, size_t(length)) == 0 ? 1 : 0;

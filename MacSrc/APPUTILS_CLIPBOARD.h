@@ -10,6 +10,8 @@ void DoCopy(Handle picture);
 long _WEPutScrapHandle(OSType flavour, Handle handle);
 // A new handle holding the clipboard's picture, or null when it holds none.
 Handle WEPaste();
+// True while the clipboard holds a picture.
+bool clipboard_has_picture();
 // A new handle with the scrap's data of the flavour into *handle: 0; the failed read's status;
 // or the flavour code itself when the scrap, the flavour or the memory cannot be had.
 long _WEGetScrapHandle(OSType flavour, Handle* handle);

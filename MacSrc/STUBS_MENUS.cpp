@@ -4,18 +4,25 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/FSI.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/LaunchServices.h"
 #include "Toolbox/Memory.h"
+#include "Toolbox/Pictures.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/TextUtils.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/IMAGEX.h"
 #include "WindowSystem/NEWMENUS.h"
 
 #include <cstdint>
@@ -44,6 +51,10 @@ MenuHandle PrecessionSubMenu = nullptr, StarsSubMenu = nullptr, DataSubMenu = nu
 namespace {
 
 constexpr short kFileMenuID = 128;
+constexpr short kEditMenuID = 129;
+constexpr short kCopyItem = 4;
+constexpr short kPasteItem = 5;
+constexpr long kPastedPictureFlags = 2;
 constexpr short kHelpMenuID = 139;
 constexpr short kSystemHelpMenuID = -16490;  // the help menu a desktop may add of its own
 constexpr short kFirstSubmenu = 200;
@@ -299,6 +310,8 @@ void DoMenu(long choice)
     const short item = short(choice & 0xFFFF);
     if (menu == kHelpMenuID || menu == kSystemHelpMenuID)
         DoHelp(item);
+    else if (menu == kEditMenuID)
+        DoEdit(item);
     else if (menu == kFileMenuID && item == kQuitItem)
         DoFile(item);
     else if (carries_command(menu, item))
@@ -311,6 +324,49 @@ long menu_key_choice(char character)
     if (character == '=' || character == '+')
         return long(kClockSubmenu) << 16 | kClockDayForward;
     return MenuKey(character);
+}
+
+void DoEdit(short item)
+{
+    if (item == kCopyItem) {
+        if (theimage && theimage->picture)
+            DoCopy(reinterpret_cast<Handle>(theimage->picture));
+        return;
+    }
+    if (item != kPasteItem)
+        return;
+    auto picture = reinterpret_cast<PicHandle>(WEPaste());
+    if (!picture)
+        return;
+    const long window = win::image + gFSIFull;
+    open_windowX(State, window, 1, kPastedPictureFlags, "");
+    WindowPtr host = window_host(window);
+    if (theimage) {
+        free_imageX(theimage);
+        theimage = nullptr;
+        if (host)
+            HideWindow(host);
+    }
+    auto* image = static_cast<Image_str*>(mallocX(sizeof(Image_str), "image struct", 0));
+    if (!image) {
+        KillPicture(picture);
+        return;
+    }
+    Rect frame{};
+    QDGetPictureBounds(picture, &frame);
+    image->picture = picture;
+    image->width = short(frame.right - frame.left);
+    image->height = short(frame.bottom - frame.top);
+    image->x_scale = image->y_scale = 1.0;
+    image->pasted = 1;
+    theimage = image;
+    if (Fsi_image)
+        Fsi_image[0] = 0;
+    if (host) {
+        SizeWindow(host, image->width, image->height, kTrue);
+        ShowWindow(host);
+        SelectWindow(host);
+    }
 }
 
 void DoWeb(short)

@@ -44,6 +44,10 @@ void DoMenu(long choice);
 // any other key is looked up among the items of the bar.  0 when no enabled item has it.
 long menu_key_choice(char character);
 
+// The Edit menu: item 4 puts the shown picture on the clipboard, item 5 shows the clipboard's
+// picture in the picture window at its own size.
+void DoEdit(short item);
+
 // The user guide (the file named by string 1 of list 301, beside the program or in the third
 // data folder's misc folder) opened in the desktop's browser.  A guide found nowhere beeps.
 void DoWeb(short item);

@@ -20,7 +20,7 @@ STR# 310 "Help colour prompt" {
 }
 
 // The help's own texts.
-STR# 311 "Help texts" {
+STR# 313 "Help texts" {
     1 "Save the help page as a PDF file:"
     2 "The help page could not be saved as a PDF file. Check that the folder can be written to and that the disk has room."
     3 "The links of the page being edited have changed. Save the changes before the links of another page are edited?"

@@ -610,3 +610,22 @@ DITL 224 {
     15 user rect 162 199 182 201 disabled
     16 static rect 128 16 146 384 "OK loads the ticked craft and unloads the others." disabled
 }
+
+// Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
+// full-size view (41).  The picture sets the size.
+DLOG 167 "FSI_WINDOW" {
+    rect 60 60 300 380
+    kind nogrow
+    closebox
+    title "Picture"
+}
+DITL 167 {
+    1 user rect 0 0 1 1 disabled
+}
+DLOG 169 "FSI_WINDOW" {
+    rect 0 0 240 320
+    kind plain
+}
+DITL 169 {
+    1 user rect 0 0 1 1 disabled
+}

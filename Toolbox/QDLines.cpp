@@ -11,26 +11,61 @@
 
 namespace {
 
+// The points of the line from step `first` to step `last` (0 is the start, the longer of the two
+// distances the end).  The longer axis moves at every step; after k steps the shorter one has
+// moved floor((2k minor + major) / (2 major)) times, which gives the walk's state at `first`
+// without walking there.
 template <class Visit>
-void for_each_line_point(int h0, int v0, int h1, int v1, Visit visit)
+void walk_line(int h0, int v0, int h1, int v1, long first, long last, Visit visit)
 {
-    int dh = std::abs(h1 - h0), dv = -std::abs(v1 - v0);
-    int stepH = h0 < h1 ? 1 : -1, stepV = v0 < v1 ? 1 : -1;
-    int error = dh + dv;
-    for (;;) {
-        visit(h0, v0);
-        if (h0 == h1 && v0 == v1)
+    const long dh = std::abs(h1 - h0), dv = -std::abs(v1 - v0);
+    const int stepH = h0 < h1 ? 1 : -1, stepV = v0 < v1 ? 1 : -1;
+    const long major = std::max(dh, -dv), minor = std::min(dh, -dv);
+    const long minorSteps = major ? (2 * first * minor + major) / (2 * major) : 0;
+    long h, v, error;
+    if (dh >= -dv) {
+        h = h0 + first * stepH;
+        v = v0 + minorSteps * stepV;
+        error = dh + dv + first * dv + minorSteps * dh;
+    } else {
+        h = h0 + minorSteps * stepH;
+        v = v0 + first * stepV;
+        error = dh + dv + first * dh + minorSteps * dv;
+    }
+    for (long step = first;; ++step) {
+        visit(int(h), int(v));
+        if (step >= last)
             return;
-        int twice = 2 * error;
+        long twice = 2 * error;
         if (twice >= dv) {
             error += dv;
-            h0 += stepH;
+            h += stepH;
         }
         if (twice <= dh) {
             error += dh;
-            v0 += stepV;
+            v += stepV;
         }
     }
+}
+
+template <class Visit>
+void for_each_line_point(int h0, int v0, int h1, int v1, Visit visit)
+{
+    walk_line(h0, v0, h1, v1, 0, std::max(std::abs(h1 - h0), std::abs(v1 - v0)), visit);
+}
+
+// The steps of the line whose point on the longer axis lies inside [low, high); false when none.
+bool steps_inside(int start, int end, int low, int high, long* first, long* last)
+{
+    const long length = std::abs(end - start);
+    if (start <= end) {
+        *first = std::max(0L, long(low) - start);
+        *last = std::min(length, long(high) - 1 - start);
+    } else {
+        *first = std::max(0L, long(start) - (high - 1));
+        *last = std::min(length, long(start) - low);
+    }
+    return *first <= *last;
 }
 
 void draw_wide_line(const DrawContext& dc, Point from, Point to, int penWidth, int penHeight)
@@ -46,6 +81,38 @@ void draw_wide_line(const DrawContext& dc, Point from, Point to, int penWidth, i
     });
     for (int row = 0; row < rows; ++row)
         PaintSpan(dc, top + row, lefts[size_t(row)], rights[size_t(row)]);
+}
+
+// The points of a row that follow each other along the line are painted as one span.  Only the
+// steps whose point lies across the clip's bounds on the longer axis are walked; a line whose
+// ends both lie beyond one edge of the bounds paints nothing.
+void draw_thin_line(const DrawContext& dc, Point from, Point to)
+{
+    const Rect& box = dc.clip->rgnBBox;
+    if ((from.h < box.left && to.h < box.left) || (from.h >= box.right && to.h >= box.right) ||
+        (from.v < box.top && to.v < box.top) || (from.v >= box.bottom && to.v >= box.bottom))
+        return;
+    long first = 0, last = 0;
+    const bool wide = std::abs(to.h - from.h) >= std::abs(to.v - from.v);
+    if (!(wide ? steps_inside(from.h, to.h, box.left, box.right, &first, &last)
+               : steps_inside(from.v, to.v, box.top, box.bottom, &first, &last)))
+        return;
+    bool open = false;
+    int row = 0, left = 0, right = 0;
+    walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) {
+        if (open && v == row && (h == right || h == left - 1)) {
+            left = std::min(left, h);
+            right = std::max(right, h + 1);
+            return;
+        }
+        if (open)
+            PaintSpan(dc, row, left, right);
+        open = true;
+        row = v;
+        left = h;
+        right = h + 1;
+    });
+    PaintSpan(dc, row, left, right);
 }
 
 void record_line(CGrafPtr port, Point from, Point to)
@@ -87,7 +154,7 @@ void LineTo(short h, short v)
     if (!BeginDrawing(dc, port->pnPat, port->pnMode))
         return;
     if (port->pnSize.h == 1 && port->pnSize.v == 1)
-        for_each_line_point(from.h, from.v, to.h, to.v, [&](int x, int y) { PaintSpan(dc, y, x, x + 1); });
+        draw_thin_line(dc, from, to);
     else
         draw_wide_line(dc, from, to, port->pnSize.h, port->pnSize.v);
 }

@@ -137,7 +137,8 @@ bool BeginVerb(DrawContext& dc, DrawVerb verb, const Pattern* fillPattern)
 
 void PaintSpan(const DrawContext& dc, int v, int left, int right)
 {
-    if (left >= right)
+    const Rect& box = dc.clip->rgnBBox;
+    if (left >= right || v < box.top || v >= box.bottom || right <= box.left || left >= box.right)
         return;
     const std::vector<RegionRun>* runs = RegionRowRuns(*dc.clip, v);
     if (!runs)

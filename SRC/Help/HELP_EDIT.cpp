@@ -51,7 +51,7 @@ constexpr short kStartMenuId = 615, kEndMenuId = 616, kActionMenuId = 617, kFile
 constexpr short kActionNames = 400, kStartNames = 401, kLabelNames = 402;
 constexpr short kSaveDialog = 501;  // the program's yes/no question
 constexpr short kQuestionItem = 3;
-constexpr short kHelpTexts = 311;
+constexpr short kHelpTexts = 313;
 constexpr short kSaveQuestion = 3;
 constexpr int kStartKinds = 3;
 constexpr int kActions = 10;

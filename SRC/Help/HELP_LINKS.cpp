@@ -19,6 +19,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/ColorPicker.h"
 #include "Toolbox/Fonts.h"
 #include "Toolbox/Resources.h"
@@ -44,6 +45,9 @@ constexpr short kResetTextColors = 5004;
 constexpr short kPresetColors = 200;
 constexpr long kReturnToHelpTitle = 54;
 constexpr int kDrawingColors = 90;
+constexpr long kMovieSurface = 60;  // a linked movie plays at (20, 20)
+constexpr long kMovieX = 20;
+constexpr long kMovieY = 20;
 constexpr int kStarColorFirst = 37;
 constexpr int kStarColorLast = 72;
 constexpr Point kPickerCorner{40, 40};
@@ -218,6 +222,12 @@ void load_prepared_sky(const HyperLinkRec& link)
         process_remote_message(State, kRemoteSkyOwnTime, 0, name.data());
 }
 
+void play_linked_movie(const HyperLinkRec& link)
+{
+    std::string path = std::string(Dirs ? Dirs[kDirMovies3] : "") + text_of(link);
+    process_remote_message(State, kRemoteMovie, 0, path.data());
+}
+
 void show_linked_picture(const HyperLinkRec& link)
 {
     Str255 name{};
@@ -239,12 +249,13 @@ void run_link(const HyperLinkRec& link)
     case kLinkPopup: show_popX(link.page - kPageIdOffset, link.file, nullptr, 1); break;
     case kLinkPage: show_helpX(link.page - kPageIdOffset, link.file, nullptr, 1); break;
     case kLinkSky: load_prepared_sky(link); break;
+    case kLinkMovie: play_linked_movie(link); break;
     case kLinkPicture: show_linked_picture(link); break;
     case kLinkBeep: SysBeep(1); break;
     case kLinkHelpColor: help_text_color(link); break;
     case kLinkSkyColor: sky_color(link); break;
     case kLinkSkyColorPreset: sky_color_preset(link); break;
-    default: break;  // movies wait for the movie player; 5 does nothing
+    default: break;  // 5 does nothing
     }
 }
 
@@ -416,6 +427,10 @@ void DoHelpPopupItem(EventRecord* event, short item)
 
 long process_remote_message(State_str* state, long command, long, char* text)
 {
+    if (command == kRemoteMovie && text) {
+        play_movieX(kMovieSurface, text, kMovieX, kMovieY);  // the player looks behind the volume prefix too
+        return 0;
+    }
     if (command != kRemoteSkyOwnTime && command != kRemoteSkyNow)
         return 0;
     if (!text || !Dirs || !name_stays_in_folderX(text))

@@ -26,7 +26,7 @@ std::int16_t helpScrollValue = 0;
 
 namespace {
 
-constexpr short kHelpTexts = 311;
+constexpr short kHelpTexts = 313;
 constexpr short kSavePrompt = 1;
 constexpr short kPrintFailed = 2;
 constexpr short kTextInset = 2;

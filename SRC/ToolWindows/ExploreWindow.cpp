@@ -13,6 +13,8 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/AVISTUFF.h"
+#include "ToolWindows/FSI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -49,6 +51,11 @@ constexpr long kFirstBodyGadget = 200;
 constexpr long kLastBodyGadget = 210;
 constexpr long kCenterGadget = 120;
 constexpr long kHelpGadget = 3;
+constexpr long kMovieSurface = 60;  // the page's movie plays at (100, 100)
+constexpr long kMovieX = 100;
+constexpr long kMovieY = 100;
+constexpr int kVolumePrefix = 8;
+constexpr long kPictureWindowFlags = 130;
 constexpr std::uint16_t kEquatorialViewCommand = 0xcb01;
 
 bool flash_on = false;
@@ -136,6 +143,20 @@ void center_on_packet_object(State_str* state, long window)
     process_vp_menu(state, kEquatorialViewCommand);
     set_menus_to_mode(1);
     center_object(state, window, Object, kCenterRedraw | kCenterMark);
+}
+
+// The page's large picture in the picture window, behind the program folder or else behind the
+// volume prefix.
+void show_page_picture()
+{
+    const std::string picture = page_file(get_IM_stub(-1), ".pict");
+    const long window = win::image + gFSIFull;
+    for (const std::string& path : {picture, std::string(Devs ? Devs[kVolumePrefix] : "") + picture}) {
+        set_fsi_imageX(path.c_str());
+        open_windowX(State, window, 1, kPictureWindowFlags, path.c_str());
+        if (Fsi_image && Fsi_image[0] && show_fsi_pixX(State, window, Fsi_image, nullptr))
+            return;
+    }
 }
 
 }  // namespace
@@ -310,6 +331,16 @@ void flash_explore_text(long window)
     flash_on = !flash_on;
 }
 
+namespace {
+
+// The page's movie; the player looks for it behind the program folder and the volume prefix.
+void play_page_movie()
+{
+    play_movieX(kMovieSurface, page_file(get_IM_stub(-1), ".mov").c_str(), kMovieX, kMovieY);
+}
+
+}  // namespace
+
 void DoExploreItem(EventRecord* event, short item)
 {
     DialogPtr dialog = window_dialog(win::explore);
@@ -325,7 +356,15 @@ void DoExploreItem(EventRecord* event, short item)
             step_page(win::explore, 1);
         break;
     case kExploreScroll: track_scroll_bar(event, win::explore); break;
-    default: break;  // the movie and the large picture wait for the movie player and the picture window
+    case kExploreMovie:
+        if (TrackUserSpecial(dialog, item, 0))
+            play_page_movie();
+        break;
+    case kExplorePicture:
+        if (TrackUserSpecial(dialog, item, 0))
+            show_page_picture();
+        break;
+    default: break;
     }
 }
 

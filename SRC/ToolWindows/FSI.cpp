@@ -1,11 +1,25 @@
 // The picture windows and the picture finder.  Owns Fsi_image and theimage.
 #include "ToolWindows/FSI.h"
 
+#include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "Toolbox/Dialogs.h"
 #include "Toolbox/ImageDecoding.h"
 #include "Toolbox/Memory.h"
+#include "WindowSystem/COLORX.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/IMAGEX.h"
+#include "WindowSystem/NEWMENUS_STATE.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,4 +101,111 @@ PicHandle GetThePicture(ConstStr255Param name, ConstStr255Param prefix, const ch
     if (!picture && found)
         *found = 0;
     return picture;
+}
+
+namespace {
+
+constexpr long kFsiNameSize = 256;
+constexpr std::uint8_t kDoubleClick = 3;
+
+void ensure_name()
+{
+    if (!Fsi_image) {
+        Fsi_image = static_cast<char*>(mallocX(kFsiNameSize, "fsi image", 0));
+        if (Fsi_image)
+            Fsi_image[0] = 0;
+    }
+}
+
+void forget_name()
+{
+    if (Fsi_image)
+        Fsi_image[0] = 0;
+}
+
+// The held picture drawn at its own size at the window's top left.
+void draw_held_picture(long window)
+{
+    set_window_cliprectX(window, 0, 0, theimage->width, theimage->height);
+    dib_NoPalBlt(nullptr, 0, 0, theimage->width, theimage->height, theimage->picture, 0, 0);
+    unset_window_cliprectX(window);
+}
+
+}  // namespace
+
+void set_fsi_imageX(const char* name)
+{
+    ensure_name();
+    if (!Fsi_image)
+        return;
+    std::snprintf(Fsi_image, kFsiNameSize, "%s", name ? name : "");
+    if (theimage)
+        theimage->pasted = 0;
+    if (win_open(win::image + gFSIFull))
+        refresh_window(State, win::image + gFSIFull);
+}
+
+long show_fsi_pixX(State_str* state, long window, const char* name, void*)
+{
+    WindowPtr host = window_host(window);
+    if (theimage && theimage->pasted == 0) {
+        free_imageX(theimage);
+        theimage = nullptr;
+        consistify_menusX(state);
+        if (host)
+            HideWindow(host);
+    }
+    if (!theimage && !(theimage = load_imageX(name, 0)))
+        return 0;
+    if (host) {
+        set_window_specsX(window, -1, -1, theimage->width, theimage->height, nullptr);
+        restore_windowX(window);
+        activate_windowX(window);
+        draw_held_picture(window);
+    }
+    consistify_menusX(state);
+    return 1;
+}
+
+void build_fsi_window(State_str* state, long window)
+{
+    DialogRecord* dialog = window_dialog(window);
+    if (!dialog || !win_open(window))
+        return;
+    UpdateDialogItems(dialog);
+    static const RGBColor kBlack{0, 0, 0};
+    clear_windowX(window, &kBlack, &kBlack);
+    if ((Fsi_image && Fsi_image[0]) || theimage)
+        show_fsi_pixX(state, window, Fsi_image, nullptr);
+}
+
+void init_fsi_window(State_str*, long)
+{
+    ensure_name();
+}
+
+long process_fsi_window(State_str* state, Message_str* message, long window)
+{
+    switch (message->type) {
+    case message_kind::mouse:
+        if (message->sub == 2 && message->clicks == kDoubleClick) {
+            close_windowX(state, window, 1);
+            forget_name();
+            close_screenX(state);
+            restore_colormapX();
+        }
+        break;
+    case message_kind::window:
+        if (message->sub == kCloseRequest) {
+            close_windowX(state, window, 0);
+            forget_name();
+            restore_colormapX();
+        } else if (message->sub == 2) {
+            refresh_window(state, window);
+        }
+        break;
+    case message_kind::menu: process_main_menus(state, message); break;
+    default: break;
+    }
+    return 1;
 }

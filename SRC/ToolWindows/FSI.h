@@ -15,6 +15,19 @@ struct Image_str;
 extern char* Fsi_image;  // the name of the picture shown (255 bytes), allocated on first use
 extern Image_str* theimage;
 
+// Keeps the name of the picture to show (the held picture is reloaded by it, unless pasted)
+// and redraws the picture window when it is open.
+void set_fsi_imageX(const char* name);
+// Shows the held picture, or the picture file `name` loaded, in picture window `window` at the
+// picture's size: 1, or 0 when the file cannot be loaded (the window stays hidden).  The last
+// argument is not read.
+long show_fsi_pixX(State_str* state, long window, const char* name, void* spare);
+void build_fsi_window(State_str* state, long window);
+void init_fsi_window(State_str* state, long window);
+// A double click or the close box closes the window and forgets the name; menus go to the
+// menu bar.
+long process_fsi_window(State_str* state, Message_str* message, long window);
+
 // The picture of the image file `name` (length-prefixed): looked for behind `prefix`
 // (length-prefixed, may be null), behind the program folder and behind the program folder
 // with its colons as slashes, then, when none of these exists, behind `alternate` (a

@@ -9,6 +9,8 @@
 #include "Catalogues/STATE.h"
 #include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "Toolbox/Debug.h"
@@ -44,6 +46,7 @@ constexpr long kLastMessierRange = 60199;
 constexpr double kRaScale = 2000, kDecScale = 5000;
 constexpr long kPictureFlags = 21;
 constexpr int kNotesTitle = 156;
+constexpr long kLargePictureFlags = 2;
 
 // The class files by first-id entry: class index (Dso_types) and the files' name part.
 struct Class_file {
@@ -304,6 +307,22 @@ long next_dso_id(long id)
     return next;
 }
 
+namespace {
+
+// The object's large picture in the picture window; the window's own redraw shows it when the
+// request came as a gadget.
+void show_large_picture(State_str* state, bool from_host)
+{
+    const std::string path = std::string(Dirs[kDirInfo]) + View_image;
+    const long picture_window = win::image + gFSIFull;
+    set_fsi_imageX(path.c_str());
+    open_windowX(state, picture_window, 1, kLargePictureFlags, View_image);
+    if (from_host && Fsi_image && Fsi_image[0])
+        show_fsi_pixX(state, picture_window, Fsi_image, nullptr);
+}
+
+}  // namespace
+
 void dso_pidat_item(State_str* state, short item, bool from_host)
 {
     constexpr long window = win::dso_data;
@@ -322,6 +341,7 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
         Dso_id_num = item == pidat_item::previous ? previous_dso_id(Dso_id_num) : next_dso_id(Dso_id_num);
         display_dso_pidat(state, window, Dso_id_num);
         break;
+    case dso_item::large_picture: show_large_picture(state, from_host); break;
     default: break;
     }
 }
@@ -329,7 +349,7 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
 long process_dso_pidat_window(State_str* state, Message_str* message, long window)
 {
     if (!take_window_message(state, message, window, close_pidat_windows) && message->gadget >= pidat_item::close &&
-        message->gadget <= pidat_item::next)
+        (message->gadget <= pidat_item::next || message->gadget == dso_item::large_picture))
         dso_pidat_item(state, message->gadget, false);
     return 1;
 }

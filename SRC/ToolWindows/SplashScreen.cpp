@@ -3,6 +3,7 @@
 
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
@@ -53,6 +54,7 @@ void cover_the_screen(State_str* state)
     restore_windowX(win::splash);
     clear_windowX(win::splash, &kBlack, &kBlack);
     load_ref_paletteX(win::splash, kFirstPaletteEntry, kLastPaletteEntry, kSplashPalette, Dirs[kDirPalettes]);
+    load_vell_palette_if_needed(-1);  // the planets' palette was overwritten: load it again when next drawn
 }
 
 // A key or a click ends the wait for the picture.

@@ -20,6 +20,7 @@
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/LunarPhases.h"
@@ -216,7 +217,11 @@ constexpr Window_binding kBindings[] = {
      .close = close_ephem_window,
      .process = process_ephem_window},
     {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
-    {.n = win::image, .res_name = "FSI_WINDOW"},
+    {.n = win::image,
+     .res_name = "FSI_WINDOW",
+     .build = build_fsi_window,
+     .init = init_fsi_window,
+     .process = process_fsi_window},
     {.n = win::clock_control,
      .res_name = "CLOCK_CONTROL",
      .make = make_clock_control_windowX,
@@ -224,7 +229,11 @@ constexpr Window_binding kBindings[] = {
      .init = init_clock_control_windowX,
      .close = close_clock_control_windowX,
      .process = process_clock_control_window},
-    {.n = win::image_full, .res_name = "FSI_WINDOW"},
+    {.n = win::image_full,
+     .res_name = "FSI_WINDOW",
+     .build = build_fsi_window,
+     .init = init_fsi_window,
+     .process = process_fsi_window},
     {.n = win::planet_data,
      .res_name = "PLANET_PIDAT",
      .make = make_planet_data_windowX,

@@ -44,7 +44,9 @@ constexpr long kPlacement = 2;
 constexpr int kPageTitleLine = 228;
 constexpr short kWebStrings = 301;
 constexpr short kWebAddress = 2;
-constexpr std::uint16_t kUserGuide = 0x8b02;  // carried out by the host's Help menu
+constexpr std::uint16_t kUserGuide = 0x8b02;    // carried out by the host's Help menu
+constexpr std::uint16_t kCopyPicture = 0x8104;  // the Edit menu's copy and paste, carried out by the host
+constexpr std::uint16_t kPastePicture = 0x8105;
 constexpr int kGuideStarsStyleLine = 330;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
@@ -528,5 +530,5 @@ void process_new_menus(State_str* state, std::uint16_t code, long, long)
 
 bool menu_command_wired(std::uint16_t code)
 {
-    return code == kUserGuide || command_for(code) != nullptr;
+    return code == kUserGuide || code == kCopyPicture || code == kPastePicture || command_for(code) != nullptr;
 }

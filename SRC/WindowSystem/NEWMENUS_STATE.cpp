@@ -2,11 +2,14 @@
 #include "WindowSystem/NEWMENUS_STATE.h"
 
 #include "Catalogues/STATE.h"
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/VTGAME.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/SETIHOME.h"
 #include "Toolbox/Resources.h"
+#include "WindowSystem/IMAGEX.h"
 #include "WindowSystem/NEWMENUS.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
 
@@ -19,6 +22,8 @@ constexpr short kCloseFrontText = 3;
 constexpr short kCloseAllText = 4;
 constexpr long kExpertBarKind = 5;
 constexpr long kSimpleBarKind = 6;
+constexpr short kCopyItem = 4;
+constexpr short kPasteItem = 5;
 
 // The ids of every menu whose variable may hold a menu.
 constexpr short kMenuIds[] = {1,   128, 129, 130, 131, 132, 133, 135, 136, 137, 138, 139, 200, 201,
@@ -189,6 +194,8 @@ void set_enabled_states(const State_str* state)
     enable_for_mode(state);
     enable_for_view(state);
     enable_if(CenterSubMenu, 2, state->gen_object_count != 0);
+    enable_if(EditMenu, kCopyItem, theimage && theimage->picture);
+    enable_if(EditMenu, kPasteItem, clipboard_has_picture());
 }
 
 // The Windows item closes the front window, or every window while Alt is held.

@@ -1,12 +1,15 @@
 // Links of the help pages: which link a point hits (text links by the characters they cover,
 // hot spots on their pictures), the actions a click runs (pages, pop-ups, help text colours,
 // preset sky colours), the star colours blended between their ends, check mode and the go-to
-// field of the help window, and a prepared sky loaded by a link.
+// field of the help window, a prepared sky loaded by a link, and a linked movie that is not one.
 #include "HelpFixture.h"
 
 #include "Catalogues/FIO_STATE.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/MYUTILS.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/PREFS_FILE.h"
+#include "Support/BoxProbe.h"
 #include "Toolbox/QDColors.h"
 #include "Toolbox/Windows.h"
 
@@ -221,6 +224,25 @@ TEST_F(Links, APreparedSkyLoadsAndTheNextHelpPagePutsTheSkysTitleBack)
     State->field_of_view = 1.0;
     process_remote_message(State, kRemoteSkyOwnTime, 0, outside);
     EXPECT_DOUBLE_EQ(State->field_of_view, 1.0) << "a name that climbs out of the folder loads nothing";
+}
+
+TEST_F(Links, AMovieLinkPlaysFromTheMoviesFolderAndABadMovieIsSaid)
+{
+    std::filesystem::create_directories(program("data3/movies"));
+    std::ofstream(program("data3/movies/bad.mov"), std::ios::binary) << std::string(4096, '\x5a');
+    HyperLinkRec link{};
+    link.start = -1;
+    link.action = kLinkMovie;
+    Copy2Pstr("bad.mov", link.text);
+    write_help_file("orvel.hlp", {page(3, "Movies", {{"See "}, {"the movie", true}, {"."}}, {link})});
+    show_helpX(3, 1, nullptr, 1);
+    gMoviesOK = 1;
+    gProbe = Box_probe{};
+    gPreviousFilter = SetEventFilter(probe_boxes);
+    run_help_link(0, false);
+    SetEventFilter(gPreviousFilter);
+    EXPECT_EQ(gProbe.boxes, 1);
+    EXPECT_NE(gProbe.text.find("bad.mov cannot be played"), std::string::npos) << gProbe.text;
 }
 
 }  // namespace

@@ -9,13 +9,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Looks at every box that comes to the front (told apart by their item counts: the message
 // box and the question have 3 items, the quit box 4) and, when asked, clicks an item of it.
 struct Box_probe {
     short click_item = 0;  // in the first box shown; 0: none
     int boxes = 0;
-    std::string text;  // the message (item 2) or question (item 3) of the first box
+    std::string text;                   // the message (item 2) or question (item 3) of the first box
+    std::vector<std::string> messages;  // item 2 of every box, in order ("" for a tool window)
     bool second_button_hidden = false;
     DialogPtr current = nullptr;
     short current_items = 0;
@@ -57,6 +59,7 @@ inline void first_sight(DialogPtr box)
         std::fprintf(stderr, "quit box: %s line %s\n", item_text(box, 3).c_str(), item_text(box, 4).c_str());
         return;
     }
+    gProbe.messages.push_back(item_text(box, 2));
     if (++gProbe.boxes > 1)
         return;
     bool question = GetDialogDefaultItem(box) == 1 && GetDialogCancelItem(box) == 2;

@@ -1,15 +1,21 @@
 // The explore window and its info packets, from the program's dialog: which packets load and
 // which words they keep, the first page and the title, paging round the pages with the buttons,
-// the movie and picture buttons following their files, a second packet replacing the first in
-// place, the bodies' gadgets, closing, and the meteor shower texts of the info manager.
+// the movie and picture buttons following their files and showing them, a second packet
+// replacing the first in place, the bodies' gadgets, closing, and the meteor shower texts of the info manager.
 #include "ToolWindowTable.h"
 
 #include "Catalogues/FREE.h"
+#include "MacSrc/APPUTILS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "Support/ImageFiles.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FSI.h"
 #include "Toolbox/DialogInternals.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+#include "WindowSystem/IMAGEX.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +146,37 @@ TEST_F(ExploreWindow, APacketOfOnePageHidesThePageButtonsAndASecondPacketReplace
     EXPECT_EQ(info_window(win::explore, "Vulcan", "Vulcan", 0), 0);
     EXPECT_EQ(title(), "The Sun") << "a missing packet changes nothing";
     EXPECT_EQ(info_window(win::explore, nullptr, "None", 0), 0);
+}
+
+TEST_F(ExploreWindow, ThePictureButtonShowsThePagesPictureAndTheMovieButtonSaysABadMovie)
+{
+    put_packet("Moon", "moon data3:info:moon1");
+    const std::vector<std::uint8_t> png = PngFile(200, 100, [](int, int) { return 0x00FF00u; });
+    put_program_file("data3/info/moon1.pict", std::string(png.begin(), png.end()));
+    put_program_file("data3/info/moon1.mov", std::string(4096, '\x5a'));
+    ASSERT_EQ(info_window(win::explore, "Moon", "The Moon", 0), 1);
+
+    gMoviesOK = 1;
+    gProbe = Box_probe{};
+    click(win::explore, kExploreMovie);
+    EXPECT_EQ(
+        std::count_if(gProbe.messages.begin(), gProbe.messages.end(),
+                      [](const std::string& m) { return m.find("moon1.mov cannot be played") != std::string::npos; }),
+        1)
+        << "said once";
+
+    click(win::explore, kExplorePicture);
+    const long picture_window = win::image + gFSIFull;
+    ASSERT_TRUE(win_open(picture_window));
+    EXPECT_TRUE(IsWindowVisible(window_host(picture_window)));
+    Rect size{};
+    GetClientRect(window_host(picture_window), &size);
+    EXPECT_EQ(size.right, 200);
+    EXPECT_EQ(size.bottom, 100);
+    EXPECT_STREQ(Fsi_image, "data3:info:moon1.pict");
+
+    free_imageX(theimage);
+    theimage = nullptr;
 }
 
 TEST_F(ExploreWindow, TheBodiesGadgetsOpenTheirPacketsAndCloseTakesTheWindowsDown)

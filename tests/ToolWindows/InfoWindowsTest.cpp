@@ -12,15 +12,19 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
+#include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "Support/ImageFiles.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "WindowSystem/IMAGEX.h"
 
 #include <algorithm>
 
@@ -278,6 +282,29 @@ TEST_F(DsoWindow, OffTheEarthTheRiseAndSetRowsGiveWayAndAMissingFileLeavesTheWin
     EXPECT_EQ(display_dso_pidat(State, win::dso_data, 60200), 0) << "no NGC file";
     EXPECT_EQ(display_dso_pidat(State, win::dso_data, 60007), 0) << "past the file's end";
     EXPECT_EQ(title_of(win::dso_data), title);
+}
+
+TEST_F(DsoWindow, TheLargePictureButtonFollowsItsFileAndShowsItInThePictureWindow)
+{
+    put_galaxies(false);
+    ASSERT_EQ(open_windowX(State, win::dso_data, 1, 2, nullptr), 1);
+    ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60005), 1);
+    EXPECT_FALSE(shown(win::dso_data, dso_item::large_picture)) << "no large picture of M31";
+    const std::vector<std::uint8_t> png = PngFile(240, 150, [](int, int) { return 0x3060A0u; });
+    put_program_file("data3/info/dso/M31.pict", std::string(png.begin(), png.end()));
+    ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60005), 1);
+    ASSERT_TRUE(shown(win::dso_data, dso_item::large_picture));
+
+    DoDSOPidatItem(nullptr, dso_item::large_picture);
+    const long picture_window = win::image + gFSIFull;
+    ASSERT_TRUE(win_open(picture_window));
+    Rect size{};
+    GetClientRect(window_host(picture_window), &size);
+    EXPECT_EQ(size.right, 240);
+    EXPECT_EQ(size.bottom, 150);
+    EXPECT_EQ(title_of(picture_window), "dso:M31.pict");
+    free_imageX(theimage);
+    theimage = nullptr;
 }
 
 class PlanetWindow : public InfoWindowTable {

@@ -49,6 +49,53 @@ TEST_F(QuickDraw, LinesIncludeBothEndPointsAndNothingBeyond)
     expect_pixels(v, {{2, 10, true}, {10, 11, true}, {11, 10, false}, {2, 12, false}, {1, 10, false}}, "wide");
 }
 
+// A port paints only the part of a line inside it, and walks only that part: the points it
+// paints are those the line has inside a port large enough to hold all of it.
+TEST_F(QuickDraw, ALineCrossingThePortPaintsThePointsItHasInsideALargerPort)
+{
+    constexpr int kMargin = 700, kWidth = 64, kHeight = 48;
+    TestWorld whole(8, kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+    TestWorld part(8, kWidth, kHeight);
+    struct Line {
+        int h0, v0, h1, v1;
+    };
+    std::vector<Line> lines{{-700, 10, 763, 30},
+                            {763, 47, -700, 0},
+                            {10, -700, 30, 747},
+                            {63, 747, 0, -700},
+                            {-50, -50, 100, 100},
+                            {-1, 0, 64, 0},
+                            {0, -1, 0, 48},
+                            {63, 47, 63, 47},
+                            {-300, 47, 500, 48},
+                            {-20, 20, 20, -20},
+                            {5, -300, 6, 600},
+                            {64, 0, 200, 47},
+                            // Slopes of one half entering at an odd step, where the walk stands on a tie.
+                            {-11, 0, 89, 50},
+                            {0, -13, 60, 107}};
+    std::srand(11);
+    while (lines.size() < 300)
+        lines.push_back({std::rand() % 1464 - kMargin, std::rand() % 1448 - kMargin, std::rand() % 1464 - kMargin,
+                         std::rand() % 1448 - kMargin});
+    for (const Line& line : lines) {
+        SetGWorld(whole.world, nullptr);
+        EraseRect(&whole.map().bounds);
+        MoveTo(short(line.h0 + kMargin), short(line.v0 + kMargin));
+        LineTo(short(line.h1 + kMargin), short(line.v1 + kMargin));
+        SetGWorld(part.world, nullptr);
+        EraseRect(&part.map().bounds);
+        MoveTo(short(line.h0), short(line.v0));
+        LineTo(short(line.h1), short(line.v1));
+        int differing = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h)
+                differing += part.pixel(h, v) != whole.pixel(h + kMargin, v + kMargin);
+        EXPECT_EQ(differing, 0) << "line (" << line.h0 << ", " << line.v0 << ") to (" << line.h1 << ", " << line.v1
+                                << ")";
+    }
+}
+
 TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
 {
     TestWorld w(32, 20, 20);

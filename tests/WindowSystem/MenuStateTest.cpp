@@ -3,10 +3,16 @@
 // of the other bar alone, and keeps greyed every item whose command this build lacks.
 #include "WindowSystem/NEWMENUS_STATE.h"
 
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/SETIHOME.h"
+#include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
+#include "Toolbox/Scrap.h"
+#include "WindowSystem/IMAGEX.h"
 #include "WindowSystem/MenuFixture.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -172,7 +178,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 {
     const struct {
         short menu, item;
-    } waiting[] = {{128, 1}, {128, 3}, {129, 4}, {129, 5}, {130, 4}, {135, 2}, {136, 1}, {208, 1}, {208, 14}, {226, 6}};
+    } waiting[] = {{128, 1}, {128, 3}, {130, 4}, {135, 2}, {136, 1}, {208, 1}, {208, 14}, {226, 6}};
     for (const auto& w : waiting) {
         EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
         menu_enableX(*menu_variable(w.menu), w.item);
@@ -183,6 +189,27 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
     EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 3)) << "an item that opens a submenu";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 1)) << "Play a Movie";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 2)) << "Record a Movie";
+}
+
+TEST_F(MenuState, CopyFollowsTheShownPictureAndPasteTheClipboard)
+{
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+    consistify_menusX(&state_);
+    EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 4));
+    EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 5));
+    const std::string bytes(64, '\x11');
+    Handle picture = NewHandle(Size(bytes.size()));
+    std::memcpy(*picture, bytes.data(), bytes.size());
+    DoCopy(picture);
+    Image_str shown{};
+    shown.picture = reinterpret_cast<PicHandle>(picture);
+    theimage = &shown;
+    consistify_menusX(&state_);
+    theimage = nullptr;
+    EXPECT_TRUE(IsMenuItemEnabled(EditMenu, 4));
+    EXPECT_TRUE(IsMenuItemEnabled(EditMenu, 5));
+    DisposeHandle(picture);
+    ClearCurrentScrap();
 }
 
 TEST_F(MenuState, TheSetiAtHomeWindowWaitsUntilTheLayerHasReadSomething)

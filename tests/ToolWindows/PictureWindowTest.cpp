@@ -1,0 +1,109 @@
+// The picture window from the program's dialog: a picture file shown at its own size, the next
+// one replacing it at its size, a missing file leaving the window hidden, the double click and
+// the close box that close it and forget the name, and the Edit menu's paste and copy.
+#include "ToolWindowTable.h"
+
+#include "MacSrc/APPUTILS_CLIPBOARD.h"
+#include "MacSrc/GRAPHICS.h"
+#include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_MENUS.h"
+#include "Support/ImageFiles.h"
+#include "ToolWindows/FSI.h"
+#include "Toolbox/Scrap.h"
+#include "WindowSystem/IMAGEX.h"
+
+#include <string>
+
+namespace {
+
+class PictureWindow : public ToolWindowTable {
+protected:
+    void TearDown() override
+    {
+        free_imageX(theimage);
+        theimage = nullptr;
+        ToolWindowTable::TearDown();
+    }
+    void put_picture(const char* name, int width, int height)
+    {
+        const std::vector<std::uint8_t> png = PngFile(width, height, [](int, int) { return 0x00FF00u; });
+        put_program_file(std::string("data3/") + name, std::string(png.begin(), png.end()));
+    }
+    static Rect content_size(long n)
+    {
+        Rect r{};
+        GetClientRect(window_host(n), &r);
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(PictureWindow, EachPictureIsShownAtItsOwnSize)
+{
+    put_picture("wide.png", 200, 100);
+    put_picture("tall.png", 90, 160);
+    const long window = win::image + gFSIFull;
+    for (const auto& [name, width, height] : {std::tuple{":data3:wide.png", 200, 100}, {":data3:tall.png", 90, 160}}) {
+        set_fsi_imageX(name);
+        ASSERT_NE(open_windowX(State, window, 1, 130, name), 0);
+        ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1) << name;
+        EXPECT_EQ(content_size(window).right, width) << name;
+        EXPECT_EQ(content_size(window).bottom, height) << name;
+        EXPECT_TRUE(IsWindowVisible(window_host(window))) << name;
+    }
+    EXPECT_STREQ(Fsi_image, ":data3:tall.png");
+
+    set_fsi_imageX(":data3:missing.png");
+    EXPECT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 0);
+    EXPECT_FALSE(IsWindowVisible(window_host(window))) << "a file that cannot be loaded leaves it hidden";
+}
+
+TEST_F(PictureWindow, ADoubleClickOrTheCloseBoxClosesItAndForgetsTheName)
+{
+    put_picture("wide.png", 200, 100);
+    const long window = win::image + gFSIFull;
+    for (const auto& [type, sub, clicks] : {std::tuple{message_kind::mouse, 2, 3}, {message_kind::window, 1, 0}}) {
+        set_fsi_imageX(":data3:wide.png");
+        ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
+        Message_str message{};
+        message.type = std::int16_t(type);
+        message.sub = std::int16_t(sub);
+        message.clicks = std::uint8_t(clicks);
+        process_fsi_window(State, &message, window);
+        EXPECT_FALSE(win_open(window)) << type;
+        EXPECT_STREQ(Fsi_image, "") << type;
+    }
+}
+
+TEST_F(PictureWindow, EditPastesTheClipboardsPictureAtItsSizeKeepsItAndCopiesItBack)
+{
+    put_picture("wide.png", 200, 100);
+    put_picture("tall.png", 90, 160);
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+    DoEdit(5);
+    EXPECT_EQ(theimage, nullptr) << "an empty clipboard pastes nothing";
+
+    Image_str* tall = load_imageX(":data3:tall.png", 0);
+    ASSERT_NE(tall, nullptr);
+    DoCopy(reinterpret_cast<Handle>(tall->picture));
+    free_imageX(tall);
+    const long window = win::image + gFSIFull;
+    set_fsi_imageX(":data3:wide.png");
+    ASSERT_NE(open_windowX(State, window, 1, 130, nullptr), 0);
+    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+
+    DoEdit(5);
+    ASSERT_NE(theimage, nullptr);
+    EXPECT_EQ(theimage->pasted, 1);
+    EXPECT_STREQ(Fsi_image, "") << "the file's name is forgotten";
+    build_fsi_window(State, window);
+    EXPECT_EQ(content_size(window).right, 90) << "a redraw keeps the pasted picture";
+    EXPECT_EQ(content_size(window).bottom, 160);
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+    ASSERT_FALSE(clipboard_has_picture());
+    DoEdit(4);
+    EXPECT_TRUE(clipboard_has_picture());
+}
