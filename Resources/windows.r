@@ -629,3 +629,14 @@ DLOG 169 "FSI_WINDOW" {
 DITL 169 {
     1 user rect 0 0 1 1 disabled
 }
+
+// Window 87, the progress of the ray-traced view: what is being done (1) over its bar (2).
+DLOG 215 "PROGRESS" {
+    rect 120 160 204 480
+    kind nogrow
+    title "Ray-traced view"
+}
+DITL 215 {
+    1 static rect 16 16 32 304 "" disabled
+    2 user rect 44 16 60 304 disabled
+}

@@ -1,31 +1,25 @@
-// One ray-traced pass of Saturn with its rings and their shadows filling most of an 800 x 600
-// frame, on one core.  Saturn's surface map is left out (the built data are not needed); its
-// ring profile is a flat one written to a temporary folder.
+// One ray-traced frame of Saturn with its surface map, its rings and their shadows filling most
+// of an 800 x 600 frame, through the frame renderer with the built data (./build.sh test builds
+// them): on one thread (the speed of one core) and on one thread per core.
 
-#include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_PLANET.h"
+#include "PlanetRendering/SW_RENDER.h"
+#include "Toolbox/Files.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 constexpr long Width = 800, Height = 600;
+const std::filesystem::path Program = VANTREL_BINARY_DIR;
 
-void BM_SaturnWithRings(benchmark::State& state)
+// Saturn 9,000,000 units out on x, the camera 70,000 units short of it and 12,000 above its
+// equator's plane, a 40-degree field across.
+void place_saturn(Options& opt)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vt-bench-ring";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "satring.dat") << "1 1\n0 0.0 0\n0.45 0.0 0\n0.46 0.8 0.2\n0.7 0.9 0.3\n0.75 0.1 0\n"
-                                             "0.8 0.6 0.2\n1 0.6 0\n";
-    Options opt{};
-    sw_SolarInit(Width, Height, &opt, Sw_init_options | Sw_init_bodies);
-    std::snprintf(Saturn->ring_map, sizeof Saturn->ring_map, "%s", (folder / "satring").c_str());
-    Saturn->surface_map[0] = 0;
     IdentityMatrix(Saturn->matrix);
     OffsetMatrix(Saturn->matrix, -9000000, 0, 0);
     RotateMatrixX(Saturn->matrix, -0.4091386);
@@ -40,22 +34,36 @@ void BM_SaturnWithRings(benchmark::State& state)
     opt.up_point[2] += 50000;
     opt.half_fov_x = 20;
     opt.half_fov_y = 20.0 * Height / Width / 0.95;
-    XRES = Width;
-    YRES = Height;
-    for (Handle* h : {&opt.red_plane, &opt.green_plane, &opt.blue_plane})
-        *h = GlobalAlloc(0, Width * Height);
-    ObjectType* node = &Objects[7];
-    for (auto _ : state) {
-        for (Handle h : {opt.red_plane, opt.green_plane, opt.blue_plane})
-            std::memset(*h, 0, Width * Height);
-        opt.status = Sw_rendering;
-        benchmark::DoNotOptimize(RenderPlanet(nullptr, nullptr, node, &opt));
-    }
-    for (Handle* h : {&opt.red_plane, &opt.green_plane, &opt.blue_plane})
-        sw_release_handle(*h);
-    sw_release_handle(Saturn->ring_profile);
-    std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaturnWithRings)->Unit(benchmark::kMillisecond);
+
+void BM_SaturnFrame(benchmark::State& state)
+{
+    if (!std::filesystem::exists(Program / "data3/textmaps/saturns.r")) {
+        state.SkipWithError("no built data: run ./build.sh test first");
+        return;
+    }
+    SetDefaultFolder(Program);
+    init_dirsX(nullptr);
+    Options opt{};
+    sw_SolarInit(Width, Height, &opt, Sw_init_options | Sw_init_bodies);
+    place_saturn(opt);
+    sw_set_workers(state.range(0));
+    for (auto _ : state) {
+        opt.status = Sw_ready;
+        sw_Render(nullptr, nullptr, &opt, SolarSystem, 106);
+        if (opt.status != Sw_frame_done) {
+            state.SkipWithError(opt.message);
+            break;
+        }
+    }
+    state.counters["pixels/s"] =
+        benchmark::Counter(double(Width * Height), benchmark::Counter::kIsIterationInvariantRate);
+    sw_set_workers(0);
+    sw_FreeImage(&opt);
+    sw_release_handle(Saturn->ring_profile);
+    free_dirsX();
+    SetDefaultFolder({});
+}
+BENCHMARK(BM_SaturnFrame)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The body renderer of the ray tracer.  The Escape key and a resize of the sky window are
-// polled on every sample row, whether or not the progress window is open; the progress bar is
-// updated only while it is.
+// The body renderer of the ray tracer.  The sample rows are shared out in bands among worker
+// threads; the calling thread is one of them and alone polls the Escape key and a resize of the
+// sky window, before each of its rows, whether or not the progress window is open (the progress
+// bar is updated only while it is).
 
 #include "PlanetRendering/SW_PLANET.h"
 
@@ -21,9 +22,12 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <utility>
+#include <vector>
 
 long XRES = 0;
 long YRES = 0;
@@ -34,26 +38,37 @@ namespace {
 constexpr long Progress_window = 87;
 constexpr int Progress_message = 287;
 
-// A work buffer of two rows of XRES + 3 records from the host allocator.
+// A work buffer from the host allocator: two rows of XRES + 3 records for each band worker.
+template <typename Sample>
+struct Row_block {
+    Handle handle = nullptr;
+    Sample* base = nullptr;
+
+    bool allocate(long columns, long workers)
+    {
+        handle = GlobalAlloc(0, static_cast<long>(2 * workers * columns * sizeof(Sample)));
+        return handle != nullptr;
+    }
+    bool lock()
+    {
+        base = reinterpret_cast<Sample*>(GlobalLock(handle));
+        return base != nullptr;
+    }
+    void release() { sw_release_handle(handle); }
+};
+
+// The previous and the current sample row of one worker; they swap roles after every row.
 template <typename Sample>
 struct Two_rows {
-    Handle handle = nullptr;
     Sample* previous = nullptr;
     Sample* current = nullptr;
 
-    bool allocate(long columns)
+    void take(const Row_block<Sample>& block, long columns, long worker)
     {
-        handle = GlobalAlloc(0, static_cast<long>(2 * columns * sizeof(Sample)));
-        return handle != nullptr;
-    }
-    bool lock(long columns)
-    {
-        previous = reinterpret_cast<Sample*>(GlobalLock(handle));
+        previous = block.base ? block.base + 2 * worker * columns : nullptr;
         current = previous ? previous + columns : nullptr;
-        return previous != nullptr;
     }
     void swap() { std::swap(previous, current); }
-    void release() { sw_release_handle(handle); }
 };
 
 void mark_no_hit(Body_sample* row, long n)
@@ -132,12 +147,13 @@ struct Pass {
     PlanetType* planet = nullptr;
     Options* opt = nullptr;
     bool has_ring = false, has_gas = false;
+    long workers = 1;
     Ray_model body_ray{}, ring_ray{}, gas_ray{};
     Screen_box body{}, ring{}, gas{};
     Row_chords body_chords{}, gas_chords{};
-    Two_rows<Body_sample> data1;
-    Two_rows<Ring_sample> rdata1;
-    Two_rows<Gas_sample> gdata1;
+    Row_block<Body_sample> data1;
+    Row_block<Ring_sample> rdata1;
+    Row_block<Gas_sample> gdata1;
     unsigned char *sRed = nullptr, *sGreen = nullptr, *sBlue = nullptr, *cRed = nullptr, *cGreen = nullptr,
                   *cBlue = nullptr, *bump = nullptr;
     float* ring_table = nullptr;
@@ -152,26 +168,28 @@ long fail(Options* opt, const char* text)
 }
 
 template <typename Sample>
-long allocate_rows(Options* opt, Two_rows<Sample>& rows, long columns, const char* no_memory, const char* no_lock)
+long allocate_rows(Options* opt, Row_block<Sample>& rows, long columns, long workers, const char* no_memory,
+                   const char* no_lock)
 {
-    if (!rows.allocate(columns))
+    if (!rows.allocate(columns, workers))
         return fail(opt, no_memory);
-    if (!rows.lock(columns))
+    if (!rows.lock())
         return fail(opt, no_lock);
-    mark_no_hit(rows.previous, columns);
-    mark_no_hit(rows.current, columns);
+    mark_no_hit(rows.base, 2 * workers * columns);
     return 0;
 }
 
 long take_resources(Pass& p)
 {
     const long columns = XRES + 3;
-    if (allocate_rows(p.opt, p.data1, columns, "Cannot allocate planet memory", "Cannot lock planet memory!"))
+    if (allocate_rows(p.opt, p.data1, columns, p.workers, "Cannot allocate planet memory",
+                      "Cannot lock planet memory!"))
         return 1;
     if (p.has_ring &&
-        allocate_rows(p.opt, p.rdata1, columns, "Cannot allocate ring memory", "Cannot lock ring memory!"))
+        allocate_rows(p.opt, p.rdata1, columns, p.workers, "Cannot allocate ring memory", "Cannot lock ring memory!"))
         return 1;
-    if (p.has_gas && allocate_rows(p.opt, p.gdata1, columns, "Cannot allocate gas memory", "Cannot lock gas memory!"))
+    if (p.has_gas &&
+        allocate_rows(p.opt, p.gdata1, columns, p.workers, "Cannot allocate gas memory", "Cannot lock gas memory!"))
         return 1;
     if (LoadImages(p.planet, p.opt, &p.sRed, &p.sGreen, &p.sBlue, &p.cRed, &p.cGreen, &p.cBlue, &p.bump))
         return 1;
@@ -203,8 +221,8 @@ void unlock_all(Pass& p)
     sw_free_planet(planet);
 }
 
-// The progress bar and the two ways out of a pass, once per sample row: 0 go on, 1 Escape,
-// 2 the sky window was resized.
+// The progress bar and the two ways out of a pass: 0 go on, 1 Escape, 2 the sky window was
+// resized.
 long poll_row(const ObjectType* object, long done, long rows)
 {
     CGrafPtr port = nullptr;
@@ -234,33 +252,73 @@ long poll_row(const ObjectType* object, long done, long rows)
     return outcome;
 }
 
-void sample_row(Pass& p, const Body_pass& body, const Ring_pass& ring, double v, int ring_first, int ring_last)
+// What every worker of a pass shares: the samplers' inputs, the rows to do and the way to stop.
+struct Row_work {
+    Pass* pass;
+    Body_pass body;
+    Ring_pass ring;
+    long first_row, last_row;
+    int ring_first, ring_last;
+    long band_rows;  // all the rows in one band when a single thread does them
+    std::atomic<long> next_band;
+    std::atomic<long> rows_done{0};
+    std::atomic<bool> stop{false};
+};
+
+// The sample rows of one worker.
+struct Worker_rows {
+    Two_rows<Body_sample> body;
+    Two_rows<Ring_sample> ring;
+    Two_rows<Gas_sample> gas;
+
+    void swap()
+    {
+        body.swap();
+        ring.swap();
+        gas.swap();
+    }
+};
+
+void mark_current_row(const Pass& p, Worker_rows& w)
 {
-    if (p.body.vmin <= v && v <= p.body.vmax)
-        sample_body_row(body, v, row_columns(p.body_chords, v, static_cast<int>(XRES), false), p.data1.current);
-    if (p.has_ring && p.ring.vmin <= v && v <= p.ring.vmax)
-        sample_ring_row(ring, v, ring_first, ring_last, p.rdata1.current);
-    if (p.has_gas && p.gas.vmin <= v && v <= p.gas.vmax)
-        sample_gas_row(p.gas_ray, p.planet->gas.radius, v, row_columns(p.gas_chords, v, static_cast<int>(XRES), true),
-                       static_cast<int>(XRES), p.gdata1.current);
+    mark_no_hit(w.body.current, XRES + 1);
+    if (p.has_ring)
+        mark_no_hit(w.ring.current, XRES + 1);
+    if (p.has_gas)
+        mark_no_hit(w.gas.current, XRES + 1);
 }
 
-void build_output_row(Pass& p, const Body_pass& body, const Ring_pass& ring, long row)
+void sample_row(const Row_work& work, Worker_rows& w, long r)
 {
+    const Pass& p = *work.pass;
+    const double v = 2.0 * r / YRES - 1;
+    mark_current_row(p, w);
+    if (p.body.vmin <= v && v <= p.body.vmax)
+        sample_body_row(work.body, v, row_columns(p.body_chords, v, static_cast<int>(XRES), false), w.body.current);
+    if (p.has_ring && p.ring.vmin <= v && v <= p.ring.vmax)
+        sample_ring_row(work.ring, v, work.ring_first, work.ring_last, w.ring.current);
+    if (p.has_gas && p.gas.vmin <= v && v <= p.gas.vmax)
+        sample_gas_row(p.gas_ray, p.planet->gas.radius, v, row_columns(p.gas_chords, v, static_cast<int>(XRES), true),
+                       static_cast<int>(XRES), w.gas.current);
+}
+
+void build_output_row(const Row_work& work, const Worker_rows& w, long row)
+{
+    const Pass& p = *work.pass;
     const double limit = p.opt->blend_limit;
     for (long x = 0; x < XRES; ++x) {
-        const Body_sample* bc[4] = {&p.data1.previous[x], &p.data1.current[x], &p.data1.previous[x + 1],
-                                    &p.data1.current[x + 1]};
-        Pixel_layers layers{body_pixel(body, bc), {-1, 0, 0, {0, 0, 0}}, p.has_ring};
+        const Body_sample* bc[4] = {&w.body.previous[x], &w.body.current[x], &w.body.previous[x + 1],
+                                    &w.body.current[x + 1]};
+        Pixel_layers layers{body_pixel(work.body, bc), {-1, 0, 0, {0, 0, 0}}, p.has_ring};
         if (p.has_ring) {
-            const Ring_sample* rc[4] = {&p.rdata1.previous[x], &p.rdata1.current[x], &p.rdata1.previous[x + 1],
-                                        &p.rdata1.current[x + 1]};
-            layers.ring = ring_pixel(ring, rc);
+            const Ring_sample* rc[4] = {&w.ring.previous[x], &w.ring.current[x], &w.ring.previous[x + 1],
+                                        &w.ring.current[x + 1]};
+            layers.ring = ring_pixel(work.ring, rc);
         }
         const long index = x + XRES * row;
         if (p.has_gas) {
-            const Gas_sample* gc[4] = {&p.gdata1.previous[x], &p.gdata1.current[x], &p.gdata1.previous[x + 1],
-                                       &p.gdata1.current[x + 1]};
+            const Gas_sample* gc[4] = {&w.gas.previous[x], &w.gas.current[x], &w.gas.previous[x + 1],
+                                       &w.gas.current[x + 1]};
             composite_with_gas(p.output.planes, index, layers, gc, *p.planet, limit);
         } else {
             composite_plain(p.output.planes, index, layers, limit);
@@ -268,22 +326,58 @@ void build_output_row(Pass& p, const Body_pass& body, const Ring_pass& ring, lon
     }
 }
 
-void swap_rows(Pass& p)
+// A band of sample rows [first, last] builds output rows first - 1 .. last - 1.  A band that
+// does not start the pass first samples the row above it again, so every output row is built
+// from the same two sample rows whichever band or worker builds it: the picture does not depend
+// on the number of workers.
+void run_band(Row_work& work, Worker_rows& w, long first, long last, bool polls, const ObjectType* object,
+              long& outcome)
 {
-    p.data1.swap();
+    const Pass& p = *work.pass;
+    mark_no_hit(w.body.previous, XRES + 1);
     if (p.has_ring)
-        p.rdata1.swap();
+        mark_no_hit(w.ring.previous, XRES + 1);
     if (p.has_gas)
-        p.gdata1.swap();
+        mark_no_hit(w.gas.previous, XRES + 1);
+    if (first > work.first_row) {
+        sample_row(work, w, first - 1);
+        w.swap();
+    }
+    for (long r = first; r <= last; ++r) {
+        if (work.stop.load(std::memory_order_relaxed))
+            return;
+        if (polls) {
+            outcome = poll_row(object, 100 * work.rows_done.load(), work.last_row - work.first_row);
+            if (outcome) {
+                work.stop = true;
+                return;
+            }
+        }
+        sample_row(work, w, r);
+        if (r > 0)
+            build_output_row(work, w, r - 1);
+        w.swap();
+        ++work.rows_done;
+    }
 }
 
-void mark_current_row(Pass& p)
+constexpr long Band_rows = 16;
+
+// Takes bands until none is left or the pass is stopped; the worker that polls is the caller's.
+void run_worker(Row_work& work, long worker, bool polls, const ObjectType* object, long& outcome)
 {
-    mark_no_hit(p.data1.current, XRES + 1);
-    if (p.has_ring)
-        mark_no_hit(p.rdata1.current, XRES + 1);
-    if (p.has_gas)
-        mark_no_hit(p.gdata1.current, XRES + 1);
+    const Pass& p = *work.pass;
+    const long columns = XRES + 3;
+    Worker_rows w;
+    w.body.take(p.data1, columns, worker);
+    w.ring.take(p.rdata1, columns, worker);
+    w.gas.take(p.gdata1, columns, worker);
+    while (!work.stop.load(std::memory_order_relaxed)) {
+        const long first = work.next_band.fetch_add(work.band_rows);
+        if (first > work.last_row)
+            return;
+        run_band(work, w, first, std::min(first + work.band_rows - 1, work.last_row), polls, object, outcome);
+    }
 }
 
 long run_rows(Pass& p, ObjectType* object, const Screen_box& rect)
@@ -307,22 +401,36 @@ long run_rows(Pass& p, ObjectType* object, const Screen_box& rect)
                    &p.ring_ray,  {body.ring_sun[0], body.ring_sun[1], body.ring_sun[2]},
                    p.ring_table, static_cast<int>(XRES)};
 
-    long progress = 0;
-    for (long r = first_row; r <= last_row; ++r) {
-        const double v = 2.0 * r / YRES - 1;
-        mark_current_row(p);
-        if (const long outcome = poll_row(object, progress, last_row - first_row))
-            return outcome;
-        sample_row(p, body, ring, v, ring_first, ring_last);
-        if (r > 0)
-            build_output_row(p, body, ring, r - 1);
-        swap_rows(p);
-        progress += 100;
-    }
-    return 0;
+    const long band_rows = p.workers > 1 ? Band_rows : last_row - first_row + 1;
+    Row_work work{&p, body, ring, first_row, last_row, ring_first, ring_last, band_rows, first_row};
+    long outcome = 0;
+    std::vector<std::thread> helpers;
+    std::vector<long> unused(static_cast<size_t>(p.workers));
+    for (long k = 1; k < p.workers; ++k)
+        helpers.emplace_back(run_worker, std::ref(work), k, false, object, std::ref(unused[static_cast<size_t>(k)]));
+    run_worker(work, 0, true, object, outcome);
+    for (std::thread& t : helpers)
+        t.join();
+    return outcome;
+}
+
+long Worker_count = 0;
+
+// The workers of a pass of `rows` sample rows: one per core unless set, never more than bands.
+long workers_for(long rows)
+{
+    long n = Worker_count;
+    if (n <= 0)
+        n = std::clamp(static_cast<long>(std::thread::hardware_concurrency()), 1L, 16L);
+    return std::clamp(rows / Band_rows + 1, 1L, n);
 }
 
 }  // namespace
+
+void sw_set_workers(long count)
+{
+    Worker_count = count;
+}
 
 long RenderPlanet(void* window, void*, ObjectType* object, Options* opt)
 {
@@ -359,6 +467,7 @@ long RenderPlanet(void* window, void*, ObjectType* object, Options* opt)
 
     long result = 0;
     if (box_meets_screen(rect)) {
+        p.workers = workers_for(YRES);
         if (take_resources(p))
             result = 1;
         else

@@ -3,6 +3,8 @@
 // the previous redraw are statics of refresh_display.
 #include "SkyDisplay/STARWIN.h"
 #include "PlanetRendering/PLTRNDR1.h"
+#include "PlanetRendering/SW_DEFS.h"
+#include "PlanetRendering/SW_VIEW.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,6 +222,12 @@ void draw_background_layers(State_str* state)
         display_cborders(state, win, kConstBordersSlot, 25);
     if (on(state, flag::planets_3d))
         weave_3d_planets(state, win);
+    if (on(state, flag::sw_planets_pending) && state->view_mode == 1 && !on(state, flag::zooming)) {
+        render_sw_planets(state, win, -1);
+        // An aborted frame has left the ray-traced view: the menu's mark follows.
+        if (sw_status(-1) == 2)
+            consistify_menusX(state);
+    }
     state->star_style = user_star_style;
 }
 

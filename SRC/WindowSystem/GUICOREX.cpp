@@ -11,6 +11,7 @@
 #include "Help/HELP_WINDOWS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "PlanetRendering/SW_VIEW.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
@@ -323,7 +324,12 @@ constexpr Window_binding kBindings[] = {
      .init = init_explore_window,
      .close = close_explore_windowX,
      .process = process_explore_window},
-    {.n = win::rendering_prefs, .res_name = "RENDERING_PREFS", .make = make_sw_prefs_windowX},
+    {.n = win::rendering_prefs,
+     .res_name = "RENDERING_PREFS",
+     .make = make_sw_prefs_windowX,
+     .build = build_sw_prefs_window,
+     .init = init_sw_prefs_window,
+     .process = process_sw_prefs_window},
     {.n = win::navigator, .res_name = "NAVIGATOR"},
     {.n = win::movie_stop, .res_name = "ANIM_STOP", .process = process_movie_stop_window},
     {.n = win::planet_center,

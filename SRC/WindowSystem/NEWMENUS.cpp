@@ -404,6 +404,18 @@ void planet_rendering(State_str* state, std::uint16_t code)
     }
 }
 
+// The ray-traced view of the sky off the Earth, on and off.
+void ray_traced_view(State_str* state, std::uint16_t)
+{
+    if (state->view_mode != 1) {
+        error_requesterX(state, message_line(314), nullptr, kRequesterOkOnly, 1);
+        return;
+    }
+    state->flags.word[flag::sw_planets_pending.word] ^= flag::sw_planets_pending.mask;
+    refresh_display(state);
+    consistify_menusX(state);
+}
+
 // Guide stars are drawn in the star style 3: another style is changed to it, with a word.
 void guide_stars(State_str* state, std::uint16_t code)
 {
@@ -503,6 +515,7 @@ constexpr Command kCommands[] = {
     {0xe102, 0xe102, planning_guide},
     {0xe103, 0xe103, reticle},
     {0xe201, 0xe204, planet_rendering},
+    {0xe206, 0xe206, ray_traced_view},
     {0xe301, 0xe303, precession},
     {0xe402, 0xe402, guide_stars},
     {0xe403, 0xe403, process_proper_motion_menu},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -127,6 +128,32 @@ TEST_F(RayTracerPass, RingsShowBesideTheGlobeAndTheSamePictureEveryTime)
     opt.status = Sw_rendering;
     ASSERT_EQ(RenderPlanet(nullptr, nullptr, &node, &opt), 0);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), plane(opt.red_plane)));
+}
+
+TEST_F(RayTracerPass, ThePictureDoesNotDependOnTheNumberOfThreads)
+{
+    Scratch_program_folder folder;
+    folder.put("data3/textmaps/ring.dat", "1 1\n0 0.2 0.1\n0.6 0.9 0.3\n0.8 0.5 0.2\n1 0.95 0\n");
+    std::strcpy(body.ring_map, ":data3:textmaps:ring");
+    body.ring_outer = 2300;
+    body.gas = {1100, 360000, 0.65, 0.7, 0.8, 1425, 2100, 3570};
+    place_body(12000, 2500);
+    std::vector<unsigned char> reference;
+    for (long workers : {1, 2, 5, 16}) {
+        sw_set_workers(workers);
+        for (Handle h : {opt.red_plane, opt.green_plane, opt.blue_plane})
+            std::memset(*h, 0, Width * Height);
+        opt.status = Sw_rendering;
+        ASSERT_EQ(RenderPlanet(nullptr, nullptr, &node, &opt), 0) << opt.message;
+        std::vector<unsigned char> picture;
+        for (Handle h : {opt.red_plane, opt.green_plane, opt.blue_plane})
+            picture.insert(picture.end(), plane(h), plane(h) + Width * Height);
+        if (reference.empty())
+            reference = picture;
+        EXPECT_TRUE(picture == reference) << workers << " threads";
+    }
+    sw_set_workers(0);
+    EXPECT_GT(std::count_if(reference.begin(), reference.end(), [](unsigned char c) { return c != 0; }), 1000);
 }
 
 TEST_F(RayTracerPass, NothingBehindTheCameraAndMissingMapsAreNamed)

@@ -7,6 +7,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
@@ -378,7 +379,7 @@ TEST_F(MenuCommands, QuitAsksTheMainLoopToShutDown)
 TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 {
     const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c, 0xd802,
-                                   0xd806, 0x8101, 0x8104, 0x8b02, 0xce01, 0xe206, 0xd304};
+                                   0xd806, 0x8101, 0x8104, 0x8b02, 0xce01, 0xd304};
     const auto before = image_of(state_);
     for (std::uint16_t code : codes) {
         run(code);
@@ -387,6 +388,21 @@ TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
             EXPECT_EQ(win_open(n), 0) << std::hex << code << " opened window " << std::dec << n;
     }
     EXPECT_EQ(Quit, 0);
+}
+
+// The ray-traced view is for the sky off the Earth; on the Earth it only says so.  Off it, a
+// frame whose maps are missing (this fixture has no data folders) leaves the mode again.
+TEST_F(MenuCommands, TheRayTracedViewIsForTheSkyOffTheEarth)
+{
+    const auto before = image_of(state_);
+    run(0xe206);
+    EXPECT_EQ(image_of(state_), before);
+
+    state_.view_mode = 1;
+    run(0xe206);
+    EXPECT_FALSE(flag_on(state_.flags, flag::sw_planets_pending));
+    EXPECT_EQ(sw_status(-1), 2);
+    sw_status(0);
 }
 
 TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)

@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
+#include "RayTraceMaps.h"
 #include "Skies.h"
 #include "SmallBodies.h"
 #include "Sounds.h"
@@ -20,6 +21,7 @@
 #include "Splash.h"
 #include "Stars.h"
 #include "Tables.h"
+#include "TextureMaps.h"
 #include "Traces.h"
 #include "WorldMap.h"
 
@@ -38,6 +40,8 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
+    build_ray_trace_maps(tree, report);
+    build_texture_maps(tree, report);
     build_tables(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);

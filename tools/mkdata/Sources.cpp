@@ -18,6 +18,7 @@ const char* const kKstars = "kstars-data 5:3.6.2-2 (Debian package)";
 const char* const kStellarium = "stellarium-data 0.22.2-1 (Debian package)";
 const char* const kD3 = "d3-celestial 0.7.35 (npm package)";
 const char* const kXplanet = "xplanet-images 1.3.1-3 (Debian package)";
+const char* const kMarble = "marble-qt-data 4:22.12.3-1 (Debian package)";
 const char* const kTycho2 = "astrometry-data-tycho2-07-littleendian 2-4 (Debian package)";
 
 const SourceRow kRows[] = {
@@ -71,6 +72,48 @@ const SourceRow kRows[] = {
     {kEarthPicture, "xplanet-images", "usr/share/xplanet/images/earth.jpg", kXplanet,
      "NASA imagery, not copyrighted (credit NASA)",
      "NASA Visible Earth: the Blue Marble Earth, as packed by xplanet-images"},
+    {kMercuryMap, "stellarium-data", "usr/share/stellarium/textures/mercury.png", kStellarium, "CC-BY-4.0",
+     "the Mercury map of Stellarium, from NASA MESSENGER imagery, processed by Oleg Pluton"},
+    {kVenusMap, "stellarium-data", "usr/share/stellarium/textures/venus.png", kStellarium, "CC-BY-4.0",
+     "the Venus cloud map of Stellarium, processed by Oleg Pluton"},
+    {kEarthClouds, "stellarium-data", "usr/share/stellarium/textures/earth-clouds.png", kStellarium,
+     "NASA imagery, free of licensing fees (credit NASA); cloud texturing GPL-2+",
+     "the cloud map of Stellarium: NASA Visible Earth imagery with cloud texturing from Celestia"},
+    {kMarsMap, "stellarium-data", "usr/share/stellarium/textures/mars.png", kStellarium,
+     "JPL image use policy (any purpose, credit NASA/JPL)",
+     "the Mars map of Stellarium, from the planetary maps of David Seal (NASA/JPL)"},
+    {kJupiterMap, "stellarium-data", "usr/share/stellarium/textures/jupiter.png", kStellarium,
+     "free for use in rendering (as its author states)",
+     "the Jupiter map of Stellarium, by James Hastings-Trew from Cassini data"},
+    {kSaturnMap, "stellarium-data", "usr/share/stellarium/textures/saturn.png", kStellarium, "CC-BY-4.0",
+     "the Saturn map of Stellarium, processed by Oleg Pluton"},
+    {kSaturnRings, "stellarium-data", "usr/share/stellarium/textures/saturn_rings_radial.png", kStellarium, "GPL-2+",
+     "the radial profile of Saturn's rings of Stellarium (the Stellarium team)"},
+    {kUranusMap, "stellarium-data", "usr/share/stellarium/textures/uranus.png", kStellarium, "CC-BY-4.0",
+     "the Uranus map of Stellarium, processed by Oleg Pluton"},
+    {kNeptuneMap, "stellarium-data", "usr/share/stellarium/textures/neptune.png", kStellarium, "CC-BY-4.0",
+     "the Neptune map of Stellarium, processed by Oleg Pluton"},
+    {kPlutoMap, "stellarium-data", "usr/share/stellarium/textures/pluto.png", kStellarium, "CC-BY-4.0",
+     "the Pluto map of Stellarium, by Kexitt, processed by Oleg Pluton"},
+    {kSunMap, "stellarium-data", "usr/share/stellarium/textures/sun.png", kStellarium, "GPL-2+",
+     "the Sun map of Stellarium, from Celestia"},
+    {kMoonMap, "stellarium-data", "usr/share/stellarium/textures/moon.png", kStellarium, "public domain",
+     "the Moon map of Stellarium, from USGS Astrogeology and Clementine data"},
+    {kEarthNightPicture, "xplanet-images", "usr/share/xplanet/images/night.jpg", kXplanet,
+     "NASA imagery, not copyrighted (credit NASA)",
+     "NASA Visible Earth: the Earth's city lights at night, as packed by xplanet-images"},
+    {kEarthReliefWest, "marble-qt-data", "usr/share/marble/data/maps/earth/srtm/0/000000/000000_000000.jpg", kMarble,
+     "public domain (SRTM, NASA)",
+     "the western half of the coarsest level of Marble's SRTM relief (NASA Shuttle Radar Topography Mission)"},
+    {kEarthReliefEast, "marble-qt-data", "usr/share/marble/data/maps/earth/srtm/0/000000/000000_000001.jpg", kMarble,
+     "public domain (SRTM, NASA)",
+     "the eastern half of the coarsest level of Marble's SRTM relief (NASA Shuttle Radar Topography Mission)"},
+    {kRingStructure, "", "", "published ring structure typed into tools/mkdata/RayTraceMaps.cpp", "public facts",
+     "radii and typical normal optical depths of the rings, rounded: Saturn from the Voyager and Cassini "
+     "occultations as summarised by J. N. Cuzzi et al., Ring particle composition and size distribution, in Saturn "
+     "from Cassini-Huygens (Springer, 2009); Uranus from R. G. French et al., Uranian ring orbits from Earth-based "
+     "and Voyager occultation observations (Icarus 73, 1988); Neptune from the Voyager results as reviewed by "
+     "I. de Pater et al., The rings of Neptune, in Planetary Ring Systems (Cambridge, 2018)"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
 };

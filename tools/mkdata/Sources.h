@@ -30,6 +30,25 @@ inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
 inline constexpr const char* kEarthPicture = "xplanet.earth";
+inline constexpr const char* kEarthNightPicture = "xplanet.night";
+// The surface maps of the bodies (equirectangular, north up, longitude 180 degrees west at the
+// left edge), of the Earth's clouds and of Saturn's rings (across the rings, inner edge left).
+inline constexpr const char* kMercuryMap = "stellarium.mercury";
+inline constexpr const char* kVenusMap = "stellarium.venus";
+inline constexpr const char* kEarthClouds = "stellarium.earth-clouds";
+inline constexpr const char* kMarsMap = "stellarium.mars";
+inline constexpr const char* kJupiterMap = "stellarium.jupiter";
+inline constexpr const char* kSaturnMap = "stellarium.saturn";
+inline constexpr const char* kSaturnRings = "stellarium.saturn-rings";
+inline constexpr const char* kUranusMap = "stellarium.uranus";
+inline constexpr const char* kNeptuneMap = "stellarium.neptune";
+inline constexpr const char* kPlutoMap = "stellarium.pluto";
+inline constexpr const char* kSunMap = "stellarium.sun";
+inline constexpr const char* kMoonMap = "stellarium.moon";
+// The two halves of the coarsest level of the Earth's SRTM relief, and the ring structure typed in.
+inline constexpr const char* kEarthReliefWest = "marble.srtm-west";
+inline constexpr const char* kEarthReliefEast = "marble.srtm-east";
+inline constexpr const char* kRingStructure = "ring-structure";
 
 // Registers every source in `tree` with its path inside `cache` (the folder fetch-sources.sh
 // printed).  Tables of published values typed into mkdata are sources too (no file).

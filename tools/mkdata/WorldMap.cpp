@@ -3,41 +3,15 @@
 
 #include "DeepSkyPictures.h"
 #include "Format.h"
+#include "PlanetMaps.h"
 #include "Sources.h"
 
 #include "Toolbox/ImageDecoding.h"
 #include "Toolbox/ResourceFile.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <vector>
-
-namespace {
-
-// Each map pixel is the mean of the source pixels whose centres fall in it.
-std::vector<UInt32> averaged(const DecodedImage& image)
-{
-    std::vector<UInt32> out(size_t(kWorldMapWidth * kWorldMapHeight));
-    for (int y = 0; y < kWorldMapHeight; ++y)
-        for (int x = 0; x < kWorldMapWidth; ++x) {
-            const int x0 = x * image.width / kWorldMapWidth, x1 = (x + 1) * image.width / kWorldMapWidth;
-            const int y0 = y * image.height / kWorldMapHeight, y1 = (y + 1) * image.height / kWorldMapHeight;
-            unsigned long r = 0, g = 0, b = 0, n = 0;
-            for (int v = y0; v < std::max(y1, y0 + 1); ++v)
-                for (int u = x0; u < std::max(x1, x0 + 1); ++u, ++n) {
-                    const UInt32 p = image.pixels[size_t(v) * size_t(image.width) + size_t(u)];
-                    r += p >> 16 & 0xFF;
-                    g += p >> 8 & 0xFF;
-                    b += p & 0xFF;
-                }
-            out[size_t(y * kWorldMapWidth + x)] = UInt32((r / n) << 16 | (g / n) << 8 | (b / n));
-        }
-    return out;
-}
-
-}  // namespace
 
 std::string world_map_png(const std::string& picture, Report& report)
 {
@@ -48,7 +22,8 @@ std::string world_map_png(const std::string& picture, Report& report)
         report.fail("the Earth picture cannot be read, or is smaller than 360 x 180");
         return {};
     }
-    return png_bytes(averaged(image), kWorldMapWidth, kWorldMapHeight, report);
+    return png_bytes(averaged_map(image, kWorldMapWidth, kWorldMapHeight).pixels, kWorldMapWidth, kWorldMapHeight,
+                     report);
 }
 
 std::string world_map_resources(const std::string& png, Report& report)

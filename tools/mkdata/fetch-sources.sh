@@ -70,9 +70,13 @@ deb_source kstars-data 5:3.6.2-2 \
   $kstars/comets.dat $kstars/asteroids.dat
 stars=usr/share/stellarium/stars/default
 deb_source stellarium-data 0.22.2-1 $stars/cross-id.dat $stars/gcvs_hip_part.dat $stars/wds_hip_part.dat \
-  $stars/stars_hip_sp_0v0_4.cat $stars/stars_0_0v0_8.cat $stars/stars_1_0v0_8.cat $stars/stars_2_0v0_8.cat
+  $stars/stars_hip_sp_0v0_4.cat $stars/stars_0_0v0_8.cat $stars/stars_1_0v0_8.cat $stars/stars_2_0v0_8.cat \
+  $(for m in mercury venus earth-clouds mars jupiter saturn saturn_rings_radial uranus neptune pluto sun moon; do
+      echo usr/share/stellarium/textures/$m.png; done)
+srtm=usr/share/marble/data/maps/earth/srtm/0/000000
+deb_source marble-qt-data 4:22.12.3-1 $srtm/000000_000000.jpg $srtm/000000_000001.jpg
 deb_source astrometry-data-tycho2-07-littleendian 2-4 usr/share/astrometry/index-tycho2-07.littleendian.fits
-deb_source xplanet-images 1.3.1-3 usr/share/xplanet/images/earth.jpg
+deb_source xplanet-images 1.3.1-3 usr/share/xplanet/images/earth.jpg usr/share/xplanet/images/night.jpg
 npm_source d3-celestial 0.7.35
 
 echo "$cache"
