@@ -18,7 +18,8 @@
 //   130 (rocky bodies, Jupiter, the Sun and the Moon): 0 grey, 1 warm grey, 2 tan, 3 brown,
 //       4 rust, 5 orange, 6 ochre, 7 cream, 8 cloud white, 9 ocean blue, 10 deep blue,
 //       11 green, 12 olive, 13 sand, 14 ice, 15 sun yellow;
-//   131 (Venus, Saturn): creams, tans and pale yellows;
+//   131 (Venus, Saturn): creams, tans and pale yellows, but ramp 3, the dark grey of the
+//       planet's shadow on Saturn's rings (texel 63);
 //   132 (Uranus, Neptune): cyans and blues.
 // 135 (palette 5, the sky-tonight windows, which load its entries 74-245): a dusk sky from
 // deep navy (entry 1) through blue and mauve to orange (entry 254).
@@ -849,22 +850,22 @@ clut 131 "texture palette 1" {
     45 #C140AB4A7AFA
     46 #CF0EB78683C3
     47 #DCDCC3C38C8C
-    48 #0C8C0AAA0787
-    49 #191915550F0F
-    50 #25A51FFF1696
-    51 #32322AAA1E1E
-    52 #3EBE355525A5
-    53 #4B4B3FFF2D2D
-    54 #57D74AAA34B4
-    55 #646455553C3C
-    56 #70F05FFF43C3
-    57 #7D7D6AAA4B4B
-    58 #8A09755452D2
-    59 #96967FFF5A5A
-    60 #A3228AAA61E1
-    61 #AFAF95546969
-    62 #BC3B9FFF70F0
-    63 #C8C8AAAA7878
+    48 #030303030303
+    49 #060606060606
+    50 #0A0A09090909
+    51 #0D0D0C0C0C0C
+    52 #101010100F0F
+    53 #141413131212
+    54 #171716161515
+    55 #1A1A19191818
+    56 #1D1D1C1C1B1B
+    57 #20201F1F1E1E
+    58 #242422222121
+    59 #272726262424
+    60 #2A2A29292727
+    61 #2E2E2C2C2A2A
+    62 #31312F2F2D2D
+    63 #343432323030
     64 #0B4B09690646
     65 #169612D20C8C
     66 #21E11C3C12D2

@@ -5,8 +5,10 @@
 // RA 290, Dec -20, a 100-degree field, every star) and a 60-degree view, at 1280 x 800 and
 // 1920 x 1080, one redraw during a pan drag, and redraws with the guide stars (data3) at 1 and
 // 4.9 degrees; and the view from off the Earth with every orbit and every object of the data
-// folders loaded.  Run by hand: build/bench/bench_sky_redraw
+// folders loaded; and the redraw with Jupiter or Saturn as a textured globe 400 pixels across
+// (the texture maps of data3).  Run by hand: build/bench/bench_sky_redraw
 #include "Astronomy/Dates.h"
+#include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -19,6 +21,8 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
+#include "PlanetRendering/PLTRNDR1.h"
+#include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
@@ -190,6 +194,40 @@ void BM_SkyRedrawWithGuideStars(benchmark::State& run)
     b.state.mag_limit = mag_limit;
 }
 
+// The view centred on a planet (its id the third argument) with the 3-D planets and their moons
+// on, the field narrowed until its textured globe is 400 pixels across.
+void BM_SkyRedrawWithTexturedGlobe(benchmark::State& run)
+{
+    Sky_bench& b = bench();
+    b.use_size(short(run.range(0)), short(run.range(1)));
+    const long id = long(run.range(2));
+    const Orbit_str* body = find_planet(int(id));
+    if (!body) {
+        run.SkipWithError("no such planet");
+        return;
+    }
+    b.state.center_ra = body->ra;
+    b.state.center_dec = body->dec;
+    b.state.field_of_view = 0.01 * kDegree;
+    const std::array kGlobes{flag::planets_3d, globe_flag::show_globe_surface, globe_flag::show_moons};
+    for (Flag_bit bit : kGlobes)
+        set_flag(b.state.flags, bit);
+    const Planet_3d_str* globe = nullptr;
+    long index = 0;
+    for (int k = 0; k < 4; ++k) {
+        refresh_display(&b.state);
+        globe = get_3d_attrs(id, &index);
+        if (globe && globe->apparent_size > 0)
+            b.state.field_of_view *= globe->apparent_size / 400.0;
+    }
+    for (auto _ : run)
+        benchmark::DoNotOptimize(refresh_display(&b.state));
+    run.counters["diameter"] = globe ? globe->apparent_size : 0;
+    run.counters["textured"] = Vell_planets[index] && Vell_planets[index]->pixels ? 1 : 0;
+    for (Flag_bit bit : kGlobes)
+        clear_flag(b.state.flags, bit);
+}
+
 // Every comet and asteroid of the data folders and the eight spacecraft; the number loaded.
 int load_every_object(State_str& state)
 {
@@ -246,6 +284,11 @@ BENCHMARK(BM_SkyRedraw)
     ->Args({1280, 800, 60})
     ->Args({1920, 1080, 100})
     ->Args({1920, 1080, 60})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkyRedrawWithTexturedGlobe)
+    ->ArgNames({"w", "h", "planet"})
+    ->Args({1280, 800, 105})
+    ->Args({1280, 800, 106})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkyRedrawDuringDrag)->ArgNames({"w", "h", "field"})->Args({1280, 800, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SkyRedrawWithGuideStars)

@@ -626,7 +626,7 @@ long load_cities_list(dNode* node, const char* path)
 
 void load_planet_labels(long planet, const char* file)
 {
-    if (planet < 0 || planet >= kFeatureLists || !file)
+    if (planet < 0 || planet >= kFeatureLists || !file || !Dirs)
         return;
     std::string path = std::string(Dirs[kDirMisc]) + file;
     FILE* stream = open_reported_text_file(path.c_str(), 32, 1);

@@ -5,6 +5,7 @@
 #include "PlanetRendering/PLTRNDR1.h"
 
 #include "Astronomy/Dates.h"
+#include "Catalogues/FIO_SKY.h"
 #include "Catalogues/LISTS.h"
 #include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/GEN_3D.h"
@@ -53,7 +54,17 @@ void first_call()
         init_3d_planets(State);
     if (Show_vell)
         init_vell_structures();
+    init_feature_list();
     First_pass = false;
+}
+
+// The first feature of the Earth's list marks the observer's place, in tenths of a degree.
+void place_home_marker(const State_str* state)
+{
+    if (Feature_label_str* home = Planet_features[Globe_earth]) {
+        home->feature_longitude = std::int16_t(state->longitude * 57.29577951 * 10);
+        home->feature_latitude = std::int16_t(state->latitude * 57.29577951 * 10);
+    }
 }
 
 }  // namespace
@@ -153,12 +164,15 @@ void render_3d_planets(State_str* state, long surface)
         }
         Planet_points_drawn = 1;
     }
+    place_home_marker(state);
     for (std::size_t i = count; i-- > 0;) {
         const long n = draw_list[i];
         if (flag_on(state->flags, globe_flag::show_moons))
             draw_planets_moons(state, surface, n, 4);
-        if (!flag_on(state->flags, globe_flag::raytrace_pending))
+        if (!flag_on(state->flags, globe_flag::raytrace_pending)) {
             draw_3d_planetX(state, surface, n, Viewp, 12);
+            draw_planet_labels(state, surface, n);
+        }
         if (flag_on(state->flags, globe_flag::show_moons))
             draw_planets_moons(state, surface, n, 8);
     }

@@ -158,6 +158,14 @@ long draw_fast_rendered_planet(State_str* state, long surface, Planet_geo_str* v
 // -1 forgets the texture palette loaded; else loads the body's palette when it is not loaded.
 void load_vell_palette_if_needed(long index);
 
+// The surface features: the lists of Venus, the Earth, Mars, Jupiter and the Moon loaded again
+// from their label files; a body's markers and labels on its drawn globe; the screen point of
+// a place on a globe (west longitude and latitude, radians), 1 when it faces the viewer (the
+// matrix is not used).
+void init_feature_list();
+void draw_planet_labels(State_str* state, long surface, long index);
+long map_point_to_globe_space(State_str* state, long index, double lon, double lat, long* sx, long* sy, double m[3][3]);
+
 // The id of the first active body in table order whose drawn square holds (x, y); -1 for none.
 long rendered_planet_at(const State_str* state, long x, long y);
 // The same at the pointer's place in the sky window, stored in x and y.

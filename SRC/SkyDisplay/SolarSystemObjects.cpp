@@ -18,6 +18,7 @@
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
 #include "MacSrc/PREFS.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/PI.h"
@@ -36,6 +37,7 @@ constexpr long Xor_mode = 10;
 constexpr long Trail_colour = 70;
 constexpr long Label_font = 18;
 constexpr long Label_mode = 1;
+constexpr long Globe_label_line = 67;
 constexpr long Bounds_margin = 50;
 constexpr long Tail_margin = 60;
 constexpr double Tail_anomaly = 0.12217304764617556;    // 7 degrees
@@ -181,6 +183,21 @@ void draw_label(long window, const char* name, long x, long y, RGBColor colour)
     put_textX(window, name, x, y, -1, -1, Label_font, Label_mode);
 }
 
+// Beside the drawn globe of body `id` (its radius over 6 pixels) a label placed from (x, y)
+// moves out to the globe's upper right; false, and the place left, when there is no such globe.
+bool label_beside_globe(State_str* state, long id, long x, long y, long* label_x, long* label_y)
+{
+    if (!on(state, flag::planets_3d))
+        return false;
+    const Planet_3d_str* globe = get_3d_attrs(id, nullptr);
+    const double r = globe ? globe->apparent_size / 2.0 : 0;
+    if (r <= 6)
+        return false;
+    *label_x = long(std::trunc(double(x) + 0.7 * r));
+    *label_y = long(std::trunc(double(y) - 0.7 * r));
+    return true;
+}
+
 void draw_trails(State_str* state, long slot)
 {
     for_each_body(state, slot, [&](dNode*, Orbit_str*, Orbit_str* record) {
@@ -318,8 +335,12 @@ void display_ss_object(State_str* state, long window, Orbit_str* object, long gl
         put_star_into_buffer(state, object->id, x, y, static_cast<unsigned char>(glyph), kObjectChain);
     // Venus always has its name, whatever its glyph.
     const bool named = label != 0 || object->id == 102;
-    if (on(state, flag::labels) && object->enabled && named)
-        draw_label(window, display_name(object), x + 4, y + 6, colour);
+    if (!on(state, flag::labels) || !object->enabled || !named)
+        return;
+    long label_x = x + 4, label_y = y + 6;
+    if (label_beside_globe(state, object->id, x, y, &label_x, &label_y))
+        draw_lineX(window, x, y, label_x, label_y, Globe_label_line, Copy_mode);
+    draw_label(window, display_name(object), label_x, label_y, colour);
 }
 
 void draw_tail(State_str* state, long window, Orbit_str* comet)
@@ -395,7 +416,11 @@ void display_oev_moon(State_str* state, long window)
         return;
     const char* name = localize_name(Pnames[Moon_name]);
     const long shift = ex > x ? get_text_widthX(window, name) + 10 : 0;
-    draw_label(window, name, x - shift + 4, y + 6, colour);
+    // The Earth's globe, when drawn, sets how far the Moon's label moves out.
+    long label_x = x - shift + 4, label_y = y + 6;
+    if (label_beside_globe(state, Earth_id, x - shift, y, &label_x, &label_y))
+        draw_lineX(window, x, y, label_x, label_y, Globe_label_line, Copy_mode);
+    draw_label(window, name, label_x, label_y, colour);
 }
 
 void toggle_ss_object(Flag_str* flags, const char* name, long show)

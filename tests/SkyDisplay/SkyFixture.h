@@ -17,9 +17,11 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "Toolbox/Files.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -195,6 +197,28 @@ protected:
     {
         std::erase(own_slots_, int(kPlanetTracesSlot));
         Vt_lists[kPlanetTracesSlot] = nullptr;
+    }
+
+    // The build's data folders as the program's folder: the planets' orbits and traces are
+    // read from them on their first need.
+    void use_data_folders()
+    {
+        read_planet_traces();
+        SetDefaultFolder(VANTREL_BINARY_DIR);
+        init_dirsX(nullptr);
+    }
+
+    // Frees the lists read from the data folders (after the test's own slots are forgotten).
+    void free_data_lists()
+    {
+        for (int slot : own_slots_)
+            Vt_lists[slot] = nullptr;
+        if (!Vt_lists[kPlanetsSlot])
+            return;
+        free_orb_el_list();
+        for (int slot : {kSpacecraftSlot, kSpacecraftTracesSlot, kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot,
+                         kSecondObjectsSlot, kGenObjectsSlot})
+            free_dso_list(slot);
     }
 
     // A list of the test's own in slot `slot`, forgotten (not freed) at the end.

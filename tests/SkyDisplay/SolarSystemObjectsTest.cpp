@@ -66,9 +66,7 @@ protected:
         if (!fs::exists(root / "data2/pltorbel/plt_orbs.dat"))
             GTEST_SKIP() << "no data folders in " << root << " (run ./build.sh test)";
         SkyWindow::SetUp();
-        read_planet_traces();
-        SetDefaultFolder(root);
-        init_dirsX(nullptr);
+        use_data_folders();
         // 2020 August 1, 21:36 UT, from 50 degrees north and 10 degrees east.
         observe_from(50, 10, make_date(2020, 8, 1, 21, 36));
         init_orbit_el_lists();
@@ -85,14 +83,7 @@ protected:
 
     void TearDown() override
     {
-        for (int slot : own_slots_)
-            Vt_lists[slot] = nullptr;
-        if (Vt_lists[kPlanetsSlot]) {
-            free_orb_el_list();
-            for (int slot : {kSpacecraftSlot, kSpacecraftTracesSlot, kPlanetTracesSlot, kGenTracesSlot,
-                             kSecondTracesSlot, kSecondObjectsSlot, kGenObjectsSlot})
-                free_dso_list(slot);
-        }
+        free_data_lists();
         SkyWindow::TearDown();
     }
 

@@ -23,6 +23,9 @@ protected:
         MenuCommands::SetUp();
         for (const auto& [name, bytes] : gsc_folder({}))
             folder_.put("data3/GSC/" + name, bytes);
+        // The globes' first pass reads the surface-feature lists; none is missing.
+        for (const char* labels : {"venslabl.txt", "moonlabl.txt", "marslabl.txt", "juplabl.txt", "erthlabl.txt"})
+            folder_.put(std::string("data2/misc/") + labels, "32 1\n");
         kept_[0] = Mess[226];
         kept_[1] = Mess[330];
         Mess[226] = refused_;

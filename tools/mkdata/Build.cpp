@@ -20,6 +20,7 @@
 #include "Spacecraft.h"
 #include "Splash.h"
 #include "Stars.h"
+#include "SurfaceFeatures.h"
 #include "Tables.h"
 #include "TextureMaps.h"
 #include "Traces.h"
@@ -51,6 +52,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_almanac(tree, report);
     build_calendar(tree, report);
     build_info_packets(tree, report);
+    build_surface_features(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

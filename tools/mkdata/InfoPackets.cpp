@@ -227,26 +227,30 @@ const std::vector<Info_packet_source>& info_packet_sources()
     return kPackets;
 }
 
-void build_info_packets(DataTree& tree, Report& report)
+void add_info_packet(DataTree& tree, const Info_packet_source& packet, Report& report)
 {
-    for (const Info_packet_source& packet : kPackets) {
-        std::string words = std::string(packet.stem) + "\n";
-        for (size_t page = 0; page < packet.pages.size(); ++page) {
-            std::string text;
-            if (!to_mac_roman(packet.pages[page], &text) || text.size() > kShownText) {
-                report.fail(std::string("info packet ") + packet.name + ": page " + std::to_string(page + 1) +
-                            " is not Mac Roman or longer than the window shows");
-                continue;
-            }
-            words += page_word(packet, page) + "\n";
-            const std::string path = "data3/info/pages/" + std::string(packet.stem) + std::to_string(page + 1) + ".txt";
-            OutputFile file = text_file(path, text + "\n");
-            file.contents = std::string("a page of the info packet of ") + packet.name + ": our own";
-            add_file(tree, file, report);
+    std::string words = std::string(packet.stem) + "\n";
+    for (size_t page = 0; page < packet.pages.size(); ++page) {
+        std::string text;
+        if (!to_mac_roman(packet.pages[page], &text) || text.size() > kShownText) {
+            report.fail(std::string("info packet ") + packet.name + ": page " + std::to_string(page + 1) +
+                        " is not Mac Roman or longer than the window shows");
+            continue;
         }
-        OutputFile file = text_file("data3/info/inf/" + std::string(packet.name) + ".inf",
-                                    header_line(kPacketType, kPacketVersion) + words, kPacketType, kPacketVersion);
-        file.contents = std::string("the info packet of ") + packet.name + ": our own";
+        words += page_word(packet, page) + "\n";
+        const std::string path = "data3/info/pages/" + std::string(packet.stem) + std::to_string(page + 1) + ".txt";
+        OutputFile file = text_file(path, text + "\n");
+        file.contents = std::string("a page of the info packet of ") + packet.name + ": our own";
         add_file(tree, file, report);
     }
+    OutputFile file = text_file("data3/info/inf/" + std::string(packet.name) + ".inf",
+                                header_line(kPacketType, kPacketVersion) + words, kPacketType, kPacketVersion);
+    file.contents = std::string("the info packet of ") + packet.name + ": our own";
+    add_file(tree, file, report);
+}
+
+void build_info_packets(DataTree& tree, Report& report)
+{
+    for (const Info_packet_source& packet : kPackets)
+        add_info_packet(tree, packet, report);
 }

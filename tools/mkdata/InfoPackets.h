@@ -17,4 +17,7 @@ struct Info_packet_source {
 
 const std::vector<Info_packet_source>& info_packet_sources();
 
+// Writes a packet data3/info/inf/NAME.inf with its pages data3/info/pages/STEMk.txt.
+void add_info_packet(DataTree& tree, const Info_packet_source& packet, Report& report);
+
 void build_info_packets(DataTree& tree, Report& report);

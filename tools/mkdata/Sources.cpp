@@ -102,6 +102,9 @@ const SourceRow kRows[] = {
     {kEarthNightPicture, "xplanet-images", "usr/share/xplanet/images/night.jpg", kXplanet,
      "NASA imagery, not copyrighted (credit NASA)",
      "NASA Visible Earth: the Earth's city lights at night, as packed by xplanet-images"},
+    {kSurfaceFeatures, "", "", "published coordinates typed into tools/mkdata/SurfaceFeatures.cpp", "public facts",
+     "planetographic latitudes and east longitudes of the IAU Working Group for Planetary System Nomenclature "
+     "(Gazetteer of Planetary Nomenclature); landing sites, observatories and launch sites as published"},
     {kEarthReliefWest, "marble-qt-data", "usr/share/marble/data/maps/earth/srtm/0/000000/000000_000000.jpg", kMarble,
      "public domain (SRTM, NASA)",
      "the western half of the coarsest level of Marble's SRTM relief (NASA Shuttle Radar Topography Mission)"},
