@@ -12,6 +12,8 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
+#include "Support/ScratchProgramFolder.h"
+
 #include <cmath>
 
 namespace {
@@ -391,9 +393,10 @@ TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 }
 
 // The ray-traced view is for the sky off the Earth; on the Earth it only says so.  Off it, a
-// frame whose maps are missing (this fixture has no data folders) leaves the mode again.
+// frame whose maps are missing leaves the mode again.
 TEST_F(MenuCommands, TheRayTracedViewIsForTheSkyOffTheEarth)
 {
+    const Scratch_program_folder no_maps;
     const auto before = image_of(state_);
     run(0xe206);
     EXPECT_EQ(image_of(state_), before);

@@ -1,4 +1,4 @@
-// The ray tracer's data: planes the way round the renderer reads them, clouds as the cloudy
+// The ray tracer's data: planes the way round the globes' maps are, clouds as the cloudy
 // picture's departure from the ground, ring profiles that the renderer's loader turns into the
 // published ring structure, a flare kernel strongest first, and every file the scene names in
 // the built data.
@@ -32,9 +32,10 @@ DecodedImage picture(int width, int height, UInt32 (*colour)(int x, int y, int w
     return image;
 }
 
-TEST(RayTraceMaps, PlanesRunFromTheNorthAndTheLeftEdge)
+TEST(RayTraceMaps, PlanesRunFromTheNorthWithThePrimeMeridianLast)
 {
-    // A 1024 x 512 picture: a red top eighth, else blue on the left half and green on the right.
+    // A 1024 x 512 map: a red top eighth, else the western hemisphere (left half) blue and the
+    // eastern green.
     const DecodedImage image = picture(1024, 512, [](int x, int y, int w, int h) -> UInt32 {
         return y < h / 8 ? 0xFF0000 : x < w / 2 ? 0x0000FF : 0x00FF00;
     });
@@ -43,13 +44,15 @@ TEST(RayTraceMaps, PlanesRunFromTheNorthAndTheLeftEdge)
     for (const std::string& p : planes)
         ASSERT_EQ(p.size(), size_t(kPlaneWidth * kPlaneHeight));
     auto at = [&](int c, int x, int y) { return static_cast<unsigned char>(planes[size_t(c)][size_t(x + 512 * y)]); };
-    EXPECT_EQ(at(0, 300, 10), 255);
-    EXPECT_EQ(at(2, 100, 200), 255);
-    EXPECT_EQ(at(1, 100, 200), 0);
-    EXPECT_EQ(at(1, 400, 200), 255);
+    EXPECT_EQ(at(0, 300, 10), 255) << "north at the top";
+    EXPECT_EQ(at(1, 0, 200), 255) << "just east of the prime meridian first";
+    EXPECT_EQ(at(1, 254, 200), 255) << "the eastern hemisphere in the first half";
+    EXPECT_EQ(at(2, 255, 200), 255) << "then the western";
+    EXPECT_EQ(at(2, 510, 200), 255);
+    EXPECT_EQ(at(1, 511, 200), 255) << "the prime meridian last";
 
-    EXPECT_EQ(static_cast<unsigned char>(brightness_plane(image, false)[512 * 200 + 400]), 150);
-    EXPECT_EQ(static_cast<unsigned char>(brightness_plane(image, true)[512 * 200 + 400]), 105);
+    EXPECT_EQ(static_cast<unsigned char>(brightness_plane(image, false)[512 * 200 + 100]), 150);
+    EXPECT_EQ(static_cast<unsigned char>(brightness_plane(image, true)[512 * 200 + 100]), 105);
 }
 
 TEST(RayTraceMaps, CloudsAreTheCloudyPicturesWayFromTheGroundToWhite)

@@ -35,8 +35,8 @@ void add_colour_map(DataTree& tree, const std::string& base, const std::vector<s
     static const char* const extensions[3] = {".r", ".g", ".b"};
     for (int c = 0; c < 3; ++c)
         add_plane(tree, base + extensions[c], planes[size_t(c)], sources,
-                  strf("the ray tracer's %s: the %s plane, 512 x 256 bytes, north at the top, the picture's left edge "
-                       "at the first column",
+                  strf("the ray tracer's %s: the %s plane, 512 x 256 bytes, north at the top, east to the right, the "
+                       "prime meridian at the last column",
                        what.c_str(), channels[c]),
                   report);
 }
@@ -101,11 +101,24 @@ bool earth_heights(const DataTree& tree, DecodedImage* out, Report& report)
     return true;
 }
 
+// The picture at 512 x 256 with its columns turned half a turn: the source maps have 180
+// degrees west at their left edge, the planes (like the globes' texture maps, whose spin the
+// scene shares) the prime meridian at their last column.
+std::vector<UInt32> plane_pixels(const DecodedImage& image)
+{
+    const std::vector<UInt32> map = averaged_map(image, kPlaneWidth, kPlaneHeight).pixels;
+    std::vector<UInt32> out(map.size());
+    for (size_t y = 0; y < size_t(kPlaneHeight); ++y)
+        for (size_t x = 0; x < size_t(kPlaneWidth); ++x)
+            out[y * kPlaneWidth + x] = map[y * kPlaneWidth + (x + kPlaneWidth / 2 + 1) % kPlaneWidth];
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string> colour_planes(const DecodedImage& image)
 {
-    const std::vector<UInt32> pixels = averaged_map(image, kPlaneWidth, kPlaneHeight).pixels;
+    const std::vector<UInt32> pixels = plane_pixels(image);
     std::vector<std::string> planes(3, std::string(kPlaneBytes, '\0'));
     for (size_t k = 0; k < kPlaneBytes; ++k) {
         planes[0][k] = char(pixels[k] >> 16 & 0xFF);
@@ -122,7 +135,7 @@ std::string uniform_plane(unsigned char value)
 
 std::string brightness_plane(const DecodedImage& image, bool invert)
 {
-    const std::vector<UInt32> pixels = averaged_map(image, kPlaneWidth, kPlaneHeight).pixels;
+    const std::vector<UInt32> pixels = plane_pixels(image);
     std::string plane(kPlaneBytes, '\0');
     for (size_t k = 0; k < kPlaneBytes; ++k) {
         const unsigned v = std::min(brightness_of(pixels[k]), 255u);
@@ -135,8 +148,8 @@ std::string cloud_plane(const DecodedImage& cloudy, const DecodedImage& ground)
 {
     // Small differences between the two pictures' ground are not clouds.
     constexpr int kGroundMargin = 12;
-    const std::vector<UInt32> sky = averaged_map(cloudy, kPlaneWidth, kPlaneHeight).pixels;
-    const std::vector<UInt32> land = averaged_map(ground, kPlaneWidth, kPlaneHeight).pixels;
+    const std::vector<UInt32> sky = plane_pixels(cloudy);
+    const std::vector<UInt32> land = plane_pixels(ground);
     std::string plane(kPlaneBytes, '\0');
     for (size_t k = 0; k < kPlaneBytes; ++k) {
         const int c = int(brightness_of(sky[k])), g = int(brightness_of(land[k])) + kGroundMargin;

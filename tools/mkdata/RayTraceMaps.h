@@ -15,7 +15,8 @@
 inline constexpr int kPlaneWidth = 512;
 inline constexpr int kPlaneHeight = 256;
 
-// The red, green and blue planes of a picture averaged to 512 x 256, row 0 the north.
+// The red, green and blue planes of a map (180 degrees west at its left edge) averaged to
+// 512 x 256: row 0 the north, east to the right, the prime meridian at the last column.
 std::vector<std::string> colour_planes(const DecodedImage& image);
 // One plane of a single colour.
 std::string uniform_plane(unsigned char value);
