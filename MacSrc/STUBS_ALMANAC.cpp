@@ -182,6 +182,8 @@ void DoPlanningItem(EventRecord*, short item)
         close_windowX(State, win::planning, 1);
     else if (item == kPlanSave)
         save_planning_data(State);
+    else if (item == kPlanPrint)
+        print_planning_data(State);
     else
         return;
     build_front_window(State);

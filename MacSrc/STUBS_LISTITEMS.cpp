@@ -5,6 +5,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "SkyDisplay/HoverMode.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
@@ -34,6 +35,8 @@ void list_item(long n, short item)
         std::snprintf(selection, sizeof selection, "%.*s", int(text[0]), reinterpret_cast<const char*>(text + 1));
         Action_proc action = Windows[n]->action;
         close_windowX(State, n, kCloseQuietly);
+        if (n == win::lock_view && flag_on(State->flags, flag::hover))
+            exit_hover_mode(State);
         if (action)
             action(State, n, selection, 0);
         selection[0] = 0;

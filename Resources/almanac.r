@@ -1,5 +1,4 @@
-// The almanac windows' dialogs (dialog 128 + n is window n), in the look of windows.r.  Items
-// that come with printing are empty user items until then.
+// The almanac windows' dialogs (dialog 128 + n is window n), in the look of windows.r.
 
 // Window 24, what's up: the date (5), the computer's clock (6), the column headings (7), one
 // line per planet (8, 9, 11 to 16), the Sun (17), the Moon (18) and the next meteor shower
@@ -13,7 +12,7 @@ DLOG 152 "WU_SUMMARY" {
 DITL 152 {
     1 button rect 304 764 324 844 "Close"
     2 button rect 304 672 324 752 "Help"
-    3 user rect 0 0 0 0 disabled
+    3 button rect 304 580 324 660 "Print…"
     4 button rect 304 16 324 156 "Meteor shower…"
     5 static rect 8 16 24 844 "" disabled
     6 static rect 28 16 44 844 "" disabled
@@ -44,7 +43,7 @@ DLOG 164 "EPHEMERIS" {
 DITL 164 {
     1 button rect 156 336 176 416 "Close"
     2 button rect 16 320 36 416 "Body…"
-    3 user rect 0 0 0 0 disabled
+    3 button rect 80 320 100 416 "Print…"
     4 button rect 48 320 68 416 "Save…"
     5 button rect 156 16 176 96 "Help"
     6 edit rect 38 112 54 150 ""
@@ -194,7 +193,7 @@ DITL 187 {
     1 button rect 268 364 288 444 "Close"
     2 button rect 268 16 288 96 "Help"
     3 button rect 268 272 288 352 "Save…"
-    4 user rect 0 0 0 0 disabled
+    4 button rect 268 180 288 260 "Print…"
     5 checkbox rect 132 16 150 200 "Planets"
     6 checkbox rect 156 16 174 200 "Nebulae"
     7 checkbox rect 132 224 150 444 "Galaxies"

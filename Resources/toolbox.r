@@ -1,6 +1,7 @@
-// The platform stand-in's own dialogs: the open and save dialogs, the replace question and the
-// colour picker.  Their ids, 30000 to 30004, lie above every id the program uses; the code
-// (Toolbox/Navigation.h, Toolbox/ColorPicker.h) knows their item numbers.  The dialogs are
+// The platform stand-in's own dialogs: the open and save dialogs, the replace question, the
+// colour picker and the page set-up and print dialogs.  Their ids, 30000 to 30008, lie above
+// every id the program uses; the code (Toolbox/Navigation.h, Toolbox/ColorPicker.h,
+// Toolbox/Printing.h) knows their item numbers.  The dialogs are
 // centred on the desktop when they open.
 
 DLOG 30000 "Open" {
@@ -71,4 +72,57 @@ CNTL 30004 {
     kind scrollbar
     min 0
     max 255
+}
+
+// Page set-up: the paper (a pop-up of the sizes, menu 30007, made while the dialog is up), the
+// orientation and the margins; item 10 says what is wrong with a refused margin.
+DLOG 30005 "Page Setup" {
+    rect 100 100 300 480
+    kind movable
+    title "Page Setup"
+}
+DITL 30005 {
+    1 button rect 166 284 186 364 "OK"
+    2 button rect 166 192 186 272 "Cancel"
+    3 static rect 18 12 34 112 "Paper size:" disabled
+    4 control rect 14 116 34 300 30007
+    5 static rect 52 12 68 112 "Orientation:" disabled
+    6 radio rect 50 116 68 216 "Portrait"
+    7 radio rect 50 226 68 346 "Landscape"
+    8 static rect 86 12 102 112 "Margins (mm):" disabled
+    9 edit rect 86 120 102 180 ""
+    10 static rect 114 12 158 368 "" disabled
+}
+CNTL 30007 {
+    rect 0 0 20 184
+    kind popup
+    min 30007
+    max 0
+}
+
+// Print: the printer (a pop-up of "Save as PDF" and the printers, menu 30008), copies and the
+// pages; item 11 shows the page set-up, or what is wrong with a refused field.
+DLOG 30006 "Print" {
+    rect 100 100 300 480
+    kind movable
+    title "Print"
+}
+DITL 30006 {
+    1 button rect 166 284 186 364 "Print"
+    2 button rect 166 192 186 272 "Cancel"
+    3 static rect 18 12 34 92 "Printer:" disabled
+    4 control rect 14 96 34 368 30008
+    5 static rect 52 12 68 92 "Copies:" disabled
+    6 edit rect 52 100 68 140 ""
+    7 static rect 84 12 100 92 "Pages from:" disabled
+    8 edit rect 84 100 100 150 ""
+    9 static rect 84 162 100 186 "to" disabled
+    10 edit rect 84 192 100 242 ""
+    11 static rect 114 12 158 368 "" disabled
+}
+CNTL 30008 {
+    rect 0 0 20 272
+    kind popup
+    min 30008
+    max 0
 }

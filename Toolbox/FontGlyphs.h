@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 
+#include <string>
 #include <vector>
 
 struct GlyphStyle {
@@ -26,3 +27,5 @@ GlyphStyle CurrentTextStyle();
 // The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
 FontInfo MetricsFor(const GlyphStyle& style);
+// The font file a style's glyphs come from.
+std::string FontFilePath(const GlyphStyle& style);

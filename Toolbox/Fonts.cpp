@@ -72,6 +72,11 @@ int variant_of(Style face)
     return ((face & bold) ? 1 : 0) + ((face & italic) ? 2 : 0);
 }
 
+std::string face_path(Family family, int variant)
+{
+    return std::string(VANTREL_FONT_DIR) + "/" + kFaceFiles[family][variant];
+}
+
 FT_Face load_face(Family family, int variant)
 {
     LoadedFace& slot = gFaces[family][variant];
@@ -84,7 +89,7 @@ FT_Face load_face(Family family, int variant)
     }
     if (!gFreeType)
         return nullptr;
-    std::string path = std::string(VANTREL_FONT_DIR) + "/" + kFaceFiles[family][variant];
+    std::string path = face_path(family, variant);
     if (FT_New_Face(gFreeType, path.c_str(), 0, &slot.face) != 0) {
         slot.face = nullptr;
         std::fprintf(stderr, "vantrel: cannot load the font %s\n", path.c_str());
@@ -180,6 +185,11 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
     if (gFreeTypeFailed)
         return kEmptyGlyph;
     return gGlyphs.emplace(key, render_glyph(style, c)).first->second;
+}
+
+std::string FontFilePath(const GlyphStyle& style)
+{
+    return face_path(family_of(style.font), variant_of(style.face));
 }
 
 FontInfo MetricsFor(const GlyphStyle& style)

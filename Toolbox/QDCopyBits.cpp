@@ -4,6 +4,7 @@
 #include "QDCopyBits.h"
 
 #include "Desktop.h"
+#include "PrintRecording.h"
 #include "QDColors.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
@@ -283,6 +284,8 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     Region clip;
     destination_clip(dst, *dstRect, maskRgn, clip);
     CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
+    if (gRecordedPort && gRecordedPort->portPixMap && &dst == *gRecordedPort->portPixMap)
+        RecordPixels(gRecordedPort, *dstRect);
     DesktopNoteChange();
 }
 
@@ -340,7 +343,11 @@ void SetCPixel(short h, short v, const RGBColor* color)
     DrawContext dc;
     Pattern black;
     GetQDGlobalsBlack(&black);
-    if (BeginDrawing(dc, black, patCopy))
+    if (BeginDrawing(dc, black, patCopy)) {
         PaintSpan(dc, v, h, h + 1);
+        if (IsRecordedPort(port))
+            RecordShape(dc, Shape{ShapeKind::Rectangle, Rect{v, h, short(v + 1), short(h + 1)}, 0, 0}, false,
+                        port->pnSize, 0, 360, true);
+    }
     port->rgbFgColor = saved;
 }

@@ -2,6 +2,7 @@
 // Each point of the line (an 8-connected path) paints the pen's rectangle hanging below and
 // right of it; a row of a wide line is painted once, so exclusive-or lines stay exact.
 // While a polygon is open the lines are recorded into it instead.  No globals.
+#include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
@@ -153,6 +154,8 @@ void LineTo(short h, short v)
     DrawContext dc;
     if (!BeginDrawing(dc, port->pnPat, port->pnMode))
         return;
+    if (IsRecordedPort(port))
+        RecordLine(dc, from, to, port->pnSize);
     if (port->pnSize.h == 1 && port->pnSize.v == 1)
         draw_thin_line(dc, from, to);
     else

@@ -1,6 +1,7 @@
 // Polygons: recording between OpenPoly and ClosePoly (the current port's polyRecording), and
 // drawing: frames as the pen's lines from point to point, fills by the even-odd rule with a
 // pixel taken when its centre lies inside, so a rectangle's polygon fills like the rectangle.
+#include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
@@ -59,8 +60,11 @@ void fill_polygon(const DrawContext& dc, const std::vector<Point>& points)
 void draw_poly(PolyHandle poly, DrawVerb verb, const Pattern* pattern)
 {
     DrawContext dc;
-    if (poly && *poly && BeginVerb(dc, verb, pattern))
-        fill_polygon(dc, (**poly).polyPoints);
+    if (!poly || !*poly || !BeginVerb(dc, verb, pattern))
+        return;
+    fill_polygon(dc, (**poly).polyPoints);
+    if (IsRecordedPort(CurrentPort()))
+        RecordPolygon(dc, (**poly).polyPoints);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
 // Fill calls on the current port.  No globals.
 #include "QDShapes.h"
+#include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
@@ -161,6 +162,8 @@ void perform(const Shape& shape, DrawVerb verb, const Pattern* fillPattern, cons
     DrawContext dc;
     if (!BeginVerb(dc, verb, fillPattern))
         return;
+    if (IsRecordedPort(CurrentPort()))
+        RecordShape(dc, shape, verb == DrawVerb::Frame, CurrentPort()->pnSize, wedge.start, wedge.sweep, wedge.full);
     if (verb != DrawVerb::Frame) {
         draw_shape(dc, shape, false, 0, 0, wedge);
         return;

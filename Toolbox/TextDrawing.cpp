@@ -3,6 +3,7 @@
 // the port's text mode and colours; srcCopy also paints the background of the text's box.
 // No globals.
 #include "FontGlyphs.h"
+#include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
@@ -81,9 +82,14 @@ void draw_text(const UInt8* text, int count)
     Pattern black;
     GetQDGlobalsBlack(&black);
     DrawContext dc;
-    if (!port->polyRecording && BeginDrawing(dc, black, port->txMode))
+    if (!port->polyRecording && BeginDrawing(dc, black, port->txMode)) {
         for (int y = 0; y < mask.rows; ++y)
             PaintMaskRow(dc, mask.top + y, mask.left, &mask.bits[size_t(y) * pitch_of(mask)], 0, mask.width);
+        if (IsRecordedPort(port))
+            RecordText(
+                dc, style, text, count, port->pnLoc,
+                Rect{short(mask.top), short(mask.left), short(mask.top + mask.rows), short(mask.left + mask.width)});
+    }
     port->pnLoc.h = short(port->pnLoc.h + advance);
 }
 

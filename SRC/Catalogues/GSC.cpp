@@ -8,6 +8,7 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/STATE.h"
+#include "ToolWindows/PrintChart.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -410,6 +411,10 @@ long display_gsc_bin_mox(State_str* state, long window, long second, long region
     if (!verify_bin_file(fd, path.c_str(), 15, 1, &swap)) {
         tell_broken(path, "its header names another kind of file or another version");
         return 1;
+    }
+    if (query_print_abortX(state)) {
+        closeX(fd);
+        return 0;
     }
     const long size = file_size(fd);
     const long offset = long(Filemap[region - 1]);

@@ -75,7 +75,8 @@ long build_segment_array(State_str* state);
 // Loads filemap.idx; 1, or 0 after telling the user (once a run) that it cannot be read.
 long load_filemap();
 // Draws the stars of one region whose sample declination is `dec` (radians); 1, or 0 when its
-// band file cannot be opened.  A band file that breaks its format is told once and not drawn.
+// band file cannot be opened or the print that runs was stopped.  A band file that breaks its
+// format is told once and not drawn.
 long display_gsc_bin_mox(State_str* state, long window, long second, long region, double dec);
 // Frees the index and the file map and forgets which problems were told (shut-down, tests).
 void free_gsc();

@@ -13,6 +13,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
@@ -115,6 +116,7 @@ void init_stuff(State_str* State)
     init_sound_list();
     clear_list_heads();
     init_state_str(State);
+    Initialize_Printing();
     set_all_colorsX(State, State->color_map, State->star_style);
     splash_screen(State, 1);
     init_extents(State);

@@ -4,15 +4,12 @@
 #include "Catalogues/STATE.h"
 #include "Help/HELP_PAGE.h"
 #include "Help/HELP_WINDOWS.h"
-#include "MacSrc/MYUTILS.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Pictures.h"
-#include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
-#include "WindowSystem/GUIMISCX_FILES.h"
 #include "WindowSystem/IMAGEX.h"
 
 #include <algorithm>
@@ -26,9 +23,6 @@ std::int16_t helpScrollValue = 0;
 
 namespace {
 
-constexpr short kHelpTexts = 313;
-constexpr short kSavePrompt = 1;
-constexpr short kPrintFailed = 2;
 constexpr short kTextInset = 2;
 constexpr short kTextShift = 5;
 
@@ -36,14 +30,6 @@ constexpr short kTextShift = 5;
 // moved onto the printed page.
 Rect gHelpArea{};
 Rect gPrintClip{};
-
-std::string help_text(short index)
-{
-    Str255 text{};
-    GetIndString(text, kHelpTexts, index);
-    char c_text[256];
-    return Copy2Cstr(text, c_text);
-}
 
 // The first line of each printed page: whole lines, as many as the printed rectangle holds (at
 // least one, however tall).
@@ -102,33 +88,45 @@ void print_one_page(const Page_text& copy, const TERec& layout, short first, sho
 
 }  // namespace
 
-int print_help_page(const std::filesystem::path& pdf, int last_page, const PrintPaper& paper)
+int print_help_page(PMPrintSession session, PMPageFormat format, PMPrintSettings settings)
 {
-    if (!HelpTEHandle || !win_open(win::help) || last_page < 1)
+    UInt32 last_page = 0;
+    PMRect paper{}, printable{};
+    if (!HelpTEHandle || !win_open(win::help) || PMGetAdjustedPaperRect(format, &paper) != noErr ||
+        PMGetAdjustedPageRect(format, &printable) != noErr || PMGetLastPage(settings, &last_page) != noErr)
         return -1;
     gHelpArea = help_text_rect(win::help);
-    const Rect page = PrintPageRect(paper);
+    const Rect page{short(printable.top), short(printable.left), short(printable.bottom), short(printable.right)};
     const short width = short(gHelpArea.right - gHelpArea.left);
     PitemRect = Rect{short(page.top + kTextInset), short(page.left + kTextShift), short(page.bottom - kTextInset),
                      short(page.left + kTextShift + width)};
     Page_text copy = copy_page_text();
     const TERec& layout = **HelpTEHandle;
-    std::vector<short> starts = page_breaks(layout, PitemRect.bottom - PitemRect.top, last_page);
-    PrintDocument* document = PrintBeginDocument(pdf, paper);
+    std::vector<short> starts =
+        page_breaks(layout, PitemRect.bottom - PitemRect.top, int(std::min<UInt32>(last_page, 9999)));
+    GrafPtr kept = nullptr;
+    GetPort(&kept);
     int printed = 0;
-    for (size_t k = 0; document && k < starts.size(); ++k) {
-        if (!PrintBeginPage(document))
+    OSStatus err = PMSessionBeginDocument(session, settings, format);
+    for (size_t k = 0; err == noErr && k < starts.size(); ++k) {
+        GrafPtr port = nullptr;
+        if (PMSessionBeginPage(session, format, nullptr) != noErr ||
+            PMSessionGetGraphicsContext(session, &port) != noErr)
             break;
+        SetPort(port);
         short next = k + 1 < starts.size() ? starts[k + 1] : short(layout.nLines);
         print_one_page(copy, layout, starts[k], next);
-        if (PrintEndPage(document) != noErr)
+        if (PMSessionEndPage(session) != noErr)
             break;
+        SetPort(kept);
         ++printed;
     }
+    if (err == noErr)
+        PMSessionEndDocument(session);
+    SetPort(kept);
     if (copy.styles)
         DisposeHandle(copy.styles);
-    OSErr err = document ? PrintEndDocument(document) : OSErr(memFullErr);
-    return err == noErr ? printed : -1;
+    return PMSessionError(session) == noErr && err == noErr ? printed : -1;
 }
 
 void PrintHelpPictures()
@@ -158,23 +156,27 @@ void Do_Print_Help()
     if (!HelpScrollHandle || !HelpTEHandle)
         return;
     helpScrollValue = std::int16_t(GetControlValue(HelpScrollHandle));
-    char path[256];
-    std::snprintf(path, sizeof path, "%.200s.pdf", gThisHelpName[0] ? gThisHelpName : "Help page");
-    if (!put_file_nameX(win::help, help_text(kSavePrompt).c_str(), nullptr, path, ".pdf", nullptr))
-        return;
     Str255 sky_title{};
     WindowPtr sky = window_host(win::sky);
     if (sky) {
         GetWTitle(sky, sky_title);
         set_window_titleX(win::sky, gThisHelpName);
     }
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    const int printed = print_help_page(path, 9999, PrintPaper{});
-    SetPort(saved);
+    PMPrintSession context = print_context(State);
+    PMPrintSettings settings = print_settings(State);
+    OSStatus err = pageFormat ? OSStatus(noErr) : DoPageSetupDialog(context, &pageFormat);
+    if (err == noErr) {
+        err = DoPrintDialog(context, pageFormat, &settings);
+        set_print_settings(State, settings);
+    }
+    if (err == noErr) {
+        print_help_page(context, pageFormat, settings);
+        PostPrintingErrors(PMSessionError(context));
+    } else {
+        PostPrintingErrors(err);
+    }
     if (sky)
         SetWTitle(sky, sky_title);
-    if (printed < 0)
-        error_requesterX(State, help_text(kPrintFailed).c_str(), nullptr, kRequesterOkOnly, win::sky);
-    build_help_window(State, win::help);
+    if (err == noErr)
+        build_help_window(State, win::help);
 }

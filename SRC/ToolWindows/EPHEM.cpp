@@ -221,7 +221,11 @@ void write_row(long dev, State_str* copy, const Ephem_request& request)
                       body->helio_l * kDegreesPerRadian, body->helio_b * kDegreesPerRadian, body->helio_r,
                       body->distance);
     }
-    write_line(dev, line);
+    // A row that found the printed page full is written on the next one below the headings.
+    if (!dump_textX(dev, line, kFont)) {
+        write_headings(dev, request.kind);
+        write_line(dev, line);
+    }
 }
 
 void advance(State_str* copy, long step)
@@ -330,6 +334,13 @@ void save_ephemeris(State_str* state)
     zz(0);
 }
 
+void print_ephemeris(State_str* state)
+{
+    Ephem_request request;
+    if (read_request(state, &request))
+        print_reportX(state, [](State_str*) { dump_ephemeris(-1); });
+}
+
 void init_ephem_window(State_str* state, long win)
 {
     char text[16];
@@ -373,6 +384,7 @@ void process_ephem_buttons(State_str* state, long item, long win)
         break;
     case kEphemChoose: choose_body(state); break;
     case kEphemSave: save_ephemeris(state); break;
+    case kEphemPrint: print_ephemeris(state); break;
     default: break;
     }
 }

@@ -37,6 +37,9 @@ long dump_ephemeris(long dev);
 // Saves the table through the save dialog: the fields are checked first, the file is written
 // anew and replaces an old one only when the whole table was written.
 void save_ephemeris(State_str* state);
+// Prints the table through the print dialogs (its headings again on every page), after the
+// same checks.
+void print_ephemeris(State_str* state);
 void init_ephem_window(State_str* state, long win);
 void build_ephem_window(State_str* state, long win);
 // Every close forgets the chosen body: a window opened again starts with none.

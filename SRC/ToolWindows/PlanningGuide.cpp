@@ -69,9 +69,11 @@ struct Plan {
     double maglimit = 0;
 };
 
+// A line that found the printed page full is written again on the next page.
 void write(long dev, const std::string& line)
 {
-    dump_textX(dev, line.c_str(), kFont);
+    if (!dump_textX(dev, line.c_str(), kFont))
+        dump_textX(dev, line.c_str(), kFont);
 }
 
 std::string format(const char* pattern, auto... values)
@@ -352,6 +354,13 @@ void save_planning_data(State_str* state)
     zz(0);
 }
 
+void print_planning_data(State_str* state)
+{
+    Plan plan;
+    if (read_plan(state, &plan))
+        print_reportX(state, [](State_str* s) { dump_planning_dataX(s, -1); });
+}
+
 void step_planning_time(long item, int minutes)
 {
     Date_str time{};
@@ -406,6 +415,7 @@ long process_planning_window(State_str* state, Message_str* message, long win)
     case kPlanClose:
     case kCloseBoxGadget: close_windowX(state, win, 1); break;
     case kPlanSave: save_planning_data(state); break;
+    case kPlanPrint: print_planning_data(state); break;
     default: show_window_help(state, win, message->gadget); return 1;
     }
     build_front_window(state);

@@ -35,5 +35,7 @@ long dump_planning_dataX(State_str* state, long dev);
 // Saves the plan through the save dialog: the fields are checked first, and the file is
 // written anew, replacing an old one only when the whole plan was written.
 void save_planning_data(State_str* state);
+// Prints the plan through the print dialogs, after the same checks.
+void print_planning_data(State_str* state);
 // The start (item 10) or end (item 11) time one minute later or earlier, round the clock.
 void step_planning_time(long item, int minutes);

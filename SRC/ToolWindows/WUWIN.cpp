@@ -17,12 +17,14 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+#include "WindowSystem/PRINTX.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,6 +55,10 @@ constexpr double kLightHoursPerAu = 0.1386;
 constexpr const char* kMeteorFolder = ":data3:meteor:";
 constexpr long kMeteorTitle = 53;
 constexpr long kRuleColour = -1;
+// The printed page's text: colour, background and font.
+constexpr long kPrinterText = 16;
+constexpr long kPrinterBack = 64;
+constexpr long kPrinterFont = 6;
 
 // Formats of string list 140.
 enum Wu_format : long {
@@ -117,11 +123,32 @@ Orbit_str* find_body(long id)
     return nullptr;
 }
 
+// Where an item's line stands on the printed page: the planets' lines (items 8, 9 and 11 to
+// 16) one below the other from y 95; the meteor line is not printed (y 0).
+Point printed_place(short item)
+{
+    switch (item) {
+    case kWuDates: return Point{15, 15};
+    case kWuClock: return Point{31, 15};
+    case kWuHeadings: return Point{79, 6};
+    case kWuSun: return Point{223, 6};
+    case kWuMoon: return Point{239, 6};
+    case kWuMeteorLine: return Point{0, 0};
+    default: return Point{short(95 + 16 * (item < kWuMeteorLine ? item - 8 : item - 9)), 6};
+    }
+}
+
 void show_line(long win, short item, char* line)
 {
     StripCRLF(line);
-    if (DialogPtr dialog = window_dialog(win))
+    if (win == win::printer_page) {
+        const Point at = printed_place(item);
+        const bool first = item == kWuDates;
+        if (at.v > 0)
+            put_textX(win, line, at.h, at.v, first ? kPrinterText : -1, first ? kPrinterBack : -1, kPrinterFont, 1);
+    } else if (DialogPtr dialog = window_dialog(win)) {
         SetDlgEditText(dialog, item, line);
+    }
     line[0] = 0;
 }
 
@@ -285,7 +312,11 @@ void build_wu_window(State_str* state, long win)
     auto piece = std::make_unique<char[]>(kLineSize);
     if (!copy)
         return;
-    highlight_buttonX(win, kWuClose);
+    const bool printer = win == win::printer_page;
+    if (!printer)
+        highlight_buttonX(win, kWuClose);
+    else
+        set_pensX(win, kPrinterText, kPrinterBack);
     const bool off_earth = copy->view_mode == 1;
     if (off_earth)
         update_ss_objects(copy.get(), 0);
@@ -318,6 +349,9 @@ void wu_item_action(State_str* state, short item)
     if (item == kWuClose) {
         close_windowX(state, win::whats_up, 0);
         close_screenX(state);
+    } else if (item == kWuPrint) {
+        clear_flag(state->flags, flag::print_pens);
+        print_reportX(state, [](State_str* s) { build_wu_window(s, win::printer_page); });
     } else if (item == kWuMeteor) {
         const std::string path = std::string(kMeteorFolder) + "meteor" + std::to_string(state->meteor_shower) + ".dat";
         char title[256] = "";

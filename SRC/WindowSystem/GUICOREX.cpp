@@ -12,7 +12,11 @@
 #include "MacSrc/STUBS_MODALS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_VIEW.h"
+#include "SkyDisplay/FlybyMode.h"
+#include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
@@ -37,6 +41,7 @@
 #include "ToolWindows/PI_SUNMOON.h"
 #include "ToolWindows/PlanetCharts.h"
 #include "ToolWindows/PlanningGuide.h"
+#include "ToolWindows/PrintChart.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
 #include "ToolWindows/ShowMagWindow.h"
 #include "ToolWindows/ShowObjectWindows.h"
@@ -291,7 +296,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_enter_window,
      .process = process_enter_window,
      .action = set_page_title},
-    {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
+    {.n = win::hover,
+     .res_name = "HOVER",
+     .make = make_hover_windowX,
+     .build = build_hover_window,
+     .init = init_hover_window,
+     .process = process_hover_window},
     {.n = win::location,
      .res_name = "LOCATION",
      .make = make_loc_windowX,
@@ -330,7 +340,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_sw_prefs_window,
      .init = init_sw_prefs_window,
      .process = process_sw_prefs_window},
-    {.n = win::navigator, .res_name = "NAVIGATOR"},
+    {.n = win::navigator,
+     .res_name = "NAVIGATOR",
+     .build = build_nav_window,
+     .init = init_nav_window,
+     .close = close_nav_window,
+     .process = process_nav_window},
     {.n = win::movie_stop, .res_name = "ANIM_STOP", .process = process_movie_stop_window},
     {.n = win::planet_center,
      .res_name = "CENTER_PLANETS_V11",
@@ -341,12 +356,22 @@ constexpr Window_binding kBindings[] = {
      .res_name = "ANIM_TEST",
      .build = build_movie_test_window,
      .process = process_movie_test_window},
-    {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
+    {.n = win::stars_3d,
+     .res_name = "STARS_IN_3D",
+     .build = build_stars_3d_window,
+     .init = init_stars_3d_window,
+     .close = close_stars_3d_window,
+     .process = process_stars_3d_window},
     {.n = win::planet_moon_data,
      .res_name = "PMOON_DATA",
      .build = build_planet_moon_data_window,
      .process = process_planet_moon_data_window},
-    {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
+    {.n = win::flyby,
+     .res_name = "FLYBY",
+     .make = make_flyby_windowX,
+     .build = build_flyby_window,
+     .init = init_flyby_window,
+     .process = process_flyby_window},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
     {.n = win::graphics_child,
@@ -363,7 +388,7 @@ constexpr Window_binding kBindings[] = {
      .build = build_splash_window,
      .init = init_splash_window,
      .process = process_simple_window},
-    {.n = win::print_abort, .res_name = "PRINT_ABORT"},
+    {.n = win::print_abort, .res_name = "PRINT_ABORT", .process = process_print_abort_window},
     {.n = win::file_xref,
      .res_name = "FILE_XREF_LOADER",
      .build = build_file_xref_window,

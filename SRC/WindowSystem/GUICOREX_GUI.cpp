@@ -26,6 +26,7 @@
 #include "MacSrc/VTGAME.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/VELL_API.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/Memory.h"
@@ -46,6 +47,7 @@
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
+#include "WindowSystem/PRINTX.h"
 #include "WindowSystem/SOUNDX.h"
 
 #include <cstring>
@@ -491,6 +493,7 @@ void close_guiX()
     cancel_helpX(kMainHelpFile);
     save_startup_sky();
     close_windows();
+    printer_controlX(State, 6, 0);
     UnloadGamePics();
     free_help_histories();
     forget_edit_help_table();
@@ -503,6 +506,8 @@ void close_guiX()
     free_window_records();
     free_textmap_stuff(1);
     free_3d_planets();
+    free_X(Fb_points);
+    Fb_points = nullptr;
     free_lists();
     free_X(Prefs);
     Prefs = nullptr;

@@ -13,11 +13,13 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
+#include "ToolWindows/PrintChart.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
 #include "WindowSystem/ERRORX.h"
@@ -34,6 +36,7 @@
 #include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
+#include "WindowSystem/PRINTX.h"
 
 #include <iterator>
 
@@ -48,6 +51,8 @@ constexpr std::uint16_t kUserGuide = 0x8b02;    // carried out by the host's Hel
 constexpr std::uint16_t kCopyPicture = 0x8104;  // the Edit menu's copy and paste, carried out by the host
 constexpr std::uint16_t kPastePicture = 0x8105;
 constexpr int kGuideStarsStyleLine = 330;
+constexpr short kHoverOrbitItem = 14;
+constexpr long kHoverOrbitTimer = 5;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
 
@@ -100,6 +105,18 @@ void about_box(State_str* state, std::uint16_t)
     open_windowX(state, win::about, 1, kPlacement, nullptr);
 }
 
+void page_setup(State_str* state, std::uint16_t)
+{
+    printer_controlX(state, 4, 0);
+}
+
+// The sky chart on the printer, drawn with the printer's pens.
+void print_sky(State_str* state, std::uint16_t)
+{
+    set_flag(state->flags, flag::print_pens);
+    dump_screen_to_printerX(state, win::printer_page);
+}
+
 // The title printed on sky charts.
 void page_title(State_str* state, std::uint16_t)
 {
@@ -115,6 +132,16 @@ void date_and_time(State_str* state, std::uint16_t)
 void whats_up(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
+}
+
+void navigator(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::navigator, 1, 0, nullptr);
+}
+
+void nearby_stars(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::stars_3d, 1, 0, nullptr);
 }
 
 void ephemeris(State_str* state, std::uint16_t)
@@ -306,6 +333,45 @@ void back_to_earth(State_str* state, std::uint16_t)
     process_vp_menu(state, 0xcb01);
 }
 
+// Hover items 1 to 11: the Sun first, then the planets outwards, then the Moon.
+void hover_over(State_str* state, std::uint16_t code)
+{
+    static constexpr long kBodies[] = {9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
+    fade_to_hover(state, kBodies[item_of(code) - 1]);
+}
+
+void hover_window(State_str* state, std::uint16_t)
+{
+    open_hover_window(state);
+}
+
+void hover_orbit(State_str* state, std::uint16_t)
+{
+    const bool now = !flag_on(state->flags, flag::hover_orbit);
+    now ? set_flag(state->flags, flag::hover_orbit) : clear_flag(state->flags, flag::hover_orbit);
+    menu_toggleX(HoverSubMenu, kHoverOrbitItem, now ? 1 : 0);
+    if (now)
+        start_hover_orbit(state);
+    else
+        kill_timerX(win::sky, kHoverOrbitTimer);
+}
+
+void leave_hover(State_str* state, std::uint16_t)
+{
+    exit_hover_mode(state);
+    build_front_window(state);
+}
+
+void flyby_window(State_str* state, std::uint16_t)
+{
+    if (win_open(win::hover))
+        fake_message(state, win::hover, message_kind::window, kCloseRequest);
+    clear_flag(state->flags, flag::const_names);
+    clear_flag(state->flags, flag::const_lines);
+    clear_flag(state->flags, flag::orbits);
+    open_windowX(state, win::flyby, 1, 0, nullptr);
+}
+
 void markers(State_str* state, std::uint16_t code)
 {
     process_markers(state, code);
@@ -437,14 +503,18 @@ void star_data(State_str* state, std::uint16_t code)
 // In code order: the first entry whose range holds the code carries it out.
 constexpr Command kCommands[] = {
     {0x0101, 0x0101, about_box},
+    {0x8001, 0x8001, page_setup},
     {0x8002, 0x8002, page_title},
+    {0x8003, 0x8003, print_sky},
     {0x8005, 0x8005, expert_menus},
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
     {0x8205, 0x8205, whats_up},
+    {0x8208, 0x8208, navigator},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
+    {0x8303, 0x8303, flyby_window},
     {0x8305, 0x8305, planet_labels},
     {0x8501, 0x8501, month_calendar},
     {0x8502, 0x8502, help_page_command},
@@ -461,6 +531,7 @@ constexpr Command kCommands[] = {
     {0x8708, 0x8708, star_trails},
     {0x870a, 0x870a, twinkle},
     {0x870b, 0x870b, bridge_mode},
+    {0x8805, 0x8805, nearby_stars},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},
@@ -487,6 +558,10 @@ constexpr Command kCommands[] = {
     {0xcf01, 0xcf02, process_custom_orbits},
     {0xcf03, 0xcf03, load_spacecraft},
     {0xcf05, 0xcf05, process_custom_orbits},
+    {0xd001, 0xd00b, hover_over},
+    {0xd00d, 0xd00d, hover_window},
+    {0xd00e, 0xd00e, hover_orbit},
+    {0xd010, 0xd010, leave_hover},
     {0xd011, 0xd011, back_to_earth},
     {0xd101, 0xd102, process_center},
     {0xd104, 0xd107, process_center},

@@ -17,6 +17,7 @@
 #include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
@@ -115,6 +116,8 @@ void load_listed_orbit(State_str* state, long list)
     if (!get_xref_file_nameX(message_line(kOrbitListTitle), nullptr, file, ".orb", list))
         return;
     zz(1);
+    if (flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
     if (Orbit_str* object =
             load_new_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
         if (center_object(state, 0, object->label, 7) == 0)
@@ -190,6 +193,8 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     state->vp_menu_choice = kViewpointChoice;
     end_star_trails(state);
     state->frame_mode = 1;
+    if (code != 0x8908 && flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
     switch (code) {
     case 0xcb01:
         zz(1);

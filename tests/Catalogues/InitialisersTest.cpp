@@ -10,6 +10,7 @@
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_PRINTING.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/MessageTables.h"
@@ -184,6 +185,7 @@ protected:
     // sound list stay for the end of the process.
     void stop()
     {
+        Close_Printing();
         close_guiX();
         free_message_tables();
         close_sound_list();

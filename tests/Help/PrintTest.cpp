@@ -1,24 +1,26 @@
-// Printing help pages to PDF: a short page on one printed page, a long one on as many pages as
-// its lines need unless the last page asked for comes first, pages broken between whole lines,
-// and the print made from the page's top whatever the window's scroll position.
+// Printing help pages: a short page on one printed page, a long one on as many pages as its
+// lines need unless the print dialog's last page comes first, pages broken between whole lines,
+// the print made from the page's top whatever the window's scroll position, the text found in
+// the PDF; a PDF that cannot be written is a failure of the session.
 #include "Help/HELP_PRINT.h"
 
 #include "HelpFixture.h"
-
-#include <regex>
+#include "Support/PdfProbe.h"
 
 namespace {
 
 class Print : public HelpTest {
 protected:
-    int pages_in(const std::filesystem::path& pdf)
+    void SetUp() override
     {
-        std::ifstream in(pdf, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        if (bytes.rfind("%PDF-", 0) != 0)
-            return -1;
-        static const std::regex kPage(R"(/Type\s*/Page[^s])");
-        return int(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), kPage), std::sregex_iterator()));
+        HelpTest::SetUp();
+        ASSERT_EQ(PMCreateSession(&session_), noErr);
+        settings_.pdf = pdf();
+    }
+    void TearDown() override
+    {
+        PMRelease(session_);
+        HelpTest::TearDown();
     }
 
     void show_lines(int lines)
@@ -30,40 +32,56 @@ protected:
         show_helpX(3, 1, nullptr, 1);
     }
 
+    int print(UInt32 last_page)
+    {
+        settings_.lastPage = last_page;
+        return print_help_page(session_, &format_, &settings_);
+    }
+
     std::filesystem::path pdf() const { return root_ / "out.pdf"; }
+    PMPrintSession session_ = nullptr;
+    PMPageFormatRecord format_{};
+    PMPrintSettingsRecord settings_{};
 };
 
-TEST_F(Print, AShortPagePrintsOnOnePage)
+TEST_F(Print, AShortPagePrintsOnOnePageWithItsText)
 {
     show_lines(5);
-    EXPECT_EQ(print_help_page(pdf(), 9999, PrintPaper{}), 1);
-    EXPECT_EQ(pages_in(pdf()), 1);
+    EXPECT_EQ(print(9999), 1);
+    if (!have_pdf_tools())
+        GTEST_SKIP() << "no pdfinfo or pdftotext (poppler-utils)";
+    const Pdf_facts facts = pdf_facts(pdf());
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_NE(facts.text.find("Line 4"), std::string::npos) << facts.text;
 }
 
 TEST_F(Print, ALongPageTakesThePagesItsLinesNeedUpToTheLastAskedFor)
 {
-    const PrintPaper paper{};
     show_lines(120);
+    PMRect page{};
+    ASSERT_EQ(PMGetAdjustedPageRect(&format_, &page), noErr);
     const short line = (**HelpTEHandle).lineHeights[0];
-    const int per_page = (paper.height - 2 * paper.margin - 4) / line;
+    const int per_page = int(page.bottom - page.top - 4) / line;
     const int lines = (**HelpTEHandle).nLines;
     const int needed = (lines + per_page - 1) / per_page;
     EXPECT_GE(needed, 3);
-    EXPECT_EQ(print_help_page(pdf(), 9999, paper), needed);
-    EXPECT_EQ(pages_in(pdf()), needed);
-    EXPECT_EQ(print_help_page(pdf(), 2, paper), 2) << "the last page of the print dialog";
-    EXPECT_EQ(pages_in(pdf()), 2);
+    EXPECT_EQ(print(9999), needed);
+    EXPECT_EQ(PMSessionPagesDone(session_), needed);
+    EXPECT_EQ(print(2), 2) << "the last page of the print dialog";
+    if (have_pdf_tools()) {
+        EXPECT_EQ(pdf_facts(pdf()).pages, 2);
+    }
 }
 
 TEST_F(Print, APrintBeginsAtThePagesTopWhereverTheWindowIsScrolled)
 {
     show_lines(120);
-    ASSERT_EQ(print_help_page(pdf(), 1, PrintPaper{}), 1);
+    ASSERT_EQ(print(1), 1);
     EXPECT_EQ(helpPrintScroll, 0);
     HelpScrollAction(0, 40);
-    ASSERT_EQ(print_help_page(pdf(), 1, PrintPaper{}), 1);
+    ASSERT_EQ(print(1), 1);
     EXPECT_EQ(helpPrintScroll, 0) << "the first printed page shows the first lines";
-    EXPECT_EQ(print_help_page(pdf(), 3, PrintPaper{}), 3);
+    EXPECT_EQ(print(3), 3);
     EXPECT_GT(helpPrintScroll, 0);
     EXPECT_EQ(helpPrintScroll % (**HelpTEHandle).lineHeights[0], 0) << "pages break between whole lines";
 }
@@ -71,9 +89,12 @@ TEST_F(Print, APrintBeginsAtThePagesTopWhereverTheWindowIsScrolled)
 TEST_F(Print, APdfThatCannotBeWrittenIsReported)
 {
     show_lines(5);
-    EXPECT_EQ(print_help_page(root_ / "no" / "such" / "folder" / "out.pdf", 1, PrintPaper{}), -1);
+    settings_.pdf = root_ / "no" / "such" / "folder" / "out.pdf";
+    EXPECT_EQ(print(1), -1);
+    EXPECT_EQ(PMSessionError(session_), kPMNotWritten);
+    settings_.pdf = pdf();
     close_help_windows();
-    EXPECT_EQ(print_help_page(pdf(), 1, PrintPaper{}), -1) << "no page to print";
+    EXPECT_EQ(print(1), -1) << "no page to print";
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // horizon and their rise and set, the next meteor shower, the report's rows against ERFA, the
 // refusals of the ephemeris fields and its file written anew only when the whole table is.
 #include "AlmanacWindows.h"
+#include "PrintFixture.h"
 
 #include "Astronomy/AngleText.h"
 #include "Astronomy/ErfaReference.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/OrbitRecord.h"
+#include "Support/PdfProbe.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/WUWIN.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -254,6 +256,70 @@ TEST_F(Ephemeris, TheObserversOwnBodyIsRefused)
     EXPECT_STREQ(Ephem_object, "Mars");
     close_windowX(State, win::ephemeris, 0);
     EXPECT_EQ(Ephem_object[0], 0) << "a closed window forgets the body";
+}
+
+// Printed reports: the what's-up report on one page with the planets' and the Sun's lines, and
+// a long ephemeris on as many pages as it needs with its headings again at the top of each.
+class PrintedReports : public Ephemeris {
+protected:
+    void SetUp() override
+    {
+        Ephemeris::SetUp();
+        ASSERT_EQ(Initialize_Printing(), 1);
+        Mess[10] = const_cast<char*>("Right-ascension");
+        SetEventFilter(gPreviousFilter);
+        gPreviousFilter = SetEventFilter(watch_requesters);
+        gRequesters.clear();
+    }
+    void TearDown() override
+    {
+        Mess[10] = nullptr;
+        printer_controlX(State, 6, 0);
+        Close_Printing();
+        Ephemeris::TearDown();
+    }
+    // The text of the PDF saved in the user folder (named by the window in front).
+    std::string printed()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "user"))
+            if (entry.path().extension() == ".pdf")
+                return have_pdf_tools() ? pdf_facts(entry.path()).text : std::string();
+        ADD_FAILURE() << "no PDF saved";
+        return {};
+    }
+};
+
+TEST_F(PrintedReports, AnEphemerisRepeatsItsHeadingsOnEveryPage)
+{
+    fields("1", "2024", "1", "april", "2024");
+    accept_print_dialogs(true);
+    process_ephem_buttons(State, kEphemPrint, win::ephemeris);
+    EXPECT_TRUE(gRequesters.empty());
+    const std::string text = printed();
+    if (text.empty())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    const std::vector<std::string> pages = lines_of(text, '\f');
+    ASSERT_GE(pages.size(), 2u) << "121 rows take more than a page";
+    for (const std::string& page : pages) {
+        if (page.find("2024") != std::string::npos) {
+            EXPECT_NE(page.find("Right-ascension"), std::string::npos) << page;
+        }
+    }
+    EXPECT_NE(text.find("April 30, 2024"), std::string::npos) << "no row is lost at a page break";
+    EXPECT_NE(text.find("January 1, 2024"), std::string::npos);
+}
+
+TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
+{
+    ASSERT_EQ(open_windowX(State, win::whats_up, 1, 2, nullptr), 1);
+    accept_print_dialogs(true);
+    wu_item_action(State, kWuPrint);
+    EXPECT_FALSE(flag_on(state_.flags, flag::print_pens));
+    const std::string text = printed();
+    if (text.empty())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    for (const char* body : {"Mars", "Jupiter", "Sun"})
+        EXPECT_NE(text.find(body), std::string::npos) << body << "\n" << text;
 }
 
 }  // namespace

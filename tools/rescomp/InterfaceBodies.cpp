@@ -261,7 +261,8 @@ std::vector<UInt8> CompileControl(const ResourceSource& source, Diagnostics& dia
             c.fail("expected 'rect', 'kind', 'value', 'min', 'max', 'hidden', 'refcon' or 'title'");
     });
     require_rect(source, diagnostics, hasRect);
-    if (control.minimum > control.maximum)
+    // A pop-up menu button's minimum is its menu's id and its maximum the title's width.
+    if (control.minimum > control.maximum && (control.procID & ~15) != popupMenuProc)
         ReportAtHeader(source, diagnostics, "the minimum is above the maximum");
     return EncodeControlResource(control);
 }

@@ -1,0 +1,187 @@
+// Sky-chart printing: a chart printed to PDF is one page of the chosen paper and orientation with
+// the legend and every word inside the margins and the page title found in its text (printed
+// once); the information block's lines (signed declination, the field of the sky window's
+// proportions); a track's date mark; the first print shows the page set-up, a later one only
+// the print dialog; a cancelled dialog prints nothing; the projection comes back for the screen.
+#include "ToolWindows/PrintChart.h"
+#include "Astronomy/Projection.h"
+#include "Catalogues/FREE.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/STATE.h"
+#include "PrintFixture.h"
+#include "Support/PdfProbe.h"
+#include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/PrintLegend.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_GUI.h"
+
+#include <cmath>
+#include <map>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Word {
+    double left, top, right, bottom;
+    std::string text;
+};
+
+std::vector<Word> words_of(const fs::path& pdf)
+{
+    Run_result boxes = run_tool({.program = "/usr/bin/pdftotext",
+                                 .arguments = {"-bbox", pdf.string(), "-"},
+                                 .limit = std::chrono::milliseconds(20000)});
+    static const std::regex word(R"re(xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<)re");
+    std::vector<Word> found;
+    for (auto it = std::sregex_iterator(boxes.out.begin(), boxes.out.end(), word); it != std::sregex_iterator(); ++it)
+        found.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    return found;
+}
+
+class PrintChart : public PrintingWindows {
+protected:
+    void SetUp() override
+    {
+        PrintingWindows::SetUp();
+        Title = title_;
+        for (int line : {3, 10, 11, 20, 177})
+            Mess[line] = const_cast<char*>(kLabels.at(line));
+        state_.field_of_view = 30 * M_PI / 180;
+        state_.frame_mode = 1;
+        state_.center_ra = 90 * M_PI / 180;
+        state_.center_dec = -20 * M_PI / 180;
+        state_.time_format = 24;
+        set_flag(state_.flags, flag::print_pens);
+    }
+    void TearDown() override
+    {
+        for (int line : {3, 10, 11, 20, 177})
+            Mess[line] = nullptr;
+        Title = nullptr;
+        if (Page_title) {
+            free_X(Page_title);
+            Page_title = nullptr;
+        }
+        PrintingWindows::TearDown();
+    }
+
+    void choose_paper(short paper, PMOrientation orientation)
+    {
+        ASSERT_EQ(PMCreatePageFormat(&pageFormat), noErr);
+        *pageFormat = PMPageFormatRecord{paper, orientation, 36};
+    }
+    void print(bool page_setup = false)
+    {
+        accept_dialogs(page_setup);
+        dump_screen_to_printerX(State, win::printer_page);
+    }
+    // The job is named by the sky window's title while the dialogs are up: the program's.
+    fs::path pdf() const { return root_ / "user" / "Vantrel X.pdf"; }
+
+    inline static const std::map<int, const char*> kLabels = {
+        {3, "Date"}, {10, "RA"}, {11, "Dec"}, {20, "Field of view"}, {177, "LST"}};
+    char title_[16] = "Vantrel X";
+};
+
+TEST_F(PrintChart, AChartIsOnePageOfThePaperWithLegendAndTitleInsideTheMargins)
+{
+    if (!have_pdf_tools())
+        GTEST_SKIP() << "no pdfinfo or pdftotext (poppler-utils)";
+    make_sky_window();
+    const struct {
+        short paper;
+        PMOrientation orientation;
+        double width, height;
+    } papers[] = {{0, kPMLandscape, 842, 595}, {1, kPMPortrait, 612, 792}};
+    for (const auto& paper : papers) {
+        choose_paper(paper.paper, paper.orientation);
+        set_page_title(State, win::page_title, const_cast<char*>("Orion in winter"), 0);
+        print();
+        const Pdf_facts facts = pdf_facts(pdf());
+        EXPECT_EQ(facts.pages, 1);
+        EXPECT_EQ(facts.width, paper.width);
+        EXPECT_EQ(facts.height, paper.height);
+        EXPECT_NE(facts.text.find("Orion in winter"), std::string::npos) << facts.text;
+        EXPECT_STREQ(Page_title, "") << "a title is printed once";
+
+        const std::vector<Word> words = words_of(pdf());
+        ASSERT_FALSE(words.empty());
+        double lowest = 0;
+        for (const Word& w : words) {
+            EXPECT_GE(w.left, 36 - 0.5) << w.text;
+            EXPECT_GE(w.top, 36 - 0.5) << w.text;
+            EXPECT_LE(w.right, paper.width - 36 + 0.5) << w.text;
+            EXPECT_LE(w.bottom, paper.height - 36 + 0.5) << w.text;
+            lowest = std::max(lowest, w.bottom);
+        }
+        const double chart_bottom = paper.height - 36 - Legend_band_height;
+        for (const char* legend : {"Galaxy", "Planet", "PlNeb", "Vantrel"}) {
+            auto at = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text.find(legend) == 0; });
+            ASSERT_NE(at, words.end()) << legend;
+            EXPECT_GT(at->top, chart_bottom) << legend << ": in the band below the chart";
+        }
+        printer_controlX(State, 6, 0);
+    }
+}
+
+TEST_F(PrintChart, TheInformationBlockTellsTheView)
+{
+    if (!have_pdf_tools())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    make_sky_window(Rect{50, 5, 450, 805});  // a sky window twice as wide as high
+    choose_paper(0, kPMLandscape);
+    print();
+    const std::string text = pdf_facts(pdf()).text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Dec\s*:\s*-20)"))) << "a southern declination is signed\n"
+                                                                         << text;
+    EXPECT_NE(text.find("30.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("x 15.00"), std::string::npos) << "the field's height from the sky window's proportions";
+    EXPECT_NE(text.find("Vantrel X"), std::string::npos) << "the program's title closes the block";
+}
+
+TEST_F(PrintChart, ATracksDateMarkPrintsMonthDayAndYear)
+{
+    if (!have_pdf_tools())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    make_sky_window();
+    init_buffer_lists();
+    dNode* dates = Vt_lists[kDatePickSlot];
+    ASSERT_NE(dates, nullptr);
+    auto* block = static_cast<P_I_buff*>(dates->data);
+    block->stars[0] = P_I_star{200, 150, 3, 2005 * 100 + 5};
+    dates->changes = 1;
+    choose_paper(0, kPMLandscape);
+    print();
+    EXPECT_NE(pdf_facts(pdf()).text.find("<3/5/5"), std::string::npos);
+    for (int slot : {kLinePickSlot, kPointPickSlot, kDatePickSlot}) {
+        free_starbuffs(static_cast<P_I_buff*>(Vt_lists[slot]->data));
+        free_X(Vt_lists[slot]);
+        Vt_lists[slot] = nullptr;
+    }
+}
+
+TEST_F(PrintChart, OnlyTheFirstPrintShowsThePageSetupAndACancelPrintsNothing)
+{
+    make_sky_window();
+    const std::int16_t xoff = Xoff, wsf = Wsf;
+    feed("wait 2\nkey escape");
+    dump_screen_to_printerX(State, win::printer_page);
+    EXPECT_FALSE(fs::exists(pdf()));
+    ASSERT_NE(pageFormat, nullptr) << "the page format stays after a cancelled page set-up";
+    feed("wait 2\nkey escape");
+    dump_screen_to_printerX(State, win::printer_page);
+    EXPECT_FALSE(fs::exists(pdf()));
+    EXPECT_TRUE(gRequesters.empty()) << "a cancel is no error";
+    print();
+    EXPECT_TRUE(fs::exists(pdf())) << "the print dialog came first, the page set-up not again";
+    EXPECT_FALSE(win_open(win::printer_page));
+    EXPECT_EQ(Xoff, xoff) << "the screen's projection is given back";
+    EXPECT_EQ(Wsf, wsf);
+    Str255 title{};
+    GetWTitle(Windows[win::sky]->window, title);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Sky");
+}
+
+}  // namespace
