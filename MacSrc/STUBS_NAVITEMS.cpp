@@ -4,6 +4,8 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/NAV.h"
@@ -25,6 +27,22 @@ void DoCenterPlanetItem(EventRecord*, short item)
 void DoCenterPlanetContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoCenterPlanetItem);
+}
+
+void DoAimItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::aim_panel);
+    if (!dialog)
+        return;
+    if (item >= kAimFirstArrow && item <= kAimLastArrow)
+        TrackUserSpecialWithFunction(dialog, item, 0, short(item - kAimFirstArrow + 1));
+    else
+        aim_item_action(State, item);
+}
+
+void DoAimContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoAimItem);
 }
 
 void DoFlybyItem(EventRecord*, short item)

@@ -174,6 +174,25 @@ STR# 140 "Strings" {
 // notes; 54: the sky window's title after a help
 // link loaded a sky; 55: the month calendar of a year without a calendar file.
 STR# 141 "Extra strings" {
+    // The aim panel: the declinations or altitudes of its grid lines, the scale under it in
+    // right ascension (6 to 10) and in azimuth (11 to 15), the view centre's label.
+    1 "60"
+    2 "30"
+    3 "0"
+    4 "-30"
+    5 "-60"
+    6 "12h"
+    7 "6h"
+    8 "0h"
+    9 "18h"
+    10 "12h"
+    11 "S"
+    12 "W"
+    13 "N"
+    14 "E"
+    15 "S"
+    16 "View centre (RA, Dec)"
+    17 "View centre (Az, Alt)"
     18 "Use the arrows to page through"
     19 "km"
     20 "miles"

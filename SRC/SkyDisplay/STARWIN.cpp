@@ -42,6 +42,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "MacSrc/VTGAME.h"
+#include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/GridLines.h"
@@ -365,6 +366,7 @@ long refresh_display(State_str* state)
     get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     draw_background_layers(state);
     build_front_window(state);
+    update_center_window(state, win::aim_panel);
     if (win_open(win::star_data))
         set_flashing_star(state);
     zz(0);

@@ -12,6 +12,8 @@
 #include "MacSrc/STUBS_MODALS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_VIEW.h"
+#include "SkyDisplay/AimPanel.h"
+#include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/NAV.h"
@@ -132,7 +134,11 @@ constexpr Window_binding kBindings[] = {
      .build = build_help_pict_window,
      .init = init_help_pict_window,
      .close = close_help_pict_windowX},
-    {.n = win::aim_panel, .res_name = "AIM_PANEL"},
+    {.n = win::aim_panel,
+     .res_name = "AIM_PANEL",
+     .build = build_center_window,
+     .init = init_center_windowX,
+     .process = process_center_window},
     {.n = win::list,
      .res_name = "LV_NOSORT",
      .build = build_list_windowX,
@@ -222,7 +228,7 @@ constexpr Window_binding kBindings[] = {
      .init = init_ephem_window,
      .close = close_ephem_window,
      .process = process_ephem_window},
-    {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
+    {.n = win::chart, .res_name = "CHART", .build = build_chart_window, .process = process_chart_window},
     {.n = win::image,
      .res_name = "FSI_WINDOW",
      .build = build_fsi_window,

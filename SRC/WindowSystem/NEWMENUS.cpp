@@ -155,6 +155,16 @@ void lunar_phases(State_str* state, std::uint16_t)
     open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
 }
 
+void all_sky_chart(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::chart, 1, 0x12, nullptr);
+}
+
+void aim_panel(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::aim_panel, 1, kPlacement, nullptr);
+}
+
 void month_calendar(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::month_calendar, 1, state->display.screen_width <= 640 ? open_flag::small_screen_full : 0,
@@ -524,6 +534,7 @@ constexpr Command kCommands[] = {
     {0x850b, 0x850c, help_page_command},
     {0x850f, 0x8510, help_page_command},
     {0x8701, 0x8701, custom_centre},
+    {0x8702, 0x8702, all_sky_chart},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
     {0x8705, 0x8705, magnitude_legend},
@@ -534,6 +545,7 @@ constexpr Command kCommands[] = {
     {0x8805, 0x8805, nearby_stars},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
+    {0x8801, 0x8801, aim_panel},
     {0x8907, 0x8907, toolbox},
     {0x8803, 0x8803, quiz},
     {0x8908, 0x8908, process_vp_menu},
