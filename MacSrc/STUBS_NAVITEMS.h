@@ -1,10 +1,15 @@
 // The host handlers of the windows that steer the viewpoint and the view, as they come: the
-// planet-centre window (82).  Each content handler passes the event through the key filter and
-// hands the item hit to the window's item handler, which sets its radio buttons itself and
-// calls the window's own actions.  No globals.  Bound into the dialog routing table.
+// planet-centre window (82), the navigator (80) and the nearby-star map (84).  Each content
+// handler passes the event through the key filter and hands the item hit to the window's item
+// handler, which sets its radio buttons itself and calls the window's own actions (the map items
+// get the event's modifiers for their drags).  No globals.  Bound into the dialog routing table.
 #pragma once
 
 #include "Toolbox/Dialogs.h"
 
 void DoCenterPlanetContent(EventRecord* event, DialogPtr dialog);
 void DoCenterPlanetItem(EventRecord* event, short item);
+void DoNavigatorContent(EventRecord* event, DialogPtr dialog);
+void DoNavigatorItem(EventRecord* event, short item);
+void DoNearbyStarsContent(EventRecord* event, DialogPtr dialog);
+void DoNearbyStarsItem(EventRecord* event, short item);

@@ -175,6 +175,11 @@ STR# 141 "Extra strings" {
     18 "Use the arrows to page through"
     19 "km"
     20 "miles"
+    // The navigator's celestial globe: hours of right ascension on its equator.
+    31 "0h"
+    32 "6h"
+    33 "12h"
+    34 "18h"
     // Spectral peculiarities of the star data records' codes 1 to 49, by the code's last digit.
     35 "peculiar"
     36 "emission lines"
@@ -186,6 +191,13 @@ STR# 141 "Extra strings" {
     42 "strong barium lines"
     43 "strong carbon lines"
     44 "nebular lines"
+    // The nearby-star map's directions: right ascension on its rings and the celestial poles.
+    45 "0h"
+    46 "6h"
+    47 "12h"
+    48 "18h"
+    49 "North"
+    50 "South"
     51 "pm"
     52 "am"
     53 "Meteor shower"

@@ -611,6 +611,62 @@ DITL 224 {
     16 static rect 128 16 146 384 "OK loads the ticked craft and unloads the others." disabled
 }
 
+// Window 80, the navigator: the map (13, a drawn item that takes clicks and drags) with the
+// choice of map beside it (10 the celestial sphere, 11 the solar system, 12 the horizon), the
+// buttons that find an object (3), list the constellations (4), open the date window (5) and
+// the planet selector (6) and switch the markers (7); the information box (9) below the map;
+// engraved lines at 8, 15, 16 (across) and 14, 17 (down).
+DLOG 208 "NAVIGATOR" {
+    rect 60 820 420 1244
+    kind nogrow
+    closebox
+    title "Navigator"
+}
+DITL 208 {
+    1 button rect 328 328 348 408 "Close"
+    2 button rect 328 16 348 96 "Help"
+    3 button rect 96 272 116 408 "Find…"
+    4 button rect 120 272 140 408 "Constellations…"
+    5 button rect 144 272 164 408 "Date and Time…"
+    6 button rect 168 272 188 408 "Planets…"
+    7 button rect 192 272 212 408 "Markers"
+    8 user rect 228 16 230 408 disabled
+    9 user rect 238 16 314 408 disabled
+    10 radio rect 16 272 34 408 "Sky"
+    11 radio rect 38 272 56 408 "Solar system"
+    12 radio rect 60 272 78 408 "Horizon"
+    13 user rect 16 16 216 256
+    14 user rect 16 263 216 265 disabled
+    15 user rect 320 16 322 408 disabled
+    16 user rect 86 272 88 408 disabled
+    17 user rect 328 106 348 108 disabled
+}
+
+// Window 84, the nearby stars in 3D: the map (12, drawn off screen and copied inside a bevelled
+// frame 5 pixels in; a drag changes the range, a command-drag turns it), the names shown (4 the
+// designations, 5 the common names, 6 none), lines to the Sun (7) and the table of the stars
+// (2); engraved lines at 8, 10 (across) and 9, 11 (down).
+DLOG 212 "STARS_IN_3D" {
+    rect 80 380 520 900
+    kind nogrow
+    closebox
+    title "Nearby Stars"
+}
+DITL 212 {
+    1 button rect 408 424 428 504 "Close"
+    2 button rect 408 108 428 208 "Star Table…"
+    3 button rect 408 16 428 96 "Help"
+    4 radio rect 16 380 34 504 "Designations"
+    5 radio rect 38 380 56 504 "Names"
+    6 radio rect 60 380 78 504 "No names"
+    7 checkbox rect 96 380 114 504 "Lines to the Sun"
+    8 user rect 86 380 88 504 disabled
+    9 user rect 16 371 380 373 disabled
+    10 user rect 396 16 398 504 disabled
+    11 user rect 408 220 428 222 disabled
+    12 user rect 16 16 380 360
+}
+
 // Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
 // full-size view (41).  The picture sets the size.
 DLOG 167 "FSI_WINDOW" {

@@ -44,6 +44,7 @@
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/SKYRENDE.h"
@@ -357,6 +358,8 @@ long refresh_display(State_str* state)
     if (win_open(win::star_data))
         set_flashing_star(state);
     zz(0);
+    if (win_open(win::navigator))
+        update_nav_window(state, win::navigator);
     old_fov = state->field_of_view;
     clear_flag(state->flags, flag::force_clear);
     refresh_lock = 0;

@@ -95,16 +95,19 @@ void build_toolbox_window(State_str*, long win)
         DrawUserSpecial(dialog, item, kButtonUp);
 }
 
-// Buttons 3 and 5 (the planet-centre window, the view from space), 7 (the navigator; the
-// bright comet of its message), 11 and 15 (time-lapse tracking) come with the Parts that build
-// what they call.
-void tbox_button_action(State_str* state, long button, long)
+// Buttons 3 and 5 (the planet-centre window, the view from space), 7 as a message (the bright
+// comet), 11 and 15 (time-lapse tracking) come with the Parts that build what they call.
+void tbox_button_action(State_str* state, long button, long from_host)
 {
     switch (button) {
     case 1: center_object(state, 2, const_cast<char*>("Sun"), kCenterRedraw); break;
     case 2: center_object(state, 2, const_cast<char*>("Moon"), kCenterRedraw); break;
     case 4: toggle_labels(state); break;
     case 6: process_vp_menu(state, 0xcb01); break;
+    case 7:
+        if (from_host)
+            open_windowX(state, win::navigator, 1, 0, nullptr);
+        break;
     case 8: process_const_menu(state, 0xd203); break;
     case 9: process_const_menu(state, 0xd202); break;
     case 10: constellation_list(state); break;

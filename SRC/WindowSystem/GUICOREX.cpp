@@ -10,7 +10,9 @@
 #include "Help/HELP_WINDOWS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_VIEW.h"
+#include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
@@ -323,7 +325,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_sw_prefs_window,
      .init = init_sw_prefs_window,
      .process = process_sw_prefs_window},
-    {.n = win::navigator, .res_name = "NAVIGATOR"},
+    {.n = win::navigator,
+     .res_name = "NAVIGATOR",
+     .build = build_nav_window,
+     .init = init_nav_window,
+     .close = close_nav_window,
+     .process = process_nav_window},
     {.n = win::movie_stop, .res_name = "ANIM_STOP", .process = process_movie_stop_window},
     {.n = win::planet_center,
      .res_name = "CENTER_PLANETS_V11",
@@ -334,7 +341,12 @@ constexpr Window_binding kBindings[] = {
      .res_name = "ANIM_TEST",
      .build = build_movie_test_window,
      .process = process_movie_test_window},
-    {.n = win::stars_3d, .res_name = "STARS_IN_3D"},
+    {.n = win::stars_3d,
+     .res_name = "STARS_IN_3D",
+     .build = build_stars_3d_window,
+     .init = init_stars_3d_window,
+     .close = close_stars_3d_window,
+     .process = process_stars_3d_window},
     {.n = win::planet_moon_data,
      .res_name = "PMOON_DATA",
      .build = build_planet_moon_data_window,

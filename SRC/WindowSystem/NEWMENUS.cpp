@@ -131,6 +131,16 @@ void whats_up(State_str* state, std::uint16_t)
     open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
 }
 
+void navigator(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::navigator, 1, 0, nullptr);
+}
+
+void nearby_stars(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::stars_3d, 1, 0, nullptr);
+}
+
 void ephemeris(State_str* state, std::uint16_t)
 {
     if (open_windowX(state, win::ephemeris, 1, kPlacement, nullptr) == 1)
@@ -456,6 +466,7 @@ constexpr Command kCommands[] = {
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
     {0x8205, 0x8205, whats_up},
+    {0x8208, 0x8208, navigator},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
     {0x8305, 0x8305, planet_labels},
@@ -474,6 +485,7 @@ constexpr Command kCommands[] = {
     {0x8708, 0x8708, star_trails},
     {0x870a, 0x870a, twinkle},
     {0x870b, 0x870b, bridge_mode},
+    {0x8805, 0x8805, nearby_stars},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
     {0x8907, 0x8907, toolbox},

@@ -29,6 +29,24 @@ struct Content {
     int status_bar_top = 0;
 };
 
+// The pixels of the box that are lit, and that differ between two pictures.
+inline long lit_in(const Picture& p, const Content& c)
+{
+    long lit = 0;
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x)
+            lit += !black(p, x, y);
+    return lit;
+}
+inline long differing(const Picture& a, const Picture& b, const Content& c)
+{
+    long count = 0;
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
 inline bool find_content(const Picture& p, Content* c)
 {
     auto black_run = [&](int x, int y, int dx, int dy) {

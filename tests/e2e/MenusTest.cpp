@@ -50,24 +50,6 @@ Picture picture_of(const fs::path& path)
     return picture;
 }
 
-// Pixels of the sky window's content that are lit, and that differ between two pictures.
-long lit_in(const Picture& p, const Content& c)
-{
-    long lit = 0;
-    for (int y = c.top; y <= c.bottom; ++y)
-        for (int x = c.left; x <= c.right; ++x)
-            lit += !black(p, x, y);
-    return lit;
-}
-long differing(const Picture& a, const Picture& b, const Content& c)
-{
-    long count = 0;
-    for (int y = c.top; y <= c.bottom; ++y)
-        for (int x = c.left; x <= c.right; ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 // Stars of Sagittarius where ERFA puts them in the equatorial view of the default centre with
 // the given field.
 void expect_sagittarius(const Picture& p, const Content& c, double field)

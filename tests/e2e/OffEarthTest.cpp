@@ -66,15 +66,6 @@ double ring_share(double cx, double cy, double radius, Test test)
     return double(hit) / kDirections;
 }
 
-long differing(const Picture& a, const Picture& b, const Content& c)
-{
-    long count = 0;
-    for (int y = c.top; y <= c.bottom; ++y)
-        for (int x = c.left; x <= c.right; ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 class OffEarth : public ::testing::Test {
 protected:
     void SetUp() override

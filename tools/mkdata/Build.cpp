@@ -10,6 +10,7 @@
 #include "GuideStars.h"
 #include "InfoPackets.h"
 #include "Messages.h"
+#include "Objects3d.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
 #include "RayTraceMaps.h"
@@ -44,6 +45,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_ray_trace_maps(tree, report);
     build_texture_maps(tree, report);
     build_tables(tree, report);
+    build_objects_3d(tree, report);
     build_messages(tree, report);
     build_sounds(tree, report);
     build_splash(tree, report);

@@ -58,6 +58,13 @@ std::string body_lines(const PlanetFacts& facts, double period, double epoch_lon
 
 }  // namespace
 
+MeanElements pluto_mean_elements()
+{
+    const auto cubic = [](const PlutoElement& e) { return Cubic{e.at_j2000, e.per_century, 0, 0}; };
+    return {"Pluto",          109, cubic(kPlutoL), cubic(kPlutoA), cubic(kPlutoE), cubic(kPlutoI), cubic(kPlutoNode),
+            cubic(kPlutoPeri)};
+}
+
 const std::array<MeanElements, 8>& planet_mean_elements()
 {
     static const std::array<MeanElements, 8> kElements = {{

@@ -23,6 +23,9 @@ struct MeanElements {
 // The eight planets Mercury to Neptune (Earth included).
 const std::array<MeanElements, 8>& planet_mean_elements();
 
+// Pluto's elements at J2000 and their rates per Julian century, J2000 ecliptic and equinox.
+MeanElements pluto_mean_elements();
+
 // A cubic in T from J2000 rewritten in T from 1900 January 0.5 (T1900 = T2000 + 1).
 Cubic cubic_from_1900(const Cubic& from_2000);
 double evaluate(const Cubic& c, double t);

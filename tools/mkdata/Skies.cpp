@@ -163,6 +163,10 @@ void build_skies(DataTree& tree, Report& report)
     OutputFile reset = binary_file("data2/events/reset.sta", reset_sky_file());
     reset.contents = "the display the reset command brings back: our own";
     add_file(tree, reset, report);
+    // The navigator's markers switch brings back the standard display when it turns them off.
+    OutputFile markers_off = binary_file("data2/events/navmark.sta", reset_sky_file());
+    markers_off.contents = "the display the navigator's markers switch brings back: our own";
+    add_file(tree, markers_off, report);
     OutputFile quick_view = binary_file("data2/events/qv.sta", quick_view_sky_file());
     quick_view.contents = "the switches and field of view of the quick views: our own";
     add_file(tree, quick_view, report);

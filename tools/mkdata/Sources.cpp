@@ -119,6 +119,12 @@ const SourceRow kRows[] = {
      "I. de Pater et al., The rings of Neptune, in Planetary Ring Systems (Cambridge, 2018)"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
+    {kNearbyStars, "", "", "published positions and parallaxes typed into tools/mkdata/Objects3d.cpp", "public facts",
+     "the stars within about 15 light years: the RECONS list of the nearest stars (T. J. Henry et al., Research "
+     "Consortium On Nearby Stars, Georgia State University); parallaxes from Gaia DR3 (Gaia Collaboration, "
+     "A&A 674, A1, 2023), the Hipparcos new reduction (F. van Leeuwen, A&A 474, 653, 2007) for Sirius, "
+     "Procyon, Epsilon Eridani, Epsilon Indi and Tau Ceti, and Alpha Centauri A and B from G. Soderhjelm, "
+     "A&A 341, 121 (1999); positions of J2000 from SIMBAD (CDS, Strasbourg)"},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ inline constexpr const char* kMessier = "d3-celestial.messier";
 inline constexpr const char* kDsoDetails = "d3-celestial.dsos";
 inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
+inline constexpr const char* kNearbyStars = "nearby-stars";
 inline constexpr const char* kEarthPicture = "xplanet.earth";
 inline constexpr const char* kSurfaceFeatures = "surface-features";
 inline constexpr const char* kEarthNightPicture = "xplanet.night";
