@@ -11,6 +11,7 @@
 #include "PlanetRendering/SW_RENDER.h"
 #include "PlanetRendering/SW_VIEW.h"
 #include "Support/ScratchProgramFolder.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
@@ -109,8 +110,12 @@ protected:
     }
     void TearDown() override
     {
-        if (SolarOptions)
+        // The options record lives for the run in the program; a test leaves none behind.
+        if (SolarOptions) {
             sw_FreeImage(SolarOptions);
+            free_X(SolarOptions);
+            SolarOptions = nullptr;
+        }
         sw_set_workers(0);
         GlobeFixture::TearDown();
     }
