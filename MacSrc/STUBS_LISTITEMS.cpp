@@ -1,10 +1,13 @@
-// Item handlers of the list windows, the text viewer, the deep-sky legend and the start-up
-// preferences.  No globals.
+// Item handlers of the list windows, the text viewer, the deep-sky legend, the start-up
+// preferences and the all-sky chart.  No globals.
 #include "MacSrc/STUBS_LISTITEMS.h"
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "SkyDisplay/AllSkyChart.h"
+#include "SkyDisplay/HoverMode.h"
+#include "WindowSystem/COMPLIBX_MOUSE.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
@@ -34,6 +37,8 @@ void list_item(long n, short item)
         std::snprintf(selection, sizeof selection, "%.*s", int(text[0]), reinterpret_cast<const char*>(text + 1));
         Action_proc action = Windows[n]->action;
         close_windowX(State, n, kCloseQuietly);
+        if (n == win::lock_view && flag_on(State->flags, flag::hover))
+            exit_hover_mode(State);
         if (action)
             action(State, n, selection, 0);
         selection[0] = 0;
@@ -140,4 +145,28 @@ void DoStartupPrefsItem(EventRecord*, short item)
 void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoStartupPrefsItem);
+}
+
+void DoChartItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::chart);
+    if (!dialog)
+        return;
+    if (item == kChartClose) {
+        close_windowX(State, win::chart, 0);
+        close_screenX(State);
+    } else if (item == kChartArea) {
+        long x = 0, y = 0;
+        pointer_locationX(win::chart, &x, &y);
+        chart_click(State, x, y);
+    } else if (chart_layer_switch(item)) {
+        std::int16_t on = GetControl(dialog, item);
+        DoCheckbox(dialog, item, &on);
+        set_chart_layer(State, item, on);
+    }
+}
+
+void DoChartContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoChartItem);
 }

@@ -1,5 +1,5 @@
 // The host handlers of the list windows (19, 30, 32, 33), the text viewer (15), the deep-sky
-// legend (16) and the start-up preferences (90): each content handler hands an item the key filter names to its window's
+// legend (16), the start-up preferences (90) and the all-sky chart (37): each content handler hands an item the key filter names to its window's
 // item handler, which acts on the click.  No globals of its own (the list windows' choice is
 // the pop-up's, MAKEWINX.h).  Bound into the dialog routing table.
 #pragma once
@@ -28,3 +28,8 @@ void DoTextContent(EventRecord* event, DialogPtr dialog);
 // The start-up preferences: item 1 saves and closes; items 4 to 12 flip their check boxes.
 void DoStartupPrefsItem(EventRecord* event, short item);
 void DoStartupPrefsContent(EventRecord* event, DialogPtr dialog);
+
+// The all-sky chart: item 1 closes it, a press on the chart (3) turns the sky view there, the
+// check boxes 4 to 9 switch its layers.
+void DoChartItem(EventRecord* event, short item);
+void DoChartContent(EventRecord* event, DialogPtr dialog);

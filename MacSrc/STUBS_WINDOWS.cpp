@@ -11,6 +11,7 @@
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/VTGAME.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
@@ -203,7 +204,10 @@ bool close_box_action(long n)
     case win::location: cancel_location(State); return true;
     case win::explore: close_explore_windows(State); return true;
     case win::help: close_help_windows(); return true;
-    case win::flyby: refresh_display(State); return true;
+    case win::flyby:
+        exit_flyby(State);
+        refresh_display(State);
+        return true;
     case win::dso_data: close_pidat_windows(State, n); return true;
     default: return false;
     }

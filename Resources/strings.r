@@ -91,7 +91,6 @@ STR# 140 "Strings" {
     437 "Voyager 2 at Saturn"
     438 "Voyager 2 at Uranus"
     439 "Voyager 2 at Neptune"
-    440 "Cassini at Saturn"
     // Hover orbits: shape, update rate and step.
     441 "Circle"
     442 "Ellipse"
@@ -161,6 +160,9 @@ STR# 140 "Strings" {
     502 "%s: yes\r\n"
     503 "%s: \xD1\r\n"
     504 "%s: %.1f\r\n"
+    // The narrowest field of a hover view, said once a run (text, title).
+    509 "A hover view is at least one degree wide: the field is widened to one degree."
+    510 "Hover mode"
     // The days the calendar reform of 1582 left out.
     563 "The days from 5 to 14 October 1582 do not exist: the Gregorian calendar follows 4 October with 15 October."
 }
@@ -168,13 +170,36 @@ STR# 140 "Strings" {
 // The program's further strings: string n of list 141 (LoadExtraString).  18: the explore
 // window's flashing hint; 19, 20: the name of the unit of distances shown beside every
 // distance, chosen by the kilometres switch; 51, 52: the markers of the 12-hour clock in the
-// date and time window (matched as they are written); 53: the title of a meteor shower's
+// date and time window (matched as they are written); 29, 30: the arrival text of hover mode; 53: the title of a meteor shower's
 // notes; 54: the sky window's title after a help
 // link loaded a sky; 55: the month calendar of a year without a calendar file.
 STR# 141 "Extra strings" {
+    // The aim panel: the declinations or altitudes of its grid lines, the scale under it in
+    // right ascension (6 to 10) and in azimuth (11 to 15), the view centre's label.
+    1 "60"
+    2 "30"
+    3 "0"
+    4 "-30"
+    5 "-60"
+    6 "12h"
+    7 "6h"
+    8 "0h"
+    9 "18h"
+    10 "12h"
+    11 "S"
+    12 "W"
+    13 "N"
+    14 "E"
+    15 "S"
+    16 "View centre (RA, Dec)"
+    17 "View centre (Az, Alt)"
     18 "Use the arrows to page through"
     19 "km"
     20 "miles"
+    // The arrival text of hover mode: the body's name, the distance, the unit; the distance from
+    // the Sun, the Sun's name, the unit.
+    29 "Distance from %s: %ld %s"
+    30 "%.0f from the %s (%s)"
     // The navigator's celestial globe: hours of right ascension on its equator.
     31 "0h"
     32 "6h"

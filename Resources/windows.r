@@ -611,6 +611,66 @@ DITL 224 {
     16 static rect 128 16 146 384 "OK loads the ticked craft and unloads the others." disabled
 }
 
+// Window 66, hover: the body and the distance to hover at (pop-ups 8 and 9), the automatic
+// orbit's shape, rate and step (10 to 12), whether the viewpoint follows the hover place (6)
+// and the globes' surface labels (7, and the further ones at 5); engraved lines at 18, 19, 22,
+// 24 (across) and 20, 21, 23, 25 (down).
+DLOG 194 "HOVER" {
+    rect 90 60 396 440
+    kind nogrow
+    closebox
+    title "Hover"
+}
+DITL 194 {
+    1 button rect 270 284 290 364 "Go"
+    2 button rect 270 192 290 272 "Close"
+    3 button rect 270 16 290 96 "Help"
+    4 button rect 270 108 290 180 "Apply"
+    5 checkbox rect 226 16 244 364 "More surface labels"
+    6 checkbox rect 174 16 192 364 "Follow the body as time runs"
+    7 checkbox rect 200 16 218 364 "Surface labels"
+    8 user rect 13 140 33 364
+    9 user rect 41 140 61 364
+    10 user rect 85 140 105 364
+    11 user rect 113 140 133 364
+    12 user rect 141 140 161 364
+    13 static rect 16 16 32 124 "Body" disabled
+    14 static rect 44 16 60 124 "Distance (radii)" disabled
+    15 static rect 88 16 104 124 "Orbit" disabled
+    16 static rect 116 16 132 124 "Orbit step" disabled
+    17 static rect 144 16 160 124 "Step size" disabled
+    18 user rect 72 16 74 364 disabled
+    19 user rect 166 16 168 364 disabled
+    20 user rect 13 130 61 132 disabled
+    21 user rect 85 130 161 132 disabled
+    22 user rect 254 16 256 364 disabled
+    23 user rect 270 101 290 103 disabled
+    24 user rect 300 16 302 364 disabled
+    25 user rect 270 186 290 188 disabled
+}
+
+// Window 86, fly-by: the encounter (pop-up 5, its entries in the order of the records of
+// flybys.dat), riding along with the craft (4); engraved lines at 6, 7 (across) and 8, 9
+// (down, between the buttons).
+DLOG 214 "FLYBY" {
+    rect 90 60 226 400
+    kind nogrow
+    closebox
+    title "Fly-by"
+}
+DITL 214 {
+    1 button rect 98 244 118 324 "Close"
+    2 button rect 98 152 118 232 "Show"
+    3 button rect 98 16 118 96 "Help"
+    4 checkbox rect 54 16 72 324 "Ride along with the craft"
+    5 user rect 13 100 33 324
+    6 user rect 44 16 46 324 disabled
+    7 user rect 84 16 86 324 disabled
+    8 user rect 98 101 118 103 disabled
+    9 user rect 98 238 118 240 disabled
+    10 static rect 16 16 32 96 "Encounter" disabled
+}
+
 // Window 80, the navigator: the map (13, a drawn item that takes clicks and drags) with the
 // choice of map beside it (10 the celestial sphere, 11 the solar system, 12 the horizon), the
 // buttons that find an object (3), list the constellations (4), open the date window (5) and

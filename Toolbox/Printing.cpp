@@ -419,10 +419,11 @@ std::vector<std::string> PMPrinterNames()
         return names;
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests(&dests);
+    // A destination's instances (saved option sets) name the same printer: it is listed once.
     for (int i = 0; i < count; ++i) {
-        std::string name = dests[i].name;
         if (dests[i].instance)
-            name += std::string("/") + dests[i].instance;
+            continue;
+        std::string name = dests[i].name;
         if (dests[i].is_default)
             names.insert(names.begin(), name);
         else

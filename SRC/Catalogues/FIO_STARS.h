@@ -13,7 +13,7 @@ constexpr uint8_t kBrightStarCode = 64;  // cell copy of a star drawn from Brigh
 
 struct Ic_star_str {
     int16_t x, y, z;
-    int16_t aux;  // the chart and the panorama keep the star's x position here
+    int16_t aux;  // as the file gives it; the sky-tonight panorama keeps the star's x position here
     uint8_t mag_code;
     int16_t screen_y;
     uint32_t id;

@@ -11,6 +11,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/ViewpointAttachment.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/PI.h"
@@ -262,6 +263,18 @@ void reset_older_clock(State_str* state)
 }
 
 // Brings the program in line with the record just loaded.
+// The fly-by the sky was saved with, its trail and its window; a fly-by no longer in the file
+// leaves the sky without one.
+void reload_flyby(State_str* state)
+{
+    if (!load_flyby_data("flybys.dat", state->flyby_number, nullptr)) {
+        exit_flyby(state);
+        return;
+    }
+    generate_flyby_trail(nullptr, -Delta_hours, Delta_hours, kFlybyTrailStep, 1);
+    open_windowX(state, win::flyby, 1, 0, nullptr);
+}
+
 void follow_loaded_state(State_str* state, const State_header& header, long flags)
 {
     state->state_ready = (flags & kLoadStartup) ? 0 : 1;
@@ -287,6 +300,8 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
     if (!(flags & kLoadNoUpdate) && !flag_on(state->flags, flag::hover) && state->vp_name[0])
         reattach_viewpoint(state);
     set_distance_unit_line(flag_on(state->flags, flag::units_km));
+    if (flag_on(state->flags, flag::flyby_active))
+        reload_flyby(state);
     map_ss_flags_to_orbits(state->flags);
     state->planet_scale = 5;
     if (state->hover_distance == 110.0)

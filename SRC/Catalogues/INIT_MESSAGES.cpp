@@ -42,6 +42,8 @@ char* Update_increments[4] = {};
 
 namespace {
 
+constexpr int kFlybyRecords = 6;  // the encounters of the fly-by file, strings 434 to 439
+
 constexpr long kLineBufferSize = 1024;
 constexpr int kUnitsLine = 9;  // the distance unit's name
 constexpr long kKilometresString = 19;
@@ -97,7 +99,7 @@ void fill_label_tables()
     fill_body_names();
     fill_counted(SW_quality_labels, 431);
     Flyby_labels[0] = dupe_string(message_line(kNoFlybyLine));
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i <= kFlybyRecords; ++i)
         Flyby_labels[i] = QorGetString(433 + i);
     fill_counted(Orbit_shape, 441);
     fill_counted(Update_rate, 444);

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <strings.h>
 
@@ -376,15 +377,15 @@ void init_lv_lists()
     struct List_view {
         long slot, id, list;
     };
-    constexpr List_view kListViews[] = {
+    constexpr List_view kViews[] = {
         {kPlanetsSlot, -1, 2},    {kPlanetsSlot, -1, 20}, {kConstNamesSlot, -1, 0}, {kUserSearchSlot, -1, 9},
         {kCitiesSlot, 4, 10},     {kCitiesSlot, 5, 12},   {kCitiesSlot, 8, 13},     {kCitiesSlot, 6, 14},
         {kCitiesSlot, 7, 15},     {kCitiesSlot, 9, 16},   {kCitiesSlot, 10, 11},    {kGalaxySearchSlot, -1, 19},
         {kUserSearchSlot, -1, 9}, {kPlanetsSlot, -1, 3},
     };
-    for (Text_link_str*& list : Lv_list)
-        list = nullptr;
-    for (const List_view& view : kListViews)
+    for (long list = 0; list < long(std::size(Lv_list)); ++list)
+        free_lv_listX(0, list, 0);
+    for (const List_view& view : kViews)
         create_lv_listX(view.slot, view.id, view.list);
 }
 

@@ -6,6 +6,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
@@ -77,6 +78,7 @@ long attach_viewpoint(State_str* state, long, char* name, long flags)
     // The bodies are placed for the new viewpoint before they are drawn from it.
     update_ss_objects(state, state->view_mode);
     refresh_display(state);
+    refresh_chart(state, win::chart);
     if (win_open(win::set_viewpoint))
         init_vp_window(state, win::set_viewpoint);
     consistify_menusX(state);

@@ -129,6 +129,8 @@ void render_3d_planets(State_str* state, long surface)
     set_texturing(state, surface);
     if (First_pass)
         first_call();
+    else if (!Planet_3d[0])
+        init_3d_planets(state);
     if (Show_vell && !Vell_planets[0])
         init_vell_structures();
     if (const long changes = should_the_planets_be_reinitialized(state, 1)) {

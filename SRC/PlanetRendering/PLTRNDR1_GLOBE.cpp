@@ -6,8 +6,11 @@
 #include "Astronomy/Angles.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
 #include <cmath>
@@ -17,6 +20,27 @@
 std::int16_t Show_vell = 0;
 
 namespace {
+
+constexpr double Hover_field_min = 0.017453292520882225;  // one degree
+constexpr long Field_text = 509, Field_title = 510;
+constexpr long Warning_box = 3;
+
+// A hover view is at least a degree wide; the first narrowing of a run is told.
+void hold_hover_field(State_str* state)
+{
+    static bool told = false;
+    if (!flag_on(state->flags, globe_flag::hover_mode) || state->field_of_view * 57.29577951 >= 1.0)
+        return;
+    state->field_of_view = Hover_field_min;
+    if (told)
+        return;
+    told = true;
+    char* text = QorGetString(Field_text);
+    char* title = QorGetString(Field_title);
+    MessageBox(nullptr, text ? text : "", title ? title : "", Warning_box);
+    free_X(text);
+    free_X(title);
+}
 
 constexpr long Grid_colour = 11;
 constexpr long Meridian_colour = 68;
@@ -100,6 +124,7 @@ void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str*,
     Planet_3d_str* p = Planet_3d[index];
     if (!p || !p->globe[2])
         return;
+    hold_hover_field(state);
     if (p->apparent_size > 1200)
         Show_vell = 0;
     const long mode = globe_point_mode(p);

@@ -7,6 +7,7 @@
 #include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "SkyDisplay/HoverMode.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
@@ -30,6 +31,7 @@ constexpr long kListFillFlags = 7;
 constexpr std::int16_t kFirstBodyGadget = 111;
 constexpr std::int16_t kLastBodyGadget = 121;
 constexpr std::int16_t kOthersGadget = 130;
+constexpr std::int16_t kHoverWindowGadget = 131;
 
 std::int16_t Body_action_running = 0;
 
@@ -65,12 +67,13 @@ void build_generic_window(State_str*, long win)
     highlight_buttonX(win, kPcClose);
 }
 
-// Leaving hover mode first comes with hover mode itself.
 void choose_planet_center_mode(State_str* state, long mode)
 {
     if (mode < kPcCentre || mode > kPcAttach)
         return;
     set_radio(kWindow, mode);
+    if (flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
     const bool attached = flag_on(state->flags, flag::vp_attached);
     if (mode != kPcAttach && (attached || state->view_mode == 0))
         offer_every_body();
@@ -79,7 +82,6 @@ void choose_planet_center_mode(State_str* state, long mode)
     Planet_center_mode = std::int16_t(mode);
 }
 
-// Hovering around a body comes with hover mode.
 void planet_center_body(State_str* state, long body)
 {
     if (Body_action_running || body < 0 || body >= Body_name_count)
@@ -89,6 +91,8 @@ void planet_center_body(State_str* state, long body)
     std::snprintf(name, sizeof name, "%s", Pnames[body]);
     if (Planet_center_mode == kPcCentre)
         center_object(state, kWindow, name, 3);
+    else if (Planet_center_mode == kPcHover)
+        fade_to_hover(state, body);
     else if (Planet_center_mode == kPcAttach)
         attach_viewpoint(state, kWindow, name, 1);
     Body_action_running = 0;
@@ -138,6 +142,8 @@ long process_planet_center_window(State_str* state, Message_str* message, long w
         planet_center_body(state, message->gadget - kFirstBodyGadget);
     else if (message->gadget == kOthersGadget)
         planet_center_others(state);
+    else if (message->gadget == kHoverWindowGadget)
+        open_hover_window(state);
     return 1;
 }
 

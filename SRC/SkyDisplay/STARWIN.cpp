@@ -29,6 +29,7 @@
 #include "Catalogues/STPREFS.h"
 #include "Catalogues/Search.h"
 #include "Catalogues/ViewpointAttachment.h"
+#include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS.h"
@@ -41,8 +42,11 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "MacSrc/VTGAME.h"
+#include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/GridLines.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/NAV.h"
 #include "SkyDisplay/OffEarthOverlay.h"
@@ -305,8 +309,13 @@ void weave_3d_planets(State_str* state, long surface)
 {
     CGrafPtr port = nullptr;
     GDHandle device = nullptr;
+    const bool trail = on(state, flag::flyby_active);
+    if (trail)
+        display_flyby_trail(surface, 4);
     GetGWorld(&port, &device);
     render_3d_planets(state, surface);
+    if (trail)
+        display_flyby_trail(surface, 8);
     SetGWorld(port, device);
 }
 
@@ -334,6 +343,8 @@ long refresh_display(State_str* state)
     consistify_state(state);
     if (win_open(win::planet_center))
         init_planet_center_window(state, win::planet_center);
+    if (on(state, flag::hover) && !on(state, flag::flyby))
+        place_hover_position(state, state->hover_index, -1, state->hover_lon, state->hover_lat);
     clear_flag(state->flags, flag::view_changed);
     set_drmdX(1, 0);
     clear_moveable_text();
@@ -355,6 +366,7 @@ long refresh_display(State_str* state)
     get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     draw_background_layers(state);
     build_front_window(state);
+    update_center_window(state, win::aim_panel);
     if (win_open(win::star_data))
         set_flashing_star(state);
     zz(0);
@@ -413,6 +425,8 @@ void build_front_window(State_str* state)
         draw_crosshair(win::sky, 67);
     if (win_open(win::movie))
         draw_select_rect(win::sky, 67);
+    if (gShowHover == 1)
+        show_hover_info(state, win::sky);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -441,8 +455,11 @@ void update_display_to_new_date(State_str* state)
 
 long update_vp_location(State_str* state)
 {
-    if (!on(state, flag::vp_attached))
+    if (!on(state, flag::vp_attached)) {
+        if (on(state, flag::flyby))
+            update_flyby_vp(state);
         return 1;
+    }
     char name[sizeof state->vp_name + 1] = {};
     std::memcpy(name, state->vp_name, sizeof state->vp_name);
     if (const Orbit_str* body = search_all_ss_lists(state, name, kSearchNoWarning)) {
@@ -544,8 +561,17 @@ void drag_sky_hover(State_str* state, long window)
     long x = 0, y = 0;
     pointer_locationX(1, &x, &y);
     const bool quick = TickCount() - geeMouseDownTime < Centring_ticks;
-    if (quick && x >= x0 - 2 && x < x0 + 2 && y >= y0 - 2 && y < y0 + 2 && !on(state, flag::hover))
-        point_and_center(state, x, y);
+    if (!quick || x < x0 - 2 || x >= x0 + 2 || y < y0 - 2 || y >= y0 + 2)
+        return;
+    if (on(state, flag::hover)) {
+        change_pointerX(1, pointer::arrow);
+        if (!CheckReleaseLock(1))
+            return;
+        exit_hover_mode(state);
+        if (win_open(win::planet_center))
+            init_planet_center_window(state, win::planet_center);
+    }
+    point_and_center(state, x, y);
 }
 
 long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
@@ -818,6 +844,8 @@ long process_star_window(State_str* state, Message_str* message, long)
     case message_kind::timer:
         if (message->sub == 3)
             handle_flashy_status_stuff(state, 1);
+        else if (message->sub == 5)
+            orbit(state, 2);
         break;
     case message_kind::movie:
         restore_colormapX();

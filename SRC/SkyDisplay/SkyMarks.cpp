@@ -14,6 +14,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/PREFS.h"
+#include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_SUNMOON.h"
@@ -233,6 +234,7 @@ void free_hotspots(long window)
 
 void update_date_displays(State_str* state)
 {
+    refresh_chart(state, win::chart);
     for (long n : {win::startup_sky, win::planet_guide, win::planet_rise_set, win::lunar_phases})
         if (win_open(n))
             refresh_window(state, n);

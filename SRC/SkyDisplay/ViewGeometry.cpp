@@ -13,6 +13,8 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/FlybyMode.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/ERRORX.h"
 
@@ -67,12 +69,16 @@ bool user_leaves_hover_or_flyby(State_str* state)
     char text[300];
     if (flag_on(state->flags, flag::hover)) {
         std::snprintf(text, sizeof text, "%s %s, %s?", message_line(299), message_line(300), message_line(298));
-        return ask(state, text, nullptr);
+        if (!ask(state, text, nullptr))
+            return false;
+        exit_hover_mode(state);
+        return true;
     }
     if (flag_on(state->flags, flag::flyby_active)) {
-        std::snprintf(text, sizeof text, "%s %s, %s %s?", message_line(299), message_line(301), message_line(298),
-                      message_line(301));
-        return ask(state, text, nullptr);
+        std::snprintf(text, sizeof text, "%s %s, %s?", message_line(299), message_line(301), message_line(298));
+        if (!ask(state, text, nullptr))
+            return false;
+        exit_flyby(state);
     }
     return true;
 }

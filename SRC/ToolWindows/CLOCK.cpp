@@ -7,6 +7,7 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/TimeLapseTracking.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Menus.h"
@@ -303,6 +304,8 @@ void clock_item_action(State_str* state, short item)
     case kClockClose: close_windowX(state, kWindow, 0); break;
     case kClockStepBack: step_date(state, -1); break;
     case kClockStepForward: step_date(state, +1); break;
+    case kClockTrackBack: advance_track(state, -state->clock_step_amount, state->clock_step_unit); break;
+    case kClockTrackForward: advance_track(state, state->clock_step_amount, state->clock_step_unit); break;
     case kClockNoChoice: state->clock_step_choice = 0; break;
     case kClockSlower: arrow(state, -1); break;
     case kClockFaster: arrow(state, +1); break;
@@ -323,6 +326,8 @@ long process_clock_items(State_str* state, Message_str* message, long win)
         break;
     case kClockStepBack:
     case kClockStepForward:
+    case kClockTrackBack:
+    case kClockTrackForward:
         state->clock_step_amount = std::int16_t(entry_amount(gClockIncMenuChoice));
         clock_item_action(state, message->gadget);
         break;

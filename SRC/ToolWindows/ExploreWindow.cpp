@@ -13,6 +13,8 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "ToolWindows/FSI.h"
 #include "WindowSystem/COLORX.h"
@@ -50,6 +52,9 @@ constexpr long kMeteorTitleMessage = 156;
 constexpr long kFirstBodyGadget = 200;
 constexpr long kLastBodyGadget = 210;
 constexpr long kCenterGadget = 120;
+constexpr long kHoverGadget = 121;
+constexpr double kPacketHoverAngle = 0.7853981634397;  // 45 degrees
+constexpr double kPacketHoverRadii = 25.0;
 constexpr long kHelpGadget = 3;
 constexpr long kMovieSurface = 60;  // the page's movie plays at (100, 100)
 constexpr long kMovieX = 100;
@@ -143,6 +148,18 @@ void center_on_packet_object(State_str* state, long window)
     process_vp_menu(state, kEquatorialViewCommand);
     set_menus_to_mode(1);
     center_object(state, window, Object, kCenterRedraw | kCenterMark);
+}
+
+// Hovers round the body the packet tells of: the first whose name begins with the object's
+// first three letters; nothing for an object that is no body.
+void hover_round_packet_object(State_str* state)
+{
+    for (long body = 0; body < Body_name_count; ++body)
+        if (std::strncmp(Pnames[body], Object, 3) == 0) {
+            go_into_hover_mode(state, body, kPacketHoverAngle, kPacketHoverAngle, kPacketHoverRadii);
+            refresh_display(state);
+            return;
+        }
 }
 
 // The page's large picture in the picture window, behind the program folder or else behind the
@@ -294,6 +311,8 @@ long process_explore_window(State_str* state, Message_str* message, long window)
         info_window(window, Pnames[gadget - kFirstBodyGadget], locPnames[gadget - kFirstBodyGadget], 0);
     else if (gadget == kCenterGadget)
         center_on_packet_object(state, window);
+    else if (gadget == kHoverGadget)
+        hover_round_packet_object(state);
     else if (gadget == kHelpGadget)
         show_helpX(kExploreHelpPage, 1, nullptr, 1);
     return 1;

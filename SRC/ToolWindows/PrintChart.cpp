@@ -362,19 +362,15 @@ void draw_buffered_stuff(State_str* state, long surface)
     const double fy = double(state->display.win_height) / sky.height;
     auto px = [fx](std::int16_t x) { return long(x * fx); };
     auto py = [fy](std::int16_t y) { return long(y * fy); };
-    // The head node keeps the first block in data, the current one in cursor and the entries
-    // used in the current block in changes; blocks before it are full.
+    // The head node keeps the first block in data; a block's entries run up to the first free
+    // one (x -1), as the tracks fill them.
     auto each_entry = [](int slot, auto visit) {
         const dNode* head = Vt_lists[slot];
         if (!head)
             return;
-        for (auto* block = static_cast<const P_I_buff*>(head->data); block; block = block->next) {
-            const int used = block == head->cursor ? std::min<int>(head->changes, kPickRecords) : kPickRecords;
-            for (int i = 0; i < used; ++i)
+        for (auto* block = static_cast<const P_I_buff*>(head->data); block; block = block->next)
+            for (int i = 0; i < kPickRecords && block->stars[i].x != -1; ++i)
                 visit(block->stars[i], i);
-            if (block == head->cursor)
-                return;
-        }
     };
     const P_I_star* start = nullptr;
     each_entry(kLinePickSlot, [&](const P_I_star& entry, int i) {

@@ -10,6 +10,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/TimeLapseTracking.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
@@ -95,8 +96,8 @@ void build_toolbox_window(State_str*, long win)
         DrawUserSpecial(dialog, item, kButtonUp);
 }
 
-// Buttons 3 and 5 (the planet-centre window, the view from space), 7 as a message (the bright
-// comet), 11 and 15 (time-lapse tracking) come with the Parts that build what they call.
+// Buttons 3 and 5 (the planet-centre window, the view from space) and 7 as a message (the
+// bright comet) come with the Parts that build what they call.
 void tbox_button_action(State_str* state, long button, long from_host)
 {
     switch (button) {
@@ -111,9 +112,11 @@ void tbox_button_action(State_str* state, long button, long from_host)
     case 8: process_const_menu(state, 0xd203); break;
     case 9: process_const_menu(state, 0xd202); break;
     case 10: constellation_list(state); break;
+    case 11: advance_track(state, -state->clock_step_amount, state->clock_step_unit); break;
     case 12: step(state, -1); break;
     case 13: set_flag(state->flags, flag::clock_stopped); break;
     case 14: step(state, +1); break;
+    case 15: advance_track(state, state->clock_step_amount, state->clock_step_unit); break;
     case 16: open_windowX(state, win::clock_control, 1, 2, nullptr); break;
     case 17: process_quickview(state, 0xc902); break;
     case 18: process_quickview(state, 0xc904); break;

@@ -10,6 +10,10 @@
 #include "Help/HELP_WINDOWS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_VIEW.h"
+#include "SkyDisplay/AimPanel.h"
+#include "SkyDisplay/AllSkyChart.h"
+#include "SkyDisplay/FlybyMode.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
 #include "SkyDisplay/STARS_3D.h"
@@ -127,7 +131,11 @@ constexpr Window_binding kBindings[] = {
      .build = build_help_pict_window,
      .init = init_help_pict_window,
      .close = close_help_pict_windowX},
-    {.n = win::aim_panel, .res_name = "AIM_PANEL"},
+    {.n = win::aim_panel,
+     .res_name = "AIM_PANEL",
+     .build = build_center_window,
+     .init = init_center_windowX,
+     .process = process_center_window},
     {.n = win::list,
      .res_name = "LV_NOSORT",
      .build = build_list_windowX,
@@ -212,7 +220,7 @@ constexpr Window_binding kBindings[] = {
      .init = init_ephem_window,
      .close = close_ephem_window,
      .process = process_ephem_window},
-    {.n = win::chart, .res_name = "CHART"},  // no make procedure, ever
+    {.n = win::chart, .res_name = "CHART", .build = build_chart_window, .process = process_chart_window},
     {.n = win::image,
      .res_name = "FSI_WINDOW",
      .build = build_fsi_window,
@@ -286,7 +294,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_enter_window,
      .process = process_enter_window,
      .action = set_page_title},
-    {.n = win::hover, .res_name = "HOVER", .make = make_hover_windowX},
+    {.n = win::hover,
+     .res_name = "HOVER",
+     .make = make_hover_windowX,
+     .build = build_hover_window,
+     .init = init_hover_window,
+     .process = process_hover_window},
     {.n = win::location,
      .res_name = "LOCATION",
      .make = make_loc_windowX,
@@ -351,7 +364,12 @@ constexpr Window_binding kBindings[] = {
      .res_name = "PMOON_DATA",
      .build = build_planet_moon_data_window,
      .process = process_planet_moon_data_window},
-    {.n = win::flyby, .res_name = "FLYBY", .make = make_flyby_windowX},
+    {.n = win::flyby,
+     .res_name = "FLYBY",
+     .make = make_flyby_windowX,
+     .build = build_flyby_window,
+     .init = init_flyby_window,
+     .process = process_flyby_window},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},
     {.n = win::graphics_child,

@@ -25,6 +25,7 @@
 #include "MacSrc/VTGAME.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/VELL_API.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/Memory.h"
@@ -502,6 +503,8 @@ void close_guiX()
     free_window_records();
     free_textmap_stuff(1);
     free_3d_planets();
+    free_X(Fb_points);
+    Fb_points = nullptr;
     free_lists();
     free_X(Prefs);
     Prefs = nullptr;

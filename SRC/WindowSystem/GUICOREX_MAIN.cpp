@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_MOVIES.h"
 #include "MacSrc/STUBS_PRINTING.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
@@ -151,6 +152,15 @@ void blink_star_marker(State_str* state)
     }
 }
 
+// One step of the automatic hover orbit each time its interval has passed.
+void step_hover_orbit(State_str* state)
+{
+    if (!flag_on(state->flags, flag::hover_orbit) || !gTimerOn[5] || TickCount() - orbitStartTick <= orbitTickCount)
+        return;
+    orbit(state, 2);
+    orbitStartTick = TickCount();
+}
+
 void read_clock(Loop_clock& clock)
 {
     clock.previous = clock.current;
@@ -214,6 +224,7 @@ void main_loop()
         gLoopStarted = 1;
         repaint_after_palette_change();
         flash_caption(State);
+        step_hover_orbit(State);
         blink_star_marker(State);
         set_help_link_cursor();
         if (flag_on(State->flags, flag::twinkle))

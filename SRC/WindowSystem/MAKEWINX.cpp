@@ -68,7 +68,7 @@ constexpr long kClockIncStrings = 418;   // string resources 418 to 424
 constexpr long kClockStepStrings = 108;  // 108 to 114
 constexpr long kClockStringCount = 7;
 
-const char* const kHoverDistances[] = {"5.0", "10.0", "25.0", "50.0", "100.0"};
+const char* const kHoverDistances[] = {"5.0", "10.0", "25.0", "50.0", "100.0", "250.0"};
 
 // The dialog's port made current for a make procedure; false when the window has no dialog.
 bool with_dialog_port(long n)

@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
@@ -50,6 +51,8 @@ constexpr std::uint16_t kUserGuide = 0x8b02;    // carried out by the host's Hel
 constexpr std::uint16_t kCopyPicture = 0x8104;  // the Edit menu's copy and paste, carried out by the host
 constexpr std::uint16_t kPastePicture = 0x8105;
 constexpr int kGuideStarsStyleLine = 330;
+constexpr short kHoverOrbitItem = 14;
+constexpr long kHoverOrbitTimer = 5;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
 
@@ -150,6 +153,16 @@ void ephemeris(State_str* state, std::uint16_t)
 void lunar_phases(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
+}
+
+void all_sky_chart(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::chart, 1, 0x12, nullptr);
+}
+
+void aim_panel(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::aim_panel, 1, kPlacement, nullptr);
 }
 
 void month_calendar(State_str* state, std::uint16_t)
@@ -327,6 +340,45 @@ void back_to_earth(State_str* state, std::uint16_t)
     process_vp_menu(state, 0xcb01);
 }
 
+// Hover items 1 to 11: the Sun first, then the planets outwards, then the Moon.
+void hover_over(State_str* state, std::uint16_t code)
+{
+    static constexpr long kBodies[] = {9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
+    fade_to_hover(state, kBodies[item_of(code) - 1]);
+}
+
+void hover_window(State_str* state, std::uint16_t)
+{
+    open_hover_window(state);
+}
+
+void hover_orbit(State_str* state, std::uint16_t)
+{
+    const bool now = !flag_on(state->flags, flag::hover_orbit);
+    now ? set_flag(state->flags, flag::hover_orbit) : clear_flag(state->flags, flag::hover_orbit);
+    menu_toggleX(HoverSubMenu, kHoverOrbitItem, now ? 1 : 0);
+    if (now)
+        start_hover_orbit(state);
+    else
+        kill_timerX(win::sky, kHoverOrbitTimer);
+}
+
+void leave_hover(State_str* state, std::uint16_t)
+{
+    exit_hover_mode(state);
+    build_front_window(state);
+}
+
+void flyby_window(State_str* state, std::uint16_t)
+{
+    if (win_open(win::hover))
+        fake_message(state, win::hover, message_kind::window, kCloseRequest);
+    clear_flag(state->flags, flag::const_names);
+    clear_flag(state->flags, flag::const_lines);
+    clear_flag(state->flags, flag::orbits);
+    open_windowX(state, win::flyby, 1, 0, nullptr);
+}
+
 void markers(State_str* state, std::uint16_t code)
 {
     process_markers(state, code);
@@ -469,6 +521,7 @@ constexpr Command kCommands[] = {
     {0x8208, 0x8208, navigator},
     {0x8209, 0x8209, reset_view},
     {0x820d, 0x820d, date_and_time},
+    {0x8303, 0x8303, flyby_window},
     {0x8305, 0x8305, planet_labels},
     {0x8501, 0x8501, month_calendar},
     {0x8502, 0x8502, help_page_command},
@@ -478,6 +531,7 @@ constexpr Command kCommands[] = {
     {0x850b, 0x850c, help_page_command},
     {0x850f, 0x8510, help_page_command},
     {0x8701, 0x8701, custom_centre},
+    {0x8702, 0x8702, all_sky_chart},
     {0x8703, 0x8703, earth_shadow},
     {0x8704, 0x8704, landscape},
     {0x8705, 0x8705, magnitude_legend},
@@ -488,6 +542,7 @@ constexpr Command kCommands[] = {
     {0x8805, 0x8805, nearby_stars},
     {0x8904, 0x8904, sound_effects},
     {0x8906, 0x8906, status_bar},
+    {0x8801, 0x8801, aim_panel},
     {0x8907, 0x8907, toolbox},
     {0x8908, 0x8908, process_vp_menu},
     {0x8a01, 0x8a01, new_orbit_window},
@@ -508,6 +563,10 @@ constexpr Command kCommands[] = {
     {0xce02, 0xce02, process_center},
     {0xce04, 0xce05, process_center},
     {0xcf03, 0xcf03, load_spacecraft},
+    {0xd001, 0xd00b, hover_over},
+    {0xd00d, 0xd00d, hover_window},
+    {0xd00e, 0xd00e, hover_orbit},
+    {0xd010, 0xd010, leave_hover},
     {0xd011, 0xd011, back_to_earth},
     {0xd101, 0xd102, process_center},
     {0xd104, 0xd107, process_center},

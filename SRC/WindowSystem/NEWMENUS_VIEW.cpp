@@ -15,6 +15,7 @@
 #include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
@@ -166,6 +167,8 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     state->vp_menu_choice = kViewpointChoice;
     end_star_trails(state);
     state->frame_mode = 1;
+    if (code != 0x8908 && flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
     switch (code) {
     case 0xcb01:
         zz(1);

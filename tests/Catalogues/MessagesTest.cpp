@@ -143,8 +143,8 @@ TEST_F(MessageTable, LabelTablesComeFromTheProgramsStrings)
     for (int body = 0; body < Body_name_count; ++body)
         EXPECT_STREQ(locPnames[body], Pnames[body]) << body;
     EXPECT_STREQ(Flyby_labels[0], "line 269");
-    EXPECT_NE(Flyby_labels[7], nullptr);
-    EXPECT_EQ(Flyby_labels[8], nullptr);
+    EXPECT_NE(Flyby_labels[6], nullptr) << "one entry a record of the fly-by file";
+    EXPECT_EQ(Flyby_labels[7], nullptr);
     // The grid steps are read back as numbers of AU.
     EXPECT_EQ(std::atof(Grid_size_labels[1]), 1.0);
     struct Counted {

@@ -2,6 +2,8 @@
 // objects the span, the horizon and the magnitude limit let through (a span across midnight
 // included), and a refused plan that writes nothing and keeps an old file.
 #include "AlmanacWindows.h"
+#include "PrintFixture.h"
+#include "Support/PdfProbe.h"
 
 #include "ToolWindows/PlanningGuide.h"
 
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string be16(int v)
 {
@@ -78,6 +82,26 @@ TEST_F(PlanningGuide, TheSectionsAndObjectsComeInTheirOrder)
     const size_t m81 = text.find("M81 ");
     EXPECT_NE(text.find("<", m81), std::string::npos) << "a circumpolar object has no times";
     EXPECT_LT(text.find("<", m81), text.find('\r', m81));
+}
+
+// The Print button prints the same plan through the print dialogs.
+TEST_F(PlanningGuide, ThePrintedPlanHoldsThePlanetsAndObjects)
+{
+    ASSERT_EQ(Initialize_Printing(), 1);
+    accept_print_dialogs(true);
+    print_planning_data(State);
+    fs::path pdf;
+    for (const auto& entry : fs::directory_iterator(root_ / "user"))
+        if (entry.path().extension() == ".pdf")
+            pdf = entry.path();
+    printer_controlX(State, 6, 0);
+    Close_Printing();
+    ASSERT_FALSE(pdf.empty()) << "no PDF saved";
+    if (!have_pdf_tools())
+        GTEST_SKIP() << "no pdftotext (poppler-utils)";
+    const std::string text = pdf_facts(pdf).text;
+    for (const char* word : {"Jupiter", "Uranus", "M81", "M905"})
+        EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
 }
 
 TEST_F(PlanningGuide, UntickedSectionsLeaveTheHeaderAndThePlanetHeadings)

@@ -151,7 +151,6 @@ TEST_F(PrintChart, ATracksDateMarkPrintsMonthDayAndYear)
     ASSERT_NE(dates, nullptr);
     auto* block = static_cast<P_I_buff*>(dates->data);
     block->stars[0] = P_I_star{200, 150, 3, 2005 * 100 + 5};
-    dates->changes = 1;
     choose_paper(0, kPMLandscape);
     print();
     EXPECT_NE(pdf_facts(pdf()).text.find("<3/5/5"), std::string::npos);
@@ -182,6 +181,23 @@ TEST_F(PrintChart, OnlyTheFirstPrintShowsThePageSetupAndACancelPrintsNothing)
     Str255 title{};
     GetWTitle(Windows[win::sky]->window, title);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Sky");
+}
+
+// The abort window's button asks a print to stop; outside a print nothing is stopped.
+TEST_F(PrintChart, TheAbortButtonStopsOnlyAPrintThatRuns)
+{
+    Message_str press{};
+    press.type = message_kind::item;
+    press.gadget = 110;
+    process_print_abort_window(State, &press, win::print_abort);
+    EXPECT_EQ(Abort_the_print_job, 1);
+    EXPECT_EQ(query_print_abortX(State), 0) << "no print runs";
+    Abort_the_print_job = 0;
+    make_sky_window();
+    choose_paper(0, kPMLandscape);
+    print();
+    EXPECT_EQ(Abort_the_print_job, 0) << "a print starts unstopped";
+    EXPECT_TRUE(fs::exists(pdf()));
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "Astronomy/ErfaReference.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Support/MessageTables.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_STAR.h"
+#include "ToolWindows/PI_STARDATA.h"
 
 #include <filesystem>
 
@@ -54,6 +57,9 @@ protected:
                 free_dso_list(slot);
         }
         free_skytext(kStarNamesSlot);
+        // The redraws' globes read the real surface-feature lists: later tests bring their own.
+        for (long n = 0; n < kFeatureLists; ++n)
+            free_planet_labels(n);
         free_ic_stars(Ic_stars);
         Ic_stars = nullptr;
         free_message_tables();
@@ -120,6 +126,20 @@ TEST_F(RealDataIdentification, ClickingAlgolShowsItsVariabilitySpectrumAndCompan
     EXPECT_EQ(item(71), "2.87");
     EXPECT_EQ(item(80), "B8 V");
     EXPECT_EQ(item(72).rfind("1.14", 0), 0u) << item(72) << ": 68.6 arcseconds";
+}
+
+TEST_F(RealDataIdentification, AFaintStarsIdReadsItsRecordFromTheFileOfItsHour)
+{
+    Star_pi_txt_str first{}, second{};
+    get_star_data(0, nullptr, kStarReaderPrepare);
+    ASSERT_EQ(get_star_data(kFirstFaintStarId + 5, &first, kStarReaderRead), 1) << "record 0 of sod5.txt";
+    ASSERT_EQ(get_star_data(kFirstFaintStarId + 1000 + 5, &second, kStarReaderRead), 1) << "record 1";
+    for (const Star_pi_txt_str& record : {first, second}) {
+        EXPECT_EQ(record.ra_mdeg / 15000, 5);
+        EXPECT_GT(record.magnitude, 600) << "beyond the catalogue";
+    }
+    EXPECT_LE(first.dec_mdeg, second.dec_mdeg) << "south to north";
+    get_star_data(0, nullptr, kStarReaderClose);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The make procedures and their pop-up menus: the movie frame sizes that fit the screen, the
-// hover window's pop-ups refilled with their first choices on every opening while the fly-by
+// hover window's pop-ups refilled on every opening, showing the choices last taken, while the fly-by
 // keeps its choice, label tables and string resources as items, and the month calendar's size.
 #include "WindowSystem/MAKEWINX.h"
 
 #include "Catalogues/INIT_MESSAGES.h"
+#include "SkyDisplay/HoverMode.h"
 #include "Support/WindowTable.h"
 
 #include <string>
@@ -84,7 +85,8 @@ TEST_F(MakeProcedures, HoverPopupsStartAgainWhileTheFlybyKeepsItsChoice)
     EXPECT_EQ(Windows[win::hover]->constructed, 1);
     EXPECT_EQ(CountMenuItems(gHoverObjectMenu), 11);
     EXPECT_EQ(items_of(gHoverObjectMenu)[9], "Other body");
-    EXPECT_EQ(items_of(gHoverDistanceMenu), (std::vector<std::string>{"5.0", "10.0", "25.0", "50.0", "100.0"}));
+    EXPECT_EQ(items_of(gHoverDistanceMenu),
+              (std::vector<std::string>{"5.0", "10.0", "25.0", "50.0", "100.0", "250.0"}));
     EXPECT_EQ(items_of(gHoverShapeMenu), (std::vector<std::string>{"Circular"}));
     EXPECT_EQ(CountMenuItems(gHoverUpdateMenu), 0) << "an empty label table gives an empty pop-up";
     EXPECT_EQ(gDrawHoverObjectPopupRD, DrawHoverObjectPopup);
@@ -92,15 +94,18 @@ TEST_F(MakeProcedures, HoverPopupsStartAgainWhileTheFlybyKeepsItsChoice)
     gHoverDistanceMenuChoice = 1;
     close_windowX(State, win::hover, 0);
     ASSERT_EQ(open_windowX(State, win::hover, 1, 0, nullptr), 1);
-    EXPECT_EQ(gHoverObjectMenuChoice, 1);
-    EXPECT_EQ(gHoverDistanceMenuChoice, 3);
-    EXPECT_EQ(gHoverShapeMenuChoice, 2);
-    EXPECT_EQ(CountMenuItems(gHoverDistanceMenu), 5) << "refilled, not appended to";
+    // The window then shows the choices last taken: the body hovered at, the distance and the
+    // orbit's shape of the last Go.
+    EXPECT_EQ(gHoverObjectMenuChoice, state_.hover_index + 1);
+    EXPECT_EQ(gHoverDistanceMenuChoice, Hover_distance_item + 1);
+    EXPECT_EQ(gHoverShapeMenuChoice, Orbit_shape_index + 1);
+    EXPECT_EQ(CountMenuItems(gHoverDistanceMenu), 6) << "refilled, not appended to";
 
     ASSERT_EQ(open_windowX(State, win::flyby, 1, 0, nullptr), 1);
     EXPECT_EQ(items_of(gFlybyMenu), (std::vector<std::string>{"Voyager (1979)", "Cassini; Saturn (2004)"}))
         << "texts are shown as they stand";
     gFlybyMenuChoice = 2;
+    state_.flyby_number = 1;  // as the pop-up sets it
     close_windowX(State, win::flyby, 0);
     ASSERT_EQ(open_windowX(State, win::flyby, 1, 0, nullptr), 1);
     EXPECT_EQ(gFlybyMenuChoice, 2);

@@ -178,7 +178,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 {
     const struct {
         short menu, item;
-    } waiting[] = {{130, 4}, {135, 2}, {136, 1}, {136, 3}, {200, 1}, {207, 1}, {208, 1}, {208, 14}};
+    } waiting[] = {{130, 4}, {136, 3}, {200, 1}, {207, 1}};
     for (const auto& w : waiting) {
         EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
         menu_enableX(*menu_variable(w.menu), w.item);

@@ -73,6 +73,27 @@ TEST_F(BuiltData, SiriusHasItsCataloguePlaceAndStarNIsRecordN)
     EXPECT_EQ(r[12], '\x84');                        // alpha
 }
 
+TEST_F(BuiltData, TheFaintStarFilesHoldTheStarsBeyondTheCatalogueHourByHour)
+{
+    const std::string catalogue = read_all(data_folder() / "data1/ic_stars/ic_stars.txt");
+    ASSERT_GT(catalogue.size(), 6u + 68);
+    const int faintest_catalogue = le16(catalogue, catalogue.size() - 68 + 42);
+    size_t records = 0;
+    for (int n = 0; n < 24; ++n) {
+        const std::string file = read_all(data_folder() / ("data3/sod/sod" + std::to_string(n) + ".txt"));
+        ASSERT_GE(file.size(), 6u) << n;
+        ASSERT_EQ((file.size() - 6) % 68, 0u) << n;
+        for (size_t at = 6; at < file.size(); at += 68, ++records) {
+            ASSERT_GE(le16(file, at + 42), faintest_catalogue) << n;
+            ASSERT_EQ(le32(file, at + 22) / 15000, n) << "right ascension " << le32(file, at + 22);
+            if (at > 6) {
+                ASSERT_GE(le32(file, at + 26), le32(file, at - 68 + 26)) << "south to north";
+            }
+        }
+    }
+    EXPECT_GT(records, 5000u) << "the kstars stars beyond the catalogue, to about magnitude 8";
+}
+
 TEST_F(BuiltData, M31AndTheDeepSkyCounts)
 {
     size_t messier = 0, ngc = 0;

@@ -139,6 +139,35 @@ TEST(Stars, DataRecordFieldsStandAtTheirOffsets)
     EXPECT_EQ(le16(r, 58), 0);
 }
 
+TEST(Stars, FaintStarFilesHoldEachStarInItsHourSouthToNorth)
+{
+    std::vector<StarInput> candidates;
+    for (int i = 0; i < 300; ++i)
+        candidates.push_back(star_at((i * 97 % 3600) / 10.0, (i * 61 % 1700) / 10.0 - 85, 8 + i / 100.0, 1000 + i));
+    const std::vector<CatalogueStar> faint = select_stars(candidates, candidates.size());
+    const std::vector<std::string> files = faint_star_files(faint);
+    ASSERT_EQ(files.size(), size_t(kFaintStarFiles));
+    size_t records = 0;
+    for (size_t n = 0; n < files.size(); ++n) {
+        const std::string& file = files[n];
+        ASSERT_EQ((file.size() - 6) % 68, 0u) << n;
+        for (size_t r = 0; 6 + 68 * r < file.size(); ++r, ++records) {
+            const std::string record = file.substr(6 + 68 * r, 68);
+            const double ra_hours = le32(record, 22) / 1000.0 / 15.0;
+            EXPECT_GE(ra_hours, double(n)) << n << "/" << r;
+            EXPECT_LT(ra_hours, double(n + 1)) << n << "/" << r;
+            if (r > 0) {
+                EXPECT_GE(le32(record, 26), le32(file, 6 + 68 * (r - 1) + 26)) << "south to north";
+            }
+            const auto star = std::find_if(faint.begin(), faint.end(),
+                                           [&](const CatalogueStar& s) { return s.input.hd == le32(record, 0); });
+            ASSERT_NE(star, faint.end());
+            EXPECT_EQ(record, star_data_record(*star));
+        }
+    }
+    EXPECT_EQ(records, faint.size()) << "every star once";
+}
+
 TEST(Stars, DesignationsAndSpectralCodes)
 {
     EXPECT_EQ(designation_bytes(StarName{"", "α1", "", "Cen", 0}), "\x84"

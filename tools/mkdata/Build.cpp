@@ -7,7 +7,9 @@
 #include "Cities.h"
 #include "Constellations.h"
 #include "DeepSky.h"
+#include "Flybys.h"
 #include "GuideStars.h"
+#include "HoverFacts.h"
 #include "InfoPackets.h"
 #include "Messages.h"
 #include "Objects3d.h"
@@ -39,6 +41,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_planet_moons(tree, report);
     build_traces(tree, report);
     build_spacecraft(tree, report);
+    build_flybys(tree, report);
     build_small_bodies(tree, report);
     build_cities(tree, report);
     build_world_map(tree, report);
@@ -54,6 +57,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_almanac(tree, report);
     build_calendar(tree, report);
     build_info_packets(tree, report);
+    build_hover_facts(tree, report);
     build_surface_features(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");

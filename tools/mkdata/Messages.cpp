@@ -237,6 +237,7 @@ const std::map<int, const char*>& message_texts()
         {298, "go on"},
         {299, "This leaves"},
         {300, "hover mode"},
+        {301, "the fly-by"},
         {302, "Esc stops"},
         {303, "Preparing the picture"},
         {305, "Choose an object"},

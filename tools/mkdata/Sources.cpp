@@ -119,6 +119,9 @@ const SourceRow kRows[] = {
      "I. de Pater et al., The rings of Neptune, in Planetary Ring Systems (Cambridge, 2018)"},
     {kObservatories, "", "", "published coordinates typed into tools/mkdata/Cities.cpp", "public facts",
      "observatory positions as published by the observatories"},
+    {kEncounters, "", "", "published values typed into tools/mkdata/Flybys.cpp", "public facts",
+     "the Voyagers' closest approaches to the giant planets (time and distance from the planet's centre) as "
+     "published by NASA/JPL and the NSSDCA; the planets' masses: IAU 2015 nominal values"},
     {kNearbyStars, "", "", "published positions and parallaxes typed into tools/mkdata/Objects3d.cpp", "public facts",
      "the stars within about 15 light years: the RECONS list of the nearest stars (T. J. Henry et al., Research "
      "Consortium On Nearby Stars, Georgia State University); parallaxes from Gaia DR3 (Gaia Collaboration, "

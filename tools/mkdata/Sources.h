@@ -31,6 +31,7 @@ inline constexpr const char* kPlanetElements = "mean-elements";
 inline constexpr const char* kObservatories = "observatories";
 inline constexpr const char* kNearbyStars = "nearby-stars";
 inline constexpr const char* kEarthPicture = "xplanet.earth";
+inline constexpr const char* kEncounters = "encounters";
 inline constexpr const char* kSurfaceFeatures = "surface-features";
 inline constexpr const char* kEarthNightPicture = "xplanet.night";
 // The surface maps of the bodies (equirectangular, north up, longitude 180 degrees west at the

@@ -168,9 +168,9 @@ double stumpff_s(double z)
     return 1.0 / 6 - z / 120;
 }
 
-// The velocity at r1 of the prograde conic (less than one turn) that leads from r1 to r2 in
-// `days`; false when there is none.
-bool lambert(const Vec& r1, const Vec& r2, double days, Vec* v1)
+// The velocities at r1 and at r2 (v2 may be null) of the prograde conic (less than one turn)
+// that leads from r1 to r2 in `days`; false when there is none.
+bool lambert(const Vec& r1, const Vec& r2, double days, Vec* v1, Vec* v2 = nullptr)
 {
     const double n1 = norm(r1), n2 = norm(r2);
     double angle = std::acos(std::clamp(dot(r1, r2) / (n1 * n2), -1.0, 1.0));
@@ -197,8 +197,10 @@ bool lambert(const Vec& r1, const Vec& r2, double days, Vec* v1)
         (time_of(mid) < days ? low : high) = mid;
     }
     const double y = y_of(low);
-    const double f = 1 - y / n1, g = big_a * std::sqrt(y / kGm);
+    const double f = 1 - y / n1, g = big_a * std::sqrt(y / kGm), g_dot = 1 - y / n2;
     *v1 = (1 / g) * (r2 - f * r1);
+    if (v2)
+        *v2 = (1 / g) * (g_dot * r2 - r1);
     return true;
 }
 
@@ -269,12 +271,13 @@ public:
     {
         CraftEvent event{what, jd, place};
         if (!mission_.events.empty()) {
-            const CraftEvent& from = mission_.events.back();
+            CraftEvent& from = mission_.events.back();
             Vec v{};
-            if (!lambert(from.place, place, jd - from.jd, &v))
+            if (!lambert(from.place, place, jd - from.jd, &v, &event.v_in))
                 report_.fail(strf("%s: no arc from %s to %s", mission_.file.name.c_str(), from.what.c_str(), what));
             else
                 add(segment_of(from.place, v, from.jd), from.jd, jd);
+            from.v_out = v;
         }
         mission_.events.push_back(event);
         return *this;
@@ -452,6 +455,29 @@ std::vector<CraftMission> craft_missions(Report& report)
         missions.push_back(b.done());
     }
     return missions;
+}
+
+std::vector<CraftEncounter> craft_encounters(Report& report)
+{
+    struct Planet_name {
+        const char* name;
+        int id;
+    };
+    constexpr Planet_name kPlanets[] = {
+        {"Jupiter", kJupiter}, {"Saturn", kSaturn}, {"Uranus", kUranus}, {"Neptune", kNeptune}};
+    std::vector<CraftEncounter> found;
+    for (const CraftMission& mission : craft_missions(report))
+        for (const CraftEvent& e : mission.events)
+            for (const Planet_name& p : kPlanets) {
+                if (e.what != p.name || norm(e.v_in) == 0 || norm(e.v_out) == 0)
+                    continue;
+                // The planet's velocity from its places half a day either side.
+                const Vec planet_v = planet(p.id, e.jd + 0.5) - planet(p.id, e.jd - 0.5);
+                const double shift = kPrecessionPerYear * years_from_j2000(e.jd);
+                found.push_back({mission.file.name, p.name, p.id, e.jd, turned(e.v_in - planet_v, shift),
+                                 turned(e.v_out - planet_v, shift)});
+            }
+    return found;
 }
 
 std::string craft_orbit_text(const CraftFile& craft)

@@ -32,6 +32,9 @@ struct CraftEvent {
     double jd = 0;
     std::array<double, 3> place{};
     bool end_of_arc = true;  // false: met on an arc aimed elsewhere
+    // The craft's heliocentric velocity (AU a day) on the arc arriving here and on the arc
+    // leaving, as the arcs give them; zero where there is no such arc.
+    std::array<double, 3> v_in{}, v_out{};
 };
 
 // The eight missions with the events their arcs were built from.
@@ -40,6 +43,17 @@ struct CraftMission {
     std::vector<CraftEvent> events;
 };
 std::vector<CraftMission> craft_missions(Report& report);
+
+// A planet passed on the way: the craft's velocity relative to the planet before and after (AU
+// a day, ecliptic and equinox of the date), from the cruise arcs on either side.
+struct CraftEncounter {
+    std::string craft;   // "Voyager 1"
+    std::string planet;  // "Jupiter"
+    int planet_id = 0;   // 105
+    double jd = 0;       // the date of the arcs' meeting (0h UT)
+    std::array<double, 3> v_in{}, v_out{};
+};
+std::vector<CraftEncounter> craft_encounters(Report& report);
 
 // The element file's text (after its header line) and the trace's (up to 200 points over the
 // whole flight).

@@ -64,6 +64,12 @@ struct Luminosity_class {
 constexpr Luminosity_class kLuminosityClasses[] = {{"Iab", 13}, {"IIb", 28}, {"III", 30}, {"Ia", 11}, {"Ib", 16},
                                                    {"II", 20},  {"IV", 40},  {"VI", 60},  {"V", 50},  {"I", 10}};
 
+// The right ascension of the star data record, thousandths of a degree from 0 to 359999.
+long record_ra_mdeg(const CatalogueStar& star)
+{
+    return std::lround(star.ra / kDegToRad * 1000.0) % 360000;
+}
+
 // The spectral type of the star itself: the text before a companion's "+".
 std::string primary_spectrum(const std::string& spectrum)
 {
@@ -275,8 +281,7 @@ std::string star_data_record(const CatalogueStar& star)
     std::string designation = star.designation;
     designation.resize(10, ' ');
     out += designation;
-    long ra_mdeg = std::lround(star.ra / kDegToRad * 1000.0) % 360000;
-    put_le32(out, int32_t(ra_mdeg));
+    put_le32(out, int32_t(record_ra_mdeg(star)));
     put_le32(out, int32_t(std::lround(star.dec / kDegToRad * 1000.0)));
     // Motions as rates of the coordinates themselves, 10^-8 degree per year.
     double cos_dec = std::cos(in.dec_deg * kDegToRad);
@@ -309,6 +314,24 @@ std::string ic_stars_txt(const std::vector<CatalogueStar>& stars)
     for (const CatalogueStar& star : stars)
         out += star_data_record(star);
     return out;
+}
+
+std::vector<std::string> faint_star_files(const std::vector<CatalogueStar>& faint)
+{
+    std::array<std::vector<const CatalogueStar*>, kFaintStarFiles> by_hour;
+    for (const CatalogueStar& star : faint) {
+        // By the right ascension the record holds, rounded to its thousandths of a degree.
+        by_hour[size_t(std::clamp(int(record_ra_mdeg(star) / 15000), 0, kFaintStarFiles - 1))].push_back(&star);
+    }
+    std::vector<std::string> files;
+    for (auto& stars : by_hour) {
+        std::stable_sort(stars.begin(), stars.end(), [](auto* a, auto* b) { return a->dec < b->dec; });
+        std::string out = binary_header_le(1, 1);
+        for (const CatalogueStar* star : stars)
+            out += star_data_record(*star);
+        files.push_back(std::move(out));
+    }
+    return files;
 }
 
 std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report)
@@ -387,10 +410,13 @@ void build_stars(DataTree& tree, Report& report)
     std::map<int, double> doubles;
     if (!read_star_details(tree, &spectra, &variables, &doubles, report))
         return;
-    std::vector<CatalogueStar> stars = select_stars(candidates, kMaxCatalogueStars);
-    std::vector<CatalogueStar>* selected = &stars;
+    std::vector<CatalogueStar> stars = select_stars(candidates, candidates.size());
     identify_stars(stars, ids, by_hd, by_hip);
     add_star_details(stars, spectra, variables, doubles);
+    const auto beyond = stars.begin() + std::ptrdiff_t(std::min(stars.size(), kMaxCatalogueStars));
+    const std::vector<CatalogueStar> faint(beyond, stars.end());
+    stars.erase(beyond, stars.end());
+    std::vector<CatalogueStar>* selected = &stars;
     if (stars.empty()) {
         report.fail("no stars selected");
         return;
@@ -414,6 +440,18 @@ void build_stars(DataTree& tree, Report& report)
                         "separations the double-star list caps at 999.9 arcseconds",
                         selected->size());
     add_file(tree, txt, report);
+
+    const std::vector<std::string> faint_files = faint_star_files(faint);
+    for (size_t n = 0; n < faint_files.size(); ++n) {
+        OutputFile sod = binary_file(strf("data3/sod/sod%zu.txt", n), faint_files[n]);
+        sod.sources = txt.sources;
+        sod.contents =
+            strf("%zu faint-star data records: the stars beyond the catalogue (magnitude %.2f and "
+                 "fainter) of right ascension %zu h to %zu h, south to north, each field filled as in "
+                 "ic_stars.txt",
+                 (faint_files[n].size() - 6) / 68, faint.empty() ? 0.0 : faint.front().input.magnitude, n, n + 1);
+        add_file(tree, sod, report);
+    }
 
     size_t names = 0;
     OutputFile list = text_file("data2/misc/starnmes.dat", star_names_file(*selected, &names, report), 5, 1);

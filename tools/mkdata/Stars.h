@@ -1,5 +1,6 @@
 // The star catalogue of the program: selection of the brightest stars, ic_stars.bin (cells
-// and 12-byte stars), the 68-byte star data records of ic_stars.txt in the same order, and the
+// and 12-byte stars), the 68-byte star data records of ic_stars.txt in the same order, the
+// faint-star data files sod0.txt .. sod23.txt of the stars beyond the catalogue, and the
 // star-name list starnmes.dat keyed by HD number.  Called by main; the tests drive the parts.
 #pragma once
 
@@ -13,6 +14,7 @@
 
 constexpr size_t kMaxCatalogueStars = 32767;  // the loaded count is a 16-bit number
 constexpr int kBrightStarSlots = 135;
+constexpr int kFaintStarFiles = 24;  // one an hour of right ascension
 
 struct CatalogueStar {
     StarInput input;
@@ -69,6 +71,9 @@ int star_cell(const SphereVector& v);
 std::string ic_stars_bin(const std::vector<CatalogueStar>& stars);
 std::string star_data_record(const CatalogueStar& star);  // 68 bytes, little-endian
 std::string ic_stars_txt(const std::vector<CatalogueStar>& stars);
+// The faint-star files: file n holds the stars of right ascension n h to n + 1 h, south to
+// north, in the record layout of ic_stars.txt (star r of file n has the id (r + 200) x 1000 + n).
+std::vector<std::string> faint_star_files(const std::vector<CatalogueStar>& faint);
 // starnmes.dat; `count` receives the number of names written.
 std::string star_names_file(const std::vector<CatalogueStar>& stars, size_t* count, Report& report);
 
@@ -81,5 +86,6 @@ bool read_star_candidates(const DataTree& tree, std::vector<StarInput>* candidat
 bool read_star_details(const DataTree& tree, std::map<int, std::string>* spectra,
                        std::map<int, VariableStar>* variables, std::map<int, double>* doubles, Report& report);
 
-// Reads the star sources of `tree` and adds ic_stars.bin, ic_stars.txt and starnmes.dat.
+// Reads the star sources of `tree` and adds ic_stars.bin, ic_stars.txt, the faint-star files
+// and starnmes.dat.
 void build_stars(DataTree& tree, Report& report);
