@@ -10,12 +10,17 @@ namespace {
 
 constexpr OSType kPictureFlavour = FourCC("PICT");
 
+// Only this program puts pictures on the clipboard (another program's copy brings text), so
+// whether one is there is known without asking the window system, which the menus would do at
+// every update.
+bool picture_copied = false;
+
 }  // namespace
 
 void DoCopy(Handle picture)
 {
     if (picture && ClearCurrentScrap() == noErr)
-        _WEPutScrapHandle(kPictureFlavour, picture);
+        picture_copied = _WEPutScrapHandle(kPictureFlavour, picture) == noErr;
 }
 
 long _WEPutScrapHandle(OSType flavour, Handle handle)
@@ -33,14 +38,13 @@ long _WEPutScrapHandle(OSType flavour, Handle handle)
 Handle WEPaste()
 {
     Handle picture = nullptr;
-    return _WEGetScrapHandle(kPictureFlavour, &picture) == 0 ? picture : nullptr;
+    picture_copied = _WEGetScrapHandle(kPictureFlavour, &picture) == 0;
+    return picture_copied ? picture : nullptr;
 }
 
 bool clipboard_has_picture()
 {
-    ScrapRef scrap = nullptr;
-    Size size = 0;
-    return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorSize(scrap, kPictureFlavour, &size) == noErr && size > 0;
+    return picture_copied;
 }
 
 long _WEBlockCmp(const void* a, const void* b, long length)

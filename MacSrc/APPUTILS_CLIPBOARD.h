@@ -1,5 +1,5 @@
 // Pictures to and from the clipboard, for the Edit menu's copy and paste: the picture as flavour
-// 'PICT' on the current scrap.  No globals.  Called by the Edit menu.
+// 'PICT' on the current scrap.  Keeps whether it put a picture there.  Called by the Edit menu.
 #pragma once
 
 #include "Toolbox/Types.h"
@@ -10,7 +10,7 @@ void DoCopy(Handle picture);
 long _WEPutScrapHandle(OSType flavour, Handle handle);
 // A new handle holding the clipboard's picture, or null when it holds none.
 Handle WEPaste();
-// True while the clipboard holds a picture.
+// True after this program put a picture on the clipboard, until a paste finds none there.
 bool clipboard_has_picture();
 // A new handle with the scrap's data of the flavour into *handle: 0; the failed read's status;
 // or the flavour code itself when the scrap, the flavour or the memory cannot be had.

@@ -1,6 +1,7 @@
 // Dialog event routing and the movable modal loop.  Owns gInMovableModal, sFiltered,
 // gCurDialog and gFSIFull.
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_STARTUPITEMS.h"
 
 #include "Catalogues/STATE.h"
 #include "Help/HELP_EDIT.h"
@@ -92,8 +93,8 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
     {.n = win::event_alert, .content = DoEventAlertContent, .item = DoEventAlertItem},
     {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
-    {.n = win::startup_controls},
-    {.n = win::startup_sky},
+    {.n = win::startup_controls, .content = DoStartupControlsContent, .item = DoStartupControlsItem},
+    {.n = win::startup_sky, .window_content = DoStartupSkyContent, .item = DoStartupSkyItem},
     {.n = win::month_calendar, .content = DoMonthCalendarContent, .item = DoMonthCalendarItem},
     {.n = win::day, .content = DoDayContent, .item = DoDayItem},
     {.n = win::explore, .content = DoExploreContent, .item = DoExploreItem},

@@ -465,6 +465,9 @@ STR# 308 "Menu prompts" {
     2 "Choose the web browser for the user guide"
     3 "Choose a movie to play"
     4 "Choose a picture to show"
+    5 "Choose a landscape profile to import"
+    6 "horizon.scp"
+    7 "Export the landscape profile as"
 }
 
 // The Windows submenu's item: the front window, or every window while Alt is held.

@@ -227,5 +227,6 @@ STR# 141 "Extra strings" {
     52 "am"
     53 "Meteor shower"
     54 "Vantrel X – a sky from the help (the help window keeps your page)"
-    55 "No events are listed for this year."
+    55 "The sky of"
+    56 "No events are listed for this year."
 }

@@ -8,6 +8,7 @@
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/PREFS.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -471,7 +472,10 @@ void init_landscape_list()
     if (!node)
         return;
     node->data = mallocX(long(sizeof(Landscape_point_str)) * kLandscapePoints, "Landscape", 1);
-    load_landscape(node, ":data2:lscape:ls_defau.dat");
+    constexpr const char* kCustom = ":data2:lscape:ls_custom.dat";
+    const bool custom = gThePreferences.landscape_choice != 0 && file_existsX(nullptr, nullptr, kCustom);
+    if (!custom || !load_landscape(node, kCustom))
+        load_landscape(node, ":data2:lscape:ls_defau.dat");
 }
 
 long load_landscape(dNode* node, const char* path)

@@ -13,10 +13,11 @@ constexpr uint8_t kBrightStarCode = 64;  // cell copy of a star drawn from Brigh
 
 struct Ic_star_str {
     int16_t x, y, z;
-    int16_t aux;  // as the file gives it; the sky-tonight panorama keeps the star's x position here
+    int16_t aux;  // as the file gives it
     uint8_t mag_code;
     int16_t screen_y;
     uint32_t id;
+    int16_t panorama_x, panorama_y;  // the sky-tonight panorama's place of the star
 };
 
 struct Ic_cell_str {

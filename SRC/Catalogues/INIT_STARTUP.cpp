@@ -95,8 +95,10 @@ bool restore_saved_sky(State_str* state)
 void end_splash()
 {
     wait_for_splash_sound();
+    fade_screen(2, 2.0, 10, 245);
     const RGBColor black{0, 0, 0};
     clear_windowX(kSplashWindow, &black, &black);
+    fade_screen(1, 2.0, 10, 245);
 }
 
 }  // namespace
@@ -105,6 +107,7 @@ void init_stuff(State_str* State)
 {
     build_folder_tables();
     init_messages();
+    fade_screen(2, 2.0, 10, 245);
     load_loc(kLocationFile, State);
     get_system_date(State);
     init_color_arrayX();
@@ -119,6 +122,7 @@ void init_stuff(State_str* State)
     Initialize_Printing();
     set_all_colorsX(State, State->color_map, State->star_style);
     splash_screen(State, 1);
+    fade_screen(1, 2.0, 10, 245);
     init_extents(State);
     init_lists(State);
     *Prefs = kPrefsAtStart;

@@ -151,9 +151,20 @@ RGBColor inverted_if_near_white(RGBColor c)
     return c;
 }
 
-struct Screen_point {
-    std::int32_t x, y;
-};
+using Screen_point = Landscape_screen_point;
+
+// The first of the leftmost points.
+int leftmost(const Screen_point* kept, int n)
+{
+    int s = 0;
+    for (int k = 0, best = 1000; k < n; ++k) {
+        if (kept[k].x < best) {
+            best = kept[k].x;
+            s = k;
+        }
+    }
+    return s;
+}
 
 // The landscape profile points inside the window, in profile order; the count.
 int collect_landscape_points(State_str* state, long window, const Landscape_point_str* profile, Screen_point* kept)
@@ -394,6 +405,23 @@ void display_images(State_str* state, long window)
     Misc[4] = y;
 }
 
+void outline_landscape_area(long window, const Landscape_screen_point* kept, int n, double width, double height)
+{
+    const int s = leftmost(kept, n);
+    const Screen_point& start = kept[s];
+    const Screen_point& last = kept[(s + n - 2) % n];
+    area_initX();
+    area_moveX(window, start.x, start.y);
+    for (int k = 0; k <= n - 2; ++k)
+        area_drawX(window, kept[(s + k) % n].x, kept[(s + k) % n].y);
+    area_drawX(window, last.x, last.y);
+    area_drawX(window, width, last.y);
+    area_drawX(window, width, height);
+    area_drawX(window, 0, height);
+    area_drawX(window, 0, start.y);
+    area_drawX(window, start.x, start.y);
+}
+
 long init_landscapeX(State_str* state)
 {
     set_flag(state->flags, flag::landscape_loaded);
@@ -416,28 +444,11 @@ void display_landscape(State_str* state, long window)
     const int n = collect_landscape_points(state, window, static_cast<const Landscape_point_str*>(node->data), kept);
     if (n < 2)
         return;
-    int s = 0;
-    for (int k = 0, best = 1000; k < n; ++k) {
-        if (kept[k].x < best) {
-            best = kept[k].x;
-            s = k;
-        }
-    }
     Win_specs specs{};
     get_window_specsX(&specs, window, 2);
-    const double width = specs.width, height = specs.height;
-    const Screen_point& start = kept[s];
-    const Screen_point& last = kept[(s + n - 2) % n];
-    area_initX();
-    area_moveX(window, start.x, start.y);
-    for (int k = 0; k <= n - 2; ++k)
-        area_drawX(window, kept[(s + k) % n].x, kept[(s + k) % n].y);
-    area_drawX(window, last.x, last.y);
-    area_drawX(window, width, last.y);
-    area_drawX(window, width, height);
-    area_drawX(window, 0, height);
-    area_drawX(window, 0, start.y);
-    area_drawX(window, start.x, start.y);
+    const double height = specs.height;
+    outline_landscape_area(window, kept, n, specs.width, height);
+    const Screen_point& start = kept[leftmost(kept, n)];
     pen_in_preference_colour(window, 28);
     area_endX(window, -1);
     RGBColor found{};

@@ -33,6 +33,15 @@ long display_skytext(State_str* state, long window, long slot, long colour, long
 // window; their screen places go into Misc.
 void display_images(State_str* state, long window);
 void display_landscape(State_str* state, long window);
+
+struct Landscape_screen_point {
+    std::int32_t x, y;
+};
+// Starts the area of a landscape of `n` kept points (n >= 2, in profile order) on the window:
+// from the leftmost point through every point once, wrapping, to the one before it, then along
+// the window's right edge, its bottom and its left edge back to the start.  The caller sets the
+// colour and ends the area.
+void outline_landscape_area(long window, const Landscape_screen_point* kept, int n, double width, double height);
 // Marks the landscape as available (landscape_loaded); always 1.
 long init_landscapeX(State_str* state);
 void refresh_fixed_items(State_str* state, long window);

@@ -54,7 +54,7 @@ constexpr long kBoxFill = 23;  // light grey
 constexpr long kNumberColour = 64;
 constexpr long kNoteColour = 64;
 constexpr long kAlertNoteColour = 2;  // red
-constexpr long kNoCalendarLine = 55;
+constexpr long kNoCalendarLine = 56;
 constexpr int kNoteStep = 12;
 constexpr int kFirstNote = 40;
 

@@ -6,11 +6,15 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/TimeLapseTracking.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
@@ -30,6 +34,8 @@ namespace {
 constexpr int kConstellationsTitle = 144;
 constexpr double kField60 = 1.0471975512529335;
 constexpr double kField120 = 2.094395102505867;
+constexpr double kDefaultViewpointLatitude = 0.4363323130220556;  // 25 degrees
+constexpr double kDefaultViewpointAu = 10.0;
 constexpr long kConstellationNames = 0;
 constexpr long kNgcButton = 309;
 constexpr long kGalileanMoons = 342;
@@ -40,6 +46,30 @@ void step(State_str* state, int direction)
 {
     add_to_time(&state->gmt_date, direction * state->clock_step_amount, state->clock_step_unit);
     update_display_to_new_date(state);
+}
+
+// The viewpoint off the Earth, riding on no body and hovering round none, looking at the Sun:
+// 25 degrees over the ecliptic 10 AU out when it has no place of its own.
+void view_from_space(State_str* state)
+{
+    zz(1);
+    state->view_mode = 1;
+    show_attached_body(state);
+    clear_flag(state->flags, flag::vp_attached);
+    if (flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
+    if (state->vp_b == 0.0) {
+        state->vp_l = 0;
+        state->vp_b = kDefaultViewpointLatitude;
+        state->vp_r = kDefaultViewpointAu;
+    }
+    state->field_of_view = kField60;
+    double ra = 0, dec = 0;
+    get_oev_lookangle(state, 0, 0, 0, &ra, &dec);
+    set_lookangle(state, ra, dec, state->field_of_view);
+    refresh_display(state);
+    consistify_menusX(state);
+    zz(0);
 }
 
 void constellation_list(State_str* state)
@@ -96,14 +126,15 @@ void build_toolbox_window(State_str*, long win)
         DrawUserSpecial(dialog, item, kButtonUp);
 }
 
-// Buttons 3 and 5 (the planet-centre window, the view from space) and 7 as a message (the
-// bright comet) come with the Parts that build what they call.
+// Button 7 as a message (the bright comet) comes with the Part that builds what it calls.
 void tbox_button_action(State_str* state, long button, long from_host)
 {
     switch (button) {
     case 1: center_object(state, 2, const_cast<char*>("Sun"), kCenterRedraw); break;
     case 2: center_object(state, 2, const_cast<char*>("Moon"), kCenterRedraw); break;
+    case 3: open_windowX(state, win::planet_center, 1, 2, nullptr); break;
     case 4: toggle_labels(state); break;
+    case 5: view_from_space(state); break;
     case 6: process_vp_menu(state, 0xcb01); break;
     case 7:
         if (from_host)

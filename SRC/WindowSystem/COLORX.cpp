@@ -10,6 +10,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
 #include <algorithm>
@@ -276,3 +277,9 @@ long is_window_colorX(long window)
 void restore_colormapX() {}
 
 void set_system_colorsX() {}
+
+void fade_screen(long mode, double, long, long)
+{
+    if (mode != 2 && gLoopStarted)
+        repaint_after_palette_change();
+}

@@ -55,6 +55,9 @@ long color_index_to_magX(long index);
 long load_ref_paletteX(long window, long first, long last, long id, const char* folder);
 // Entries 74-240 of the state's palette.
 void consistify_palette(State_str* state);
+// The repaint after a palette change, once the main loop runs (mode 2, before a change, does
+// nothing); the other arguments are not used.
+void fade_screen(long mode, double amount, long first, long last);
 
 long get_pal_state();
 long is_system_colorX();             // 1 on a colour screen

@@ -16,6 +16,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/NAV.h"
 #include "SkyDisplay/PlanetCentreWindow.h"
+#include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/CLOCK.h"
@@ -312,8 +313,17 @@ constexpr Window_binding kBindings[] = {
      .build = build_event_alert_windowX,
      .process = process_ev_alert_window},
     {.n = win::seti, .res_name = "MY_SETI", .build = build_SETI_windowX, .init = init_SETI_window},
-    {.n = win::startup_controls, .res_name = "STARTUP_CONTROLS"},
-    {.n = win::startup_sky, .res_name = "STARTUP_SKY"},
+    {.n = win::startup_controls,
+     .res_name = "STARTUP_CONTROLS",
+     .build = build_startup_controls_window,
+     .init = init_sky_tonight_control_window,
+     .process = process_startup_controls_window},
+    {.n = win::startup_sky,
+     .res_name = "STARTUP_SKY",
+     .build = build_startup_sky_window,
+     .init = init_startup_sky_window,
+     .close = close_startup_sky_window,
+     .process = process_startup_sky_window},
     {.n = win::month_calendar,
      .res_name = "CALENDAR",
      .make = make_month_windowX,

@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/STPREFS.h"
 #include "Help/HELP_LINKS.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
@@ -13,6 +14,8 @@
 #include "MacSrc/STUBS_PRINTING.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/SKY2NITE.h"
+#include "SkyDisplay/SKY2NITE_EGGS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
@@ -106,29 +109,8 @@ void advance_clock(State_str* state, Loop_clock& clock)
             DoAnimItem(&curEvent, kAnimAddFrame);
     }
     keep_real_time(state, clock);
-}
-
-// After a palette change every window's frame, items and title are drawn again in the new
-// colours (the frames, the status bar's among them, by the desktop).
-void repaint_after_palette_change()
-{
-    if (!gPaletteChanged)
-        return;
-    DrawMenuBar();
-    for (long n = 3; n < kWindowCount; ++n) {
-        if (n == 73 || n == 74 || n == 91)
-            continue;
-        const windows_str* record = window_record(n);
-        if (record && record->window && record->dialog)
-            DrawDialog(record->dialog);
-    }
-    DesktopNoteChange();
-    if (WindowPtr sky = window_host(win::sky)) {
-        Str255 title;
-        GetWTitle(sky, title);
-        SetWTitle(sky, title);
-    }
-    gPaletteChanged = 0;
+    if (win_open(win::startup_sky))
+        CheckMeteor(win::startup_sky);
 }
 
 // The mode caption of the sky window blinks once a second while timer 3 runs.
@@ -181,6 +163,27 @@ bool open_program_resources()
 
 }  // namespace
 
+void repaint_after_palette_change()
+{
+    if (!gPaletteChanged)
+        return;
+    DrawMenuBar();
+    for (long n = 3; n < kWindowCount; ++n) {
+        if (n == 73 || n == 74 || n == 91)
+            continue;
+        const windows_str* record = window_record(n);
+        if (record && record->window && record->dialog)
+            DrawDialog(record->dialog);
+    }
+    DesktopNoteChange();
+    if (WindowPtr sky = window_host(win::sky)) {
+        Str255 title;
+        GetWTitle(sky, title);
+        SetWTitle(sky, title);
+    }
+    gPaletteChanged = 0;
+}
+
 long toolbox_seconds()
 {
     UInt32 seconds = 0;
@@ -217,6 +220,8 @@ void main_loop()
     iAppStatus = 2;
     Loop_clock clock{};
     clock.current = clock.previous = clock.reference = gSecondsClock();
+    if (Startup_prefs & kPrefSkyTonight)
+        sky_tonightX(State);
     for (;;) {
         EventRecord event;
         if (PeekMessage(&event, nullptr, 0, 0, 1))

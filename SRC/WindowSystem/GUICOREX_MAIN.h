@@ -41,6 +41,11 @@ void getout(const char* file, long line);
 // error, and cleanup ends the process with status 1.
 void end_for_failure(const char* message);
 
+// After a palette change (gPaletteChanged) the menu bar and every window's frame, items and title
+// are drawn again in the new colours (the frames, the status bar's among them, by the desktop),
+// all but the sky-tonight and splash windows, which draw their own; the mark is cleared.
+void repaint_after_palette_change();
+
 // The loop's clock in whole seconds: the toolbox's clock (real time in a window, the virtual
 // clock headless, so that a script's waits also drive the animated clock), unless a test put
 // its own in place (null puts the toolbox's back).  Returns the clock installed before.

@@ -1,5 +1,7 @@
 // Small shared routines of the portable core.  No globals.
 #include "WindowSystem/MISC_UTL.h"
+#include "SkyDisplay/SKY2NITE.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -294,6 +296,7 @@ long check_if_first_time(State_str* state)
         return 0;
     }
     error_requesterX(state, message_line(kGreeting), nullptr, kRequesterOkOnly, 1);
+    build_startup_controls_window(state, win::startup_controls);
     const std::string marker = std::string(Dirs[kDirMisc]) + kMarkerName;
     long file = openfileX(marker.c_str(), kOpenCreate | kOpenEmpty | kOpenWrite, nullptr, FourCC("TEXT"));
     if (file >= 0) {

@@ -14,6 +14,7 @@
 #include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
@@ -127,6 +128,11 @@ void page_title(State_str* state, std::uint16_t)
 void date_and_time(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::when_where, 1, kPlacement, nullptr);
+}
+
+void sky_tonight(State_str* state, std::uint16_t)
+{
+    sky_tonightX(state);
 }
 
 void whats_up(State_str* state, std::uint16_t)
@@ -517,6 +523,7 @@ constexpr Command kCommands[] = {
     {0x8006, 0x8006, startup_preferences},
     {0x800c, 0x800c, quit},
     {0x8201, 0x8201, help_page_command},
+    {0x8204, 0x8204, sky_tonight},
     {0x8205, 0x8205, whats_up},
     {0x8208, 0x8208, navigator},
     {0x8209, 0x8209, reset_view},

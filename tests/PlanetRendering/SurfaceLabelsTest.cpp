@@ -124,6 +124,7 @@ protected:
         record_.open = 1;
         Windows[2] = &record_;
         sky->object_buff_head = sky->object_buff_cur = alloc_pi_buffer();
+        free_planet_labels(Globe_earth);  // the test's own list takes its place
     }
 
     void TearDown() override

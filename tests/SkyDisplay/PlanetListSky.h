@@ -1,7 +1,7 @@
 // The sky window of SkyFixture.h with a planet list of the test's own: the nine planets'
 // records (names, ids 101 to 109, circles of 1 to 9 AU for the solar-system update), Jupiter's
 // at ERFA's heliocentric place of a date on the ecliptic of J2000, the others at 1 AU.  The
-// globes' table and texture maps are freed after each test.
+// texture maps are freed after each test; the globes' table stays, as the program keeps it.
 #pragma once
 
 #include "SkyFixture.h"
@@ -50,7 +50,6 @@ protected:
     void TearDown() override
     {
         free_textmap_stuff(1);
-        free_3d_planets();
         SkyWindow::TearDown();
     }
     // Jupiter's record at ERFA's heliocentric place of the date (TT) on the ecliptic of J2000.

@@ -64,7 +64,7 @@ inline void first_sight(DialogPtr box)
         return;
     bool question = GetDialogDefaultItem(box) == 1 && GetDialogCancelItem(box) == 2;
     gProbe.text = item_text(box, question ? 3 : 2);
-    gProbe.second_button_hidden = !question && box->items[2].hidden;
+    gProbe.second_button_hidden = !question && items > 2 && box->items[2].hidden;
     if (gProbe.click_item)
         click(box, gProbe.click_item);
 }

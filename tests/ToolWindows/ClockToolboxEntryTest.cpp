@@ -153,6 +153,21 @@ TEST_F(Toolbox, TheClockButtonsStepByTheClocksStepAndStopIt)
     EXPECT_NEAR(State->field_of_view, 120 * M_PI / 180, 1e-9);
 }
 
+TEST_F(Toolbox, TheViewFromSpaceLeavesHoverModeAndLooksAtTheSun)
+{
+    set_flag(State->flags, flag::hover);
+    set_flag(State->flags, flag::hover_active);
+    set_flag(State->flags, flag::locked);
+    tbox_button_action(State, 5, 1);
+    EXPECT_EQ(State->view_mode, 1);
+    EXPECT_FALSE(flag_on(State->flags, flag::hover) || flag_on(State->flags, flag::locked));
+    EXPECT_DOUBLE_EQ(State->vp_r, 10) << "the viewpoint of its own, 25 degrees over the ecliptic";
+    EXPECT_NEAR(State->vp_b, 25 * M_PI / 180, 1e-9);
+    EXPECT_NEAR(State->field_of_view, 60 * M_PI / 180, 1e-9);
+    tbox_button_action(State, 3, 1);
+    EXPECT_TRUE(win_open(win::planet_center));
+}
+
 TEST_F(Toolbox, WithoutASavedPlaceItOpensWhollyOnTheScreenClearOfTheMenuBar)
 {
     ASSERT_EQ(open_windowX(State, win::toolbox, 1, 130, nullptr), 1);

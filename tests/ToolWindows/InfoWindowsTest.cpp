@@ -536,6 +536,9 @@ TEST_F(PlanetMoonWindow, TheDescriptionFileInItsForms)
 // list order, each packet under its short name and titled with its label: the last one stays.
 TEST_F(PlanetMoonWindow, ASurfaceFeatureOpensThePacketsOfItsRecords)
 {
+    // Only the test's own lists: those a globe pass of an earlier test loaded go.
+    for (long n = 0; n < kFeatureLists; ++n)
+        free_planet_labels(n);
     char first_label[] = "Olympus Mons", second_label[] = "Tharsis";
     Feature_label_str first{}, other{}, second{};
     first.feature_id = 10005;

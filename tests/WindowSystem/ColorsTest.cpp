@@ -1,9 +1,11 @@
 // Palette and colours: the magnitude codes, the star ramps, the interface colours, the
-// reference palettes and the colour tables the program's resource file carries.
+// reference palettes, the colour tables the program's resource file carries and the repaint
+// after a palette change.
 #include "DrawingFixture.h"
 #include "Support/ScratchResources.h"
 
 #include "WindowSystem/COLORX.h"
+#include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <array>
 
@@ -231,4 +233,20 @@ TEST_F(Colors, TheProgramsColourTablesHoldTheFixedEntries)
             }
         DisposeCTable(table);
     }
+}
+
+TEST_F(Colors, TheRepaintAfterAPaletteChangeWaitsForTheLoopAndIgnoresTheFadeOut)
+{
+    const struct {
+        unsigned char loop_started;
+        long mode;
+        unsigned char changed_after;
+    } cases[] = {{0, 1, 1}, {1, 2, 1}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        gLoopStarted = c.loop_started;
+        gPaletteChanged = 1;
+        fade_screen(c.mode, 2.0, 10, 245);
+        EXPECT_EQ(gPaletteChanged, c.changed_after) << int(c.loop_started) << " mode " << c.mode;
+    }
+    gLoopStarted = gPaletteChanged = 0;
 }

@@ -178,7 +178,7 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
 {
     const struct {
         short menu, item;
-    } waiting[] = {{130, 4}, {136, 3}, {200, 1}, {207, 1}};
+    } waiting[] = {{136, 3}, {200, 1}, {207, 1}};
     for (const auto& w : waiting) {
         EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
         menu_enableX(*menu_variable(w.menu), w.item);
@@ -189,11 +189,13 @@ TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
     EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 3)) << "an item that opens a submenu";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 1)) << "Play a Movie";
     EXPECT_TRUE(IsMenuItemEnabled(*menu_variable(224), 2)) << "Record a Movie";
+    EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 4)) << "Sky Tonight";
 }
 
 TEST_F(MenuState, CopyFollowsTheShownPictureAndPasteTheClipboard)
 {
     ASSERT_EQ(ClearCurrentScrap(), noErr);
+    EXPECT_EQ(WEPaste(), nullptr);
     consistify_menusX(&state_);
     EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 4));
     EXPECT_FALSE(IsMenuItemEnabled(EditMenu, 5));

@@ -1,6 +1,7 @@
 // Saturn as a globe in the real program: the help's prepared sky of Saturn through a telescope,
 // widened to 0.15 degrees, as the start-up sky at the time of the run.  Its textured globe fills the middle of the sky
-// window, many colours across, and its rings reach out on either side; headless and in a window.
+// window, many colours across, its rings reach out on either side, and a click on the globe
+// opens Saturn's window; headless and in a window.
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
@@ -11,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,23 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
 
+    // Runs the program with the sky, plays `actions` after it settles and takes a picture.
+    static Picture run_saturn(const fs::path& folder, Backend backend, const std::string& actions,
+                              const std::string& name)
+    {
+        const fs::path shot = folder / (name + ".png"), script = folder / (name + ".script");
+        // A window takes longer to show its first sky, the more so under the sanitizers.
+        std::ofstream(script) << (backend == Backend::window ? "wait 240\n" : "wait 60\n") << actions << "screenshot "
+                              << shot.string() << "\nquit\n";
+        const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--script", script.string()},
+                                       .folder = folder,
+                                       .backend = backend});
+        EXPECT_EQ(run.status, 0) << run;
+        Picture picture;
+        EXPECT_TRUE(read_png(shot, &picture)) << name;
+        return picture;
+    }
+
     void expect_saturn(Backend backend)
     {
         const TempFolder folder;
@@ -52,15 +71,8 @@ protected:
         fs::create_directories(folder / "data/vantrel/data2/misc");
         std::ofstream(folder / "data/vantrel/data2/misc/doot.txt") << "seen\n";  // no welcome box
         write_widened_sky(kBuild / "data3/grabbag/saturn.sta", events / "startup.sta", 0.15);
-        const fs::path shot = folder / "saturn.png";
-        std::ofstream(folder / "run.script") << "wait 60\nscreenshot " << shot.string() << "\nquit\n";
-        const Run_result run =
-            launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
-                    .folder = folder,
-                    .backend = backend});
-        ASSERT_EQ(run.status, 0) << run;
-        Picture picture;
-        ASSERT_TRUE(read_png(shot, &picture));
+        const Picture picture = run_saturn(folder, backend, "", "saturn");
+        ASSERT_GT(picture.width, 0);
         Content c;
         ASSERT_TRUE(find_content(picture, &c));
         const int cx = (c.left + c.right) / 2, cy = (c.top + (c.status_bar_top ? c.status_bar_top : c.bottom)) / 2;
@@ -85,6 +97,19 @@ protected:
             for (int x = cx - 40; x <= cx + 40; ++x)
                 colours.insert(picture.pixel(x, y));
         EXPECT_GT(colours.size(), 20u) << "the texture's bands, not a flat disc";
+
+        // A click on the globe away from its centre (where the planet's point is) identifies
+        // Saturn: its information window opens over the sky.
+        const Picture clicked =
+            run_saturn(folder, backend,
+                       "click " + std::to_string(cx) + " " + std::to_string(cy + down / 4) + "\nwait 60\n", "clicked");
+        ASSERT_EQ(clicked.width, picture.width);
+        long changed = 0;
+        for (int y = c.top; y <= c.bottom; ++y)
+            for (int x = c.left; x <= c.right; ++x)
+                if (std::abs(x - cx) > across / 2 + 20 || std::abs(y - cy) > down)
+                    changed += clicked.pixel(x, y) != picture.pixel(x, y);
+        EXPECT_GT(changed, 20000) << "a window opened for the globe clicked";
     }
 };
 

@@ -27,6 +27,7 @@
 #include "Tables.h"
 #include "TextureMaps.h"
 #include "Traces.h"
+#include "Verses.h"
 #include "WorldMap.h"
 
 DataTree build_data_tree(const std::string& cache, Report& report)
@@ -52,6 +53,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_messages(tree, report);
     build_sounds(tree, report);
     build_splash(tree, report);
+    build_verses(tree, report);
     build_bridge(tree, report);
     build_skies(tree, report);
     build_almanac(tree, report);
