@@ -256,7 +256,7 @@ void draw_month_headings(long win, long year, long month, long weekday1)
             continue;
         long x = 0, y = 0;
         get_day_block_pos(weekday1, day, &x, &y);
-        char number[8];
+        char number[24];
         std::snprintf(number, sizeof number, "%ld", day);
         put_textX(win, number, x + 9, y + 20, kNumberColour, -1, 12, 1);
         draw_algo_moonX(State, win, x + Day_w - 15, y + 15, Month_data.phases[size_t(day)], 0.01, 0, 10);

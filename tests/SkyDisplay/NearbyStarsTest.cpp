@@ -7,6 +7,7 @@
 #include "SkyDisplay/STARS_3D.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,13 @@ TEST_F(NearbyStars, AStarBehindTheViewerIsNotDrawn)
     for (int y = 5; y < 195; y += 5)
         for (int x = 5; x < 195; x += 5)
             ASSERT_FALSE(lit_near(x, y)) << x << " " << y;
+}
+
+TEST_F(NearbyStars, TheStarTableOpensInTheTextViewer)
+{
+    put_program_file("data2/tables/nearstar.tbl", "The stars within about 15 light years of the Sun\n");
+    stars_3d_item_action(&state_, kS3Table, 0);
+    EXPECT_TRUE(win_open(win::text_viewer));
 }
 
 }  // namespace

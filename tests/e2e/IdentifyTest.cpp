@@ -96,9 +96,9 @@ TEST_P(Identify, AClickOnAntaresOpensTheStarWindowAndEmptySkyChangesNothing)
     ASSERT_TRUE(empty_spot(sky, content, &empty_x, &empty_y));
 
     const std::string script = settle() + "screenshot " + before.string() + "\nclick " + std::to_string(empty_x) + " " +
-                               std::to_string(empty_y) + "\nwait 10\nscreenshot " + after.string() + "\nclick " +
-                               std::to_string(antares_x) + " " + std::to_string(antares_y) + "\nwait 20\nscreenshot " +
-                               (folder_ / "star.png").string() + "\n";
+                               std::to_string(empty_y) + "\n" + settle() + "screenshot " + after.string() + "\nclick " +
+                               std::to_string(antares_x) + " " + std::to_string(antares_y) + "\n" + settle() +
+                               "screenshot " + (folder_ / "star.png").string() + "\n";
     const Run_result result = run(folder_, script, GetParam());
     ASSERT_EQ(result.status, 0) << result;
     Picture first, second, star;
