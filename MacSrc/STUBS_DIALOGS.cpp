@@ -63,7 +63,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::list, .content = DoListContent, .item = DoListItem},
     {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
-    {.n = win::show_mag},
+    {.n = win::show_mag, .content = DoShowMagContent, .item = DoShowMagItem},
     {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
@@ -408,6 +408,17 @@ void MovableDialog(ModalFilterUPP filter, short* item)
         } while (!sFiltered);
     }
     gInMovableModal = 0;
+}
+
+short ModalItemOf(DialogPtr dialog)
+{
+    for (;;) {
+        short item = 0;
+        MovableDialog(nullptr, &item);
+        if (!gCurDialog || gCurDialog == dialog || item <= 0)
+            return item;
+        DoModelessItem(&curEvent, gCurDialog, item);
+    }
 }
 
 short DoModalEvent(ModalFilterUPP filter)

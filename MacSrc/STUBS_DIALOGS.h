@@ -54,5 +54,8 @@ Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item);
 // one).  On the headless desktop, once no input can arrive, it ends with the dialog's cancel
 // item, else its default item.
 void MovableDialog(ModalFilterUPP filter, short* item);
+// The movable modal loop until an item of `dialog` is hit (0 when the loop ended without one):
+// items hit in another dialog in front go to that dialog's handler meanwhile.
+short ModalItemOf(DialogPtr dialog);
 // One turn of the loop: the item hit, 0 when none.
 short DoModalEvent(ModalFilterUPP filter);

@@ -13,6 +13,7 @@
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
+#include "ToolWindows/ShowMagWindow.h"
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "ToolWindows/ViewpointWindows.h"
@@ -32,6 +33,7 @@ constexpr Arrow kDateArrows[] = {{kWwMinuteLater, 39}, {kWwMinuteEarlier, 40}, {
 constexpr short kFirstLocationFunction = 31;
 constexpr Arrow kOrbitArrows[] = {
     {kOrbYearLater, 9}, {kOrbYearEarlier, 10}, {kOrbMonthLater, 11}, {kOrbMonthEarlier, 12}};
+constexpr Arrow kMagArrows[] = {{kMagUp, 13}, {kMagDown, 14}};
 
 }  // namespace
 
@@ -337,4 +339,23 @@ void DoNewOrbitItem(EventRecord*, short item)
 void DoNewOrbitContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoNewOrbitItem);
+}
+
+void DoShowMagItem(EventRecord*, short item)
+{
+    DialogPtr dialog = window_dialog(win::show_mag);
+    if (!dialog)
+        return;
+    Stars_gsc_mag = long(Stars_mag * 2 + 32);
+    for (const Arrow& arrow : kMagArrows)
+        if (arrow.item == item) {
+            TrackUserSpecialWithFunction(dialog, item, 0, arrow.function);
+            return;
+        }
+    show_mag_item_action(State, item);
+}
+
+void DoShowMagContent(EventRecord* event, DialogPtr dialog)
+{
+    pass_filtered_item(event, dialog, DoShowMagItem);
 }

@@ -48,3 +48,7 @@ void DoSETIItem(EventRecord* event, short item);
 // The orbit entry window: the pop-ups and arrows are tracked here, the buttons act.
 void DoNewOrbitContent(EventRecord* event, DialogPtr dialog);
 void DoNewOrbitItem(EventRecord* event, short item);
+// The limiting-magnitude window: the arrows are tracked here, the buttons act; every click first
+// takes the guide stars' limit from the magnitude applied before it.
+void DoShowMagContent(EventRecord* event, DialogPtr dialog);
+void DoShowMagItem(EventRecord* event, short item);

@@ -235,3 +235,15 @@ Pic# 159 {
     int16 0 500 501 0
     int16 0 502 503 0
 }
+
+// The picture buttons of window 22: the arrows beside the limiting magnitude.
+Pic# 150 {
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 0 0 0
+    int16 0 500 501 0
+    int16 0 502 503 0
+}

@@ -8,6 +8,7 @@
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/ViewpointAttachment.h"
@@ -428,7 +429,7 @@ long load_state(State_str* state, const char* path, long flags)
     return 1;
 }
 
-long install_event(const char* source, const char* name, const char* folder, const char*)
+long install_event(const char* source, const char* name, const char* folder, const char* title)
 {
     char stub[kEventNameSize] = {};
     if (!unique_name(name, stub, ".sta", folder, kEventNameSize)) {
@@ -441,5 +442,6 @@ long install_event(const char* source, const char* name, const char* folder, con
         unable_to_save(target.c_str());
         return 0;
     }
+    install_xref_file(State, stub, title ? title : name, kXrefEvents);
     return 1;
 }

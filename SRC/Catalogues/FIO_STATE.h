@@ -39,6 +39,7 @@ long save_gen_objects_to_state(State_str* state, long fd, long slot);
 // loaded; 0 when the file is missing (said only with kLoadReportMissing) or refused (wrong
 // type or version, a body cut short: said), and the record is then unchanged.
 long load_state(State_str* state, const char* path, long flags);
-// Copies the state file `source` into `folder` under a new name made from `name` (".sta");
-// 1 when copied, 0 when no free name was found or the copy failed (said).
+// Copies the state file `source` into `folder` under a new name made from `name` (".sta") and
+// lists it under `title` among the events; 1 when copied, 0 when no free name was found or the
+// copy failed (said; nothing listed).
 long install_event(const char* source, const char* name, const char* folder, const char* title);

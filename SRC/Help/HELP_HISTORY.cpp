@@ -56,13 +56,7 @@ void fill_list()
 short run_dialog(DialogPtr dialog, short* fileId)
 {
     for (;;) {
-        short item = 0;
-        MovableDialog(nullptr, &item);
-        if (gCurDialog && gCurDialog != dialog && item > 0) {
-            DoModelessItem(&curEvent, gCurDialog, item);
-            continue;
-        }
-        switch (item) {
+        switch (ModalItemOf(dialog)) {
         case kCancelItem: return -1;
         case kOkItem: return take_selection(fileId);
         case kListItem: {

@@ -95,7 +95,7 @@ const Body_constants Bodies[Sw_bodies] = {
      {0.1f, 1.7f},
      {0.1f, 1.7f},
      {0.1f, 1.7f},
-     0.0f,
+     -3.141593f,  // its pole's right ascension, 0, less half a turn, as for every other body
      0.0f,
      ":data3:textmaps:earths"},
     {"Moon",

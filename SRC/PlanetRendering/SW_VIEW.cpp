@@ -27,8 +27,18 @@ namespace {
 constexpr double Obliquity = 0.4091386;
 constexpr double Degrees = 57.29577951;
 constexpr double Units_per_au = 4647781.5;
+constexpr double Half_turn = 3.141592653589793;
+constexpr double Quarter_turn = 1.5707963267948966;
+constexpr short Moon_id = 2;
 constexpr long Progress_window = 87;
 constexpr Flag_bit Show_clouds{7, 0x0001};
+
+// The Moon's pole circles the ecliptic's: its record follows it, as the globes do.
+void follow_pole(PlanetType* p, const Planet_3d_str& record)
+{
+    p->pole_z_angle = static_cast<float>(record.pole_ra - Half_turn);
+    p->pole_y_angle = static_cast<float>(Quarter_turn - record.pole_dec);
+}
 
 void set_map(char (&field)[30], const char* path)
 {
@@ -186,12 +196,17 @@ void init_sw_planet_locations(State_str* state)
         set_planet_rotation(state, -node->id);
         Long_point_str at{};
         get_planet_xyz(node->id, &at);
+        if (node->id == Moon_id && record)
+            follow_pole(p, *record);
         IdentityMatrix(p->matrix);
         OffsetMatrix(p->matrix, -double(at.x), double(at.y), -double(at.z));
         RotateMatrixX(p->matrix, -Obliquity);
         RotateMatrixZ(p->matrix, p->pole_z_angle);
         RotateMatrixY(p->matrix, p->pole_y_angle);
-        const float spin = record ? static_cast<float>(record->spin * Degrees) : 0.0f;
+        // The pole angles leave the body's x axis a quarter turn east of the node of its equator;
+        // the globes' spin counts from a quarter turn west of it, so the maps, whose first column
+        // is the prime meridian, need the spin less half a turn.
+        const float spin = record ? static_cast<float>((record->spin - Half_turn) * Degrees) : 0.0f;
         RotateMatrixZ(p->matrix, spin / Degrees);
     }
 }

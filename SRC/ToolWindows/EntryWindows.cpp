@@ -3,6 +3,7 @@
 
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
@@ -98,14 +99,15 @@ void add_view(State_str* state)
     add_item_to_lvX(win::list, kSearchListView, 3900, name);
 }
 
-// The registration of the event in the events list comes with the cross-reference lists.
+// The sky saved under a new name in the events folder, then listed under its title.
 void save_event(State_str* state)
 {
     const std::string title = entered_text(win::save_event);
     char file[kEventNameLimit + 8] = {};
     if (!unique_name(title.c_str(), file, ".sta", Dirs[kDirEvents], sizeof file))
         return;
-    save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str());
+    if (save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str()))
+        install_xref_file(state, file, title.c_str(), kXrefEvents);
 }
 
 void install_chosen_event()

@@ -6,6 +6,7 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
@@ -22,6 +23,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_FILES.h"
 #include "WindowSystem/MAKEWINX.h"
 #include "WindowSystem/MISC_UTL.h"
 
@@ -41,6 +43,9 @@ constexpr long kOrbitFileType = 12, kOrbitFileVersion = 2;
 constexpr int kNameChars = 39;
 constexpr long kNoFileMessage = 316;
 constexpr const char* kTryFile = "temporb.ast";
+constexpr const char* kTemporaryPrefix = "temp";
+constexpr long kListTitle = 192;
+constexpr long kInstallPrompt = 324;
 // An asteroid's mean anomaly written in place of 0: the loaders take a body with a mean anomaly
 // of 0 for a comet.
 constexpr double kLeastMeanAnomaly = 0.0000001;
@@ -185,7 +190,71 @@ void try_or_save(State_str* state, bool save)
     free_orbit_record(orbit);
 }
 
+// Item 3: an orbit file of the comet or asteroid list read into the fields.
+void load_listed_orbit(State_str* state)
+{
+    const long list = is_comet() ? kXrefComets : kXrefAsteroids;
+    static char file[256];
+    if (!get_xref_file_nameX(message_line(kListTitle), nullptr, file, ".orb", list))
+        return;
+    load_orbit_into_window(state, kWindow, file, Dirs[list == kXrefComets ? kDirComets : kDirAsteroids]);
+}
+
+bool title_listed(long list, const char* title)
+{
+    for (long i = 0; File_xref_str* entry = get_xref(i, list); ++i)
+        if (std::strcmp(entry->title, title) == 0)
+            return true;
+    return false;
+}
+
+// The picked file copied into the folder of its kind under a name not used there yet, and listed.
+void keep_installed_orbit(State_str* state, const char* path, const Orbit_str* object)
+{
+    const long list = object->kind == 3 ? kXrefAsteroids : object->kind == 4 ? kXrefSpacecraft : kXrefComets;
+    const char* folder = Dirs[list == kXrefAsteroids    ? kDirAsteroids
+                              : list == kXrefSpacecraft ? kDirSpacecraft
+                                                        : kDirComets];
+    create_xref_node();
+    if (dNode* node = xref_list_node(list); node && !node->data)
+        load_file_xref(xref_folder(list), xref_file_name(list), list);
+    if (title_listed(list, object->label))
+        return;
+    std::string base = path;
+    base = base.substr(base.find_last_of('/') + 1);
+    strip_ext(base.data());
+    char file[32] = {};
+    if (!unique_name(base.c_str(), file, ".orb", folder, sizeof file - 4)) {
+        unable_to_save(path);
+        return;
+    }
+    add_extension(file, ".orb");
+    const std::string target = std::string(folder) + file;
+    if (!copy_text_file(path, target.c_str())) {
+        unable_to_save(target.c_str());
+        return;
+    }
+    install_xref_file(state, file, object->label, list);
+}
+
 }  // namespace
+
+void install_new_orbit(State_str* state)
+{
+    const char* prompt = message_line(kInstallPrompt);
+    Str255 pascal_prompt{};
+    pascal_prompt[0] = UInt8(std::min<size_t>(std::strlen(prompt), 255));
+    std::memcpy(pascal_prompt + 1, prompt, pascal_prompt[0]);
+    char path[256] = {};
+    if (!get_file_nameX(kWindow, pascal_prompt, Dirs[kDirGenOrbs], path, nullptr, "*.orb", "(orbit files) *.orb", 0))
+        return;
+    const Orbit_str* object = load_new_ss_object(state, nullptr, path);
+    if (!object || !object->label)
+        return;
+    if (center_object(state, 0, object->label, 7) == 0)
+        refresh_display(state);
+    keep_installed_orbit(state, path, object);
+}
 
 void init_new_orbit_window(State_str*, long win)
 {
@@ -240,14 +309,14 @@ long process_new_orbit_gads(State_str* state, Message_str* message, long win)
     return 1;
 }
 
-// Item 3 (an orbit file picked from the cross-reference list) comes with the cross-reference
-// lists; help (item 2) opens by the help buttons' route before this handler.
+// Help (item 2) opens by the help buttons' route before this handler.
 void new_orbit_item_action(State_str* state, short item)
 {
     if (!window_dialog(kWindow))
         return;
     switch (item) {
     case kOrbClose: close_windowX(state, kWindow, 0); break;
+    case kOrbLoad: load_listed_orbit(state); break;
     case kOrbTry: try_or_save(state, false); break;
     case kOrbSave: try_or_save(state, true); break;
     case kOrbComet:
@@ -325,7 +394,13 @@ long save_orbit_info(Orbit_str* orbit, long choice, const char* folder, const ch
     }
     write_orbit_file(stream, orbit, choice, typed_month());
     const bool written = std::ferror(stream) == 0;
-    return std::fclose(stream) == 0 && written ? 1 : 0;
+    if (std::fclose(stream) != 0 || !written)
+        return 0;
+    if (std::strncmp(file, kTemporaryPrefix, std::strlen(kTemporaryPrefix)) != 0) {
+        std::string stub = file;
+        install_xref_file(State, stub.data(), orbit->label, orbit->kind == 3 ? kXrefAsteroids : kXrefComets);
+    }
+    return 1;
 }
 
 long load_orbit_into_window(State_str*, long win, const char* file, const char* folder)

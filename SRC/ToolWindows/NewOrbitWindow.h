@@ -53,10 +53,14 @@ void new_orbit_item_action(State_str* state, short item);
 // what item 46 holds (1 a, 2 n, 3 q).  0, the record untouched, for a year of 0, a month that is
 // neither 1 to 12 nor a month's name, a blank name or an eccentricity outside 0 to 1.
 long collect_orbit_info(Orbit_str* orbit, long choice);
-// The fields as the orbit file folder + file (created or replaced); registered nowhere.  0 when
-// an object of that name is loaded, the fields are refused or the file cannot be written
-// (said).
+// The fields as the orbit file folder + file (created or replaced), listed under the object's
+// name among the comets or asteroids unless its name begins with "temp".  0 when an object of
+// that name is loaded, the fields are refused or the file cannot be written (said).
 long save_orbit_info(Orbit_str* orbit, long choice, const char* folder, const char* file);
 // The orbit file folder + file (file alone without folder) into the fields; the pop-ups keep
 // their choices.  0, the fields unchanged, when it cannot be opened (said) or is no orbit file.
 long load_orbit_into_window(State_str* state, long win, const char* file, const char* folder);
+// An orbit file picked anywhere with the open dialog: loaded and centred on, then copied into the
+// folder of its kind under a name not used there yet and listed under the object's name (a file
+// whose object is listed already is not copied again).
+void install_new_orbit(State_str* state);

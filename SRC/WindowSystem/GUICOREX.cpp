@@ -2,12 +2,14 @@
 // dispatchers of the procedure slots.  Owns Windows and SBwptr.
 #include "WindowSystem/GUICOREX.h"
 
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
 #include "Help/HELP_EDIT.h"
 #include "Help/HELP_HISTORY.h"
 #include "Help/HELP_WINDOWS.h"
+#include "MacSrc/STUBS_MODALS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_VIEW.h"
 #include "SkyDisplay/AimPanel.h"
@@ -44,6 +46,7 @@
 #include "ToolWindows/PlanningGuide.h"
 #include "ToolWindows/PrintChart.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
+#include "ToolWindows/ShowMagWindow.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/SplashScreen.h"
 #include "ToolWindows/StarSearchWindow.h"
@@ -153,7 +156,12 @@ constexpr Window_binding kBindings[] = {
      .build = build_enter_window,
      .process = process_enter_window,
      .action = center_object},
-    {.n = win::show_mag, .res_name = "SHOW_MAG", .make = make_show_mag_windowX},
+    {.n = win::show_mag,
+     .res_name = "SHOW_MAG",
+     .make = make_show_mag_windowX,
+     .build = build_show_mag_window,
+     .init = init_show_mag_window,
+     .process = process_show_mag_window},
     {.n = win::mag_legend,
      .res_name = "MAG_LEGEND_WINDOW",
      .make = make_simple_windowX,
@@ -397,7 +405,12 @@ constexpr Window_binding kBindings[] = {
      .init = init_splash_window,
      .process = process_simple_window},
     {.n = win::print_abort, .res_name = "PRINT_ABORT", .process = process_print_abort_window},
-    {.n = win::file_xref, .res_name = "FILE_XREF_LOADER"},
+    {.n = win::file_xref,
+     .res_name = "FILE_XREF_LOADER",
+     .build = build_file_xref_window,
+     .init = init_file_xref_window,
+     .close = close_file_xref_window,
+     .process = process_file_xref_loader_window},
     {.n = win::save_event, .res_name = "ENTER", .build = build_save_event_window, .process = process_save_event_window},
     {.n = win::install_event,
      .res_name = "ENTER",
@@ -526,6 +539,7 @@ void process_flashcard(State_str* state)
     if (flag_on(state->flags, flag::toolbox))
         close_windowX(state, win::toolbox, 0);
     randomize();
+    FlashcardDialogBox();
     refresh_display(state);
     if (flag_on(state->flags, flag::toolbox))
         open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));

@@ -6,6 +6,7 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
@@ -325,6 +326,8 @@ void free_lists()
     free_pick_slot(kPointPickSlot);
     free_pick_slot(kLinePickSlot);
     free_pick_slot(kDatePickSlot);
+    free_all_xref_lists(Vt_lists[kXrefSlot]);
+    Vt_lists[kXrefSlot] = nullptr;
     for (int id : {4, 5, 8, 6, 7, 9, 10, 11})
         free_cities_list(id);
     free_node_chain(kCitiesSlot);

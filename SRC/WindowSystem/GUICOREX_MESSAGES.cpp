@@ -3,6 +3,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include "Astronomy/Dates.h"
+#include "Catalogues/FIO_XREF.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -172,6 +173,19 @@ long get_time_from_itemX(long n, long item, Date_str* date, char* text)
         date->minute = std::int16_t(time.minutes);
     }
     return 1;
+}
+
+long get_listbox_selectionX(long, long, char* text)
+{
+    Cell cell{0, 0};
+    if (!xrefListHdl || !LGetSelect(true, &cell, xrefListHdl))
+        return -1;
+    if (text) {
+        short length = kMessageTextSize - 1;
+        LGetCell(text, &length, cell, xrefListHdl);
+        text[length] = 0;
+    }
+    return cell.v;
 }
 
 long get_dialog_item_sizeX(long n, long item, Rect* rect)

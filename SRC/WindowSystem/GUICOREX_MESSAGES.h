@@ -85,6 +85,10 @@ long get_date_from_itemX(long n, long item, Date_str* date);
 // given, room for 16 bytes) the time as "%2d:%02d" on the 24-hour clock.  1 when the text held a time; 0 for one
 // without (empty, or no leading number), nothing then changed.
 long get_time_from_itemX(long n, long item, Date_str* date, char* text);
+// The row of the first selected entry of the program's one list box, the cross-reference list
+// (whatever n and item say), -1 with none selected; its text (at most 99 characters) into
+// `text` when given.
+long get_listbox_selectionX(long n, long item, char* text);
 long get_dialog_item_sizeX(long n, long item, Rect* rect);            // 1
 long get_dlg_item_rect(DialogRecord* dialog, long item, Rect* rect);  // 1
 // Not offered on this host.

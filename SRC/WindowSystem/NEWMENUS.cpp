@@ -204,6 +204,16 @@ void show_objects(State_str* state, std::uint16_t code)
     open_windowX(state, item_of(code) == 1 ? win::show_planets : win::show_other, 1, kPlacement, nullptr);
 }
 
+void limiting_magnitude(State_str* state, std::uint16_t)
+{
+    open_windowX(state, win::show_mag, win::sky, kPlacement, nullptr);
+}
+
+void quiz(State_str* state, std::uint16_t)
+{
+    process_flashcard(state);
+}
+
 void load_spacecraft(State_str* state, std::uint16_t)
 {
     open_windowX(state, win::load_spacecraft, 1, 0, nullptr);
@@ -279,13 +289,6 @@ void bridge_mode(State_str* state, std::uint16_t)
     else
         StartGame(nullptr);
     consistify_menusX(state);
-}
-
-void new_orbit_window(State_str* state, std::uint16_t)
-{
-    open_screenX(state, 1, 0, 0);
-    open_windowX(state, win::new_orbit, win::sky, kPlacement, nullptr);
-    activate_text_itemX(win::new_orbit, kOrbName);
 }
 
 void seti_window(State_str* state, std::uint16_t)
@@ -551,13 +554,15 @@ constexpr Command kCommands[] = {
     {0x8906, 0x8906, status_bar},
     {0x8801, 0x8801, aim_panel},
     {0x8907, 0x8907, toolbox},
+    {0x8803, 0x8803, quiz},
     {0x8908, 0x8908, process_vp_menu},
-    {0x8a01, 0x8a01, new_orbit_window},
+    {0x8a01, 0x8a01, process_custom_orbits},
     {0x8a07, 0x8a07, seti_window},
     {0x8a08, 0x8a08, user_objects},
     {0x8b01, 0x8b01, help_page_command},
     {0x8b04, 0x8b07, help_page_command},
     {0x8b08, 0x8b08, store_page},
+    {0xc801, 0xc802, saved_settings},
     {0xc804, 0xc805, saved_settings},
     {0xc807, 0xc809, saved_settings},
     {0xc901, 0xc909, process_quickview},
@@ -569,7 +574,9 @@ constexpr Command kCommands[] = {
     {0xcd01, 0xcd0f, degrees},
     {0xce02, 0xce02, process_center},
     {0xce04, 0xce05, process_center},
+    {0xcf01, 0xcf02, process_custom_orbits},
     {0xcf03, 0xcf03, load_spacecraft},
+    {0xcf05, 0xcf05, process_custom_orbits},
     {0xd001, 0xd00b, hover_over},
     {0xd00d, 0xd00d, hover_window},
     {0xd00e, 0xd00e, hover_orbit},
@@ -594,6 +601,7 @@ constexpr Command kCommands[] = {
     {0xdc05, 0xdc07, help_page_command},
     {0xdd01, 0xdd02, process_units_menu},
     {0xde01, 0xde02, show_objects},
+    {0xde03, 0xde03, limiting_magnitude},
     {0xdf01, 0xdf01, lock_view},
     {0xdf02, 0xdf02, release_lock},
     {0xe001, 0xe002, process_movie_menu},

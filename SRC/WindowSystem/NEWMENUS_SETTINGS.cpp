@@ -4,11 +4,14 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SkyMarks.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
@@ -31,6 +34,8 @@ constexpr int kRealTimeQuestion = 317;
 constexpr int kSaveEventTitle = 277;
 constexpr int kInstallEventTitle = 326;
 constexpr int kInstallEventPrompt = 327;
+constexpr int kOpenEventNowTitle = 312;
+constexpr int kOpenEventTitle = 286;
 constexpr std::int32_t kDays = 3;
 constexpr double kDayHours = 24;
 constexpr long kViewpointPrefsWindow = 4;
@@ -115,10 +120,33 @@ void open_event_window(State_str* state, std::uint16_t code)
         activate_text_itemX(window, 3);
 }
 
+// 0xc801 (at the current date and time) and 0xc802: a saved sky chosen from the events list.
+void open_listed_event(State_str* state, std::uint16_t code)
+{
+    const bool keep_time = code == 0xc801;
+    gEventFlag = std::int16_t(keep_time ? kOpenEventNowTitle : kOpenEventTitle);
+    char path[256] = {};
+    if (!get_xref_file_nameX(message_line(gEventFlag), Dirs[kDirEvents], path, ".sta", kXrefEvents))
+        return;
+    zz(1);
+    if (load_state(state, path, kLoadReportMissing | (keep_time ? kLoadKeepTime : 0))) {
+        update_date_displays(state);
+        consistify_state(state);
+        refresh_display(state);
+        set_flag(state->flags, flag::view_changed);
+        refresh_all_windows(state);
+    }
+    zz(0);
+}
+
 }  // namespace
 
 void process_state_menu(State_str* state, std::uint16_t code, long)
 {
+    if (code == 0xc801 || code == 0xc802) {
+        open_listed_event(state, code);
+        return;
+    }
     if (code == 0xc804 || code == 0xc805) {
         open_event_window(state, code);
         return;

@@ -4,7 +4,9 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
@@ -20,11 +22,13 @@
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/NewOrbitWindow.h"
 #include "ToolWindows/ViewpointWindows.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
@@ -70,6 +74,8 @@ constexpr long kLockWindowFlags = 2;
 constexpr int kLockTitle = 158;
 constexpr long kListFill = 3900;
 constexpr long kListFillFlags = 7;
+constexpr int kOrbitListTitle = 192;
+constexpr int kNotLoadedLine = 334;
 
 // The switch `bit` of `to` takes its value in `from`.
 void keep_switch(Flag_str& to, const Flag_str& from, Flag_bit bit)
@@ -101,6 +107,26 @@ void take_quick_view_profile(State_str* state)
 bool begins_with(std::string_view name, std::string_view body, size_t letters)
 {
     return body.size() >= letters && name.substr(0, letters) == body.substr(0, letters);
+}
+
+// An orbit file of the asteroid or comet list loaded as an object and centred on.
+void load_listed_orbit(State_str* state, long list)
+{
+    static char file[256];
+    if (!get_xref_file_nameX(message_line(kOrbitListTitle), nullptr, file, ".orb", list))
+        return;
+    zz(1);
+    if (flag_on(state->flags, flag::hover))
+        exit_hover_mode(state);
+    if (Orbit_str* object =
+            load_new_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
+        if (center_object(state, 0, object->label, 7) == 0)
+            refresh_display(state);
+    } else {
+        const std::string text = std::string(file) + " " + message_line(kNotLoadedLine);
+        error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, 1);
+    }
+    zz(0);
 }
 
 }  // namespace
@@ -207,6 +233,24 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     }
     zz(0);
     consistify_state(state);
+}
+
+void process_custom_orbits(State_str* state, std::uint16_t code)
+{
+    switch (code) {
+    case 0xcf01:
+    case 0xcf02: load_listed_orbit(state, code == 0xcf01 ? kXrefAsteroids : kXrefComets); break;
+    case 0xcf05: install_new_orbit(state); break;
+    case 0x8a01:
+        open_screenX(state, 1, 0, 0);
+        open_windowX(state, win::new_orbit, win::sky, 2, nullptr);
+        activate_text_itemX(win::new_orbit, kOrbName);
+        break;
+    default: return;
+    }
+    if (dNode* objects = Vt_lists[kGenObjectsSlot])
+        ++objects->changes;
+    state->gen_object_count != 0 ? menu_enableX(CenterSubMenu, 2) : menu_disableX(CenterSubMenu, 2);
 }
 
 void process_center(State_str* state, std::uint16_t code)

@@ -28,6 +28,11 @@ void process_lookdown(State_str* state, std::uint16_t code);
 // (0xd102), the user's own views (0xd104) and the loaded objects (0xce02); the point opposite
 // the centre (0xce04); the zenith, keeping the azimuth (0xce05, 0xd107).
 void process_center(State_str* state, std::uint16_t code);
+// The orbit commands: an asteroid (0xcf01) or a comet (0xcf02) chosen from its list, loaded and
+// centred on; an orbit file picked anywhere installed (0xcf05); the orbit entry window (0x8a01).
+// Each counts a change of the loaded objects and enables the centring on them while any is
+// loaded.
+void process_custom_orbits(State_str* state, std::uint16_t code);
 // Locks the view on a loaded comet, asteroid or spacecraft, a planet, the Sun or the Moon by
 // name (at most 10 characters kept in lock_name) and turns to it; 1 when locked, 0 for a null
 // or unknown name, the lock then cleared.  The action of the lock-view list window (flags

@@ -2,6 +2,7 @@
 // older layouts, the files refused with the live record left alone, the object records and
 // their faults, saves that fail or are killed, and the installing of a state file.
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/FIO_XREF.h"
 
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"
@@ -172,6 +173,8 @@ protected:
         free_dso_list(kGenTracesSlot);
         free_node_chain(kGenObjectsSlot);
         free_lv_listX(0, 8, 0);
+        free_all_xref_lists(Vt_lists[kXrefSlot]);
+        Vt_lists[kXrefSlot] = nullptr;
         free_orbit_trace_lists();  // made by loading a sky off the Earth
         for (int line : {9, 136}) {
             free_X(Mess[line]);
@@ -647,7 +650,8 @@ TEST_F(StateFiles, InstallingAnEventCopiesItUnderANewName)
         EXPECT_EQ(install_event(source.c_str(), "Evening sky", Dirs[kDirEvents], "The evening sky"), 1);
         std::vector<fs::path> installed;
         for (const auto& entry : fs::directory_iterator(saved_file("").parent_path()))
-            installed.push_back(entry.path());
+            if (entry.path().extension() != ".txt")
+                installed.push_back(entry.path());
         ASSERT_EQ(installed.size(), std::size_t(copies)) << "a second copy takes a name of its own";
         for (const fs::path& file : installed) {
             EXPECT_EQ(file.extension(), ".sta");
@@ -657,7 +661,10 @@ TEST_F(StateFiles, InstallingAnEventCopiesItUnderANewName)
     testing::internal::CaptureStderr();
     EXPECT_EQ(install_event((work() / "none.sta").c_str(), "Other", Dirs[kDirEvents], "Other"), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(std::distance(fs::directory_iterator(saved_file("").parent_path()), fs::directory_iterator{}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(saved_file("").parent_path()), fs::directory_iterator{}), 3)
+        << "the two copies and the events list";
+    EXPECT_EQ(contents(saved_file("eventsxr.txt")), "34 1\nEvenings The evening sky\n")
+        << "listed under its title once: a title listed already is not added again";
 }
 
 // A sky saved standing on a body stands on it again; one whose body is gone comes back detached,

@@ -11,6 +11,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/ViewpointAttachment.h"
 #include "SkyDisplay/STARWIN.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 
 #include <erfa.h>
@@ -58,6 +59,7 @@ protected:
     {
         for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kGenObjectsSlot, kSecondObjectsSlot})
             free_dso_list(slot);
+        free_lv_listX(0, 8, 0);  // the loaded objects' list view, made with their lists
         PlanetLists::TearDown();
     }
 

@@ -549,12 +549,16 @@ TEST_F(PlanetMoonWindow, ASurfaceFeatureOpensThePacketsOfItsRecords)
     second.feature_id = 10005;
     second.text = second_label;
     std::snprintf(second.short_name, sizeof second.short_name, "tharsis");
+    // Only these two lists, whatever an earlier start-up left loaded.
+    Feature_label_str* loaded[kFeatureLists];
+    std::copy(std::begin(Planet_features), std::end(Planet_features), loaded);
+    std::fill(std::begin(Planet_features), std::end(Planet_features), nullptr);
     Planet_features[3] = &first;
     Planet_features[4] = &second;
     put_program_file("data3/info/inf/olympus.inf", "28 1\nolympus data3:info:olympus1\n");
     put_program_file("data3/info/inf/tharsis.inf", "28 1\ntharsis data3:info:tharsis1\n");
     EXPECT_EQ(display_pidat(State, 10005, 0), object_kind::surface_feature);
-    Planet_features[3] = Planet_features[4] = nullptr;
+    std::copy(std::begin(loaded), std::end(loaded), Planet_features);
     ASSERT_TRUE(win_open(win::explore));
     EXPECT_EQ(title_of(win::explore), "Tharsis");
     EXPECT_EQ(std::string(Object), "tharsis");

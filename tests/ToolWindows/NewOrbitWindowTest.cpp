@@ -2,7 +2,7 @@
 // with the elements they imply, refused input writes nothing and says why, a file is read back
 // into the fields, the loaders take the written files for what they are, and comet 1P/Halley
 // typed in from its published elements stands where ERFA's Earth sees it at perihelion.
-#include "ToolWindowTable.h"
+#include "PlannedClicks.h"
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/ErfaReference.h"
@@ -314,12 +314,25 @@ TEST_F(NewOrbitWindow, HalleyTypedInStandsWhereErfaSeesItAtPerihelion)
         << "RA " << comet->ra / kDeg << " dec " << comet->dec / kDeg << ", ERFA " << expected.ra / kDeg << " "
         << expected.dec / kDeg;
 
-    // Saved again under the same name: a second file, and the first reads back into the fields.
+    // The saved file is listed among the comets under the object's name.
     const std::string first = std::string(comet->file);
+    const std::string stub = first.substr(0, first.rfind('.'));
+    EXPECT_EQ(user_file("data2/genorbs/cometxr.txt"), "34 1\n" + stub + " Halley\n");
+
+    // Saved again under the same name: a second file, not listed twice.
     new_orbit_item_action(State, kOrbSave);
     EXPECT_EQ(comet_files(), 2);
+    EXPECT_EQ(user_file("data2/genorbs/cometxr.txt"), "34 1\n" + stub + " Halley\n");
+
+    // Load (item 3) offers the comet list; the entry opened reads back into the fields.
     set_text(kWin, kOrbName, "");
-    ASSERT_EQ(load_orbit_into_window(State, kWin, first.c_str(), Dirs[kDirComets]), 1);
+    set_text(kWin, kOrbSize, "");
+    gPlan = Planned_clicks{};
+    SetEventFilter(click_planned);
+    plan({1});
+    new_orbit_item_action(State, kOrbLoad);
+    SetEventFilter(probe_boxes);
+    EXPECT_TRUE(gPlan.items.empty()) << "the list was offered";
     EXPECT_EQ(text_of(kWin, kOrbName), "Halley");
     EXPECT_NEAR(get_float_edit_valueX(kWin, kOrbSize), 0.587104, 1e-6);
 }
@@ -337,6 +350,32 @@ TEST_F(NewOrbitWindow, TryingWritesTheTemporaryFileAndReplacesTheTriedObject)
         ++loaded;
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(comet_files(), 0);
+}
+
+TEST_F(NewOrbitWindow, AnInstalledFileTakesANameOfItsOwnAndIsListedOnce)
+{
+    // Another file of the same name is in the comet folder already.
+    const std::string picked = "12 2\n67\nMy comet\n0\n2024 3 1.500000\n"
+                               "2024.1650 30 30 5.2 3.0 0.5 10 1.5 0.19 0 0 246037050\n";
+    // The open dialog starts in the user's copy of the genorbs folder: its asteroid and comet
+    // folders, then the file.
+    for (const char* folder : {"asteroid", "comets"})
+        fs::create_directories(root_ / "user/data2/genorbs" / folder);
+    std::ofstream(root_ / "user/data2/genorbs/mycomet.orb") << picked;
+    put_program_file("data2/genorbs/comets/mycomet.orb", "another comet's file");
+    for (int round = 1; round <= 2; ++round) {
+        feed("wait 2\nkey down\nwait 2\nkey down\nwait 2\nkey down\nwait 2\nkey return\n");
+        install_new_orbit(State);
+        ASSERT_NE(find_node_by_name(Vt_lists[kGenObjectsSlot]->next, "My comet"), nullptr) << round;
+        EXPECT_EQ(comet_files(), 2) << "the picked file copied once, under a name of its own";
+        EXPECT_EQ(read_back("data2:genorbs:comets:mycomet.orb"), "another comet's file");
+        const std::string list = user_file("data2/genorbs/cometxr.txt");
+        ASSERT_EQ(list.rfind("34 1\n", 0), 0u) << list;
+        const std::string stub = list.substr(5, list.find(' ', 5) - 5);
+        EXPECT_EQ(list, "34 1\n" + stub + " My comet\n") << "listed once";
+        EXPECT_EQ(read_back("data2:genorbs:comets:" + stub + ".orb"), picked);
+        destroy_gen_ss_object(kGenObjectsSlot, kGenTracesSlot, "My comet");
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the event dispatch driven by clicks on items.
 #pragma once
 
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "Support/BoxProbe.h"
 #include "Support/WindowTable.h"
@@ -30,6 +32,8 @@ protected:
     }
     void TearDown() override
     {
+        free_all_xref_lists(Vt_lists[kXrefSlot]);
+        Vt_lists[kXrefSlot] = nullptr;
         SetEventFilter(gPreviousFilter);
         for (Month_str& month : Months)
             month.name = nullptr;

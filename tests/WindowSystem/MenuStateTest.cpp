@@ -174,16 +174,9 @@ TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
     EXPECT_FALSE(IsMenuItemEnabled(PrefsMenu, 8)) << "the viewpoint preferences serve the view off the Earth";
 }
 
-TEST_F(MenuState, CommandsThisBuildLacksStayGreyed)
+// Every command is wired now: the items that stand for one, or open a submenu, are enabled.
+TEST_F(MenuState, TheHostsOwnItemsAndTheSubmenusAreEnabled)
 {
-    const struct {
-        short menu, item;
-    } waiting[] = {{136, 3}, {200, 1}, {207, 1}};
-    for (const auto& w : waiting) {
-        EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << w.menu << "/" << w.item;
-        menu_enableX(*menu_variable(w.menu), w.item);
-        EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(w.menu), UInt16(w.item))) << "enabling refused";
-    }
     EXPECT_TRUE(IsMenuItemEnabled(HelpMenu, 2)) << "the user guide is the host's own";
     EXPECT_TRUE(IsMenuItemEnabled(FileMenu, 12)) << "Quit";
     EXPECT_TRUE(IsMenuItemEnabled(ViewMenu, 3)) << "an item that opens a submenu";

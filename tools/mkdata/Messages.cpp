@@ -232,7 +232,7 @@ const std::map<int, const char*>& message_texts()
         {279, "Delete the movie file as well?"},
         {280, "Nearby stars"},
         {285, "Time since closest approach"},
-        {286, "Install an event"},
+        {286, "Open a saved sky"},
         {287, "Rendering"},
         {298, "go on"},
         {299, "This leaves"},
@@ -246,7 +246,7 @@ const std::map<int, const char*>& message_texts()
         {309, "Add the view to the search list"},
         {310, "Please check that the data folders are complete."},
         {311, "Save the movie as"},
-        {312, "Load an event"},
+        {312, "Open a saved sky at the current time"},
         {313, "You are standing on"},
         {314, "This works only in the view from off the Earth."},
         {316, "The orbit needs a name, a year other than 0, a month from 1 to 12 (or its name) and an eccentricity "

@@ -143,6 +143,33 @@ std::string saturn_sky_file()
     return file_of(sky);
 }
 
+namespace {
+
+// The total eclipse of the Sun seen from Luxor (25.70 degrees north, 32.64 east, two hours
+// ahead of universal time) near its greatest, at 10:08 universal time: the view locked on the
+// Sun across 3 degrees.
+std::string eclipse_2027_sky_file()
+{
+    State_str sky = default_sky();
+    sky.latitude = 25.70 * Deg_to_rad;
+    sky.longitude = -32.64 * Deg_to_rad;
+    sky.time_zone = -2;
+    set_date(&sky, 2027, 8, 2, 12, 8);
+    switch_on(sky, {flag::locked, flag::labels, flag::planets});
+    std::copy_n("Sun", 4, sky.lock_name);
+    sky.lock_index = 0;
+    sky.field_of_view = sky.saved_fov = 3 * Deg_to_rad;
+    return file_of(sky);
+}
+
+// The Perseids' radiant in Perseus high in the north-east before midnight at their peak.
+std::string perseids_2027_sky_file()
+{
+    return file_of(evening_sky(2027, 8, 12, 23, 45, 50, 100));
+}
+
+}  // namespace
+
 void build_skies(DataTree& tree, Report& report)
 {
     static const struct {
@@ -157,6 +184,22 @@ void build_skies(DataTree& tree, Report& report)
         sky.contents = "a sky the help's links load: our own";
         add_file(tree, sky, report);
     }
+    static const struct {
+        const char* stub;
+        const char* title;
+        std::string (*file)();
+    } kEvents[] = {{"eclip27", "Total solar eclipse, 2 Aug 2027", eclipse_2027_sky_file},
+                   {"perseid", "Perseid meteors, 12 Aug 2027", perseids_2027_sky_file}};
+    std::string event_list = "34 1\ngal_jup Jupiter and its large moons\n";
+    for (const auto& event : kEvents) {
+        OutputFile sky = binary_file(std::string("data2/events/") + event.stub + ".sta", event.file());
+        sky.contents = std::string("a saved event of the events list: ") + event.title + ": our own";
+        add_file(tree, sky, report);
+        event_list += std::string(event.stub) + " " + event.title + "\n";
+    }
+    OutputFile list = text_file("data2/events/eventsxr.txt", event_list, 34, 1);
+    list.contents = "the saved events with their titles: our own";
+    add_file(tree, list, report);
     OutputFile moons = binary_file("data2/events/gal_jup.sta", galilean_moons_sky_file());
     moons.contents = "the toolbox's view of Jupiter and its large moons: our own";
     add_file(tree, moons, report);

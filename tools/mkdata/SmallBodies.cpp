@@ -243,10 +243,4 @@ void build_small_bodies(DataTree& tree, Report& report)
     asteroid_list.sources = {kAsteroids};
     asteroid_list.contents = strf("%zu asteroid element files with their titles", asteroid_xref.size());
     add_file(tree, asteroid_list, report);
-    OutputFile craft_list = text_file("data2/genorbs/spccrxr.txt", xref_file({}), 34, 1);
-    craft_list.contents = "the spacecraft list, empty";
-    add_file(tree, craft_list, report);
-    OutputFile event_list = text_file("data2/events/eventsxr.txt", xref_file({}), 34, 1);
-    event_list.contents = "the list of saved events, empty";
-    add_file(tree, event_list, report);
 }

@@ -522,7 +522,9 @@ std::string craft_trace_text(const CraftFile& craft)
 
 void build_spacecraft(DataTree& tree, Report& report)
 {
+    std::string craft_list = "34 1\n";
     for (const CraftMission& mission : craft_missions(report)) {
+        craft_list += mission.file.stub + " " + mission.file.name + "\n";
         const CraftFile& craft = mission.file;
         std::string events;
         for (const CraftEvent& e : mission.events)
@@ -540,4 +542,7 @@ void build_spacecraft(DataTree& tree, Report& report)
         trace.contents = craft.name + ": 199 points of the arcs of " + craft.stub + ".orb";
         add_file(tree, trace, report);
     }
+    OutputFile list = text_file("data2/genorbs/spccrxr.txt", craft_list, 34, 1);
+    list.contents = "the spacecraft of spccrft with their names";
+    add_file(tree, list, report);
 }

@@ -1,0 +1,477 @@
+// The file cross-reference lists (see FIO_XREF.h).
+#include "Catalogues/FIO_XREF.h"
+
+#include "Catalogues/FIO.h"
+#include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_STATE.h"
+#include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
+#include "Catalogues/Search.h"
+#include "Help/HELP.h"
+#include "MacSrc/STUBS_CONTROLS.h"
+#include "MacSrc/STUBS_MODALS.h"
+#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/STARWIN.h"
+#include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+long Xref_id = 0;
+const char* Xref_title = nullptr;
+char Xref_stub[kXrefStubChars + 1] = {};
+long Event_flags = 0;
+ListHandle xrefListHdl = nullptr;
+
+namespace {
+
+constexpr long kXrefFileType = 34, kXrefFileVersion = 1;
+constexpr int kHeadType = 17;
+constexpr short kListItem = 5;
+constexpr int kTitleLine = 192;
+constexpr int kDeleteQuestion = 325;
+constexpr int kNotLoaded = 334;
+constexpr int kPathSize = 256;
+constexpr int kOpenEventTitle = 286;
+
+enum Loader_item : short { kLoad = 1, kCancel = 2, kHelp = 3, kDelete = 4 };
+
+const char* const kFileNames[] = {"cometxr.txt", "astxr.txt", "spccrxr.txt", "eventsxr.txt"};
+
+bool valid_id(long id)
+{
+    return id >= kXrefComets && id <= kXrefEvents;
+}
+
+File_xref_str* first_entry(long id)
+{
+    dNode* node = xref_list_node(id);
+    return node ? static_cast<File_xref_str*>(node->data) : nullptr;
+}
+
+// A copy of at most `chars` characters of the text (tag " ", two bytes to spare).
+char* copy_text(const char* text, size_t chars)
+{
+    const size_t length = std::min(std::strlen(text), chars);
+    auto* copy = static_cast<char*>(mallocX(long(length) + 2, " ", 0));
+    if (copy)
+        std::memcpy(copy, text, length);
+    return copy;
+}
+
+void free_entry(File_xref_str* entry)
+{
+    free_X(entry->stub);
+    free_X(entry->title);
+    free_X(entry);
+}
+
+bool has_blank(const char* text)
+{
+    for (; *text; ++text)
+        if (std::isspace(static_cast<unsigned char>(*text)))
+            return true;
+    return false;
+}
+
+// A stub is a file's name without extension inside its list's folder: one word that climbs out
+// of no folder.
+bool stub_is_usable(const char* stub)
+{
+    if (!stub || !stub[0] || std::strlen(stub) > size_t(kXrefStubChars) || has_blank(stub))
+        return false;
+    return name_stays_in_folderX(stub) != 0;
+}
+
+void append_entry(dNode* list, const char* stub, const char* title)
+{
+    auto* entry = static_cast<File_xref_str*>(mallocX(long(sizeof(File_xref_str)), "xref", 0));
+    if (!entry)
+        return;
+    entry->stub = copy_text(stub, kXrefStubChars);
+    entry->title = copy_text(title, kXrefTitleChars);
+    if (!entry->stub || !entry->title) {
+        free_entry(entry);
+        return;
+    }
+    auto* last = static_cast<File_xref_str*>(list->data);
+    if (!last) {
+        list->data = entry;
+        return;
+    }
+    while (last->next)
+        last = last->next;
+    last->next = entry;
+    entry->prev = last;
+}
+
+// One line of a list file: its stub and title, or false for a line that holds no entry.
+bool parse_line(char* line, std::string* stub, std::string* title)
+{
+    line[std::strcspn(line, "\r\n")] = 0;
+    char* word = line;
+    while (*word == ' ' || *word == '\t')
+        ++word;
+    char* end = word;
+    while (*end && *end != ' ' && *end != '\t')
+        ++end;
+    if (end == word)
+        return false;
+    stub->assign(word, end);
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    title->assign(end, std::min(std::strlen(end), size_t(kXrefTitleChars)));
+    return !title->empty() && stub->size() <= size_t(kXrefStubChars);
+}
+
+std::string list_path(long id)
+{
+    return std::string(xref_folder(id)) + xref_file_name(id);
+}
+
+// Reads the list's file into the list node: false when it is missing or of another kind.
+bool read_list_file(const char* folder, const char* file, long id)
+{
+    if (!file || !valid_id(id))
+        return false;
+    const std::string path = std::string(folder ? folder : "") + file;
+    FILE* stream = fopenX(path.c_str(), "r");
+    if (!stream) {
+        unable_to_open(path.c_str());
+        return false;
+    }
+    if (!verify_text_file(stream, path.c_str(), kXrefFileType, kXrefFileVersion))
+        return false;
+    create_xref_node();
+    dNode* node = xref_list_node(id);
+    if (!node) {
+        std::fclose(stream);
+        return false;
+    }
+    free_xref_list(static_cast<File_xref_str*>(node->data));
+    node->data = nullptr;
+    char line[512];
+    std::string stub, title;
+    while (std::fgets(line, sizeof line, stream))
+        if (parse_line(line, &stub, &title) && !has_blank(stub.c_str()) && name_stays_in_folderX(stub.c_str()))
+            append_entry(node, stub.c_str(), title.c_str());
+    std::fclose(stream);
+    return true;
+}
+
+// The row selected in the list box of window 93, and its entry.
+File_xref_str* selected_entry(long window, long id)
+{
+    const long row = get_listbox_selectionX(window, kListItem, nullptr);
+    return row < 0 ? nullptr : get_xref(row, id);
+}
+
+long entry_index(long id, const File_xref_str* wanted)
+{
+    long index = 0;
+    for (File_xref_str* entry = first_entry(id); entry; entry = entry->next, ++index)
+        if (entry == wanted)
+            return index;
+    return -1;
+}
+
+const char* object_folder(long id)
+{
+    return Dirs[id == kXrefAsteroids ? kDirAsteroids : kDirComets];
+}
+
+// The user's own copy of the file: the one a delete may remove.
+void delete_users_file(const std::string& path)
+{
+    const std::optional<std::filesystem::path> file = write_host_file(path.c_str());
+    std::error_code ignored;
+    if (file && std::filesystem::is_regular_file(*file, ignored))
+        std::filesystem::remove(*file, ignored);
+}
+
+}  // namespace
+
+void create_xref_node()
+{
+    if (Vt_lists[kXrefSlot])
+        return;
+    dNode* head = init_node(" ", kHeadType, 0);
+    if (!head)
+        return;
+    Vt_lists[kXrefSlot] = head;
+    for (int id = kXrefComets; id <= kXrefEvents; ++id)
+        add_node(head, id);
+}
+
+dNode* xref_list_node(long id)
+{
+    dNode* head = Vt_lists[kXrefSlot];
+    return head && valid_id(id) ? find_node_by_id(head->next, int(id)) : nullptr;
+}
+
+const char* xref_folder(long id)
+{
+    return Dirs ? Dirs[id == kXrefEvents ? kDirEvents : kDirGenOrbs] : "";
+}
+
+const char* xref_file_name(long id)
+{
+    return valid_id(id) ? kFileNames[id - 1] : "";
+}
+
+File_xref_str* load_file_xref(const char* folder, const char* file, long id)
+{
+    return read_list_file(folder, file, id) ? first_entry(id) : nullptr;
+}
+
+long write_xref_file(const char* path, long id)
+{
+    if (!path || !valid_id(id))
+        return 0;
+    FILE* stream = fopenX(path, "w");
+    if (!stream) {
+        unable_to_save(path);
+        return 0;
+    }
+    std::fprintf(stream, "%ld %ld\n", kXrefFileType, kXrefFileVersion);
+    for (File_xref_str* entry = first_entry(id); entry; entry = entry->next)
+        std::fprintf(stream, "%s %s\n", entry->stub, entry->title);
+    const bool written = std::ferror(stream) == 0;
+    if (std::fclose(stream) != 0 || !written) {
+        unable_to_save(path);
+        return 0;
+    }
+    return 1;
+}
+
+long add_xref_entry(dNode* list, const char* stub, const char* title)
+{
+    if (!list || !title || !stub_is_usable(stub))
+        return 0;
+    const std::string kept(title, std::min(std::strlen(title), size_t(kXrefTitleChars)));
+    if (kept.empty())
+        return 0;
+    for (auto* entry = static_cast<File_xref_str*>(list->data); entry; entry = entry->next)
+        if (kept == entry->title)
+            return 0;
+    append_entry(list, stub, kept.c_str());
+    return 1;
+}
+
+long remove_xref_entry(long index, long id)
+{
+    File_xref_str* entry = get_xref(index, id);
+    if (!entry)
+        return 0;
+    if (entry->prev)
+        entry->prev->next = entry->next;
+    else
+        xref_list_node(id)->data = entry->next;
+    if (entry->next)
+        entry->next->prev = entry->prev;
+    free_entry(entry);
+    return 1;
+}
+
+File_xref_str* get_xref(long index, long id)
+{
+    File_xref_str* entry = first_entry(id);
+    for (long i = std::max(index, 0L); entry && i > 0; --i)
+        entry = entry->next;
+    return entry;
+}
+
+long install_xref_file(State_str* state, char* stub, const char* title, long id)
+{
+    if (!stub || !valid_id(id))
+        return 0;
+    create_xref_node();
+    dNode* list = xref_list_node(id);
+    if (!list)
+        return 0;
+    if (!list->data)
+        read_list_file(xref_folder(id), xref_file_name(id), id);
+    strip_ext(stub);
+    if (!add_xref_entry(list, stub, title))
+        return 0;
+    const long written = write_xref_file(list_path(id).c_str(), id);
+    load_xref_into_listboxX(state, win::file_xref, id);
+    return written;
+}
+
+long open_xref_window(State_str* state, long window, long id, long flags)
+{
+    if (!valid_id(id))
+        return 0;
+    if (id == kXrefEvents)
+        Event_flags = flags;
+    if (!read_list_file(xref_folder(id), xref_file_name(id), id))
+        return 0;
+    Xref_id = id;
+    if (open_windowX(state, window, 1, 2, message_line(kTitleLine)))
+        load_xref_into_listboxX(state, window, id);
+    return 1;
+}
+
+void load_xref_into_listboxX(State_str*, long window, long id)
+{
+    DialogPtr dialog = win_open(window) ? window_dialog(window) : nullptr;
+    if (!dialog)
+        return;
+    if (!xrefListHdl) {
+        SetListFont(GetDialogPort(dialog));
+        xrefListHdl = Vert1List(dialog, kListItem);
+        RestoreFont();
+    } else {
+        LDelRow(0, 0, xrefListHdl);
+    }
+    if (!xrefListHdl)
+        return;
+    for (File_xref_str* entry = first_entry(id); entry; entry = entry->next) {
+        Str255 row{};
+        row[0] = UInt8(std::min<size_t>(std::strlen(entry->title), 255));
+        std::memcpy(row + 1, entry->title, row[0]);
+        AddToList(row, xrefListHdl);
+    }
+    if (first_entry(id))
+        LSetSelect(true, Cell{0, 0}, xrefListHdl);
+}
+
+char* get_xref_file_nameX(const char* title, const char* folder, char* path, const char* extension, long id)
+{
+    Xref_id = id;
+    Xref_title = title;
+    Xref_stub[0] = 0;
+    if (XREFDialogBox() != 1)
+        return nullptr;
+    if (path)
+        std::snprintf(path, kPathSize, "%s%s%s", folder ? folder : "", Xref_stub, extension ? extension : "");
+    return Xref_stub;
+}
+
+long process_xref_selection(State_str* state, long window, long id)
+{
+    File_xref_str* entry = selected_entry(window, id);
+    if (!entry)
+        return -1;
+    if (id == kXrefEvents) {
+        const std::string path = std::string(Dirs[kDirEvents]) + entry->stub + ".sta";
+        const long flags = kLoadReportMissing | ((Event_flags & 1) ? kLoadKeepTime : 0);
+        return load_state(state, path.c_str(), flags);
+    }
+    if (id != kXrefSpacecraft) {
+        const std::string file = std::string(entry->stub) + ".orb";
+        if (!load_new_ss_object(state, object_folder(id), file.c_str())) {
+            const std::string text = std::string(entry->title) + " " + message_line(kNotLoaded);
+            error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, window);
+        }
+    }
+    const long centred = center_object(state, 0, entry->title, 7);
+    if (centred == 0)
+        refresh_display(state);
+    return centred;
+}
+
+long delete_xref_object(State_str* state, long window, long id)
+{
+    File_xref_str* entry = selected_entry(window, id);
+    if (!entry || !name_stays_in_folderX(entry->stub))
+        return 0;
+    if (id == kXrefComets || id == kXrefAsteroids) {
+        unload_gen_ss_object(state, window, entry->title);
+        delete_users_file(std::string(object_folder(id)) + entry->stub + ".orb");
+    } else if (id == kXrefEvents) {
+        delete_users_file(std::string(Dirs[kDirEvents]) + entry->stub + ".sta");
+    }
+    remove_xref_entry(entry_index(id, entry), id);
+    write_xref_file(list_path(id).c_str(), id);
+    load_xref_into_listboxX(state, window, id);
+    if (win_open(window) && xrefListHdl)
+        DrawList(xrefListHdl, GetDialogPort(window_dialog(window)));
+    return 1;
+}
+
+void free_xref_list(File_xref_str* list)
+{
+    while (list) {
+        File_xref_str* next = list->next;
+        free_entry(list);
+        list = next;
+    }
+}
+
+void free_all_xref_lists(dNode* node)
+{
+    while (node) {
+        dNode* next = node->next;
+        free_xref_list(static_cast<File_xref_str*>(node->data));
+        free_X(node);
+        node = next;
+    }
+}
+
+long xref_help_page(long id)
+{
+    if (id == kXrefSpacecraft)
+        return 406;
+    if (id == kXrefEvents)
+        return gEventFlag == kOpenEventTitle ? 205 : 204;
+    return 407;
+}
+
+void init_file_xref_window(State_str*, long) {}
+
+void build_file_xref_window(State_str*, long window)
+{
+    DialogPtr dialog = window_dialog(window);
+    if (!dialog || !win_open(window))
+        return;
+    UpdateDialogItems(dialog);
+    DrawXREFList(dialog, kListItem);
+    highlight_buttonX(window, kLoad);
+}
+
+void close_file_xref_window(State_str*, long)
+{
+    if (xrefListHdl)
+        LDispose(xrefListHdl);
+    xrefListHdl = nullptr;
+}
+
+long process_file_xref_loader_window(State_str* state, Message_str* message, long window)
+{
+    if (process_window_basics(state, message, window, 0))
+        return 1;
+    if (message->type == message_kind::key && (message->gadget == kLoad || message->gadget == kCloseBoxGadget)) {
+        close_windowX(state, window, 0);
+        return 1;
+    }
+    if (message->type != message_kind::item)
+        return 1;
+    switch (message->gadget) {
+    case kLoad:
+        process_xref_selection(state, window, Xref_id);
+        close_windowX(state, window, 0);
+        break;
+    case kCancel: close_windowX(state, window, 0); break;
+    case kHelp: show_helpX(int(xref_help_page(Xref_id)), 1, nullptr, 1); break;
+    case kDelete:
+        if (yes_no_requesterX(state, message_line(kDeleteQuestion), nullptr, 0, 1)) {
+            delete_xref_object(state, window, Xref_id);
+            refresh_display(state);
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
