@@ -13,13 +13,18 @@
 
 inline std::vector<std::string> gRequesters;
 
-// A requester is the three-item message box; the printing dialogs have more items.
+// A requester is the three-item message box; the printing dialogs have more items.  The box
+// answered is remembered only while it stays in front, so that a later box made at the same
+// address (in this test or the next) is answered too.
 inline bool watch_requesters(EventRecord* event)
 {
-    static DialogPtr seen = nullptr;
+    static DialogPtr answered = nullptr;
     DialogPtr box = GetDialogFromWindow(FrontWindow());
-    if (box && box != seen && CountDITL(box) == 3) {
-        seen = box;
+    const bool requester = box && CountDITL(box) == 3;
+    if (!requester)
+        answered = nullptr;
+    else if (box != answered) {
+        answered = box;
         gRequesters.push_back(item_text(box, 2));
         click(box, 1);
     }
