@@ -23,6 +23,7 @@
 #include "ToolWindows/PrintChart.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Windows.h"
+#include "WindowSystem/COLORX.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
@@ -494,7 +495,14 @@ void ray_traced_view(State_str* state, std::uint16_t)
         return;
     }
     state->flags.word[flag::sw_planets_pending.word] ^= flag::sw_planets_pending.mask;
+    // The picture brings its own palette on a screen of few colours: the screen is faded
+    // round the change.
+    const bool few_colours = state->display.screen_depth <= 8;
+    if (few_colours)
+        fade_screen(2, 2.0, 10, 245);
     refresh_display(state);
+    if (few_colours)
+        fade_screen(1, 2.0, 10, 245);
     consistify_menusX(state);
 }
 
