@@ -55,8 +55,7 @@ protected:
             ASSERT_TRUE(places.ok());
             centre = places.dialog_item(w.dialog, w.sky_item);
             close = places.dialog_item(w.dialog, 1);
-            open_it = "click " + at(places.title(w.menu)) + "\n" + settle() + "click " +
-                      at(places.item(w.menu, w.item)) + "\n" + settle();
+            open_it = places.choose(w.menu, w.item, settle());
         }
         ASSERT_NE(centre.h, 0);
         // The whole sky has 0 h in its middle and right ascension growing to the left.

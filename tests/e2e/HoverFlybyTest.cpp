@@ -82,14 +82,8 @@ void HoverFlyby::hover_and_flyby(Backend backend)
     ASSERT_TRUE(places.ok());
     const std::string settle = window ? "wait 90\n" : "wait 15\n";
     const auto shot = [&](const char* name) { return "screenshot " + (folder_ / name).string() + "\n"; };
-    const auto choose = [&](short item) {
-        return "click " + at(places.title(kPlanets)) + "\n" + settle + "click " + at(places.item(kPlanets, item)) +
-               "\n" + settle;
-    };
-    const auto hover_item = [&](short item) {
-        return "click " + at(places.title(kPlanets)) + "\n" + settle + "move " + at(places.item(kPlanets, kHover)) +
-               "\n" + settle + "click " + at(places.sub_item(kPlanets, kHover, item)) + "\n" + settle;
-    };
+    const auto choose = [&](short item) { return places.choose(kPlanets, item, settle); };
+    const auto hover_item = [&](short item) { return places.choose_sub(kPlanets, kHover, item, settle); };
     // The pop-up opens with its choice under the pointer: the next entry lies a row below.
     const Point popup = places.dialog_item(kFlybyDialog, kFlybyChoice);
     const int row = places.sub_item(kPlanets, kHover, 2).top - places.sub_item(kPlanets, kHover, 1).top;
