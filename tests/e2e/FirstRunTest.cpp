@@ -25,15 +25,6 @@ const Content kSkyTitleBar{5, 24, 1275, 44};
 const Content kStatusBar{5, 778, 1275, 795};
 const Content kDateWindowFoot{400, 400, 880, 560};
 
-long light_in(const Picture& p, const Content& c)
-{
-    long light = 0;
-    for (int y = c.top; y <= c.bottom; ++y)
-        for (int x = c.left; x <= c.right; ++x)
-            light += p.brightness(x, y) > 200;
-    return light;
-}
-
 bool sky_covered(const Picture& p)
 {
     return lit_in(p, kSkyTitleBar) == 0 && lit_in(p, kStatusBar) == 0;

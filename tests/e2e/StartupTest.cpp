@@ -59,13 +59,6 @@ TEST_F(Startup, TheNavigatorAndThePlanetSelectorChosenForTheStartShowOverTheSky)
     // The dialogs' grounds at their resources' places on the 1280 x 800 desktop, below their
     // title bars and clear of the toolbox.
     const Content navigator{825, 60, 1240, 415}, planets{45, 150, 230, 345};
-    auto light_in = [](const Picture& p, const Content& c) {
-        long light = 0;
-        for (int y = c.top; y <= c.bottom; ++y)
-            for (int x = c.left; x <= c.right; ++x)
-                light += p.brightness(x, y) > 200;
-        return light;
-    };
     for (Backend backend : {Backend::headless, Backend::window}) {
         if (backend == Backend::window && !Virtual_display::available())
             continue;
