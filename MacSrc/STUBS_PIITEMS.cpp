@@ -3,12 +3,14 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_DIALOGS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
 #include "ToolWindows/ShowObjectWindows.h"
+#include "WindowSystem/GUICOREX.h"
 
 void DoStarPidatContent(EventRecord* event, DialogPtr dialog)
 {
@@ -78,4 +80,10 @@ void DoShowPlanetContent(EventRecord* event, DialogPtr dialog)
 void DoShowPlanetItem(EventRecord*, short item)
 {
     show_planet_item(State, item);
+}
+
+void DoFSIContent(EventRecord* event, DialogPtr dialog)
+{
+    if (event && dialog && event->what == mouseDown && (event->modifiers & optionKey))
+        DoDrag(window_host(win::image + gFSIFull));
 }

@@ -49,12 +49,6 @@ void walk_line(int h0, int v0, int h1, int v1, long first, long last, Visit visi
     }
 }
 
-template <class Visit>
-void for_each_line_point(int h0, int v0, int h1, int v1, Visit visit)
-{
-    walk_line(h0, v0, h1, v1, 0, std::max(std::abs(h1 - h0), std::abs(v1 - v0)), visit);
-}
-
 // The steps of the line whose point on the longer axis lies inside [low, high); false when none.
 bool steps_inside(int start, int end, int low, int high, long* first, long* last)
 {
@@ -69,34 +63,54 @@ bool steps_inside(int start, int end, int low, int high, long* first, long* last
     return *first <= *last;
 }
 
+// The steps of the line whose pen rectangle can reach the clip's bounds on the longer axis (a
+// point paints [h, h + penWidth) × [v, v + penHeight)); false when no point can, which is also
+// the case when both ends lie beyond one edge of the bounds.
+bool steps_reaching_clip(const DrawContext& dc, Point from, Point to, int penWidth, int penHeight, long* first,
+                         long* last)
+{
+    const Rect& box = dc.clip->rgnBBox;
+    const int left = box.left - penWidth + 1, top = box.top - penHeight + 1;
+    if ((from.h < left && to.h < left) || (from.h >= box.right && to.h >= box.right) || (from.v < top && to.v < top) ||
+        (from.v >= box.bottom && to.v >= box.bottom))
+        return false;
+    return std::abs(to.h - from.h) >= std::abs(to.v - from.v)
+               ? steps_inside(from.h, to.h, left, box.right, first, last)
+               : steps_inside(from.v, to.v, top, box.bottom, first, last);
+}
+
+// Only the steps that can reach the clip's bounds are walked.  A step moves the point a row at
+// most, so the walked points lie within `last - first` rows of the first one.
 void draw_wide_line(const DrawContext& dc, Point from, Point to, int penWidth, int penHeight)
 {
-    int top = std::min(from.v, to.v);
-    int rows = std::abs(to.v - from.v) + penHeight;
-    std::vector<int> lefts(size_t(rows), 1 << 30), rights(size_t(rows), -(1 << 30));
-    for_each_line_point(from.h, from.v, to.h, to.v, [&](int h, int v) {
-        for (int row = v - top; row < v - top + penHeight; ++row) {
+    long first = 0, last = 0;
+    if (!steps_reaching_clip(dc, from, to, penWidth, penHeight, &first, &last))
+        return;
+    const long reach = last - first;
+    const size_t rows = size_t(2 * reach + penHeight);
+    std::vector<int> lefts(rows, 1 << 30), rights(rows, -(1 << 30));
+    long top = 0;
+    bool started = false;
+    walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) {
+        if (!started) {
+            top = v - reach;
+            started = true;
+        }
+        for (long row = v - top; row < v - top + penHeight; ++row) {
             lefts[size_t(row)] = std::min(lefts[size_t(row)], h);
             rights[size_t(row)] = std::max(rights[size_t(row)], h + penWidth);
         }
     });
-    for (int row = 0; row < rows; ++row)
-        PaintSpan(dc, top + row, lefts[size_t(row)], rights[size_t(row)]);
+    for (size_t row = 0; row < rows; ++row)
+        PaintSpan(dc, int(top + long(row)), lefts[row], rights[row]);
 }
 
-// The points of a row that follow each other along the line are painted as one span.  Only the
-// steps whose point lies across the clip's bounds on the longer axis are walked; a line whose
-// ends both lie beyond one edge of the bounds paints nothing.
+// The points of a row that follow each other along the line are painted as one span; only the
+// steps inside the clip's bounds are walked.
 void draw_thin_line(const DrawContext& dc, Point from, Point to)
 {
-    const Rect& box = dc.clip->rgnBBox;
-    if ((from.h < box.left && to.h < box.left) || (from.h >= box.right && to.h >= box.right) ||
-        (from.v < box.top && to.v < box.top) || (from.v >= box.bottom && to.v >= box.bottom))
-        return;
     long first = 0, last = 0;
-    const bool wide = std::abs(to.h - from.h) >= std::abs(to.v - from.v);
-    if (!(wide ? steps_inside(from.h, to.h, box.left, box.right, &first, &last)
-               : steps_inside(from.v, to.v, box.top, box.bottom, &first, &last)))
+    if (!steps_reaching_clip(dc, from, to, 1, 1, &first, &last))
         return;
     bool open = false;
     int row = 0, left = 0, right = 0;

@@ -145,6 +145,9 @@ void set_fsi_imageX(const char* name)
         refresh_window(State, win::image + gFSIFull);
 }
 
+// A redraw reloads the picture by its name.  The window is hidden only when that fails, sized
+// only when its size changes and shown and selected only when it is not already in front: each
+// of those posts a new update or activation, and at every redraw they would never end.
 long show_fsi_pixX(State_str* state, long window, const char* name, void*)
 {
     WindowPtr host = window_host(window);
@@ -152,15 +155,21 @@ long show_fsi_pixX(State_str* state, long window, const char* name, void*)
         free_imageX(theimage);
         theimage = nullptr;
         consistify_menusX(state);
+    }
+    if (!theimage && !(theimage = load_imageX(name, 0))) {
         if (host)
             HideWindow(host);
-    }
-    if (!theimage && !(theimage = load_imageX(name, 0)))
         return 0;
+    }
     if (host) {
-        set_window_specsX(window, -1, -1, theimage->width, theimage->height, nullptr);
-        restore_windowX(window);
-        activate_windowX(window);
+        Win_specs size{};
+        get_window_specsX(&size, window, 2);
+        if (size.width != theimage->width || size.height != theimage->height)
+            set_window_specsX(window, -1, -1, theimage->width, theimage->height, nullptr);
+        if (!IsWindowVisible(host) || FrontWindow() != host) {
+            restore_windowX(window);
+            activate_windowX(window);
+        }
         draw_held_picture(window);
     }
     consistify_menusX(state);

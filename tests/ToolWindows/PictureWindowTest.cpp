@@ -1,13 +1,14 @@
 // The picture window from the program's dialog: a picture file shown at its own size, the next
 // one replacing it at its size, a missing file leaving the window hidden, the double click and
-// the close box that close it and forget the name, the Edit menu's paste and copy, and the
-// menus' picture commands: the image browser and the Moon map.
+// the close box that close it and forget the name, the option-press that drags it, the Edit
+// menu's paste and copy, and the menus' picture commands: the image browser and the Moon map.
 #include "ToolWindowTable.h"
 
 #include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "Support/EventPump.h"
 #include "Support/ImageFiles.h"
 #include "ToolWindows/FSI.h"
 #include "ToolWindows/PI_DSO.h"
@@ -105,6 +106,61 @@ TEST_F(PictureWindow, ADoubleClickOrTheCloseBoxClosesItAndForgetsTheName)
         process_fsi_window(State, &message, window);
         EXPECT_FALSE(win_open(window)) << type;
         EXPECT_STREQ(Fsi_image, "") << type;
+    }
+}
+
+// A redraw of the shown picture draws it again and posts no further update: the events of
+// showing it come to an end.
+TEST_F(PictureWindow, ItsRedrawsComeToAnEnd)
+{
+    put_picture("wide.png", 200, 100);
+    const long window = win::image + gFSIFull;
+    set_fsi_imageX(":data3:wide.png");
+    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
+    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    refresh_window(State, window);
+    int updates = 0;
+    for (int pass = 0; pass < 40; ++pass) {
+        EventRecord event{};
+        if (PeekMessage(&event, nullptr, 0, 0, 1)) {
+            updates += event.what == updateEvt;
+            TempProcessEvent(&event);
+        }
+    }
+    EXPECT_LE(updates, 3);
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+}
+
+// A press with the option key held drags the window; a plain press leaves it where it is.
+TEST_F(PictureWindow, AnOptionPressDragsItAndAPlainPressDoesNothing)
+{
+    put_picture("wide.png", 200, 100);
+    const long window = win::image + gFSIFull;
+    set_fsi_imageX(":data3:wide.png");
+    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
+    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    const auto content = [&] {
+        Rect r{};
+        GetWindowBounds(window_host(window), kWindowContentRgn, &r);
+        return r;
+    };
+    for (const bool option : {true, false}) {
+        const Rect before = content();
+        feed_script("wait 2\ndrag " + middle_of(window_host(window), kWindowContentRgn) + " " +
+                    middle_of(window_host(window), kWindowContentRgn, 40, 30) + " 4\n");
+        EventRecord press{};
+        for (int turn = 0; turn < 20 && press.what != mouseDown; ++turn)
+            if (PeekMessage(&press, nullptr, 0, 0, 1) && press.what != mouseDown)
+                TempProcessEvent(&press);
+        ASSERT_EQ(press.what, mouseDown);
+        if (option)
+            curEvent.modifiers |= optionKey;
+        TempProcessEvent(&curEvent);
+        pump_events(20);
+        const Rect after = content();
+        EXPECT_EQ(after.left - before.left, option ? 40 : 0) << "option " << option;
+        EXPECT_EQ(after.top - before.top, option ? 30 : 0) << "option " << option;
+        EXPECT_TRUE(win_open(window));
     }
 }
 

@@ -1,8 +1,9 @@
 // The sky-tonight windows from the program's dialogs: the panorama's mapping facing south and
-// north, the Moon drawn at the azimuth and altitude ERFA gives, the stars to magnitude 5, the
+// north, the Moon and the bright planets drawn at the azimuth and altitude ERFA gives, the stars to magnitude 5, the
 // landscape drawn with the pointer, exported and imported, the display switches, the buttons,
 // and the surprises of the panorama: the pictures and verses of their days and places, the
 // special verses decoded, the random verse and the meteors of their morning.
+#include "AlmanacWindows.h"
 #include "ToolWindowTable.h"
 
 #include "Astronomy/Angles.h"
@@ -99,6 +100,44 @@ protected:
         RGBColor c{};
         GetCPixel(short(x), short(y), &c);
         return c;
+    }
+};
+
+// The planets of the almanac's element files on 2023-11-03 22:00 UT (Jupiter at opposition,
+// Saturn in the south-west) at 51.5 N on the meridian of Greenwich, the panorama facing south.
+class SkyTonightPlanets : public AlmanacWindows {
+protected:
+    void SetUp() override
+    {
+        AlmanacWindows::SetUp();
+        ut(2023, 11, 3, 22, 0);
+        update_ss_objects(State, 0);
+        state_.display.screen_width = kScreenWidth;
+        state_.display.screen_height = kScreenHeight;
+        Direction = kFaceSouth;
+        ShowPoem = ShowSkyEggs = 0;
+        Vt_lists[kGenObjectsSlot] = init_node("objects", 1, 0);
+        ASSERT_NE(open_windowX(State, win::startup_controls, 1, 0, nullptr), 0);
+        ASSERT_NE(open_windowX(State, win::startup_sky, 1, 0, nullptr), 0);
+    }
+    void TearDown() override
+    {
+        close_windowX(State, win::startup_sky, 0);
+        close_windowX(State, win::startup_controls, 0);
+        AlmanacWindows::TearDown();
+    }
+    // The panorama's pixels in the square of half-side `reach` round (x, y).
+    static std::vector<RGBColor> square(long x, long y, int reach)
+    {
+        SetPort(GetWindowPort(Windows[win::startup_sky]->window));
+        std::vector<RGBColor> out;
+        for (int py = int(y) - reach; py <= y + reach; ++py)
+            for (int px = int(x) - reach; px <= x + reach; ++px) {
+                RGBColor c{};
+                GetCPixel(short(px), short(py), &c);
+                out.push_back(c);
+            }
+        return out;
     }
 };
 
@@ -370,4 +409,56 @@ TEST_F(SkyTonight, MeteorsFallOnlyOnTheirMorningAndGoOnOnceStarted)
         CheckMeteor(win::startup_sky);
     }
     EXPECT_TRUE(gMeteorFalling == 0 || gMeteorY > y) << "it moves on after nine";
+}
+
+// Each bright planet ERFA puts well above the southern horizon is drawn as a disc centred on
+// ERFA's azimuth and altitude: the pixels that change when its record is moved below the
+// horizon gather round that point.
+TEST_F(SkyTonightPlanets, TheBrightPlanetsAreDrawnWhereErfaPutsThem)
+{
+    const double ut_jd = jd();
+    const double tt = erfa_ref::tt_of(ut_jd, 69.2);
+    Win_specs sky{};
+    get_window_specsX(&sky, win::startup_sky, 2);
+    const Rect rect{0, 0, sky.height, sky.width};
+    constexpr int kReach = 8;
+    int checked = 0;
+    for (int id = 101; id <= 106; ++id) {
+        if (id == 103)
+            continue;  // the Earth
+        const erfa_ref::Place p = erfa_ref::planet(tt, id - 100);
+        double az = 0, alt = 0;
+        eraHd2ae(eraGst94(ut_jd, 0) - state_.longitude - p.ra, p.dec, state_.latitude, &az, &alt);
+        if (alt < 5 * kDeg || az < 95 * kDeg || az > 265 * kDeg)
+            continue;
+        long x = 0, y = 0;
+        coords_to_xy_skywin(az, alt, &rect, &x, &y, kFaceSouth);
+        build_startup_sky_window(State, win::startup_sky);
+        const std::vector<RGBColor> drawn = square(x, y, kReach);
+        auto* body = static_cast<Orbit_str*>(find_node_by_id(Vt_lists[kPlanetsSlot]->next, id));
+        ASSERT_NE(body, nullptr);
+        const double dec = body->dec;
+        body->dec = -M_PI / 2;
+        build_startup_sky_window(State, win::startup_sky);
+        body->dec = dec;
+        const std::vector<RGBColor> bare = square(x, y, kReach);
+        double sum_x = 0, sum_y = 0;
+        int changed = 0;
+        for (int k = 0; k < int(drawn.size()); ++k) {
+            const RGBColor a = drawn[size_t(k)], b = bare[size_t(k)];
+            if (a.red == b.red && a.green == b.green && a.blue == b.blue)
+                continue;
+            const int dx = k % (2 * kReach + 1) - kReach, dy = k / (2 * kReach + 1) - kReach;
+            if (dx > 5 && dy > 0)
+                continue;  // the start of its name
+            sum_x += dx;
+            sum_y += dy;
+            ++changed;
+        }
+        ASSERT_GE(changed, 9) << "planet " << id << " not drawn near " << x << ", " << y;
+        EXPECT_NEAR(sum_x / changed, 0, 2) << "planet " << id << ": azimuth, ERFA " << az / kDeg;
+        EXPECT_NEAR(sum_y / changed, 0, 2) << "planet " << id << ": altitude, ERFA " << alt / kDeg;
+        ++checked;
+    }
+    EXPECT_GE(checked, 2) << "Jupiter and Saturn not both well above the southern horizon";
 }

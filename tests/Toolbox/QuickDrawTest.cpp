@@ -50,8 +50,9 @@ TEST_F(QuickDraw, LinesIncludeBothEndPointsAndNothingBeyond)
 }
 
 // A port paints only the part of a line inside it, and walks only that part: the points it
-// paints are those the line has inside a port large enough to hold all of it.
-TEST_F(QuickDraw, ALineCrossingThePortPaintsThePointsItHasInsideALargerPort)
+// paints are those the line has inside a port large enough to hold all of it, for the thin pen
+// and for wide pens hanging into the port from points outside it.
+TEST_F(QuickDraw, ALineCrossingThePortPaintsThePointsItHasInsideALargerPortWithEveryPen)
 {
     constexpr int kMargin = 700, kWidth = 64, kHeight = 48;
     TestWorld whole(8, kWidth + 2 * kMargin, kHeight + 2 * kMargin);
@@ -78,22 +79,25 @@ TEST_F(QuickDraw, ALineCrossingThePortPaintsThePointsItHasInsideALargerPort)
     while (lines.size() < 300)
         lines.push_back({std::rand() % 1464 - kMargin, std::rand() % 1448 - kMargin, std::rand() % 1464 - kMargin,
                          std::rand() % 1448 - kMargin});
-    for (const Line& line : lines) {
-        SetGWorld(whole.world, nullptr);
-        EraseRect(&whole.map().bounds);
-        MoveTo(short(line.h0 + kMargin), short(line.v0 + kMargin));
-        LineTo(short(line.h1 + kMargin), short(line.v1 + kMargin));
-        SetGWorld(part.world, nullptr);
-        EraseRect(&part.map().bounds);
-        MoveTo(short(line.h0), short(line.v0));
-        LineTo(short(line.h1), short(line.v1));
-        int differing = 0;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h)
-                differing += part.pixel(h, v) != whole.pixel(h + kMargin, v + kMargin);
-        EXPECT_EQ(differing, 0) << "line (" << line.h0 << ", " << line.v0 << ") to (" << line.h1 << ", " << line.v1
-                                << ")";
-    }
+    for (const Point pen : {Point{1, 1}, Point{2, 3}, Point{5, 1}})
+        for (const Line& line : lines) {
+            SetGWorld(whole.world, nullptr);
+            PenSize(pen.h, pen.v);
+            EraseRect(&whole.map().bounds);
+            MoveTo(short(line.h0 + kMargin), short(line.v0 + kMargin));
+            LineTo(short(line.h1 + kMargin), short(line.v1 + kMargin));
+            SetGWorld(part.world, nullptr);
+            PenSize(pen.h, pen.v);
+            EraseRect(&part.map().bounds);
+            MoveTo(short(line.h0), short(line.v0));
+            LineTo(short(line.h1), short(line.v1));
+            int differing = 0;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h)
+                    differing += part.pixel(h, v) != whole.pixel(h + kMargin, v + kMargin);
+            EXPECT_EQ(differing, 0) << "pen " << pen.h << "×" << pen.v << ", line (" << line.h0 << ", " << line.v0
+                                    << ") to (" << line.h1 << ", " << line.v1 << ")";
+        }
 }
 
 TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
