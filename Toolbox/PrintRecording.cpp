@@ -4,14 +4,17 @@
 #include "PrintRecording.h"
 
 #include "MacRoman.h"
+#include "QDCopyBits.h"
 #include "QDOffscreen.h"
 #include "QDPorts.h"
+#include "QDRegions.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -196,6 +199,62 @@ void shape_path(const Shape& shape, double inset, double start, double sweep, bo
     cairo_restore(gPage);
 }
 
+// A copy onto the page goes into the PDF with as many pixels as its source gave each point, at
+// least the page's one and at most the print's resolution (and as many as a pixel map's row can
+// hold).
+constexpr double kPrintDensity = 300.0 / 72.0;
+constexpr int kMaxImageColumns = 0x3FFF / 4;
+
+struct Fine_grid {
+    int columns, rows;  // of the image covering the copied area
+    bool finer;         // more than the page's pixels
+    Rect placed;        // the copy's destination on the image's grid
+};
+
+int pixels_for(int source, int placed, int covered)
+{
+    const double per_point = std::clamp(double(source) / placed, 1.0, kPrintDensity);
+    return std::clamp(int(std::lround(covered * per_point)), covered, std::max(covered, kMaxImageColumns));
+}
+
+// A copy within the page has only the page's pixels to give (and they have changed).
+Fine_grid fine_grid(const BitMap& src, const Rect& srcRect, const Rect& dstRect, const Rect& area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    Fine_grid grid{pixels_for(srcRect.right - srcRect.left, dstRect.right - dstRect.left, width),
+                   pixels_for(srcRect.bottom - srcRect.top, dstRect.bottom - dstRect.top, height),
+                   false,
+                   {}};
+    const double sx = double(grid.columns) / width, sy = double(grid.rows) / height;
+    const long edges[4] = {std::lround((dstRect.top - area.top) * sy), std::lround((dstRect.left - area.left) * sx),
+                           std::lround((dstRect.bottom - area.top) * sy),
+                           std::lround((dstRect.right - area.left) * sx)};
+    const bool fits = std::all_of(std::begin(edges), std::end(edges), [](long e) { return std::abs(e) <= 32767; });
+    grid.finer =
+        fits && (grid.columns > width || grid.rows > height) && src.baseAddr != (**gRecordedPort->portPixMap).baseAddr;
+    if (!grid.finer) {
+        grid.columns = width;
+        grid.rows = height;
+        return grid;
+    }
+    grid.placed = Rect{short(edges[0]), short(edges[1]), short(edges[2]), short(edges[3])};
+    return grid;
+}
+
+// A pixel map over a cairo image's pixels (both 0x00RRGGBB words).
+PixMap map_of(cairo_surface_t* image)
+{
+    PixMap map{};
+    map.baseAddr = reinterpret_cast<Ptr>(cairo_image_surface_get_data(image));
+    map.rowBytes = short(cairo_image_surface_get_stride(image) | kPixMapFlag);
+    map.bounds = Rect{0, 0, short(cairo_image_surface_get_height(image)), short(cairo_image_surface_get_width(image))};
+    map.pixelType = kRGBDirectPixelType;
+    map.pixelSize = 32;
+    map.cmpCount = 3;
+    map.cmpSize = 8;
+    return map;
+}
+
 }  // namespace
 
 void RecordPortInto(CGrafPtr port, _cairo* cr, double dx, double dy)
@@ -296,32 +355,35 @@ void RecordText(const DrawContext& dc, const GlyphStyle& style, const UInt8* tex
         fill_rect(pen.h, pen.v + 1, h - pen.h, 1);
 }
 
-void RecordPixels(CGrafPtr port, const Rect& area)
+void RecordCopy(const BitMap& src, const Rect& srcRect, const Rect& dstRect, short mode, const Region& clip)
 {
-    if (!gPage || !IsRecordedPort(port) || !port->portPixMap)
+    if (!gPage || !gRecordedPort->portPixMap || clip.bands.empty() || EmptyRect(&srcRect) || EmptyRect(&dstRect))
         return;
-    const PixMap& map = **port->portPixMap;
-    Rect r{};
-    if (!SectRect(&area, &map.bounds, &r))
-        return;
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    const Rect& area = clip.rgnBBox;
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const Fine_grid grid = fine_grid(src, srcRect, dstRect, area);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, grid.columns, grid.rows);
     if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
         cairo_surface_flush(image);
-        const long fromRow = GetPixMapRowBytes(map);
-        const UInt8* from = reinterpret_cast<const UInt8*>(map.baseAddr) + long(r.top - map.bounds.top) * fromRow +
-                            4L * (r.left - map.bounds.left);
-        UInt8* to = cairo_image_surface_get_data(image);
-        const int toRow = cairo_image_surface_get_stride(image);
-        for (int row = 0; row < height; ++row)
-            std::memcpy(to + long(row) * toRow, from + long(row) * fromRow, size_t(width) * 4);
+        PixMap map = map_of(image);
+        Region everywhere;
+        RegionSetRect(everywhere, map.bounds);
+        // The page's pixels there (all a copy left when it gave no finer detail), then, on a
+        // finer grid, the copy again from its source over them, for the modes that combine.
+        CopyPixelArea(**gRecordedPort->portPixMap, map, area, map.bounds, srcCopy, everywhere);
+        if (grid.finer)
+            CopyPixelArea(src, map, srcRect, grid.placed, mode, everywhere);
         cairo_surface_mark_dirty(image);
-        follow_clip(EffectiveClip(port));
+        follow_clip(clip);
         cairo_set_operator(gPage, CAIRO_OPERATOR_OVER);
-        cairo_set_source_surface(gPage, image, r.left, r.top);
+        cairo_set_source_surface(gPage, image, 0, 0);
+        cairo_matrix_t to_pixels;
+        cairo_matrix_init_scale(&to_pixels, double(grid.columns) / width, double(grid.rows) / height);
+        cairo_matrix_translate(&to_pixels, -area.left, -area.top);
+        cairo_pattern_set_matrix(cairo_get_source(gPage), &to_pixels);
         cairo_pattern_set_filter(cairo_get_source(gPage), CAIRO_FILTER_NEAREST);
         cairo_new_path(gPage);
-        cairo_rectangle(gPage, r.left, r.top, width, height);
+        cairo_rectangle(gPage, area.left, area.top, width, height);
         cairo_fill(gPage);
     }
     cairo_surface_destroy(image);

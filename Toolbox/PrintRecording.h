@@ -2,7 +2,8 @@
 // that draw into it (after drawing its pixels, which stay for whatever reads them back) also
 // draw the same figure onto the page of a cairo PDF: lines, rectangles, ovals, round
 // rectangles, arcs and wedges, polygons, regions and text as vectors in the port's colours and
-// clip; pixels copied in (pictures, rendered globes) as an image of the page's pixels there.
+// clip; pixels copied in (pictures, pixel maps) as images of their sources' detail, up to
+// 300 pixels an inch.
 // On paper the exclusive-or and invert modes invert what lies below (white paper turns black).
 // Owns the recorded port (one at a time).
 #pragma once
@@ -37,5 +38,7 @@ void RecordRegion(const DrawContext& dc, const Region& rgn);
 // in copy mode as the raster text paints it.
 void RecordText(const DrawContext& dc, const GlyphStyle& style, const UInt8* text, int count, Point pen,
                 const Rect& box);
-// The page's pixels inside `area` (local coordinates) as an image.
-void RecordPixels(CGrafPtr port, const Rect& area);
+// A copy of srcRect of `src` onto dstRect of the recorded port, limited to `clip`, as an image
+// with the source's detail: up to 300 pixels an inch where the source has them, else the
+// page's pixels (one a point).
+void RecordCopy(const BitMap& src, const Rect& srcRect, const Rect& dstRect, short mode, const Region& clip);

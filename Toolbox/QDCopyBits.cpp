@@ -285,7 +285,7 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     destination_clip(dst, *dstRect, maskRgn, clip);
     CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
     if (gRecordedPort && gRecordedPort->portPixMap && &dst == *gRecordedPort->portPixMap)
-        RecordPixels(gRecordedPort, *dstRect);
+        RecordCopy(*srcBits, *srcRect, *dstRect, mode, clip);
     DesktopNoteChange();
 }
 

@@ -1,11 +1,14 @@
 // Printing help pages: a short page on one printed page, a long one on as many pages as its
 // lines need unless the print dialog's last page comes first, pages broken between whole lines,
 // the print made from the page's top whatever the window's scroll position, the text found in
-// the PDF; a PDF that cannot be written is a failure of the session.
+// the PDF, a page's picture printed as an image of its own pixels; a PDF that cannot be written is
+// a failure of the session.
 #include "Help/HELP_PRINT.h"
 
 #include "HelpFixture.h"
 #include "Support/PdfProbe.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +87,26 @@ TEST_F(Print, APrintBeginsAtThePagesTopWhereverTheWindowIsScrolled)
     EXPECT_EQ(print(3), 3);
     EXPECT_GT(helpPrintScroll, 0);
     EXPECT_EQ(helpPrintScroll % (**HelpTEHandle).lineHeights[0], 0) << "pages break between whole lines";
+}
+
+// A help picture has only its screen pixels, one a point: that many go into the PDF.
+TEST_F(Print, APagesPictureIsPrintedAsAnImageOfItsPixelsBesideTheText)
+{
+    write_picture("star.pict", 40, 30);
+    write_help_file("orvel.hlp", {page(3, "Pictures", {{"A {bmc star.pict} bright star.\r"}})});
+    show_helpX(3, 1, nullptr, 1);
+    ASSERT_EQ(print(9999), 1);
+    if (!have_pdf_tools() || !have_pdfimages())
+        GTEST_SKIP() << "no pdftotext or pdfimages (poppler-utils)";
+    EXPECT_NE(pdf_facts(pdf()).text.find("bright star."), std::string::npos);
+    const std::vector<Pdf_image> images = pdf_images(pdf());
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].width, 40);
+    EXPECT_EQ(images[0].height, 30);
+    EXPECT_EQ(images[0].x_ppi, 72);
+    const std::vector<std::uint32_t> pixels = pdf_image_pixels(pdf(), 0, root_);
+    ASSERT_EQ(pixels.size(), 40u * 30u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x336699u), long(pixels.size())) << "the picture's colour";
 }
 
 TEST_F(Print, APdfThatCannotBeWrittenIsReported)

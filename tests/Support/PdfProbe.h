@@ -1,13 +1,17 @@
-// What a PDF holds, read with poppler's pdfinfo and pdftotext (run with an argument vector and
-// a time limit): the page count, the first page's size in points and the text of the pages.
+// What a PDF holds, read with poppler's pdfinfo, pdftotext and pdfimages (run with an argument
+// vector and a time limit): the page count, the first page's size in points, the text of the
+// pages, and the images with their size, resolution where placed and pixels.
 #pragma once
 
 #include "Support/Launcher.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct Pdf_facts {
     bool read = false;  // pdfinfo took the file for a PDF
@@ -41,4 +45,65 @@ inline Pdf_facts pdf_facts(const std::filesystem::path& pdf)
 inline bool have_pdf_tools()
 {
     return std::filesystem::exists("/usr/bin/pdfinfo") && std::filesystem::exists("/usr/bin/pdftotext");
+}
+
+struct Pdf_image {
+    int page = 0;
+    int width = 0, height = 0;  // pixels
+    int x_ppi = 0, y_ppi = 0;   // pixels an inch where the page places it
+};
+
+inline bool have_pdfimages()
+{
+    return std::filesystem::exists("/usr/bin/pdfimages");
+}
+
+// Every image drawn, in drawing order (pdfimages -list).
+inline std::vector<Pdf_image> pdf_images(const std::filesystem::path& pdf)
+{
+    std::vector<Pdf_image> images;
+    Run_result list = run_tool({.program = "/usr/bin/pdfimages",
+                                .arguments = {"-list", pdf.string()},
+                                .limit = std::chrono::milliseconds(20000)});
+    std::istringstream lines(list.out);
+    std::string line;
+    for (int heading = 0; heading < 2 && std::getline(lines, line); ++heading) {}
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string field; fields >> field;)
+            f.push_back(field);
+        if (f.size() >= 14)
+            images.push_back({std::stoi(f[0]), std::stoi(f[3]), std::stoi(f[4]), std::stoi(f[12]), std::stoi(f[13])});
+    }
+    return images;
+}
+
+// The pixels (0x00RRGGBB, row after row) of the PDF's image `index` (from 0, in drawing order),
+// extracted by pdfimages into `folder` (once: a later call reads the files there); empty when it
+// is no RGB image.
+inline std::vector<std::uint32_t> pdf_image_pixels(const std::filesystem::path& pdf, int index,
+                                                   const std::filesystem::path& folder)
+{
+    const std::string prefix = (folder / "image").string();
+    char name[16];
+    std::snprintf(name, sizeof name, "-%03d.ppm", index);
+    if (!std::filesystem::exists(prefix + name))
+        run_tool({.program = "/usr/bin/pdfimages",
+                  .arguments = {pdf.string(), prefix},
+                  .limit = std::chrono::milliseconds(20000)});
+    std::ifstream in(prefix + name, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, top = 0;
+    in >> magic >> width >> height >> top;
+    in.get();
+    std::vector<std::uint32_t> pixels;
+    if (magic != "P6" || top != 255)
+        return pixels;
+    for (long n = 0; n < long(width) * height && in; ++n) {
+        unsigned char rgb[3];
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        pixels.push_back(std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2]);
+    }
+    return pixels;
 }

@@ -2,11 +2,15 @@
 // on the paper; documents written as PDF files of the chosen size with the pages of the range
 // asked for and the drawing's text where it was drawn; a PDF that cannot be written fails and
 // keeps the old file; a cancelled document writes nothing; the page set-up and print dialogs run
-// by script lines (layouts from the program's resource file).
+// by script lines (layouts from the program's resource file); pictures on a page go into the PDF
+// with their own detail up to 300 pixels an inch, the text beside them staying text.
 #include "HeadlessDesktop.h"
 #include "TestSupport.h"
 
+#include "Support/ImageFiles.h"
 #include "Support/PdfProbe.h"
+#include "Toolbox/Memory.h"
+#include "Toolbox/Pictures.h"
 #include "Toolbox/Printing.h"
 #include "Toolbox/Resources.h"
 
@@ -150,6 +154,67 @@ TEST_F(Printing, AFailedOrCancelledDocumentLeavesTheOldFile)
     EXPECT_EQ(ReadBytes(folder_ / "out.pdf"), (std::vector<UInt8>{'o', 'l', 'd'})) << "nothing written";
     EXPECT_EQ(PMSessionEndDocument(session_), kPMOutOfScope) << "the document is gone";
     EXPECT_EQ(PMSessionBeginPage(session_, &format_, nullptr), kPMOutOfScope) << "a page outside a document";
+}
+
+TEST_F(Printing, PicturesKeepTheirDetailUpTo300PixelsAnInchAndTextStaysText)
+{
+    if (!have_pdf_tools() || !have_pdfimages())
+        GTEST_SKIP() << "no pdftotext or pdfimages (poppler-utils)";
+    // Each pixel tells its place: red and green the low bytes of x and y, blue their high bits.
+    const auto place = [](int x, int y) {
+        return std::uint32_t((x & 255) << 16 | (y & 255) << 8 | (x >> 8) << 4 | y >> 8);
+    };
+    // Pictures placed two inches square (144 points), one clipped to its left half.
+    const struct {
+        int side;
+        Rect at, clip;
+        int width, height, ppi;
+        const char* what;
+    } cases[] = {
+        {600, {20, 20, 164, 164}, {20, 20, 164, 164}, 600, 600, 300, "300 pixels an inch of its own"},
+        {1200, {20, 200, 164, 344}, {20, 200, 164, 344}, 600, 600, 300, "a finer picture comes down to 300"},
+        {144, {200, 20, 344, 164}, {200, 20, 344, 164}, 144, 144, 72, "a picture of screen pixels keeps them"},
+        {600, {200, 200, 344, 344}, {200, 200, 344, 272}, 300, 600, 300, "clipped: the part that shows"},
+    };
+    ASSERT_EQ(PMSessionBeginDocument(session_, &settings_, &format_), noErr);
+    ASSERT_EQ(PMSessionBeginPage(session_, &format_, nullptr), noErr);
+    for (const auto& c : cases) {
+        Handle picture = NewHandle(0);
+        const std::vector<std::uint8_t> bytes = PictureBytes(c.side, c.side, PngFile(c.side, c.side, place));
+        SetHandleSize(picture, Size(bytes.size()));
+        std::memcpy(*picture, bytes.data(), bytes.size());
+        ClipRect(&c.clip);
+        DrawPicture(reinterpret_cast<PicHandle>(picture), &c.at);
+        DisposeHandle(picture);
+    }
+    Rect page{0, 0, 500, 500};
+    ClipRect(&page);
+    TextSize(12);
+    MoveTo(20, 400);
+    DrawText("Winter sky", 0, 10);
+    FrameRect(&page);
+    ASSERT_EQ(PMSessionEndDocument(session_), noErr);
+
+    const std::filesystem::path pdf = folder_ / "out.pdf";
+    EXPECT_NE(pdf_facts(pdf).text.find("Winter sky"), std::string::npos);
+    const std::vector<Pdf_image> images = pdf_images(pdf);
+    ASSERT_EQ(images.size(), std::size(cases)) << "the pictures, and nothing else, as images";
+    for (size_t k = 0; k < images.size(); ++k) {
+        const auto& c = cases[k];
+        EXPECT_EQ(images[k].width, c.width) << c.what;
+        EXPECT_EQ(images[k].height, c.height) << c.what;
+        EXPECT_EQ(images[k].x_ppi, c.ppi) << c.what;
+        EXPECT_EQ(images[k].y_ppi, c.ppi) << c.what;
+        const std::vector<std::uint32_t> pixels = pdf_image_pixels(pdf, int(k), folder_.path());
+        ASSERT_EQ(pixels.size(), size_t(c.width) * c.height) << c.what;
+        const int step = c.side * 72 / (144 * c.ppi);
+        long wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                wrong += pixels[size_t(y) * c.width + x] != place(x * step, y * step);
+        EXPECT_EQ(wrong, 0) << c.what << ": every pixel the picture's own at its place";
+    }
+    std::cout << "PDF of four pictures: " << std::filesystem::file_size(pdf) << " bytes\n";
 }
 
 class PrintDialogs : public Printing {
