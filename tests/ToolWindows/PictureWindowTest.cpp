@@ -267,10 +267,15 @@ TEST_F(PictureWindow, TheSecondAboutBoxShowsItsPictureFromTheEleventhClickOnItsT
     EXPECT_EQ(content_size(window).right, 360) << "a redraw keeps the picture at its size";
     EXPECT_EQ(content_size(window).bottom, 240);
 
-    // Each further click shows one again, in the window opened anew.
-    const Image_str* before = theimage;
+    // Closed, it comes back with the next click.
+    Message_str close{};
+    close.type = std::int16_t(message_kind::window);
+    close.sub = 1;
+    process_fsi_window(State, &close, window);
+    ASSERT_FALSE(win_open(window));
     DoAboutWhoItem(nullptr, 3);
     ASSERT_TRUE(win_open(window));
-    EXPECT_NE(theimage, before);
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
     EXPECT_EQ(content_size(window).right, 360);
+    EXPECT_EQ(title(window), "The night shift");
 }
