@@ -65,6 +65,14 @@ protected:
         GetWTitle(window_host(n), text);
         return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
     }
+    // A 200 × 100 picture shown in the picture window.
+    void show_wide_picture(long window)
+    {
+        put_picture("wide.png", 200, 100);
+        set_fsi_imageX(":data3:wide.png");
+        ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
+        ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    }
     static Rect content_size(long n)
     {
         Rect r{};
@@ -116,11 +124,8 @@ TEST_F(PictureWindow, ADoubleClickOrTheCloseBoxClosesItAndForgetsTheName)
 // showing it come to an end.
 TEST_F(PictureWindow, ItsRedrawsComeToAnEnd)
 {
-    put_picture("wide.png", 200, 100);
     const long window = win::image + gFSIFull;
-    set_fsi_imageX(":data3:wide.png");
-    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
-    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(show_wide_picture(window));
     refresh_window(State, window);
     int updates = 0;
     for (int pass = 0; pass < 40; ++pass) {
@@ -137,11 +142,8 @@ TEST_F(PictureWindow, ItsRedrawsComeToAnEnd)
 // A press with the option key held drags the window; a plain press leaves it where it is.
 TEST_F(PictureWindow, AnOptionPressDragsItAndAPlainPressDoesNothing)
 {
-    put_picture("wide.png", 200, 100);
     const long window = win::image + gFSIFull;
-    set_fsi_imageX(":data3:wide.png");
-    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
-    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(show_wide_picture(window));
     const auto content = [&] {
         Rect r{};
         GetWindowBounds(window_host(window), kWindowContentRgn, &r);
