@@ -1,6 +1,7 @@
 // Identification in the real program on the real data folders, headless and in a real window
 // under Xvfb with the SDL back end: a click on Antares in the start-up sky opens the star
 // window where its dialog places it; a click on empty sky changes nothing.
+#include "Astronomy/ErfaReference.h"
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +64,25 @@ bool empty_spot(const Picture& p, const Content& c, int* x, int* y)
     return false;
 }
 
+// The program starts at the present instant: on the few days when the Moon or a planet stands
+// within two degrees of Antares (about 25 pixels here), a click on the star may find the body.
+bool a_body_stands_by_antares()
+{
+    const double jd = 2440587.5 + double(std::time(nullptr)) / ERFA_DAYSEC;
+    double v[3];
+    eraS2c(247.3519 * ERFA_DD2R, -26.4320 * ERFA_DD2R, v);
+    erfa_ref::to_true_of_date(jd, v);
+    const erfa_ref::Place antares = erfa_ref::place_of(v);
+    const double guard = 2 * ERFA_DD2R;
+    erfa_ref::moon_vector(jd, v);
+    if (erfa_ref::separation(erfa_ref::place_of(v), antares.ra, antares.dec) < guard)
+        return true;
+    for (int np = 1; np <= 8; ++np)
+        if (np != 3 && erfa_ref::separation(erfa_ref::planet(jd, np), antares.ra, antares.dec) < guard)
+            return true;
+    return false;
+}
+
 class Identify : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -79,6 +100,8 @@ protected:
 
 TEST_P(Identify, AClickOnAntaresOpensTheStarWindowAndEmptySkyChangesNothing)
 {
+    if (a_body_stands_by_antares())
+        GTEST_SKIP() << "the Moon or a planet stands by Antares today";
     const fs::path before = folder_ / "before.png", after = folder_ / "after.png";
     // The default start-up view: RA 290, Dec -20, 100 degrees across the sky window.
     const fs::path probe = folder_ / "probe.png";
