@@ -19,6 +19,7 @@
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "ToolWindows/ShowObjectWindows.h"
+#include "ToolWindows/SplashScreen.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Desktop.h"
 #include "WindowSystem/GUICOREX.h"
@@ -166,8 +167,12 @@ bool close_box_action(long n)
     case win::new_orbit:
     case win::save_event:
     case win::help_popup:
-    case win::edit_help:
-    case win::when_where: close(n, 0); return true;
+    case win::edit_help: close(n, 0); return true;
+    case win::when_where:
+        // Leaving the first run's date and place window ends the splash under it.
+        close(n, 0);
+        splash_screen(State, 0);
+        return true;
     case win::center_other:
     case win::vp_other:
     case win::list: close(n, kCloseSkipRedraw | 1); return true;

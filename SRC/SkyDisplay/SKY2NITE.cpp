@@ -88,6 +88,7 @@ constexpr std::uint16_t kEarthId = 103;
 // Portable item codes of window 73.
 constexpr std::int16_t kCodeStart = 9501, kCodeCalendar = 9502, kCodeTodaysHelp = 9503, kCodeQuit = 9504;
 constexpr std::int16_t kCodeNow = 9510, kCodeSunrise = 9511, kCodeNorth = 9513, kCodeSouth = 9514, kCodeSunset = 9515;
+constexpr std::int16_t kCodeNextMidnight = 9512;
 
 enum : short {
     kItemStart = 1,
@@ -281,14 +282,6 @@ void thin_level_runs(Landscape_point_str* profile)
     }
 }
 
-void show_companion_windows()
-{
-    for (long n : {long(win::navigator), long(win::planet_center)})
-        if (win_open(n))
-            if (WindowPtr host = window_host(n))
-                ShowWindow(host);
-}
-
 void set_time_to(State_str* state, double hours)
 {
     state->gmt_date.hour = std::int16_t(std::trunc(hours));
@@ -309,6 +302,18 @@ void go_to_sun_event(State_str* state, bool rise)
         return;
     }
     set_time_to(state, hours);
+}
+
+// The panorama's local date a day on, at the midnight that ends that day.
+void go_to_next_midnight(State_str* state)
+{
+    Date_str local = state->local_date;
+    ++local.day;
+    local.hour = 24;
+    local.minute = 0;
+    local.seconds = 0;
+    loc_to_gmt(&local, &state->gmt_date, state->time_zone);
+    complete_date_info(state, &state->gmt_date);
 }
 
 void close_both(State_str* state)
@@ -617,6 +622,11 @@ long process_startup_controls_window(State_str* state, Message_str* message, lon
     if (common_message(state, message, window))
         return 1;
     if (message->type == message_kind::control && message->sub == 2) {
+        if (message->gadget == kCodeNextMidnight) {
+            go_to_next_midnight(state);
+            refresh_window(state, win::startup_sky);
+            return 1;
+        }
         const short item = item_of_code(message->gadget);
         if (item == kItemStart)
             consistify_palette(state);

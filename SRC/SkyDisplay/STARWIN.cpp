@@ -922,6 +922,9 @@ void open_star_window(State_str* state)
         if (TBwptr)
             BringToFront(TBwptr);
     }
+    // The splash stays in front of the sky and its bars until start-up takes it away.
+    if (win_open(win::splash))
+        BringToFront(window_host(win::splash));
     if (calls == 0) {
         if (Startup_prefs & kPrefNavigator)
             open_windowX(state, win::navigator, 1, 128, nullptr);

@@ -222,6 +222,8 @@ void main_loop()
     clock.current = clock.previous = clock.reference = gSecondsClock();
     if (Startup_prefs & kPrefSkyTonight)
         sky_tonightX(State);
+    else
+        show_companion_windows();
     for (;;) {
         EventRecord event;
         if (PeekMessage(&event, nullptr, 0, 0, 1))

@@ -346,6 +346,13 @@ long is_window_an_icon(long)
     return 0;
 }
 
+void show_companion_windows()
+{
+    for (long n : {long(win::navigator), long(win::planet_center)})
+        if (win_open(n))
+            restore_windowX(n);
+}
+
 void hide_open_windows(const std::int16_t* keep, long count)
 {
     for_open_windows_but(keep, count, HideWindow);

@@ -73,6 +73,9 @@ void restore_windowX(long n);       // shows it (no minimised or maximised state
 void maximize_windowX(long n);      // shows it
 long is_window_an_icon(long n);     // 0: windows are never minimised here
 
+// Shows the navigator and the planet-centre window when they are open (the sky window's first
+// opening may have opened them hidden).
+void show_companion_windows();
 // Hide (show) every open window 0 to 99 but the back buffer and the first `count` numbers of
 // `keep`.
 void hide_open_windows(const std::int16_t* keep, long count);

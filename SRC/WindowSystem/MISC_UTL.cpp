@@ -297,6 +297,8 @@ long check_if_first_time(State_str* state)
     }
     error_requesterX(state, message_line(kGreeting), nullptr, kRequesterOkOnly, 1);
     build_startup_controls_window(state, win::startup_controls);
+    // Over the splash, which stays up until the user leaves the date and place window.
+    open_windowX(state, win::when_where, win::splash, open_flag::centre | 2, nullptr);
     const std::string marker = std::string(Dirs[kDirMisc]) + kMarkerName;
     long file = openfileX(marker.c_str(), kOpenCreate | kOpenEmpty | kOpenWrite, nullptr, FourCC("TEXT"));
     if (file >= 0) {

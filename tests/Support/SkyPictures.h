@@ -29,7 +29,8 @@ struct Content {
     int status_bar_top = 0;
 };
 
-// The pixels of the box that are lit, and that differ between two pictures.
+// The pixels of the box that are lit, that are light (brighter than 200, as a dialog's ground),
+// and that differ between two pictures.
 inline long lit_in(const Picture& p, const Content& c)
 {
     long lit = 0;
@@ -37,6 +38,14 @@ inline long lit_in(const Picture& p, const Content& c)
         for (int x = c.left; x <= c.right; ++x)
             lit += !black(p, x, y);
     return lit;
+}
+inline long light_in(const Picture& p, const Content& c)
+{
+    long light = 0;
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x)
+            light += p.brightness(x, y) > 200;
+    return light;
 }
 inline long differing(const Picture& a, const Picture& b, const Content& c)
 {

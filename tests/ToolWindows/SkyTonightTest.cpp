@@ -313,6 +313,47 @@ TEST_F(SkyTonight, SunriseOnADayWithoutOneKeepsTheTime)
     EXPECT_EQ(state_.gmt_date.minute / 10, 4);
 }
 
+// The portable code 9512: the midnight that ends the day after the panorama's local day, across
+// month, year and leap-day ends and in zones west and east of Greenwich.
+TEST_F(SkyTonight, TheNextMidnightCodeGoesToTheEndOfTheFollowingLocalDay)
+{
+    struct Case {
+        double zone;  // hours west
+        int year, month, day, hour, minute;
+        int ut_year, ut_month, ut_day, ut_hour;
+    } cases[] = {
+        {0, 2025, 3, 14, 15, 20, 2025, 3, 16, 0},  {5, 2024, 1, 31, 23, 59, 2024, 2, 2, 5},
+        {-10, 2024, 1, 31, 0, 5, 2024, 2, 1, 14},  {0, 2024, 12, 31, 12, 0, 2025, 1, 2, 0},
+        {0, 2023, 2, 28, 8, 0, 2023, 3, 2, 0},     {0, 2024, 2, 28, 8, 0, 2024, 3, 1, 0},
+        {-1, 2024, 6, 30, 18, 30, 2024, 7, 1, 23},
+    };
+    sky_tonightX(State);
+    ASSERT_TRUE(win_open(win::startup_controls));
+    for (const Case& c : cases) {
+        state_.time_zone = c.zone;
+        set_local(c.year, c.month, c.day, c.hour, c.minute);
+        state_.gmt_date.seconds = 42;
+        complete_date_info(&state_, &state_.gmt_date);
+        Message_str message{};
+        message.type = message_kind::control;
+        message.sub = 2;
+        message.gadget = 9512;
+        process_startup_controls_window(State, &message, win::startup_controls);
+        const Date_str& ut = state_.gmt_date;
+        const std::string at = std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day);
+        EXPECT_EQ(ut.year, c.ut_year) << at;
+        EXPECT_EQ(ut.month, c.ut_month) << at;
+        EXPECT_EQ(ut.day, c.ut_day) << at;
+        EXPECT_EQ(ut.hour, c.ut_hour) << at;
+        EXPECT_EQ(ut.minute, 0) << at;
+        EXPECT_EQ(ut.seconds, 0) << at;
+        EXPECT_EQ(state_.local_date.hour, 0) << at << ": local midnight";
+        double jd0 = 0, jd1 = 0;
+        ASSERT_EQ(eraCal2jd(c.ut_year, c.ut_month, c.ut_day, &jd0, &jd1), 0);
+        EXPECT_NEAR(ut.day_number, jd0 + jd1 + c.ut_hour / 24.0 - 2444238.5, 1e-6) << at;
+    }
+}
+
 TEST_F(SkyTonight, SurprisesComeOnTheirDaysAndPlacesWithTheirVerses)
 {
     const struct {

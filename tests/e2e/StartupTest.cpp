@@ -3,6 +3,7 @@
 // ends cleanly.
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
+#include "Support/SkyPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,35 @@ TEST_F(Startup, WithTheRealDataTheProgramReachesItsLoopAndEndsCleanly)
         }
     EXPECT_GT(black, inside * 9 / 10) << black << " of " << inside;
     EXPECT_GT(bright, 500) << bright;
+}
+
+// With the navigator and the planet selector chosen for the start and the sky-tonight start off,
+// both windows show over the sky once the loop starts (the sky window opens them hidden), also in
+// a real window under Xvfb with the SDL back end.
+TEST_F(Startup, TheNavigatorAndThePlanetSelectorChosenForTheStartShowOverTheSky)
+{
+    // The dialogs' grounds at their resources' places on the 1280 x 800 desktop, below their
+    // title bars and clear of the toolbox.
+    const Content navigator{825, 60, 1240, 415}, planets{45, 150, 230, 345};
+    for (Backend backend : {Backend::headless, Backend::window}) {
+        if (backend == Backend::window && !Virtual_display::available())
+            continue;
+        const TempFolder folder;
+        const fs::path misc = folder / "data/vantrel/data2/misc", shot = folder / "start.png";
+        fs::create_directories(misc);
+        // navigator, expert menus, kilometres, planet selector; no splash
+        std::ofstream(misc / "st_prefs.txt") << "33 2\r1 1 0 1 1 0 0 0 0 0 0 0 0 0";
+        std::ofstream(folder / "run.script") << (backend == Backend::window ? "wait 180\n" : "wait 30\n")
+                                             << "screenshot " << shot.string() << "\nquit\n";
+        const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script",
+                                                     (folder / "run.script").string()},
+                                       .folder = folder,
+                                       .backend = backend});
+        ASSERT_EQ(run.status, 0) << run;
+        Picture picture;
+        ASSERT_TRUE(read_png(shot, &picture));
+        const char* where = backend == Backend::window ? "in a window" : "headless";
+        EXPECT_GT(light_in(picture, navigator), 50000) << where;
+        EXPECT_GT(light_in(picture, planets), 18000) << where;
+    }
 }

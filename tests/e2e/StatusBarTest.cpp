@@ -96,10 +96,14 @@ TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
 }
 
 // The toolbox of a first run floats in front of the sky below the sky window's title bar, its
-// buttons drawn while the greeting waits for the user.
+// buttons drawn while the greeting waits for the user (without the splash, which would cover
+// them until the date window is left).
 TEST_P(StatusBar, AFirstRunShowsTheToolboxDrawnInFrontOfTheSkyWhileItsGreetingIsUp)
 {
     const bool window = GetParam() == Backend::window;
+    const fs::path misc = folder_ / "data/vantrel/data2/misc";
+    fs::create_directories(misc);
+    std::ofstream(misc / "st_prefs.txt") << "33 2\r0 1 0 1 0 0 0 1 0 0 0 0 0 0";  // the shipped choices but the splash
     const fs::path shot = folder_ / "greeting.png";
     std::ofstream(folder_ / "run.script") << (window ? "wait 180\n" : "wait 30\n") << "screenshot " << shot.string()
                                           << "\nwait 2\nkey return\nwait 10\nquit\n";
