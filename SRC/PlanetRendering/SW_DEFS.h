@@ -122,8 +122,10 @@ inline constexpr long Sw_init_options = 2;
 // rebuilds the eleven bodies and their list (releasing the planes and tables they held).
 long sw_SolarInit(long width, long height, Options* opt, long flags);
 
-// The renderer's run status: 1 while a frame is rendered, 2 after an aborted frame, 0 at start.
-// A value of 0 or more is stored; the current status is returned, so -1 only reads it.
+// The renderer's run status: 1 while a frame is rendered, 2 (kRenderingStopped) after an
+// aborted frame, 0 at start.  A value of 0 or more is stored; the current status is returned,
+// so -1 only reads it.
+inline constexpr long kRenderingStopped = 2;
 long sw_status(long value);
 
 // The trace sink of the renderer's notes and warnings: shows nothing.

@@ -4,6 +4,8 @@
 
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_MOVIES.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_FLARE.h"
 #include "PlanetRendering/SW_PLANET.h"
@@ -135,10 +137,11 @@ void show_progress_window()
 }
 
 // An aborted or failed body ends the frame: the partial picture goes to the front, and a movie
-// being recorded takes it as its last frame.
+// being recorded takes it as its last frame (the stopped status ends the recording); an
+// animation still running then asks for its frame as after a clock step.
 void abandon_frame()
 {
-    sw_status(2);
+    sw_status(kRenderingStopped);
     if (!State)
         return;
     close_windowX(State, Progress_window, 1);
@@ -146,6 +149,8 @@ void abandon_frame()
         copy_backwin_to_frontX(State);
     if (flag_on(State->flags, flag::animating))
         process_movie_control_buttons(State, 19, kAnimAddFrame, nullptr);
+    if (flag_on(State->flags, flag::animating))
+        DoAnimItem(&curEvent, kAnimAddFrame);
 }
 
 // 0 when every pending body was drawn; 1 when one was aborted or failed.

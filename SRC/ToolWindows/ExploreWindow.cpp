@@ -167,13 +167,9 @@ void hover_round_packet_object(State_str* state)
 void show_page_picture()
 {
     const std::string picture = page_file(get_IM_stub(-1), ".pict");
-    const long window = win::image + gFSIFull;
-    for (const std::string& path : {picture, std::string(Devs ? Devs[kVolumePrefix] : "") + picture}) {
-        set_fsi_imageX(path.c_str());
-        open_windowX(State, window, 1, kPictureWindowFlags, path.c_str());
-        if (Fsi_image && Fsi_image[0] && show_fsi_pixX(State, window, Fsi_image, nullptr))
+    for (const std::string& path : {picture, std::string(Devs ? Devs[kVolumePrefix] : "") + picture})
+        if (show_picture_file(State, path.c_str(), path.c_str(), kPictureWindowFlags))
             return;
-    }
 }
 
 }  // namespace

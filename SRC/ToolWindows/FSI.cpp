@@ -176,6 +176,14 @@ long show_fsi_pixX(State_str* state, long window, const char* name, void*)
     return 1;
 }
 
+long show_picture_file(State_str* state, const char* path, const char* title, long flags)
+{
+    const long window = win::image + gFSIFull;
+    set_fsi_imageX(path);
+    open_windowX(state, window, 1, flags, title);
+    return Fsi_image && Fsi_image[0] && show_fsi_pixX(state, window, Fsi_image, nullptr) ? 1 : 0;
+}
+
 void build_fsi_window(State_str* state, long window)
 {
     DialogRecord* dialog = window_dialog(window);

@@ -22,6 +22,9 @@ void set_fsi_imageX(const char* name);
 // picture's size: 1, or 0 when the file cannot be loaded (the window stays hidden).  The last
 // argument is not read.
 long show_fsi_pixX(State_str* state, long window, const char* name, void* spare);
+// The picture file `path` in the picture window in use (39 + gFSIFull), opened with `flags` and
+// titled `title`: 1 when the picture was loaded and shown.
+long show_picture_file(State_str* state, const char* path, const char* title, long flags);
 void build_fsi_window(State_str* state, long window);
 void init_fsi_window(State_str* state, long window);
 // A double click or the close box closes the window and forgets the name; menus go to the

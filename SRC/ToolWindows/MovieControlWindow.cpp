@@ -9,6 +9,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Events.h"
@@ -210,6 +211,9 @@ void start_recording(State_str* state, long keeps)
         return;
     }
     gEscPressed = 0;
+    // A ray-traced frame stopped before this recording must not end it at its first frame.
+    if (sw_status(-1) == kRenderingStopped)
+        sw_status(0);
     hide_open_windows(kKeepVisible, keeps);
     set_software_globes(state, Show_planet_sw_globes != 0);
     state->mouse_mode = Old_mouse_md;
@@ -229,8 +233,9 @@ void frame_the_area(State_str* state)
         show_infoX(state, win::sky, Select_rect.left + 10, Select_rect.top + 20, kFrameColour, 1, 7, 6);
 }
 
-// Adds a frame; the recording ends after it when `last`, when Escape was pressed or when
-// `key_ends` reports a key.  A frame that cannot be added ends the recording at once.
+// Adds a frame; the recording ends after it when `last`, when Escape was pressed, when
+// `key_ends` reports a key or when the ray tracer's frame was stopped.  A frame that cannot be
+// added ends the recording at once.
 void add_frame(State_str* state, bool last, long keeps, bool (*key_ends)(State_str*))
 {
     if (Movie_file == -1)
@@ -244,7 +249,7 @@ void add_frame(State_str* state, bool last, long keeps, bool (*key_ends)(State_s
         ++Frame_counter;
         set_recording_title();
     }
-    if (!added || last || gEscPressed || key_ends(state))
+    if (!added || last || gEscPressed || key_ends(state) || sw_status(-1) == kRenderingStopped)
         note_recording_ends(state, keeps);
 }
 

@@ -39,17 +39,26 @@ std::string device(int n)
     return Devs ? std::string(Devs[n]) : std::string();
 }
 
-// The first of the name's folder forms that exists, opened: the name, ":" + name and the
-// volume prefix + name, then the same for the alternative name.
+// The first of the name's folder forms that exists, opened: the name, ":" + name (unless it
+// starts at the program folder already) and the volume prefix + name, then the same for the
+// alternative name.
 FILE* open_picture_file(const char* name)
 {
     if (FILE* file = fopenX(name, "rb"))
         return file;
     std::string plain(name);
-    std::string prefix = device(kVolumePrefix) + (plain.starts_with(":") ? "" : ":");
-    std::vector<std::string> forms{plain, ":" + plain, prefix + plain};
-    if (std::string alternative = alternative_name(plain); !alternative.empty())
-        forms.insert(forms.end(), {alternative, ":" + alternative, prefix + alternative});
+    const bool from_program_folder = plain.starts_with(":");
+    const std::string prefix = device(kVolumePrefix) + (from_program_folder ? "" : ":");
+    std::vector<std::string> forms;
+    for (const std::string& form : {plain, alternative_name(plain)}) {
+        if (form.empty())
+            continue;
+        forms.push_back(form);
+        if (!from_program_folder)
+            forms.push_back(":" + form);
+        if (prefix + form != form)
+            forms.push_back(prefix + form);
+    }
     for (const std::string& form : forms) {
         if (!file_existsX(nullptr, nullptr, form.c_str()))
             continue;

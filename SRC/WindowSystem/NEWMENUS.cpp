@@ -34,6 +34,7 @@
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_HELP.h"
 #include "WindowSystem/NEWMENUS_LAYERS.h"
+#include "WindowSystem/NEWMENUS_PICTURES.h"
 #include "WindowSystem/NEWMENUS_SETTINGS.h"
 #include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -155,6 +156,11 @@ void ephemeris(State_str* state, std::uint16_t)
 {
     if (open_windowX(state, win::ephemeris, 1, kPlacement, nullptr) == 1)
         activate_text_itemX(win::ephemeris, 6);
+}
+
+void image_browser(State_str* state, std::uint16_t)
+{
+    process_image_browser(state);
 }
 
 void lunar_phases(State_str* state, std::uint16_t)
@@ -595,6 +601,7 @@ constexpr Command kCommands[] = {
     {0xd201, 0xd203, process_const_menu},
     {0xd301, 0xd303, process_dso_menu},
     {0xd401, 0xd402, process_star_names_menu},
+    {0xd501, 0xd501, image_browser},
     {0xd502, 0xd502, help_page_command},
     {0xd601, 0xd607, markers},
     {0xd701, 0xd701, close_windows},
@@ -602,6 +609,7 @@ constexpr Command kCommands[] = {
     {0xd803, 0xd805, process_clock_control_menu},
     {0xd807, 0xd809, process_clock_control_menu},
     {0xd80b, 0xd80c, process_clock_control_menu},
+    {0xd901, 0xd901, show_moon_map},
     {0xd902, 0xd902, lunar_phases},
     {0xda01, 0xda02, planet_charts},
     {0xdb01, 0xdb04, process_tracking_prefs},

@@ -396,14 +396,15 @@ TEST_F(StateFiles, ALittleEndianFileLoadsAsTheSameSkyWrittenBigEndian)
     const Swapped_sky sky = swapped_sky();
     State_str from_little = live_sky();
     State_str from_big = from_little;
-    ASSERT_EQ(load_bytes(sky.little_endian_file, from_little, kLoadNoUpdate | kLoadKeepTime), 1);
+    // The file's own date, not the clock's: two loads a second apart would differ.
+    ASSERT_EQ(load_bytes(sky.little_endian_file, from_little, kLoadNoUpdate), 1);
     EXPECT_EQ(loaded_objects(kSpacecraftSlot), 1) << "the object record's length was converted too";
     free_isat_list(kSpacecraftSlot);
     Vt_lists[kSpacecraftSlot] = init_node("isat data", 12, 0);
 
-    ASSERT_EQ(load_bytes(head_bytes(sky.record) + object_record("sprobe.dat"), from_big, kLoadNoUpdate | kLoadKeepTime),
-              1);
+    ASSERT_EQ(load_bytes(head_bytes(sky.record) + object_record("sprobe.dat"), from_big, kLoadNoUpdate), 1);
     EXPECT_EQ(image_of(from_little), image_of(from_big));
+    EXPECT_EQ(from_little.gmt_date.year, 2024);
     EXPECT_EQ(from_little.center_ra, 1.25);
     EXPECT_EQ(from_little.frame_mode, 2);
     EXPECT_TRUE(flag_on(from_little.flags, flag::const_lines));

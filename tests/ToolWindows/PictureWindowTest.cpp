@@ -1,7 +1,7 @@
 // The picture window from the program's dialog: a picture file shown at its own size, the next
 // one replacing it at its size, a missing file leaving the window hidden, the double click and
-// the close box that close it and forget the name, the option-press that drags it, and the Edit
-// menu's paste and copy.
+// the close box that close it and forget the name, the option-press that drags it, the Edit
+// menu's paste and copy, and the menus' picture commands: the image browser and the Moon map.
 #include "ToolWindowTable.h"
 
 #include "MacSrc/APPUTILS_CLIPBOARD.h"
@@ -11,9 +11,14 @@
 #include "Support/EventPump.h"
 #include "Support/ImageFiles.h"
 #include "ToolWindows/FSI.h"
+#include "ToolWindows/PI_DSO.h"
 #include "Toolbox/Scrap.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/IMAGEX.h"
+#include "WindowSystem/NEWMENUS.h"
+#include "WindowSystem/NEWMENUS_PICTURES.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -30,6 +35,32 @@ protected:
     {
         const std::vector<std::uint8_t> png = PngFile(width, height, [](int, int) { return 0x00FF00u; });
         put_program_file(std::string("data3/") + name, std::string(png.begin(), png.end()));
+    }
+    // A picture file as the data build writes them: the skipped 512-byte header, the picture's
+    // 10-byte header (its size and frame), then the PNG.
+    void put_picture_file(const std::string& relative, int width, int height)
+    {
+        const std::vector<std::uint8_t> png = PngFile(width, height, [](int, int) { return 0x808080u; });
+        std::string bytes(512, '\0');
+        const unsigned size = unsigned(10 + png.size()) & 0xFFFF;
+        for (const int value : {int(size), 0, 0, height, width}) {
+            bytes.push_back(char(value >> 8));
+            bytes.push_back(char(value & 0xFF));
+        }
+        bytes.append(png.begin(), png.end());
+        put_program_file(relative, bytes);
+    }
+    // The message boxes that named `text`.
+    static long said(const std::string& text)
+    {
+        return std::count_if(gProbe.messages.begin(), gProbe.messages.end(),
+                             [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    }
+    static std::string title(long n)
+    {
+        Str255 text{};
+        GetWTitle(window_host(n), text);
+        return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
     }
     static Rect content_size(long n)
     {
@@ -165,4 +196,51 @@ TEST_F(PictureWindow, EditPastesTheClipboardsPictureAtItsSizeKeepsItAndCopiesItB
     EXPECT_NE(copied, nullptr) << "the shown picture is on the clipboard";
     EXPECT_TRUE(clipboard_has_picture());
     DisposeHandle(copied);
+}
+
+TEST_F(PictureWindow, TheMoonMapCommandShowsTheMapAtItsSizeOrSaysItIsMissing)
+{
+    const long window = win::image + gFSIFull;
+    feed("wait 2");
+    process_new_menus(State, 0xd901, 0, 0);
+    EXPECT_FALSE(win_open(window)) << "no map: no empty window";
+    const std::string missing = unable_to_open_text(":data3:info:moon:moon_map.pict");
+    EXPECT_EQ(said(missing), 1);
+
+    put_picture_file("data3/info/moon/moon_map.pict", 120, 110);
+    process_new_menus(State, 0xd901, 0, 0);
+    ASSERT_TRUE(win_open(window));
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+    EXPECT_EQ(content_size(window).right, 120);
+    EXPECT_EQ(content_size(window).bottom, 110);
+    EXPECT_EQ(title(window), ":data3:info:moon:moon_map.pict");
+    EXPECT_EQ(said(missing), 1) << "said only when missing";
+}
+
+TEST_F(PictureWindow, TheImageBrowserShowsTheChosenPictureAndRemembersIt)
+{
+    put_picture_file("data3/info/ring.pict", 150, 70);
+    feed("wait 2\nkey down\nwait 2\nkey return");
+    process_new_menus(State, 0xd501, 0, 0);
+    const long window = win::image + gFSIFull;
+    ASSERT_TRUE(win_open(window));
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+    EXPECT_EQ(content_size(window).right, 150);
+    EXPECT_EQ(content_size(window).bottom, 70);
+    EXPECT_STREQ(View_image, "ring.pict");
+    EXPECT_EQ(std::filesystem::path(View_dir), root_ / "program" / "data3" / "info" / "");
+    EXPECT_EQ(title(window), "ring.pict");
+
+    // A cancelled dialog changes nothing; a file that is not a picture is said and not shown.
+    gProbe = Box_probe{};
+    feed("wait 2\nkey escape");
+    process_new_menus(State, 0xd501, 0, 0);
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+    EXPECT_EQ(gProbe.messages.size(), 1u) << "only the file dialog";
+    put_program_file("data3/info/notes.pict", "not a picture");
+    feed("wait 2\nkey down\nwait 2\nkey return\nwait 2");
+    process_new_menus(State, 0xd501, 0, 0);
+    EXPECT_STREQ(View_image, "notes.pict");
+    EXPECT_FALSE(win_open(window));
+    EXPECT_EQ(said(unable_to_open_text((root_ / "program" / "data3" / "info" / "notes.pict").c_str())), 1);
 }

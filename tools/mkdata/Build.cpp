@@ -12,6 +12,7 @@
 #include "HoverFacts.h"
 #include "InfoPackets.h"
 #include "Messages.h"
+#include "MoonMap.h"
 #include "Objects3d.h"
 #include "PlanetMoons.h"
 #include "Planets.h"
@@ -61,6 +62,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_info_packets(tree, report);
     build_hover_facts(tree, report);
     build_surface_features(tree, report);
+    build_moon_map(tree, report);
     check_tree(tree, report);
     OutputFile sources = text_file("data/SOURCES", "");
     sources.contents = "this file";

@@ -1,0 +1,123 @@
+// The Moon map picture (see MoonMap.h).
+#include "MoonMap.h"
+
+#include "DeepSkyPictures.h"
+#include "Format.h"
+#include "PlanetMaps.h"
+#include "Sources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double kCentre = (kMoonMapSize - 1) / 2.0;
+constexpr double kGridStep = 30.0;  // degrees between the grid's lines
+constexpr double kLineStep = 0.05;  // degrees between the points drawn along a line
+constexpr double kGridOpacity = 0.45;
+constexpr UInt32 kGridColour = 0x5C8CD6;
+constexpr UInt32 kSpace = 0x000000;
+
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+double degrees(double radians)
+{
+    return radians * 180.0 / std::numbers::pi;
+}
+
+UInt32 channel(UInt32 rgb, int shift)
+{
+    return rgb >> shift & 0xFF;
+}
+
+// The map's colour at a latitude and longitude (degrees, east positive), bilinear between the
+// pixel centres, wrapping round in longitude.
+UInt32 map_colour(const DecodedImage& map, double lat, double lon)
+{
+    const double u = (lon + 180.0) / 360.0 * map.width - 0.5;
+    const double v = std::clamp((90.0 - lat) / 180.0 * map.height - 0.5, 0.0, map.height - 1.0);
+    const int x0 = int(std::floor(u)), y0 = int(v);
+    const int y1 = std::min(y0 + 1, map.height - 1);
+    const double fx = u - x0, fy = v - y0;
+    const auto at = [&](int x, int y) {
+        return map.pixels[size_t(y) * size_t(map.width) + size_t((x % map.width + map.width) % map.width)];
+    };
+    UInt32 out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double top = channel(at(x0, y0), shift) * (1 - fx) + channel(at(x0 + 1, y0), shift) * fx;
+        const double bottom = channel(at(x0, y1), shift) * (1 - fx) + channel(at(x0 + 1, y1), shift) * fx;
+        out |= UInt32(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+    }
+    return out;
+}
+
+UInt32 blended(UInt32 under, UInt32 over, double opacity)
+{
+    UInt32 out = 0;
+    for (int shift : {16, 8, 0})
+        out |= UInt32(std::lround(channel(under, shift) * (1 - opacity) + channel(over, shift) * opacity)) << shift;
+    return out;
+}
+
+// Marks the pixel of the near side's point at a latitude and longitude.
+void mark(std::vector<bool>& marks, double lat, double lon)
+{
+    const long x = std::lround(kCentre + kMoonMapRadius * std::cos(radians(lat)) * std::sin(radians(lon)));
+    const long y = std::lround(kCentre - kMoonMapRadius * std::sin(radians(lat)));
+    if (x >= 0 && y >= 0 && x < kMoonMapSize && y < kMoonMapSize)
+        marks[size_t(y) * kMoonMapSize + size_t(x)] = true;
+}
+
+// The parallels and meridians every 30 degrees, each pixel blended once where lines cross.
+void draw_grid(DecodedImage& picture)
+{
+    std::vector<bool> marks(picture.pixels.size(), false);
+    for (double line = -90.0 + kGridStep; line < 90.0; line += kGridStep)
+        for (double t = -90.0; t <= 90.0; t += kLineStep) {
+            mark(marks, line, t);
+            mark(marks, t, line);
+        }
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+        if (marks[i])
+            picture.pixels[i] = blended(picture.pixels[i], kGridColour, kGridOpacity);
+}
+
+}  // namespace
+
+DecodedImage moon_map_picture(const DecodedImage& map)
+{
+    DecodedImage picture{kMoonMapSize, kMoonMapSize, std::vector<UInt32>(size_t(kMoonMapSize) * kMoonMapSize, kSpace)};
+    for (int y = 0; y < kMoonMapSize; ++y)
+        for (int x = 0; x < kMoonMapSize; ++x) {
+            const double nx = (x - kCentre) / kMoonMapRadius, ny = (kCentre - y) / kMoonMapRadius;
+            const double rr = nx * nx + ny * ny;
+            if (rr > 1.0)
+                continue;
+            const double lat = degrees(std::asin(ny)), lon = degrees(std::atan2(nx, std::sqrt(1.0 - rr)));
+            picture.pixels[size_t(y) * kMoonMapSize + size_t(x)] = map_colour(map, lat, lon);
+        }
+    draw_grid(picture);
+    return picture;
+}
+
+void build_moon_map(DataTree& tree, Report& report)
+{
+    DecodedImage map;
+    if (!read_map_source(tree, kMoonMap, 2 * kMoonMapRadius, kMoonMapRadius, &map, report))
+        return;
+    const DecodedImage picture = moon_map_picture(map);
+    const std::string png = png_bytes(picture.pixels, picture.width, picture.height, report);
+    if (png.empty())
+        return;
+    OutputFile file = binary_file("data3/info/moon/moon_map.pict", spi_file(png, picture.width, picture.height));
+    file.sources = {kMoonMap};
+    file.contents =
+        strf("the Moon map: the near side, %d x %d, north up and east to the right, with a grid every 30 degrees",
+             kMoonMapSize, kMoonMapSize);
+    add_file(tree, std::move(file), report);
+}
