@@ -226,6 +226,8 @@ protected:
         free_3d_planets();
         free_orb_el_list();
         free_orb_el_tab();
+        free_isat_list(kSpacecraftSlot);
+        free_dso_list(kSpacecraftTracesSlot);
         PrintChart::TearDown();
     }
 };
