@@ -200,7 +200,8 @@ const std::map<int, const char*>& message_texts()
         {226, "Guide stars can be shown only in a field of view of 5 degrees or less."},
         {227, "Vantrel X"},
         {228, "Title of printed charts"},
-        {230, "Welcome to Vantrel X! The sky shown is the sky of your place and time; set your place under Location."},
+        {230, "Welcome to Vantrel X! The sky shown is the sky of your place and time: check both in the date and time "
+              "window that follows; its Place button sets where you are."},
         {231, "First quarter"},
         {232, "Full"},
         {233, "Last quarter"},
