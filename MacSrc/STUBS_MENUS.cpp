@@ -347,26 +347,7 @@ void DoEdit(short item)
         if (host)
             HideWindow(host);
     }
-    auto* image = static_cast<Image_str*>(mallocX(sizeof(Image_str), "image struct", 0));
-    if (!image) {
-        KillPicture(picture);
-        return;
-    }
-    Rect frame{};
-    QDGetPictureBounds(picture, &frame);
-    image->picture = picture;
-    image->width = short(frame.right - frame.left);
-    image->height = short(frame.bottom - frame.top);
-    image->x_scale = image->y_scale = 1.0;
-    image->pasted = 1;
-    theimage = image;
-    if (Fsi_image)
-        Fsi_image[0] = 0;
-    if (host) {
-        SizeWindow(host, image->width, image->height, kTrue);
-        ShowWindow(host);
-        SelectWindow(host);
-    }
+    keep_picture(State, window, picture);
 }
 
 void DoWeb(short)

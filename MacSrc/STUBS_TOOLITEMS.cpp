@@ -1,7 +1,9 @@
-// Host handlers of the time, place and tool windows.  No globals.
+// Host handlers of the time, place and tool windows.  Owns gAboutWhoClicks.
 #include "MacSrc/STUBS_TOOLITEMS.h"
 
 #include "Catalogues/STATE.h"
+#include "MacSrc/MYUTILS.h"
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
@@ -9,6 +11,7 @@
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EntryWindows.h"
+#include "ToolWindows/FSI.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/NewOrbitWindow.h"
@@ -17,8 +20,10 @@
 #include "ToolWindows/StarSearchWindow.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "ToolWindows/ViewpointWindows.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/IMAGEX.h"
 #include "WindowSystem/MAKEWINX.h"
 
 namespace {
@@ -35,7 +40,46 @@ constexpr Arrow kOrbitArrows[] = {
     {kOrbYearLater, 9}, {kOrbYearEarlier, 10}, {kOrbMonthLater, 11}, {kOrbMonthEarlier, 12}};
 constexpr Arrow kMagArrows[] = {{kMagUp, 13}, {kMagDown, 14}};
 
+constexpr short kAboutWhoText = 3;
+constexpr short kPlainClicks = 10;  // clicks on the text before its pictures show
+constexpr long kAboutPictureFlags = 2;
+constexpr short kResourceRetries = 3;
+
+// One of the about pictures ('EgPc'), at random, in the picture window, titled with the
+// resource's name (stored with each character's code one higher).
+void show_about_picture()
+{
+    const ResType type = FourCC("EgPc");
+    const short count = CountResources(type);
+    if (count <= 0)
+        return;
+    const short index = short(rnd(UInt16(count)) + 1);
+    Handle resource = MyGetIndResource(type, index, kResourceRetries, __FILE__, __LINE__, 0);
+    if (!resource)
+        return;
+    short id = 0;
+    ResType found = 0;
+    Str255 name{};
+    GetResInfo(resource, &id, &found, name);
+    for (int i = 1; i <= name[0]; ++i)
+        --name[i];
+    char title[256];
+    Copy2Cstr(name, title);
+    DetachResource(resource);
+    const long window = win::image + gFSIFull;
+    if (theimage) {
+        free_imageX(theimage);
+        theimage = nullptr;
+    }
+    if (win_open(window))
+        close_windowX(State, window, 0);
+    open_windowX(State, window, 1, kAboutPictureFlags, title);
+    keep_picture(State, window, reinterpret_cast<PicHandle>(resource));
+}
+
 }  // namespace
+
+short gAboutWhoClicks = 0;
 
 void DoWhenWhereItem(EventRecord*, short item)
 {
@@ -291,11 +335,14 @@ void DoAboutContent(EventRecord* event, DialogPtr dialog)
 {
     pass_filtered_item(event, dialog, DoAboutItem);
 }
-// The picture shown from the eleventh click on item 3 comes with the picture windows.
 void DoAboutWhoItem(EventRecord*, short item)
 {
-    if (item == kEntryOk && window_dialog(win::about_who))
+    if (!window_dialog(win::about_who))
+        return;
+    if (item == kEntryOk)
         close_windowX(State, win::about_who, 1);
+    else if (item == kAboutWhoText && ++gAboutWhoClicks > kPlainClicks)
+        show_about_picture();
 }
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog)
 {

@@ -2,7 +2,7 @@
 // time window (11), the location window (68), and (below, as they come) the clock control, the
 // toolbox, the star search and the entry windows.  Each content handler passes the event
 // through the key filter and hands the item hit to the window's item handler, which tracks the
-// arrows, pop-ups and picture buttons and calls the window's own actions.  No globals.  Bound
+// arrows, pop-ups and picture buttons and calls the window's own actions.  Owns gAboutWhoClicks.  Bound
 // into the dialog routing table.
 #pragma once
 
@@ -41,6 +41,9 @@ void DoInstallEventContent(EventRecord* event, DialogPtr dialog);
 void DoInstallEventItem(EventRecord* event, short item);
 void DoAboutContent(EventRecord* event, DialogPtr dialog);
 void DoAboutItem(EventRecord* event, short item);
+// The second about box (10): OK closes it; from the eleventh click of the run on its text on,
+// each click shows one of the about pictures in the picture window.
+extern short gAboutWhoClicks;  // clicks on the text so far in this run
 void DoAboutWhoContent(EventRecord* event, DialogPtr dialog);
 void DoAboutWhoItem(EventRecord* event, short item);
 void DoSETIContent(EventRecord* event, DialogPtr dialog);

@@ -247,3 +247,10 @@ Pic# 150 {
     int16 0 500 501 0
     int16 0 502 503 0
 }
+
+// The pictures of the second about box, shown from the eleventh click on its text on.  The
+// name, raised by one in every character, is the picture window's title: "The night shift".
+// Our own drawing: an observatory at work under the stars and a crescent Moon.
+EgPc 128 "Uif!ojhiu!tijgu" {
+    picture "pictures/about_night_shift.png"
+}

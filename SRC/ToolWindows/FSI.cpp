@@ -184,6 +184,32 @@ long show_picture_file(State_str* state, const char* path, const char* title, lo
     return Fsi_image && Fsi_image[0] && show_fsi_pixX(state, window, Fsi_image, nullptr) ? 1 : 0;
 }
 
+bool keep_picture(State_str* state, long window, PicHandle picture)
+{
+    auto* image = static_cast<Image_str*>(mallocX(sizeof(Image_str), "image struct", 0));
+    if (!image) {
+        KillPicture(picture);
+        return false;
+    }
+    Rect frame{};
+    QDGetPictureBounds(picture, &frame);
+    *image = Image_str{};
+    image->picture = picture;
+    image->width = short(frame.right - frame.left);
+    image->height = short(frame.bottom - frame.top);
+    image->x_scale = image->y_scale = 1.0;
+    image->pasted = 1;
+    theimage = image;
+    forget_name();
+    if (WindowPtr host = window_host(window)) {
+        SizeWindow(host, image->width, image->height, kTrue);
+        ShowWindow(host);
+        SelectWindow(host);
+    }
+    consistify_menusX(state);
+    return true;
+}
+
 void build_fsi_window(State_str* state, long window)
 {
     DialogRecord* dialog = window_dialog(window);

@@ -25,6 +25,10 @@ long show_fsi_pixX(State_str* state, long window, const char* name, void* spare)
 // The picture file `path` in the picture window in use (39 + gFSIFull), opened with `flags` and
 // titled `title`: 1 when the picture was loaded and shown.
 long show_picture_file(State_str* state, const char* path, const char* title, long flags);
+// Holds `picture` (a picture of no resource file) as the kept picture of picture window
+// `window`: drawn as it is and never reloaded by name (the name is forgotten), the window sized
+// to it and shown.  False, the picture disposed of, when its record cannot be made.
+bool keep_picture(State_str* state, long window, PicHandle picture);
 void build_fsi_window(State_str* state, long window);
 void init_fsi_window(State_str* state, long window);
 // A double click or the close box closes the window and forgets the name; menus go to the

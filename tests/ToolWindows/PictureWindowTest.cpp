@@ -1,15 +1,18 @@
 // The picture window from the program's dialog: a picture file shown at its own size, the next
 // one replacing it at its size, a missing file leaving the window hidden, the double click and
 // the close box that close it and forget the name, the option-press that drags it, the Edit
-// menu's paste and copy, and the menus' picture commands: the image browser and the Moon map.
+// menu's paste and copy, the menus' picture commands (the image browser and the Moon map) and
+// the second about box's picture.
 #include "ToolWindowTable.h"
 
 #include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_TOOLITEMS.h"
 #include "Support/EventPump.h"
 #include "Support/ImageFiles.h"
+#include "Support/ScopedGlobal.h"
 #include "ToolWindows/FSI.h"
 #include "ToolWindows/PI_DSO.h"
 #include "Toolbox/Scrap.h"
@@ -62,6 +65,14 @@ protected:
         GetWTitle(window_host(n), text);
         return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
     }
+    // A 200 × 100 picture shown in the picture window.
+    void show_wide_picture(long window)
+    {
+        put_picture("wide.png", 200, 100);
+        set_fsi_imageX(":data3:wide.png");
+        ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
+        ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    }
     static Rect content_size(long n)
     {
         Rect r{};
@@ -113,11 +124,8 @@ TEST_F(PictureWindow, ADoubleClickOrTheCloseBoxClosesItAndForgetsTheName)
 // showing it come to an end.
 TEST_F(PictureWindow, ItsRedrawsComeToAnEnd)
 {
-    put_picture("wide.png", 200, 100);
     const long window = win::image + gFSIFull;
-    set_fsi_imageX(":data3:wide.png");
-    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
-    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(show_wide_picture(window));
     refresh_window(State, window);
     int updates = 0;
     for (int pass = 0; pass < 40; ++pass) {
@@ -134,11 +142,8 @@ TEST_F(PictureWindow, ItsRedrawsComeToAnEnd)
 // A press with the option key held drags the window; a plain press leaves it where it is.
 TEST_F(PictureWindow, AnOptionPressDragsItAndAPlainPressDoesNothing)
 {
-    put_picture("wide.png", 200, 100);
     const long window = win::image + gFSIFull;
-    set_fsi_imageX(":data3:wide.png");
-    ASSERT_EQ(open_windowX(State, window, 1, 130, nullptr), 1);
-    ASSERT_EQ(show_fsi_pixX(State, window, Fsi_image, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(show_wide_picture(window));
     const auto content = [&] {
         Rect r{};
         GetWindowBounds(window_host(window), kWindowContentRgn, &r);
@@ -243,4 +248,36 @@ TEST_F(PictureWindow, TheImageBrowserShowsTheChosenPictureAndRemembersIt)
     EXPECT_STREQ(View_image, "notes.pict");
     EXPECT_FALSE(win_open(window));
     EXPECT_EQ(said(unable_to_open_text((root_ / "program" / "data3" / "info" / "notes.pict").c_str())), 1);
+}
+
+TEST_F(PictureWindow, TheSecondAboutBoxShowsItsPictureFromTheEleventhClickOnItsText)
+{
+    const Scoped_global<short> clicks{gAboutWhoClicks, 0};
+    ASSERT_NE(open_windowX(State, win::about_who, 1, 2, nullptr), 0);
+    const long window = win::image + gFSIFull;
+    for (int n = 0; n < 10; ++n)
+        click(win::about_who, 3);
+    EXPECT_FALSE(win_open(window)) << "ten clicks show nothing";
+
+    click(win::about_who, 3);
+    ASSERT_TRUE(win_open(window));
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+    EXPECT_EQ(title(window), "The night shift") << "the name, each character one lower";
+    ASSERT_NE(theimage, nullptr);
+    EXPECT_EQ(theimage->pasted, 1);
+    build_fsi_window(State, window);
+    EXPECT_EQ(content_size(window).right, 360) << "a redraw keeps the picture at its size";
+    EXPECT_EQ(content_size(window).bottom, 240);
+
+    // Closed, it comes back with the next click.
+    Message_str close{};
+    close.type = std::int16_t(message_kind::window);
+    close.sub = 1;
+    process_fsi_window(State, &close, window);
+    ASSERT_FALSE(win_open(window));
+    DoAboutWhoItem(nullptr, 3);
+    ASSERT_TRUE(win_open(window));
+    EXPECT_TRUE(IsWindowVisible(window_host(window)));
+    EXPECT_EQ(content_size(window).right, 360);
+    EXPECT_EQ(title(window), "The night shift");
 }

@@ -125,7 +125,7 @@ BodyCompiler BodyCompilerFor(ResType type)
         {FourCC("ALRT"), CompileAlert},        {FourCC("CNTL"), CompileControl},
         {FourCC("CURS"), CompileCursor},       {FourCC("crsr"), CompileColorCursor},
         {FourCC("PICT"), CompilePicture},      {FourCC("BigB"), CompilePicture},
-        {FourCC("snd "), CompileSound},
+        {FourCC("EgPc"), CompilePicture},      {FourCC("snd "), CompileSound},
     };
     auto found = kCompilers.find(type);
     return found != kCompilers.end() ? found->second : CompileRawData;

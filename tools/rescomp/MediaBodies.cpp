@@ -1,4 +1,4 @@
-// Body compilers of pictures ('PICT', 'BigB': a picture header before the PNG or JPEG file)
+// Body compilers of pictures ('PICT', 'BigB', 'EgPc': a picture header before the PNG or JPEG file)
 // and sounds ('snd ': the WAV file as it is).
 #include "Bodies.h"
 
