@@ -5,8 +5,8 @@
 // gives the zone; the local time and the day are typed into the date window with the pointer
 // over the sky; "Save place" applies it all and keeps the place in location.dat, OK closes.  The
 // sky saved on quitting (startup.sta) holds the typed date and time in the new zone and the new
-// place, and its local sidereal time is ERFA's for its instant and place; headless and in a
-// real window.
+// place, and its local sidereal time is ERFA's for the place at an instant from the typed date
+// to the saved one; headless and in a real window.
 #include "Support/Launcher.h"
 #include "Support/SavedSky.h"
 
@@ -113,15 +113,21 @@ void DateAndPlace::step_date_and_place(Backend backend)
     EXPECT_NEAR((saved1 - typed1) + (saved2 - typed2), 0, 60 / 86400.0)
         << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute;
 
-    const double utc1 = saved1, utc2 = saved2;
-    double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
-    eraUtctai(utc1, utc2, &tai1, &tai2);
-    eraTaitt(tai1, tai2, &tt1, &tt2);
-    const double lst = eraAnp(eraGmst06(utc1, utc2, tt1, tt2) - sky.longitude);
-    // Within two seconds of time: the program's sidereal time is a low-precision formula, and in
-    // a window the running clock moves the date's seconds between two computations of it (a
-    // wrong place or zone would be off by minutes).
-    EXPECT_LT(std::fabs(eraAnpm(d.lst - lst)), 30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst;
+    // The sidereal time is that of an instant from the typed date to the saved one, within two
+    // seconds of time (the program's formula is a low-precision one).  In real time the date's
+    // seconds run on between the recomputations of the sidereal time, so under load the saved
+    // date can be well past the instant of the last one; a wrong place or zone would be off by
+    // minutes.
+    const auto lst_at = [&](double utc1, double utc2) {
+        double tai1 = 0, tai2 = 0, tt1 = 0, tt2 = 0;
+        eraUtctai(utc1, utc2, &tai1, &tai2);
+        eraTaitt(tai1, tai2, &tt1, &tt2);
+        return eraAnp(eraGmst06(utc1, utc2, tt1, tt2) - sky.longitude);
+    };
+    const double after_typed = eraAnpm(d.lst - lst_at(typed1, typed2));
+    const double before_saved = eraAnpm(lst_at(saved1, saved2) - d.lst);
+    EXPECT_GT(after_typed, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(typed1, typed2) << " when typed";
+    EXPECT_GT(before_saved, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(saved1, saved2) << " when saved";
 }
 
 TEST_F(DateAndPlace, TheArrowsAndTheTypedFieldsOfBothWindowsSetTheSkysDateAndPlace)
