@@ -2,13 +2,20 @@
 // the legend and every word inside the margins and the page title found in its text (printed
 // once); the information block's lines (signed declination, the field of the sky window's
 // proportions); a track's date mark; the first print shows the page set-up, a later one only
-// the print dialog; a cancelled dialog prints nothing; the projection comes back for the screen.
+// the print dialog; a cancelled dialog prints nothing; the projection comes back for the screen;
+// a planet's globe on the chart is printed as lines, no image.
 #include "ToolWindows/PrintChart.h"
+#include "Astronomy/PlanetLists.h"
 #include "Astronomy/Projection.h"
+#include "Astronomy/SolarSystem.h"
+#include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/LISTS.h"
+#include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "PrintFixture.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Support/PdfProbe.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/PrintLegend.h"
@@ -198,6 +205,54 @@ TEST_F(PrintChart, TheAbortButtonStopsOnlyAPrintThatRuns)
     print();
     EXPECT_EQ(Abort_the_print_job, 0) << "a print starts unstopped";
     EXPECT_TRUE(fs::exists(pdf()));
+}
+
+// Jupiter filling a good part of a chart: the 3-D pass prints its globe as a grid of lines
+// (globes on paper are never textured), so the PDF holds no image.
+class PrintedGlobe : public PrintChart {
+protected:
+    void SetUp() override
+    {
+        PrintChart::SetUp();
+        put_program_file("data2/pltorbel/plt_orbs.dat", planet_fixture::planet_file());
+        put_program_file("data2/pltorbel/orbeltab.dat", planet_fixture::element_table());
+        init_date_str(&state_.gmt_date, 2024, 3, 10, 21);
+        complete_date_info(State, &state_.gmt_date);
+        init_orbit_el_lists();
+        update_ss_objects(State, 0);
+    }
+    void TearDown() override
+    {
+        free_3d_planets();
+        free_orb_el_list();
+        free_orb_el_tab();
+        free_isat_list(kSpacecraftSlot);
+        free_dso_list(kSpacecraftTracesSlot);
+        PrintChart::TearDown();
+    }
+};
+
+TEST_F(PrintedGlobe, AGlobeIsPrintedAsLinesAndNoImage)
+{
+    if (!have_pdf_tools() || !have_pdfimages())
+        GTEST_SKIP() << "no pdftotext or pdfimages (poppler-utils)";
+    const auto* jupiter = static_cast<const Orbit_str*>(find_node_by_id(Vt_lists[kPlanetsSlot]->next, 105));
+    ASSERT_NE(jupiter, nullptr);
+    state_.center_ra = jupiter->ra;
+    state_.center_dec = jupiter->dec;
+    state_.field_of_view = 0.2 * M_PI / 180;
+    for (Flag_bit bit : {flag::planets, flag::planets_3d, globe_flag::show_globe_surface})
+        set_flag(state_.flags, bit);
+    make_sky_window();
+    state_.fov_tan2 = 2 * std::tan(state_.field_of_view / 2);  // as the screen's last redraw left it
+    choose_paper(0, kPMLandscape);
+    print();
+    const Planet_3d_str* globe = Planet_3d[Globe_jupiter];
+    ASSERT_NE(globe, nullptr);
+    EXPECT_TRUE(globe->body_flags & Body_visible);
+    EXPECT_GT(globe->apparent_size, 100) << "a globe with its grid, not a point";
+    EXPECT_EQ(pdf_facts(pdf()).pages, 1);
+    EXPECT_TRUE(pdf_images(pdf()).empty()) << "lines and text only";
 }
 
 }  // namespace
