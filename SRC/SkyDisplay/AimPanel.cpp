@@ -52,6 +52,7 @@ constexpr long kCircleColour = 68;
 constexpr long kMoonColour = 15;
 constexpr long kSunColour = 14;
 constexpr long kHelpPage = 67;
+constexpr short kAimDownLines[] = {29, 30}, kAimAcrossLines[] = {27, 28};
 constexpr std::int16_t kDragLimit = 40;  // magnitude 4.0 while dragging
 constexpr double kRadToDeg = 57.29577951308232;
 
@@ -222,10 +223,7 @@ void build_center_window(State_str* state, long window)
     UpdateDialogItems(dialog);
     for (short item = kAimFirstArrow; item <= kAimLastArrow; ++item)
         DrawUserSpecial(dialog, item, 0);
-    for (short item : {29, 30})
-        Draw3DVerticalLine(dialog, item);
-    for (short item : {27, 28})
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kAimDownLines, kAimAcrossLines);
     highlight_buttonX(window, kAimClose);
 }
 

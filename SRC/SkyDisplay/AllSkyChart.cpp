@@ -48,6 +48,7 @@ constexpr long kNameColour = 67;
 constexpr long kSunColour = 70;
 constexpr long kStarLimit = 42;  // magnitude 5.0
 constexpr long kHelpPage = 58;
+constexpr short kChartDownLines[] = {11, 13}, kChartAcrossLines[] = {10, 12};
 constexpr long kFigureJump = 99;  // pixels: a figure segment this wide crosses the 12 h edge
 constexpr double kRadToDeg = 57.29577951;
 
@@ -239,10 +240,7 @@ void build_chart_window(State_str* state, long window)
     for (short item = kChartStars; item <= kChartNgc; ++item)
         set_checkbox_itemX(window, item, *chart_layer_switch(item));
     UpdateDialogItems(dialog);
-    for (short item : {11, 13})
-        Draw3DVerticalLine(dialog, item);
-    for (short item : {10, 12})
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kChartDownLines, kChartAcrossLines);
     highlight_buttonX(window, kChartClose);
     refresh_chart(state, window);
 }

@@ -334,10 +334,7 @@ void build_ww_win(State_str*, long win)
         return;
     UpdateDialogItems(dialog);
     DrawWWMonthPopup(dialog, kWwMonth);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     for (short item : kSpinArrows)
         DrawUserSpecial(dialog, item, kButtonUp);
     highlight_buttonX(win, kWwOk);

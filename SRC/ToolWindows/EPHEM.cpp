@@ -362,10 +362,7 @@ void build_ephem_window(State_str*, long win)
         return;
     UpdateDialogItems(dialog);
     highlight_buttonX(win, kEphemClose);
-    for (short item : kVerticalLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kVerticalLines, kAcrossLines);
     for (short item = kEphemFirstArrow; item <= kEphemLastArrow; ++item)
         DrawUserSpecial(dialog, item, kButtonUp);
 }

@@ -371,10 +371,7 @@ void build_loc_windowX(State_str*, long win)
     const RGBColor black{0, 0, 0};
     RGBForeColor(&black);
     UpdateDialogItems(dialog);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     for (short item = kLocFirstArrow; item <= kLocLastArrow; ++item)
         DrawUserSpecial(dialog, item, kButtonUp);
     highlight_buttonX(win, kLocOk);

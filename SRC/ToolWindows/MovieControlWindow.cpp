@@ -52,6 +52,8 @@ constexpr short kToolbarHeight = 30;
 constexpr short kStatusBarHeight = 28;
 constexpr long kFileNameSize = 256;
 constexpr long kEscapeKey = 27;
+constexpr short kAnimDownLines[] = {14, 16, 18}, kAnimAcrossLines[] = {15, 17};
+constexpr short kAnimTestDownLines[] = {7, 9}, kAnimTestAcrossLines[] = {6, 8};
 constexpr short kSteppingClock = 1;
 constexpr short kStoppedClock = 3;
 constexpr short kPlanetRenderingGlobes = 6;  // the item of the software globes in that submenu
@@ -340,10 +342,7 @@ void build_movie_control_window(State_str*, long win)
     if (!dialog || !window_open(win))
         return;
     UpdateDialogItems(dialog);
-    for (short item : {14, 16, 18})
-        Draw3DVerticalLine(dialog, item);
-    for (short item : {15, 17})
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kAnimDownLines, kAnimAcrossLines);
     OutlineButton(dialog, kAnimDone);
     DrawAnimFPSPopup(dialog, kAnimFrameDuration);
     DrawAnimSizePopup(dialog, kAnimSize);
@@ -484,10 +483,7 @@ void build_movie_test_window(State_str*, long win)
                   static_cast<unsigned long long>(error ? 0 : bytes));
     set_static_text_itemX(win, kAnimTestCount, count, 0);
     UpdateDialogItems(dialog);
-    for (short item : {6, 8})
-        Draw3DHorizontalLine(dialog, item);
-    for (short item : {7, 9})
-        Draw3DVerticalLine(dialog, item);
+    Draw3DLines(dialog, kAnimTestDownLines, kAnimTestAcrossLines);
     OutlineButton(dialog, kAnimTestClose);
 }
 

@@ -269,10 +269,7 @@ void build_new_orbit_window(State_str*, long win)
     if (!dialog)
         return;
     UpdateDialogItems(dialog);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     for (short item : kArrows)
         DrawUserSpecial(dialog, item, kButtonUp);
     highlight_buttonX(win, kOrbClose);

@@ -394,10 +394,7 @@ void build_planning_window(State_str*, long win)
     if (!dialog)
         return;
     UpdateDialogItems(dialog);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     for (short item = kPlanFirstArrow; item <= kPlanLastArrow; ++item)
         DrawUserSpecial(dialog, item, kButtonUp);
     highlight_buttonX(win, kPlanClose);

@@ -61,10 +61,7 @@ void setiAtHome_build_window(State_str* state, long win)
     if (!dialog)
         return;
     UpdateDialogItems(dialog);
-    for (short item : kLinesDown)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kLinesAcross)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kLinesDown, kLinesAcross);
     highlight_buttonX(win, kSetiClose);
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, gCenterRA, gCenterDec, &alt, &az);

@@ -93,10 +93,7 @@ void build_show_mag_window(State_str*, long win)
     if (!dialog || !win_open(win))
         return;
     UpdateDialogItems(dialog);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     DrawUserSpecial(dialog, kMagUp, kButtonUp);
     DrawUserSpecial(dialog, kMagDown, kButtonUp);
     highlight_buttonX(win, kMagOk);

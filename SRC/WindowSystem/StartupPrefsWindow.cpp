@@ -88,10 +88,7 @@ void build_startup_prefs_window(State_str*, long window)
         return;
     DialogPtr dialog = record->dialog;
     UpdateDialogItems(dialog);
-    for (short item : kDownLines)
-        Draw3DVerticalLine(dialog, item);
-    for (short item : kAcrossLines)
-        Draw3DHorizontalLine(dialog, item);
+    Draw3DLines(dialog, kDownLines, kAcrossLines);
     highlight_buttonX(window, kOkItem);
 }
 
