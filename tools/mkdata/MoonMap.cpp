@@ -4,11 +4,11 @@
 #include "DeepSkyPictures.h"
 #include "Format.h"
 #include "PlanetMaps.h"
+#include "Sky.h"
 #include "Sources.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -19,16 +19,6 @@ constexpr double kLineStep = 0.05;  // degrees between the points drawn along a 
 constexpr double kGridOpacity = 0.45;
 constexpr UInt32 kGridColour = 0x5C8CD6;
 constexpr UInt32 kSpace = 0x000000;
-
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
-
-double degrees(double radians)
-{
-    return radians * 180.0 / std::numbers::pi;
-}
 
 UInt32 channel(UInt32 rgb, int shift)
 {
@@ -67,8 +57,8 @@ UInt32 blended(UInt32 under, UInt32 over, double opacity)
 // Marks the pixel of the near side's point at a latitude and longitude.
 void mark(std::vector<bool>& marks, double lat, double lon)
 {
-    const long x = std::lround(kCentre + kMoonMapRadius * std::cos(radians(lat)) * std::sin(radians(lon)));
-    const long y = std::lround(kCentre - kMoonMapRadius * std::sin(radians(lat)));
+    const long x = std::lround(kCentre + kMoonMapRadius * std::cos(lat * kDegToRad) * std::sin(lon * kDegToRad));
+    const long y = std::lround(kCentre - kMoonMapRadius * std::sin(lat * kDegToRad));
     if (x >= 0 && y >= 0 && x < kMoonMapSize && y < kMoonMapSize)
         marks[size_t(y) * kMoonMapSize + size_t(x)] = true;
 }
@@ -98,7 +88,7 @@ DecodedImage moon_map_picture(const DecodedImage& map)
             const double rr = nx * nx + ny * ny;
             if (rr > 1.0)
                 continue;
-            const double lat = degrees(std::asin(ny)), lon = degrees(std::atan2(nx, std::sqrt(1.0 - rr)));
+            const double lat = std::asin(ny) / kDegToRad, lon = std::atan2(nx, std::sqrt(1.0 - rr)) / kDegToRad;
             picture.pixels[size_t(y) * kMoonMapSize + size_t(x)] = map_colour(map, lat, lon);
         }
     draw_grid(picture);

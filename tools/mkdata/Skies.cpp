@@ -1,6 +1,8 @@
 // The authored skies (see Skies.h).
 #include "Skies.h"
 
+#include "SmallBodies.h"
+
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO_STATE.h"
@@ -190,14 +192,14 @@ void build_skies(DataTree& tree, Report& report)
         std::string (*file)();
     } kEvents[] = {{"eclip27", "Total solar eclipse, 2 Aug 2027", eclipse_2027_sky_file},
                    {"perseid", "Perseid meteors, 12 Aug 2027", perseids_2027_sky_file}};
-    std::string event_list = "34 1\ngal_jup Jupiter and its large moons\n";
+    Xref_entries event_list = {{"gal_jup", "Jupiter and its large moons"}};
     for (const auto& event : kEvents) {
         OutputFile sky = binary_file(std::string("data2/events/") + event.stub + ".sta", event.file());
         sky.contents = std::string("a saved event of the events list: ") + event.title + ": our own";
         add_file(tree, sky, report);
-        event_list += std::string(event.stub) + " " + event.title + "\n";
+        event_list.push_back({event.stub, event.title});
     }
-    OutputFile list = text_file("data2/events/eventsxr.txt", event_list, 34, 1);
+    OutputFile list = xref_list_file("data2/events/eventsxr.txt", event_list);
     list.contents = "the saved events with their titles: our own";
     add_file(tree, list, report);
     OutputFile moons = binary_file("data2/events/gal_jup.sta", galilean_moons_sky_file());

@@ -95,15 +95,15 @@ std::vector<SmallBody> read_bodies(const DataTree& tree, const char* key, bool c
     return bodies;
 }
 
-std::string xref_file(const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    std::string out = "34 1\n";
-    for (const auto& [stub, title] : entries)
-        out += stub + " " + title + "\n";
-    return out;
-}
-
 }  // namespace
+
+OutputFile xref_list_file(const std::string& path, const Xref_entries& entries)
+{
+    std::string text = "34 1\n";
+    for (const auto& [stub, title] : entries)
+        text += stub + " " + title + "\n";
+    return text_file(path, text, 34, 1);
+}
 
 std::string body_label(const SmallBody& body, bool name_is_unique)
 {
@@ -226,7 +226,7 @@ void build_small_bodies(DataTree& tree, Report& report)
         xref.push_back({stub, label});
     };
 
-    std::vector<std::pair<std::string, std::string>> comet_xref, asteroid_xref;
+    Xref_entries comet_xref, asteroid_xref;
     for (const SmallBody* c : chosen_comets)
         add_body(*c, "comets", comet_xref);
     for (const SmallBody* a : chosen_asteroids)
@@ -235,11 +235,11 @@ void build_small_bodies(DataTree& tree, Report& report)
         if (std::find(taken.begin(), taken.end(), stub) == taken.end())
             report.fail(std::string("no element file ") + stub + ".orb");
 
-    OutputFile comet_list = text_file("data2/genorbs/cometxr.txt", xref_file(comet_xref), 34, 1);
+    OutputFile comet_list = xref_list_file("data2/genorbs/cometxr.txt", comet_xref);
     comet_list.sources = {kComets};
     comet_list.contents = strf("%zu comet element files with their titles", comet_xref.size());
     add_file(tree, comet_list, report);
-    OutputFile asteroid_list = text_file("data2/genorbs/astxr.txt", xref_file(asteroid_xref), 34, 1);
+    OutputFile asteroid_list = xref_list_file("data2/genorbs/astxr.txt", asteroid_xref);
     asteroid_list.sources = {kAsteroids};
     asteroid_list.contents = strf("%zu asteroid element files with their titles", asteroid_xref.size());
     add_file(tree, asteroid_list, report);

@@ -1,11 +1,13 @@
 // Comet and asteroid element files (.orb, type 12 version 2) and their cross-reference lists
-// (cometxr.txt, astxr.txt, with empty spacecraft and event lists), from the JPL small-body
-// elements that kstars-data ships.  Called by the build; the tests drive the parts.
+// (cometxr.txt, astxr.txt), from the JPL small-body elements that kstars-data ships; the form of
+// every cross-reference list, which the spacecraft and the saved skies use too.  Called by the
+// build; the tests drive the parts.
 #pragma once
 
 #include "Output.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SmallBody {
@@ -29,5 +31,9 @@ std::string body_stub(const SmallBody& body, std::vector<std::string>& taken);
 // The element file of one body, its elements reduced to the equinox of its perihelion
 // (comets) or of its epoch (asteroids).
 std::string orbit_file(const SmallBody& body, const std::string& label);
+
+// A file cross-reference list (type 34 version 1) at `path`: a line "stub title" per entry.
+using Xref_entries = std::vector<std::pair<std::string, std::string>>;
+OutputFile xref_list_file(const std::string& path, const Xref_entries& entries);
 
 void build_small_bodies(DataTree& tree, Report& report);

@@ -6,6 +6,7 @@
 
 #include "Format.h"
 #include "Planets.h"
+#include "SmallBodies.h"
 #include "Sources.h"
 
 #include "Astronomy/Frames.h"
@@ -522,9 +523,9 @@ std::string craft_trace_text(const CraftFile& craft)
 
 void build_spacecraft(DataTree& tree, Report& report)
 {
-    std::string craft_list = "34 1\n";
+    Xref_entries craft_list;
     for (const CraftMission& mission : craft_missions(report)) {
-        craft_list += mission.file.stub + " " + mission.file.name + "\n";
+        craft_list.push_back({mission.file.stub, mission.file.name});
         const CraftFile& craft = mission.file;
         std::string events;
         for (const CraftEvent& e : mission.events)
@@ -542,7 +543,7 @@ void build_spacecraft(DataTree& tree, Report& report)
         trace.contents = craft.name + ": 199 points of the arcs of " + craft.stub + ".orb";
         add_file(tree, trace, report);
     }
-    OutputFile list = text_file("data2/genorbs/spccrxr.txt", craft_list, 34, 1);
+    OutputFile list = xref_list_file("data2/genorbs/spccrxr.txt", craft_list);
     list.contents = "the spacecraft of spccrft with their names";
     add_file(tree, list, report);
 }
