@@ -41,10 +41,7 @@ constexpr double kDegreesPerRadian = 57.29577951;
 // The stub of the selected row into Xref_stub: 1, or 2 with none selected or no entry there.
 short take_selection()
 {
-    Cell cell{0, 0};
-    if (!xrefListHdl || !LGetSelect(true, &cell, xrefListHdl))
-        return 2;
-    File_xref_str* entry = get_xref(cell.v, Xref_id);
+    const File_xref_str* entry = selected_xref(win::file_xref, Xref_id);
     if (!entry)
         return 2;
     std::snprintf(Xref_stub, sizeof Xref_stub, "%s", entry->stub);

@@ -8,6 +8,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/Search.h"
 #include "Help/HELP.h"
+#include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/OffEarthOverlay.h"
@@ -67,6 +68,11 @@ char* copy_text(const char* text, size_t chars)
     if (copy)
         std::memcpy(copy, text, length);
     return copy;
+}
+
+std::string cut_title(const char* title)
+{
+    return std::string(title, std::min(std::strlen(title), size_t(kXrefTitleChars)));
 }
 
 void free_entry(File_xref_str* entry)
@@ -130,8 +136,8 @@ bool parse_line(char* line, std::string* stub, std::string* title)
     stub->assign(word, end);
     while (*end == ' ' || *end == '\t')
         ++end;
-    title->assign(end, std::min(std::strlen(end), size_t(kXrefTitleChars)));
-    return !title->empty() && stub->size() <= size_t(kXrefStubChars);
+    *title = cut_title(end);
+    return !title->empty();
 }
 
 std::string list_path(long id)
@@ -163,31 +169,39 @@ bool read_list_file(const char* folder, const char* file, long id)
     char line[512];
     std::string stub, title;
     while (std::fgets(line, sizeof line, stream))
-        if (parse_line(line, &stub, &title) && !has_blank(stub.c_str()) && name_stays_in_folderX(stub.c_str()))
+        if (parse_line(line, &stub, &title) && stub_is_usable(stub.c_str()))
             append_entry(node, stub.c_str(), title.c_str());
     std::fclose(stream);
     return true;
 }
 
-// The row selected in the list box of window 93, and its entry.
-File_xref_str* selected_entry(long window, long id)
+void unlink_entry(long id, File_xref_str* entry)
 {
-    const long row = get_listbox_selectionX(window, kListItem, nullptr);
-    return row < 0 ? nullptr : get_xref(row, id);
+    if (entry->prev)
+        entry->prev->next = entry->next;
+    else
+        xref_list_node(id)->data = entry->next;
+    if (entry->next)
+        entry->next->prev = entry->prev;
+    free_entry(entry);
 }
 
-long entry_index(long id, const File_xref_str* wanted)
+// The list's node, read from its file first when it holds nothing yet.
+dNode* loaded_list(long id)
 {
-    long index = 0;
-    for (File_xref_str* entry = first_entry(id); entry; entry = entry->next, ++index)
-        if (entry == wanted)
-            return index;
-    return -1;
+    create_xref_node();
+    dNode* list = xref_list_node(id);
+    if (list && !list->data)
+        read_list_file(xref_folder(id), xref_file_name(id), id);
+    return list;
 }
 
-const char* object_folder(long id)
+bool title_in_list(const dNode* list, const std::string& title)
 {
-    return Dirs[id == kXrefAsteroids ? kDirAsteroids : kDirComets];
+    for (auto* entry = static_cast<const File_xref_str*>(list->data); entry; entry = entry->next)
+        if (title == entry->title)
+            return true;
+    return false;
 }
 
 // The user's own copy of the file: the one a delete may remove.
@@ -258,12 +272,9 @@ long add_xref_entry(dNode* list, const char* stub, const char* title)
 {
     if (!list || !title || !stub_is_usable(stub))
         return 0;
-    const std::string kept(title, std::min(std::strlen(title), size_t(kXrefTitleChars)));
-    if (kept.empty())
+    const std::string kept = cut_title(title);
+    if (kept.empty() || title_in_list(list, kept))
         return 0;
-    for (auto* entry = static_cast<File_xref_str*>(list->data); entry; entry = entry->next)
-        if (kept == entry->title)
-            return 0;
     append_entry(list, stub, kept.c_str());
     return 1;
 }
@@ -273,13 +284,7 @@ long remove_xref_entry(long index, long id)
     File_xref_str* entry = get_xref(index, id);
     if (!entry)
         return 0;
-    if (entry->prev)
-        entry->prev->next = entry->next;
-    else
-        xref_list_node(id)->data = entry->next;
-    if (entry->next)
-        entry->next->prev = entry->prev;
-    free_entry(entry);
+    unlink_entry(id, entry);
     return 1;
 }
 
@@ -291,16 +296,33 @@ File_xref_str* get_xref(long index, long id)
     return entry;
 }
 
+File_xref_str* selected_xref(long window, long id)
+{
+    const long row = get_listbox_selectionX(window, kListItem, nullptr);
+    return row < 0 ? nullptr : get_xref(row, id);
+}
+
+bool xref_title_listed(long id, const char* title)
+{
+    const dNode* list = valid_id(id) && title ? loaded_list(id) : nullptr;
+    return list && title_in_list(list, cut_title(title));
+}
+
+const char* xref_object_folder(long id)
+{
+    if (!Dirs || !valid_id(id))
+        return "";
+    constexpr int kFolders[] = {kDirComets, kDirAsteroids, kDirSpacecraft, kDirEvents};
+    return Dirs[kFolders[id - 1]];
+}
+
 long install_xref_file(State_str* state, char* stub, const char* title, long id)
 {
     if (!stub || !valid_id(id))
         return 0;
-    create_xref_node();
-    dNode* list = xref_list_node(id);
+    dNode* list = loaded_list(id);
     if (!list)
         return 0;
-    if (!list->data)
-        read_list_file(xref_folder(id), xref_file_name(id), id);
     strip_ext(stub);
     if (!add_xref_entry(list, stub, title))
         return 0;
@@ -339,8 +361,7 @@ void load_xref_into_listboxX(State_str*, long window, long id)
         return;
     for (File_xref_str* entry = first_entry(id); entry; entry = entry->next) {
         Str255 row{};
-        row[0] = UInt8(std::min<size_t>(std::strlen(entry->title), 255));
-        std::memcpy(row + 1, entry->title, row[0]);
+        Copy2Pstr(entry->title, row);
         AddToList(row, xrefListHdl);
     }
     if (first_entry(id))
@@ -361,17 +382,17 @@ char* get_xref_file_nameX(const char* title, const char* folder, char* path, con
 
 long process_xref_selection(State_str* state, long window, long id)
 {
-    File_xref_str* entry = selected_entry(window, id);
+    File_xref_str* entry = selected_xref(window, id);
     if (!entry)
         return -1;
     if (id == kXrefEvents) {
-        const std::string path = std::string(Dirs[kDirEvents]) + entry->stub + ".sta";
+        const std::string path = std::string(xref_object_folder(id)) + entry->stub + ".sta";
         const long flags = kLoadReportMissing | ((Event_flags & 1) ? kLoadKeepTime : 0);
         return load_state(state, path.c_str(), flags);
     }
     if (id != kXrefSpacecraft) {
         const std::string file = std::string(entry->stub) + ".orb";
-        if (!load_new_ss_object(state, object_folder(id), file.c_str())) {
+        if (!load_new_ss_object(state, xref_object_folder(id), file.c_str())) {
             const std::string text = std::string(entry->title) + " " + message_line(kNotLoaded);
             error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, window);
         }
@@ -384,16 +405,16 @@ long process_xref_selection(State_str* state, long window, long id)
 
 long delete_xref_object(State_str* state, long window, long id)
 {
-    File_xref_str* entry = selected_entry(window, id);
+    File_xref_str* entry = selected_xref(window, id);
     if (!entry || !name_stays_in_folderX(entry->stub))
         return 0;
     if (id == kXrefComets || id == kXrefAsteroids) {
         unload_gen_ss_object(state, window, entry->title);
-        delete_users_file(std::string(object_folder(id)) + entry->stub + ".orb");
+        delete_users_file(std::string(xref_object_folder(id)) + entry->stub + ".orb");
     } else if (id == kXrefEvents) {
-        delete_users_file(std::string(Dirs[kDirEvents]) + entry->stub + ".sta");
+        delete_users_file(std::string(xref_object_folder(id)) + entry->stub + ".sta");
     }
-    remove_xref_entry(entry_index(id, entry), id);
+    unlink_entry(id, entry);
     write_xref_file(list_path(id).c_str(), id);
     load_xref_into_listboxX(state, window, id);
     if (win_open(window) && xrefListHdl)

@@ -61,6 +61,13 @@ long add_xref_entry(dNode* list, const char* stub, const char* title);
 long remove_xref_entry(long index, long id);
 // The entry at `index` (negative is 0) of list `id`, or null.
 File_xref_str* get_xref(long index, long id);
+// The entry of the row selected in window `window`'s list box, or null with none selected.
+File_xref_str* selected_xref(long window, long id);
+// Whether list `id` (read from its file first when it holds nothing yet) has an entry of that
+// title, cut to the length an entry keeps.
+bool xref_title_listed(long id, const char* title);
+// The folder of the files list `id` names: the comets', asteroids', spacecraft's or events'.
+const char* xref_object_folder(long id);
 // Registers the file: the list loaded when it is not yet, the extension cut off `stub` (in
 // place), the entry added and the list file rewritten; an open window 93 shows the new list.
 // 1 when registered and written.

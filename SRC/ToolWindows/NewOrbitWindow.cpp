@@ -12,6 +12,7 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
+#include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/OffEarthOverlay.h"
@@ -197,29 +198,16 @@ void load_listed_orbit(State_str* state)
     static char file[256];
     if (!get_xref_file_nameX(message_line(kListTitle), nullptr, file, ".orb", list))
         return;
-    load_orbit_into_window(state, kWindow, file, Dirs[list == kXrefComets ? kDirComets : kDirAsteroids]);
-}
-
-bool title_listed(long list, const char* title)
-{
-    for (long i = 0; File_xref_str* entry = get_xref(i, list); ++i)
-        if (std::strcmp(entry->title, title) == 0)
-            return true;
-    return false;
+    load_orbit_into_window(state, kWindow, file, xref_object_folder(list));
 }
 
 // The picked file copied into the folder of its kind under a name not used there yet, and listed.
 void keep_installed_orbit(State_str* state, const char* path, const Orbit_str* object)
 {
     const long list = object->kind == 3 ? kXrefAsteroids : object->kind == 4 ? kXrefSpacecraft : kXrefComets;
-    const char* folder = Dirs[list == kXrefAsteroids    ? kDirAsteroids
-                              : list == kXrefSpacecraft ? kDirSpacecraft
-                                                        : kDirComets];
-    create_xref_node();
-    if (dNode* node = xref_list_node(list); node && !node->data)
-        load_file_xref(xref_folder(list), xref_file_name(list), list);
-    if (title_listed(list, object->label))
+    if (xref_title_listed(list, object->label))
         return;
+    const char* folder = xref_object_folder(list);
     std::string base = path;
     base = base.substr(base.find_last_of('/') + 1);
     strip_ext(base.data());
@@ -241,10 +229,8 @@ void keep_installed_orbit(State_str* state, const char* path, const Orbit_str* o
 
 void install_new_orbit(State_str* state)
 {
-    const char* prompt = message_line(kInstallPrompt);
     Str255 pascal_prompt{};
-    pascal_prompt[0] = UInt8(std::min<size_t>(std::strlen(prompt), 255));
-    std::memcpy(pascal_prompt + 1, prompt, pascal_prompt[0]);
+    Copy2Pstr(message_line(kInstallPrompt), pascal_prompt);
     char path[256] = {};
     if (!get_file_nameX(kWindow, pascal_prompt, Dirs[kDirGenOrbs], path, nullptr, "*.orb", "(orbit files) *.orb", 0))
         return;

@@ -8,6 +8,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
+#include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/STARWIN.h"
@@ -23,9 +24,7 @@
 #include "WindowSystem/NEWMENUS_LAYERS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -104,10 +103,8 @@ void open_event_window(State_str* state, std::uint16_t code)
     long window = win::save_event;
     const char* title = message_line(kSaveEventTitle);
     if (code == 0xc805) {
-        const char* prompt = message_line(kInstallEventPrompt);
         Str255 pascal_prompt{};
-        pascal_prompt[0] = UInt8(std::min<size_t>(std::strlen(prompt), 255));
-        std::memcpy(pascal_prompt + 1, prompt, pascal_prompt[0]);
+        Copy2Pstr(message_line(kInstallEventPrompt), pascal_prompt);
         char path[256] = {};
         if (!get_file_nameX(win::install_event, pascal_prompt, Dirs[kDirEvents], path, nullptr, "*.sta",
                             "(stored events) *.sta", 0))

@@ -7,6 +7,7 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/ErfaReference.h"
 #include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
@@ -130,6 +131,35 @@ protected:
         const long saved = save_orbit_info(&orbit, gOrbitSizeMenuChoice, Dirs[kDirGenOrbs], file);
         free_X(orbit.label);
         return saved;
+    }
+
+    // A picked orbit file of the object `name` installed twice: copied once under a name of its
+    // own beside another file of the same name, and listed once under the name cut to a title.
+    void install_twice(const std::string& name)
+    {
+        const std::string picked = "12 2\n67\n" + name + "\n0\n2024 3 1.500000\n"
+                                   "2024.1650 30 30 5.2 3.0 0.5 10 1.5 0.19 0 0 246037050\n";
+        const std::string title = name.substr(0, kXrefTitleChars);
+        const std::string node_name = name.substr(0, kNodeNameLength - 1);
+        // The open dialog starts in the user's copy of the genorbs folder: its asteroid and comet
+        // folders, then the file.
+        for (const char* folder : {"asteroid", "comets"})
+            fs::create_directories(root_ / "user/data2/genorbs" / folder);
+        std::ofstream(root_ / "user/data2/genorbs/mycomet.orb") << picked;
+        put_program_file("data2/genorbs/comets/mycomet.orb", "another comet's file");
+        for (int round = 1; round <= 2; ++round) {
+            feed("wait 2\nkey down\nwait 2\nkey down\nwait 2\nkey down\nwait 2\nkey return\n");
+            install_new_orbit(State);
+            ASSERT_NE(find_node_by_name(Vt_lists[kGenObjectsSlot]->next, node_name.c_str()), nullptr) << round;
+            EXPECT_EQ(comet_files(), 2) << "the picked file copied once, under a name of its own";
+            EXPECT_EQ(read_back("data2:genorbs:comets:mycomet.orb"), "another comet's file");
+            const std::string list = user_file("data2/genorbs/cometxr.txt");
+            ASSERT_EQ(list.rfind("34 1\n", 0), 0u) << list;
+            const std::string stub = list.substr(5, list.find(' ', 5) - 5);
+            EXPECT_EQ(list, "34 1\n" + stub + " " + title + "\n") << "listed once";
+            EXPECT_EQ(read_back("data2:genorbs:comets:" + stub + ".orb"), picked);
+            destroy_gen_ss_object(kGenObjectsSlot, kGenTracesSlot, name.c_str());
+        }
     }
 };
 
@@ -354,28 +384,12 @@ TEST_F(NewOrbitWindow, TryingWritesTheTemporaryFileAndReplacesTheTriedObject)
 
 TEST_F(NewOrbitWindow, AnInstalledFileTakesANameOfItsOwnAndIsListedOnce)
 {
-    // Another file of the same name is in the comet folder already.
-    const std::string picked = "12 2\n67\nMy comet\n0\n2024 3 1.500000\n"
-                               "2024.1650 30 30 5.2 3.0 0.5 10 1.5 0.19 0 0 246037050\n";
-    // The open dialog starts in the user's copy of the genorbs folder: its asteroid and comet
-    // folders, then the file.
-    for (const char* folder : {"asteroid", "comets"})
-        fs::create_directories(root_ / "user/data2/genorbs" / folder);
-    std::ofstream(root_ / "user/data2/genorbs/mycomet.orb") << picked;
-    put_program_file("data2/genorbs/comets/mycomet.orb", "another comet's file");
-    for (int round = 1; round <= 2; ++round) {
-        feed("wait 2\nkey down\nwait 2\nkey down\nwait 2\nkey down\nwait 2\nkey return\n");
-        install_new_orbit(State);
-        ASSERT_NE(find_node_by_name(Vt_lists[kGenObjectsSlot]->next, "My comet"), nullptr) << round;
-        EXPECT_EQ(comet_files(), 2) << "the picked file copied once, under a name of its own";
-        EXPECT_EQ(read_back("data2:genorbs:comets:mycomet.orb"), "another comet's file");
-        const std::string list = user_file("data2/genorbs/cometxr.txt");
-        ASSERT_EQ(list.rfind("34 1\n", 0), 0u) << list;
-        const std::string stub = list.substr(5, list.find(' ', 5) - 5);
-        EXPECT_EQ(list, "34 1\n" + stub + " My comet\n") << "listed once";
-        EXPECT_EQ(read_back("data2:genorbs:comets:" + stub + ".orb"), picked);
-        destroy_gen_ss_object(kGenObjectsSlot, kGenTracesSlot, "My comet");
-    }
+    install_twice("My comet");
+}
+
+TEST_F(NewOrbitWindow, AnObjectWhoseNameIsLongerThanATitleIsListedOnceAndCopiedOnce)
+{
+    install_twice("Comet of a rather long name, 2024 A1");
 }
 
 }  // namespace
