@@ -59,7 +59,6 @@ constexpr short kHelpMenuID = 139;
 constexpr short kSystemHelpMenuID = -16490;  // the help menu a desktop may add of its own
 constexpr short kFirstSubmenu = 200;
 constexpr short kLastSimpleSubmenu = 213;
-constexpr short kLastSubmenu = 229;
 constexpr short kClockSubmenu = 216;
 constexpr short kClockDayForward = 7;
 constexpr short kQuitItem = 12;

@@ -53,7 +53,6 @@ constexpr double kGauss = 0.01720209895;
 constexpr double kJdOfDayNumberZero = 2444238.5;
 constexpr double kKmPerAu = 149597870.0;
 constexpr double kMilesPerKm = 0.62137;
-constexpr double kMagnification = Flyby_units_per_au / Units_per_au;
 constexpr double kFlybyField = 0.7853981633974483;  // 45 degrees
 constexpr double kFlybyRadii = 25.0;
 constexpr std::int16_t kAfterColour = 67, kBeforeColour = 17;

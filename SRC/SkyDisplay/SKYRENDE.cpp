@@ -38,7 +38,6 @@ constexpr long Label_margin = 30;
 constexpr long Copy_mode = 8;
 constexpr double Min_vp_distance_au = 0.15;
 constexpr double Min_hover_distance = 0.1;
-constexpr int Sun_hover_index = 9;
 
 void record_last_point(State_str* state, std::int32_t x, std::int32_t y)
 {

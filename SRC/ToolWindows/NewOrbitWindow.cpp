@@ -407,7 +407,7 @@ long load_orbit_into_window(State_str*, long win, const char* file, const char* 
                 std::fgets(line, sizeof line, stream);
     if (read) {
         line[std::strcspn(line, "\r\n")] = 0;
-        std::snprintf(name, sizeof name, "%s", line);
+        std::snprintf(name, sizeof name, "%.*s", kNameChars, line);
     }
     read = read && std::fgets(line, sizeof line, stream) && std::sscanf(line, "%ld", &kind) == 1 &&
            std::fgets(line, sizeof line, stream) && std::sscanf(line, "%ld %ld %f", &year, &month, &day) == 3 &&

@@ -42,7 +42,7 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951;
 constexpr char kDegreeSign = char(0xA1);
 constexpr long kLineSize = 4096;
-constexpr long kBodyLineSize = 256;
+constexpr long kBodyLineSize = 320;  // room for the longest texts of every column
 constexpr long kEarthId = 103;
 constexpr long kFirstPlanet = 101;
 constexpr long kLastPlanet = 109;
