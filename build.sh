@@ -4,6 +4,8 @@
 #   ./build.sh test                    install what is missing, build and run every test,
 #                                      normally and under AddressSanitizer + UBSan, and the
 #                                      fuzz harnesses
+#   ./build.sh data                    install what is missing, build the program and its data
+#                                      in build/, run nothing
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -99,6 +101,12 @@ case "${1:-}" in
       exec build/vantrel --headless --screenshot build/startup-sky.png "$@"
     fi
     ;;
+  data)
+    install_missing
+    build build
+    build_data build
+    help_pictures build
+    ;;
   test)
     install_missing
     build build
@@ -117,7 +125,7 @@ case "${1:-}" in
     run_tests build-fuzz
     ;;
   *)
-    echo "usage: ./build.sh run [program options] | ./build.sh test" >&2
+    echo "usage: ./build.sh run [program options] | ./build.sh test | ./build.sh data" >&2
     exit 2
     ;;
 esac
