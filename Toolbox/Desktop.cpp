@@ -1,6 +1,7 @@
 // The virtual desktop: the framebuffer (gFramebuffer) with its port (gDesktopPort) and the
-// main screen device (gMainDevice), the menu bar's state and hooks, the overlay hook,
-// compositing of windows and frames, screenshots, the gray region and the cursor.
+// main screen device (gMainDevice), the menu bar's state and hooks, the overlay hook, what
+// changed since the last composite (gWholeChanged, gChangedArea, gDrawnPorts), compositing of
+// windows and frames, screenshots, the gray region and the cursor.
 #include "Desktop.h"
 
 #include "Backend/Backend.h"
@@ -11,6 +12,7 @@
 #include "WindowEvents.h"
 #include "WindowFrames.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,7 +29,10 @@ bool gOpen = false;
 GDevice gMainDevice{};
 GDevice* gMainDeviceMaster = &gMainDevice;
 bool gMenuBarShown = true;
-bool gChanged = true;
+bool gChanged = true;       // something changed since the last composite
+bool gWholeChanged = true;  // ... which must composite the whole desktop
+Rect gChangedArea{};        // global
+std::vector<CGrafPtr> gDrawnPorts;  // the windows drawn into
 MenuBarDrawProc gMenuBarHook = nullptr;
 DesktopOverlayProc gOverlayHook = nullptr;
 RgnHandle gGrayRgn = nullptr;
@@ -67,18 +72,79 @@ void composite_window(WindowPtr window, const Region& screen)
     DrawGrowGrip(window);
 }
 
-void draw_menu_bar()
+Rect menu_bar_rect()
 {
-    Rect bar{0, 0, kMenuBarHeight, gWidth};
+    return Rect{0, 0, kMenuBarHeight, gWidth};
+}
+
+void draw_menu_bar(const Rect& area)
+{
+    Rect bar = menu_bar_rect();
     paint(bar, kMenuBarColor);
     Rect line{short(kMenuBarHeight - 1), 0, kMenuBarHeight, gWidth};
     paint(line, kMenuBarLineColor);
     if (gMenuBarHook) {
-        ClipRect(&bar);
+        Rect drawn;
+        SectRect(&bar, &area, &drawn);
+        ClipRect(&drawn);
         gMenuBarHook(&gDesktopPort, &bar);
-        Rect all = desktop_rect();
-        ClipRect(&all);
+        ClipRect(&area);
     }
+}
+
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Composites the area (global, within the desktop): the windows from the frontmost one whose
+// content covers it wholly (or, when none does, the background and every window) that reach
+// into it, then the menu bar where the area meets it, all drawn within the area.
+void composite_area(const Rect& area)
+{
+    ClipRect(&area);
+    const std::vector<WindowPtr> windows = VisibleWindowsBackToFront();
+    size_t first = windows.size();
+    while (first > 0 && !contains(ContentRectOf(windows[first - 1]), area))
+        --first;
+    if (first == 0)
+        paint(area, kDesktopColor);
+    else
+        --first;
+    Region screen;
+    RegionSetRect(screen, area);
+    for (size_t k = first; k < windows.size(); ++k) {
+        Rect structure = StructureRectOf(windows[k]), meeting;
+        if (SectRect(&structure, &area, &meeting))
+            composite_window(windows[k], screen);
+    }
+    Rect bar = menu_bar_rect(), meeting;
+    if (gMenuBarShown && SectRect(&bar, &area, &meeting))
+        draw_menu_bar(area);
+}
+
+// What changed since the last composite, within the desktop; the whole desktop while the
+// overlay or a tracking outline is up, whose extents are not known.
+Rect changed_area()
+{
+    Rect all = desktop_rect(), outline;
+    if (gWholeChanged || gOverlayHook || TrackingOutline(&outline))
+        return all;
+    Rect area = gChangedArea;
+    for (CGrafPtr port : gDrawnPorts) {
+        WindowPtr window = static_cast<WindowPtr>(port);
+        if (!window->visible)
+            continue;
+        Rect content = ContentRectOf(window);
+        if (EmptyRect(&area))
+            area = content;
+        else
+            UnionRect(&area, &content, &area);
+    }
+    Rect within;
+    SectRect(&area, &all, &within);
+    return within;
 }
 
 }  // namespace
@@ -99,7 +165,7 @@ bool DesktopOpen(short width, short height)
     gMainDevice.gdFlags = (1L << mainScreen) | (1L << screenDevice) | (1L << screenActive);
     gMainDevice.gdNextGD = nullptr;
     gMenuBarShown = true;
-    gChanged = true;
+    DesktopNoteChange();
     gOpen = true;
     SetCurrentPortAndDevice(&gDesktopPort, &gMainDeviceMaster);
     return true;
@@ -115,7 +181,7 @@ bool DesktopResize(short width, short height)
     gHeight = height;
     gFramebuffer.assign(size_t(width) * size_t(height), kDesktopColor);
     attach_framebuffer();
-    gChanged = true;
+    DesktopNoteChange();
     return true;
 }
 
@@ -140,35 +206,76 @@ void DesktopClose()
     SetCurrentPortAndDevice(nullptr, nullptr);
 }
 
-void DesktopComposite()
+Rect DesktopComposite()
 {
-    if (!gOpen)
-        return;
+    if (!gOpen || !gChanged)
+        return Rect{};
+    const Rect area = changed_area();
     CGrafPtr savedPort = CurrentPort();
     GDHandle savedDevice = CurrentDevice();
     SetCurrentPortAndDevice(&gDesktopPort, &gMainDeviceMaster);
-    Rect all = desktop_rect();
-    ClipRect(&all);
     PenNormal();
-    paint(all, kDesktopColor);
-    Region screen;
-    RegionSetRect(screen, all);
-    for (WindowPtr window : VisibleWindowsBackToFront())
-        composite_window(window, screen);
-    if (gMenuBarShown)
-        draw_menu_bar();
+    if (!EmptyRect(&area))
+        composite_area(area);
     if (gOverlayHook)
         gOverlayHook(&gDesktopPort);
     Rect outline;
     if (TrackingOutline(&outline))
         DrawTrackingOutline(outline);
+    Rect all = desktop_rect();
+    ClipRect(&all);
     SetCurrentPortAndDevice(savedPort, savedDevice);
-    gChanged = false;
+    gChanged = gWholeChanged = false;
+    gChangedArea = Rect{};
+    gDrawnPorts.clear();
+    return area;
 }
 
 void DesktopNoteChange()
 {
+    gChanged = gWholeChanged = true;
+    gDrawnPorts.clear();
+}
+
+void DesktopNoteChangeIn(const Rect& area)
+{
     gChanged = true;
+    if (gWholeChanged || EmptyRect(&area))
+        return;
+    if (EmptyRect(&gChangedArea))
+        gChangedArea = area;
+    else
+        UnionRect(&gChangedArea, &area, &gChangedArea);
+}
+
+void DesktopNoteDrawnIn(CGrafPtr port)
+{
+    if (!port || port->portKind == kPortKindOffscreen)
+        return;
+    gChanged = true;
+    if (gWholeChanged)
+        return;
+    if (port->portKind != kPortKindWindow) {
+        DesktopNoteChange();
+        return;
+    }
+    if (gDrawnPorts.empty() || gDrawnPorts.back() != port) {
+        if (std::find(gDrawnPorts.begin(), gDrawnPorts.end(), port) == gDrawnPorts.end())
+            gDrawnPorts.push_back(port);
+    }
+}
+
+void DesktopNoteDrawnInMap(const PixMap& map)
+{
+    if (gOpen && &map == *gDesktopPort.portPixMap) {
+        DesktopNoteChange();
+        return;
+    }
+    for (WindowPtr window = GetWindowList(); window; window = window->nextWindow)
+        if (window->portPixMap && &map == *window->portPixMap) {
+            DesktopNoteDrawnIn(window);
+            return;
+        }
 }
 
 bool DesktopChanged()
@@ -205,7 +312,7 @@ MenuBarDrawProc SetMenuBarDrawHook(MenuBarDrawProc hook)
 {
     MenuBarDrawProc previous = gMenuBarHook;
     gMenuBarHook = hook;
-    gChanged = true;
+    DesktopNoteChangeIn(menu_bar_rect());
     return previous;
 }
 
@@ -213,7 +320,7 @@ DesktopOverlayProc SetDesktopOverlayHook(DesktopOverlayProc hook)
 {
     DesktopOverlayProc previous = gOverlayHook;
     gOverlayHook = hook;
-    gChanged = true;
+    DesktopNoteChange();
     return previous;
 }
 
@@ -225,13 +332,13 @@ short GetMBarHeight()
 void HideMenuBar()
 {
     gMenuBarShown = false;
-    gChanged = true;
+    DesktopNoteChange();
 }
 
 void ShowMenuBar()
 {
     gMenuBarShown = true;
-    gChanged = true;
+    DesktopNoteChange();
 }
 
 Boolean IsMenuBarVisible()

@@ -208,8 +208,9 @@ struct Sky_bench {
         height = h;
     }
 
-    // One frame as a window shows it: the redraw, then the desktop composited.
-    long frame()
+    // One frame as a window shows it: the redraw, then the desktop composited.  Not inlined, so
+    // that an instruction count can be taken of it alone (README).
+    [[gnu::noinline]] long frame()
     {
         const long drawn = refresh_display(&state);
         DesktopComposite();
