@@ -1,6 +1,6 @@
 // The real program in a real window: SDL on the X display that DISPLAY names (under Xvfb: run
-// the bench inside xvfb-run, README of bench/), else on an Xvfb that the bench starts once for
-// all its cases; the program's data (build/data1 ...) and user folders of its own.  Each run is
+// the bench inside xvfb-run, README of bench/), with the program's data (build/data1 ...) and
+// user folders of its own.  Each run is
 // a process of its own, started afresh from the same state: this program again with
 // --run-program, which runs the program's own code (vantrel::main) as the executable does and
 // samples it from a thread of its own.
@@ -18,9 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,51 +147,6 @@ int run_program(int argc, char** argv)
     return 0;
 }
 
-// An X server of the bench's own when no DISPLAY is given, started once and stopped at exit.
-pid_t gServer = -1;
-
-void stop_server()
-{
-    if (gServer > 0) {
-        kill(gServer, SIGTERM);
-        waitpid(gServer, nullptr, 0);
-    }
-}
-
-bool have_display()
-{
-    static const bool display = [] {
-        if (std::getenv("DISPLAY"))
-            return true;
-        int ready[2];
-        if (pipe(ready) != 0)
-            return false;
-        gServer = fork();
-        if (gServer == 0) {
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            std::string fd = std::to_string(ready[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "3840x2160x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        std::string number;
-        pollfd fd{ready[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&fd, 1, 10000) > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ready[0]);
-        if (number.empty())
-            return false;
-        std::atexit(stop_server);
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return true;
-    }();
-    return display;
-}
-
 // One run of the program in a process of its own with fresh user folders: its figures, and its
 // peak resident memory in MiB.
 bool run_once(const std::string& script, short width, short height, bool drag, Figures* figures, double* peak_mib)
@@ -237,8 +189,8 @@ bool ready_to_run(benchmark::State& state)
         state.SkipWithError("no data folders (run ./build.sh data)");
         return false;
     }
-    if (!have_display()) {
-        state.SkipWithError("no DISPLAY and Xvfb did not start");
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run it on a display, or under xvfb-run (bench/README.md)");
         return false;
     }
     return true;
