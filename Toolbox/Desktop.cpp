@@ -1,4 +1,5 @@
-// The virtual desktop: the framebuffer (gFramebuffer) with its port (gDesktopPort) and the
+// The virtual desktop: the framebuffer (gPixels: the back end's memory, else gOwnPixels) with
+// its port (gDesktopPort) and the
 // main screen device (gMainDevice), the menu bar's state and hooks, the overlay hook, what
 // changed since the last composite (gWholeChanged, gChangedArea, gDrawnPorts), compositing of
 // windows and frames, screenshots, the gray region and the cursor.
@@ -25,16 +26,17 @@ constexpr UInt32 kDesktopColor = 0x1F242B;
 constexpr UInt32 kMenuBarColor = 0xECEFF4;
 constexpr UInt32 kMenuBarLineColor = 0xB5BCC6;
 
-std::vector<UInt32> gFramebuffer;
+std::vector<UInt32> gOwnPixels;  // the framebuffer while the back end gives none
+UInt32* gPixels = nullptr;       // the framebuffer in use
 short gWidth = 0, gHeight = 0;
 CGrafPort gDesktopPort{};
 bool gOpen = false;
 GDevice gMainDevice{};
 GDevice* gMainDeviceMaster = &gMainDevice;
 bool gMenuBarShown = true;
-bool gChanged = true;       // something changed since the last composite
-bool gWholeChanged = true;  // ... which must composite the whole desktop
-Rect gChangedArea{};        // global
+bool gChanged = true;               // something changed since the last composite
+bool gWholeChanged = true;          // ... which must composite the whole desktop
+Rect gChangedArea{};                // global
 std::vector<CGrafPtr> gDrawnPorts;  // the windows drawn into
 MenuBarDrawProc gMenuBarHook = nullptr;
 DesktopOverlayProc gOverlayHook = nullptr;
@@ -56,12 +58,36 @@ void attach_framebuffer()
 {
     Rect bounds = desktop_rect();
     PixMap& map = **gDesktopPort.portPixMap;
-    map.baseAddr = reinterpret_cast<Ptr>(gFramebuffer.data());
+    map.baseAddr = reinterpret_cast<Ptr>(gPixels);
     map.bounds = bounds;
     map.rowBytes = short((long(gWidth) * 4) | kPixMapFlag);
     gDesktopPort.portRect = bounds;
     RectRgn(gDesktopPort.visRgn, &bounds);
     gMainDevice.gdRect = bounds;
+}
+
+// The desktop's own framebuffer, as the desktop background.
+void use_own_pixels()
+{
+    gOwnPixels.assign(size_t(gWidth) * size_t(gHeight), kDesktopColor);
+    gPixels = gOwnPixels.data();
+}
+
+// The memory to composite into: the back end's when it gives some (the desktop's own is then
+// let go), else the desktop's own; a change of memory composites everything again.
+void choose_framebuffer()
+{
+    UInt32* memory = ActiveBackend().framebuffer(gWidth, gHeight);
+    if (memory == gPixels || (!memory && gPixels == gOwnPixels.data()))
+        return;
+    if (memory) {
+        gPixels = memory;
+        gOwnPixels = {};
+    } else {
+        use_own_pixels();
+    }
+    attach_framebuffer();
+    DesktopNoteChange();
 }
 
 void composite_window(WindowPtr window, const Region& screen)
@@ -103,7 +129,8 @@ bool contains(const Rect& outer, const Rect& inner)
 
 // Composites the area (global, within the desktop): the windows from the frontmost one whose
 // content covers it wholly (or, when none does, the background and every window) that reach
-// into it, then the menu bar where the area meets it, all drawn within the area.
+// into it, then the menu bar where the area meets it, the overlay and the tracking outline, all
+// drawn within the area.
 void composite_area(const Rect& area)
 {
     ClipRect(&area);
@@ -125,29 +152,31 @@ void composite_area(const Rect& area)
     Rect bar = menu_bar_rect(), meeting;
     if (gMenuBarShown && SectRect(&bar, &area, &meeting))
         draw_menu_bar(area);
+    if (gOverlayHook)
+        gOverlayHook(&gDesktopPort);
+    Rect outline;
+    if (TrackingOutline(&outline))
+        DrawTrackingOutline(outline);
 }
 
-// What changed since the last composite, within the desktop; the whole desktop while the
-// overlay or a tracking outline is up, whose extents are not known.
-Rect changed_area()
+// What changed since the last composite, within the desktop: the content of each window drawn
+// into and the areas noted, or all of it.
+std::vector<Rect> changed_areas()
 {
-    Rect all = desktop_rect(), outline;
-    if (gWholeChanged || gOverlayHook || TrackingOutline(&outline))
-        return all;
-    Rect area = gChangedArea;
-    for (CGrafPtr port : gDrawnPorts) {
-        WindowPtr window = static_cast<WindowPtr>(port);
-        if (!window->visible)
-            continue;
-        Rect content = ContentRectOf(window);
-        if (EmptyRect(&area))
-            area = content;
-        else
-            UnionRect(&area, &content, &area);
-    }
-    Rect within;
-    SectRect(&area, &all, &within);
-    return within;
+    const Rect all = desktop_rect();
+    if (gWholeChanged)
+        return {all};
+    std::vector<Rect> areas;
+    auto add = [&](const Rect& area) {
+        Rect within;
+        if (SectRect(&area, &all, &within))
+            areas.push_back(within);
+    };
+    add(gChangedArea);
+    for (CGrafPtr port : gDrawnPorts)
+        if (static_cast<WindowPtr>(port)->visible)
+            add(ContentRectOf(static_cast<WindowPtr>(port)));
+    return areas;
 }
 
 }  // namespace
@@ -158,9 +187,9 @@ bool DesktopOpen(short width, short height)
         return false;
     gWidth = width;
     gHeight = height;
-    gFramebuffer.assign(size_t(width) * size_t(height), kDesktopColor);
+    use_own_pixels();
     Rect bounds = desktop_rect();
-    PixMapHandle map = NewPixMapOver(reinterpret_cast<Ptr>(gFramebuffer.data()), long(width) * 4, 32, bounds);
+    PixMapHandle map = NewPixMapOver(reinterpret_cast<Ptr>(gPixels), long(width) * 4, 32, bounds);
     InitPortRecord(gDesktopPort, map, bounds, kPortKindDesktop);
     gMainDevice = GDevice{};
     gMainDevice.gdPMap = map;
@@ -182,7 +211,7 @@ bool DesktopResize(short width, short height)
         return true;
     gWidth = width;
     gHeight = height;
-    gFramebuffer.assign(size_t(width) * size_t(height), kDesktopColor);
+    use_own_pixels();
     attach_framebuffer();
     DesktopNoteChange();
     return true;
@@ -200,8 +229,8 @@ void DesktopClose()
     gMainDevice = GDevice{};
     DisposeRgn(gGrayRgn);
     gGrayRgn = nullptr;
-    gFramebuffer.clear();
-    gFramebuffer.shrink_to_fit();
+    gOwnPixels = {};
+    gPixels = nullptr;
     gWidth = gHeight = 0;
     gMenuBarHook = nullptr;
     gOverlayHook = nullptr;
@@ -211,27 +240,30 @@ void DesktopClose()
 
 Rect DesktopComposite()
 {
-    if (!gOpen || !gChanged)
+    if (!gOpen)
         return Rect{};
-    const Rect area = changed_area();
+    choose_framebuffer();
+    if (!gChanged)
+        return Rect{};
+    Rect composited{};
     CGrafPtr savedPort = CurrentPort();
     GDHandle savedDevice = CurrentDevice();
     SetCurrentPortAndDevice(&gDesktopPort, &gMainDeviceMaster);
     PenNormal();
-    if (!EmptyRect(&area))
+    for (const Rect& area : changed_areas()) {
         composite_area(area);
-    if (gOverlayHook)
-        gOverlayHook(&gDesktopPort);
-    Rect outline;
-    if (TrackingOutline(&outline))
-        DrawTrackingOutline(outline);
+        if (EmptyRect(&composited))
+            composited = area;
+        else
+            UnionRect(&composited, &area, &composited);
+    }
     Rect all = desktop_rect();
     ClipRect(&all);
     SetCurrentPortAndDevice(savedPort, savedDevice);
     gChanged = gWholeChanged = false;
     gChangedArea = Rect{};
     gDrawnPorts.clear();
-    return area;
+    return composited;
 }
 
 void DesktopNoteChange()
@@ -288,7 +320,7 @@ bool DesktopChanged()
 
 const UInt32* DesktopPixels()
 {
-    return gFramebuffer.data();
+    return gPixels;
 }
 
 short DesktopWidth()
@@ -308,7 +340,7 @@ bool DesktopWritePNG(const std::string& path, std::string* message)
         return false;
     }
     DesktopComposite();
-    return WritePNG(path, gFramebuffer.data(), gWidth, gHeight, message);
+    return WritePNG(path, gPixels, gWidth, gHeight, message);
 }
 
 bool ScreenshotCanBeWritten(const std::string& path, std::string* message)

@@ -51,8 +51,8 @@ void DesktopNoteDrawnIn(CGrafPtr port);
 // window or desktop it belongs to, if any.
 void DesktopNoteDrawnInMap(const PixMap& map);
 bool DesktopChanged();
-// Composites what changed into the framebuffer now: the area it composited (global), empty
-// when nothing had changed.
+// Composites what changed into the framebuffer now: the rectangle (global) that holds all it
+// composited, empty when nothing had changed.
 Rect DesktopComposite();
 const UInt32* DesktopPixels();  // DesktopWidth() pixels a row, 0x00RRGGBB
 // Composites and writes the desktop as a PNG file (through a temporary file in the same

@@ -140,8 +140,8 @@ OSErr start_encoding(Movie movie, TimeValue duration)
     c.frame->height = track.height;
     if (ffmpeg().av_frame_get_buffer(c.frame, 0) < 0)
         return memFullErr;
-    c.scaler = ffmpeg().sws_getContext(track.width, track.height, AV_PIX_FMT_0RGB32, track.width, track.height, c.codec->pix_fmt,
-                              kScalerFlags, nullptr, nullptr, nullptr);
+    c.scaler = ffmpeg().sws_getContext(track.width, track.height, AV_PIX_FMT_0RGB32, track.width, track.height,
+                                       c.codec->pix_fmt, kScalerFlags, nullptr, nullptr, nullptr);
     return c.scaler ? noErr : memFullErr;
 }
 
@@ -205,8 +205,9 @@ OSErr finish_file(Movie movie)
 bool convert_frame(Movie movie, const AVFrame* frame)
 {
     MovieCodecs& c = movie->codecs;
-    c.scaler = ffmpeg().sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), movie->width,
-                                    movie->height, AV_PIX_FMT_0RGB32, kScalerFlags, nullptr, nullptr, nullptr);
+    c.scaler =
+        ffmpeg().sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), movie->width,
+                                      movie->height, AV_PIX_FMT_0RGB32, kScalerFlags, nullptr, nullptr, nullptr);
     if (!c.scaler)
         return false;
     movie->pixels.assign(size_t(movie->width) * size_t(movie->height), 0);
@@ -315,7 +316,8 @@ OSErr open_for_reading(Movie movie)
     c.packet = ffmpeg().av_packet_alloc();
     if (!c.codec || !c.frame || !c.packet)
         return memFullErr;
-    if (ffmpeg().avcodec_parameters_to_context(c.codec, c.stream->codecpar) < 0 || ffmpeg().avcodec_open2(c.codec, decoder, nullptr) < 0)
+    if (ffmpeg().avcodec_parameters_to_context(c.codec, c.stream->codecpar) < 0 ||
+        ffmpeg().avcodec_open2(c.codec, decoder, nullptr) < 0)
         return invalidMovie;
     if (c.codec->width < 1 || c.codec->height < 1 || c.codec->width > kLargestSide || c.codec->height > kLargestSide)
         return invalidMovie;

@@ -182,6 +182,11 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
 using Pixels16x8 = UInt16 __attribute__((vector_size(16)));
 using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
 
+// Twice as wide on a processor with 256-bit vectors: the copy of a back buffer to its window
+// is most of the cost of showing a frame.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void widen_555(const UInt16* from, UInt32* to, int count)
 {
     int k = 0;

@@ -12,19 +12,23 @@
 
 namespace {
 
-// Fills `count` pixels of `size` bytes from `to` with the value; a value that repeats in every
-// byte (black, white) by the byte, others by 64-bit words of the value repeated.
+// Fills `count` pixels of `size` bytes from `to` with the value: a value that repeats in every
+// byte (black, white) by the byte, others by copying what is filled already onto what follows.
 void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
 {
     UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
+    const size_t bytes = count * size;
     if ((word & 0xFF) * 0x0101010101010101ULL == word) {
-        std::memset(to, int(word & 0xFF), count * size);
+        std::memset(to, int(word & 0xFF), bytes);
         return;
     }
-    size_t bytes = count * size;
-    for (; bytes >= 8; bytes -= 8, to += 8)
-        std::memcpy(to, &word, 8);
-    std::memcpy(to, &word, bytes);  // the pattern starts again at each pixel: its leading bytes
+    size_t filled = std::min<size_t>(bytes, sizeof word);
+    std::memcpy(to, &word, filled);  // whole pixels: the pattern starts again at each pixel
+    while (filled < bytes) {
+        const size_t more = std::min(filled, bytes - filled);
+        std::memcpy(to + filled, to, more);
+        filled += more;
+    }
 }
 
 void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UInt32 value)

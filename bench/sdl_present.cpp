@@ -218,7 +218,8 @@ void BM_DragTheSky(benchmark::State& state)
     const short w = short(state.range(0)), h = short(state.range(1));
     const std::string drag = "wait " + std::to_string(kSettleTicks) + "\ndrag " + std::to_string(w * 3 / 10) + " " +
                              std::to_string(h * 4 / 10) + " " + std::to_string(w * 7 / 10) + " " +
-                             std::to_string(h * 6 / 10) + " " + std::to_string(kDragTicks) + " control\nwait 30\nquit\n";
+                             std::to_string(h * 6 / 10) + " " + std::to_string(kDragTicks) +
+                             " control\nwait 30\nquit\n";
     Figures figures;
     double peak = 0;
     for (auto _ : state)

@@ -16,8 +16,8 @@
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/GSC.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
@@ -61,14 +61,14 @@ constexpr double kEveryAz = 160 * kDegree, kEveryAlt = 25 * kDegree;
 // proper-motion vectors (a line from every star shown) are a study overlay of the Stars menu,
 // as the star data are: they are timed on their own (BM_SkyRedrawWithProperMotion).
 const std::array kEveryLayer{
-    flag::sky_grid,      flag::local_grid,   flag::ecliptic_line, flag::equator_line, flag::altitude_lines,
-    flag::horizon_line,  flag::landscape,    flag::const_lines,   flag::const_names,  flag::const_borders,
-    flag::star_names,    flag::stars,        flag::ngc,           flag::messier,      flag::user_objects,
-    flag::planets,       flag::minor_bodies, flag::labels,        flag::sun_image,    flag::moon_image,
-    flag::earth_shadow,  flag::reticle,      flag::crosshair,     flag::status_bar,   flag::object_labels,
+    flag::sky_grid,     flag::local_grid,   flag::ecliptic_line, flag::equator_line, flag::altitude_lines,
+    flag::horizon_line, flag::landscape,    flag::const_lines,   flag::const_names,  flag::const_borders,
+    flag::star_names,   flag::stars,        flag::ngc,           flag::messier,      flag::user_objects,
+    flag::planets,      flag::minor_bodies, flag::labels,        flag::sun_image,    flag::moon_image,
+    flag::earth_shadow, flag::reticle,      flag::crosshair,     flag::status_bar,   flag::object_labels,
 };
 // Switches that refine a layer above rather than draw one of their own.
-const std::array kEveryLayerDetail{flag::user_points, flag::user_labels, flag::dso_class_1, flag::dso_class_2,
+const std::array kEveryLayerDetail{flag::user_points, flag::user_labels, flag::dso_class_1,    flag::dso_class_2,
                                    flag::dso_class_3, flag::dso_class_4, flag::dso_full_detail};
 
 enum class Layers { defaults, every };

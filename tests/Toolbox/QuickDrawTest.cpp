@@ -111,14 +111,14 @@ TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
     struct Line {
         int h0, v0, h1, v1;
     };
-    std::vector<Line> lines{{2, 3, 60, 40},     {60, 40, 2, 3},   {5, 45, 5, 1},      {0, 20, 63, 20},
-                            {30, 30, 30, 30},   {-40, -30, 100, 90}, {-11, 0, 89, 50}, {0, -13, 60, 107},
-                            {63, 0, 0, 47},     {10, 47, 11, -200}, {-500, 25, 700, 26}, {40, 2, 41, 46},
+    std::vector<Line> lines{{2, 3, 60, 40},     {60, 40, 2, 3},      {5, 45, 5, 1},       {0, 20, 63, 20},
+                            {30, 30, 30, 30},   {-40, -30, 100, 90}, {-11, 0, 89, 50},    {0, -13, 60, 107},
+                            {63, 0, 0, 47},     {10, 47, 11, -200},  {-500, 25, 700, 26}, {40, 2, 41, 46},
                             {-20, 20, 20, -20}, {64, 10, 200, 40}};
     std::srand(5);
     while (lines.size() < 120)
-        lines.push_back({std::rand() % 200 - 70, std::rand() % 160 - 56, std::rand() % 200 - 70,
-                         std::rand() % 160 - 56});
+        lines.push_back(
+            {std::rand() % 200 - 70, std::rand() % 160 - 56, std::rand() % 200 - 70, std::rand() % 160 - 56});
     const std::vector<std::vector<Rect>> clips{{{0, 0, kHeight, kWidth}},
                                                {{8, 10, 40, 50}},
                                                {{20, 0, 21, kWidth}},
@@ -192,10 +192,10 @@ TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
                         for (int y = 0; y < kHeight; ++y)
                             for (int x = 0; x < kWidth; ++x)
                                 differing += w.pixel(x, y) != expected[size_t(y) * kWidth + size_t(x)];
-                        EXPECT_EQ(differing, 0) << "depth " << depth << ", mode " << mode << ", " << clip.size()
-                                                << " clip rectangles from (" << clip[0].left << ", " << clip[0].top
-                                                << "), line (" << line.h0 << ", " << line.v0 << ") to (" << line.h1
-                                                << ", " << line.v1 << ")";
+                        EXPECT_EQ(differing, 0)
+                            << "depth " << depth << ", mode " << mode << ", " << clip.size()
+                            << " clip rectangles from (" << clip[0].left << ", " << clip[0].top << "), line ("
+                            << line.h0 << ", " << line.v0 << ") to (" << line.h1 << ", " << line.v1 << ")";
                     }
     }
 }

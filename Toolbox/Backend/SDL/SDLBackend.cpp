@@ -4,8 +4,10 @@
 // cursor (gCursor), the clipboard's text, a visual beep and the audio device (gAudioDevice)
 // that plays what the Sound Manager's mixer mixes.  The desktop is shown through the cheapest
 // path the display offers: a renderer's texture (gRenderer, gTexture) when it draws on a GPU,
-// else the window's own surface (gSurface; shared memory on X11), into which only the area the
-// composite changed is copied and sent; at most once a display refresh (gRefreshMilliseconds).
+// else the window's own surface (gSurface; shared memory on X11), into which the desktop is
+// composited straight away (or the area the composite changed copied, when the surface's
+// format differs) and of which that area is sent; at most once a display refresh
+// (gRefreshMilliseconds).
 #include "Toolbox/Backend/Backend.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/EventInput.h"
@@ -389,7 +391,6 @@ void poll_pause() {}
 // surface of another pixel format) copied into the surface, and its rectangle noted.
 void copy_changed_area(SDL_Surface* surface, const Rect& changed)
 {
-    gChangedAreas.clear();
     int width = std::min<int>(DesktopWidth(), surface->w), height = std::min<int>(DesktopHeight(), surface->h);
     const UInt32* desktop = DesktopPixels();
     if (surface->format->format != SDL_PIXELFORMAT_RGB888) {
@@ -398,9 +399,9 @@ void copy_changed_area(SDL_Surface* surface, const Rect& changed)
         gChangedAreas.push_back(SDL_Rect{0, 0, width, height});
         return;
     }
-    SDL_Rect area = gExposed ? SDL_Rect{0, 0, width, height}
-                             : SDL_Rect{changed.left, changed.top, changed.right - changed.left,
-                                        changed.bottom - changed.top};
+    SDL_Rect area =
+        gExposed ? SDL_Rect{0, 0, width, height}
+                 : SDL_Rect{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
     SDL_Rect all{0, 0, width, height};
     if (!SDL_IntersectRect(&area, &all, &area))
         return;
@@ -411,18 +412,39 @@ void copy_changed_area(SDL_Surface* surface, const Rect& changed)
     gChangedAreas.push_back(area);
 }
 
+// The window's surface when the desktop can be composited straight into it: of the desktop's
+// size and pixel format, in rows without padding.
+UInt32* framebuffer(short width, short height)
+{
+    if (gRenderer || !gWindow)
+        return nullptr;
+    if (!gSurface)
+        gSurface = SDL_GetWindowSurface(gWindow);
+    if (!gSurface || SDL_MUSTLOCK(gSurface) || gSurface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        gSurface->w != width || gSurface->h != height || gSurface->pitch != width * 4)
+        return nullptr;
+    return static_cast<UInt32*>(gSurface->pixels);
+}
+
 void present_to_surface(const Rect& changed)
 {
     if (!gSurface)
         gSurface = SDL_GetWindowSurface(gWindow);
     if (!gSurface)
         return;
-    if (SDL_MUSTLOCK(gSurface) && SDL_LockSurface(gSurface) != 0)
-        return;
-    copy_changed_area(gSurface, changed);
-    if (SDL_MUSTLOCK(gSurface))
-        SDL_UnlockSurface(gSurface);
-    if (!gChangedAreas.empty() &&
+    gChangedAreas.clear();
+    if (DesktopPixels() == gSurface->pixels) {
+        gChangedAreas.push_back(
+            gExposed ? SDL_Rect{0, 0, gSurface->w, gSurface->h}
+                     : SDL_Rect{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top});
+    } else {
+        if (SDL_MUSTLOCK(gSurface) && SDL_LockSurface(gSurface) != 0)
+            return;
+        copy_changed_area(gSurface, changed);
+        if (SDL_MUSTLOCK(gSurface))
+            SDL_UnlockSurface(gSurface);
+    }
+    if (!gChangedAreas.empty() && gChangedAreas.back().w > 0 && gChangedAreas.back().h > 0 &&
         SDL_UpdateWindowSurfaceRects(gWindow, gChangedAreas.data(), int(gChangedAreas.size())) != 0)
         gSurface = nullptr;  // the surface went with a change of the window: get it again
 }
@@ -459,7 +481,8 @@ void present()
         SDL_UpdateTexture(gTexture, nullptr, DesktopPixels(), width * 4);
     } else if (!EmptyRect(&changed)) {
         const SDL_Rect area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
-        SDL_UpdateTexture(gTexture, &area, DesktopPixels() + size_t(area.y) * size_t(width) + size_t(area.x), width * 4);
+        SDL_UpdateTexture(gTexture, &area, DesktopPixels() + size_t(area.y) * size_t(width) + size_t(area.x),
+                          width * 4);
     }
     SDL_RenderClear(gRenderer);
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
@@ -546,9 +569,9 @@ bool start_audio()
     return true;
 }
 
-const Backend kSDL = {"SDL",      false,   open_sdl,         close_sdl,  ticks, gather_input,       wait_until,
-                      poll_pause, present, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text,
-                      start_audio};
+const Backend kSDL = {
+    "SDL",   false,       open_sdl,         close_sdl,  ticks, gather_input,       wait_until,         poll_pause,
+    present, framebuffer, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text, start_audio};
 
 }  // namespace
 
