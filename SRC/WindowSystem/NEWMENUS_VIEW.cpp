@@ -119,7 +119,7 @@ void load_listed_orbit(State_str* state, long list)
     if (flag_on(state->flags, flag::hover))
         exit_hover_mode(state);
     if (Orbit_str* object =
-            load_new_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
+            load_or_find_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
         if (center_object(state, 0, object->label, 7) == 0)
             refresh_display(state);
     } else {
