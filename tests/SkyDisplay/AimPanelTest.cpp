@@ -6,6 +6,7 @@
 // the button is released with the magnitude limit given back.
 #include "WholeSkyWindows.h"
 
+#include "Catalogues/FREE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/AllSkyChart.h"
@@ -130,6 +131,8 @@ TEST_F(AimPanel, WithTheLandscapeOnATypedAltitudeIsWhereTheViewLooks)
         EXPECT_NEAR(az * 180 / M_PI, 200, 1e-6) << altitude;
     }
     close_windowX(State, win::aim_panel, 0);
+    clear_flag(state_.flags, flag::landscape);
+    KillLandscapeList();  // the redraws made it
 }
 
 TEST_F(AimPanel, TheCircleFollowsTheFieldAndWrapsAtTheEdge)
