@@ -21,6 +21,8 @@
 namespace {
 
 constexpr double kArcmin = ERFA_DD2R / 60;
+// A body's table: the title, a blank line, three heading lines and a blank line, then the rows.
+constexpr size_t kFirstRow = 6;
 
 Orbit_str* planet(int id)
 {
@@ -155,10 +157,10 @@ TEST_F(Ephemeris, MarsRowsFollowErfa)
     ASSERT_EQ(result, 1);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     const std::vector<std::string> lines = lines_of(text, '\r');
-    ASSERT_EQ(lines.size(), 5u + 11u) << text;  // title, blank, two headings, blank; days 1..31 by 3
+    ASSERT_EQ(lines.size(), kFirstRow + 11u) << text;  // days 1..31 by 3
     EXPECT_NE(lines[0].find("Mars"), std::string::npos);
     for (int row = 0; row < 11; ++row) {
-        const std::string& line = lines[size_t(5 + row)];
+        const std::string& line = lines[kFirstRow + size_t(row)];
         const int day = 1 + 3 * row;
         int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
         ASSERT_EQ(
@@ -171,6 +173,54 @@ TEST_F(Ephemeris, MarsRowsFollowErfa)
         EXPECT_NEAR(text_minutes, ra_minutes, 1.3) << line;
         const double dec_text = (std::abs(dec_d) + dec_m / 60.0) * (line.find("-") != std::string::npos ? -1 : 1);
         EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 1.5 * kArcmin / ERFA_DD2R) << line;
+    }
+}
+
+// Every row is Mars at its own instant, whatever the sky's date (2024-03-10 21h) and the step:
+// its distance and heliocentric distance, longitude and latitude against ERFA's geometric places on the
+// ecliptic of date (measured: 0.005 AU and 0.008 degree at most, the table's last digit); on
+// 2024-04-01 2.091 AU.
+TEST_F(Ephemeris, EveryRowIsComputedForItsOwnDate)
+{
+    struct Case {
+        const char *step, *end_month;
+        int step_days;
+    };
+    for (const Case& c : {Case{"1", "4", 1}, Case{"10", "6", 10}, Case{"30", "12", 30}}) {
+        fields("4", "2024", c.step, c.end_month, "2024");
+        long result = 0;
+        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        ASSERT_EQ(result, 1);
+        ASSERT_GT(lines.size(), 7u);
+        for (size_t i = kFirstRow; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            double longitude = 0, latitude = 0, r = 0, distance = 0;
+            ASSERT_EQ(std::sscanf(line.c_str() + line.find('\'') + 1, "%lf %lf %lf %lf", &longitude, &latitude, &r,
+                                  &distance),
+                      4)
+                << line;
+            const double ut_jd = 2460401.5 + double(i - kFirstRow) * c.step_days;  // from 2024-04-01 0 h UT
+            const double tt = erfa_ref::tt_of(ut_jd, 69.2);
+            double mars[2][3], earth_h[2][3], earth_b[2][3];
+            eraPlan94(tt, 0, 4, mars);
+            erfa_ref::earth(tt, earth_h, earth_b);
+            double from_earth[3];
+            eraPmp(mars[0], earth_h[0], from_earth);
+            double ecliptic[3][3];
+            eraEcm06(tt, 0, ecliptic);
+            double helio[3];
+            eraRxp(ecliptic, mars[0], helio);
+            double ref_lon = 0, ref_lat = 0;
+            eraC2s(helio, &ref_lon, &ref_lat);
+            EXPECT_NEAR(distance, eraPm(from_earth), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(r, eraPm(mars[0]), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(longitude, eraAnp(ref_lon) / ERFA_DD2R, 0.01) << c.step << ": " << line;
+            EXPECT_NEAR(latitude, ref_lat / ERFA_DD2R, 0.01) << c.step << ": " << line;
+        }
+        if (c.step_days == 1) {
+            EXPECT_NEAR(std::atof(lines[kFirstRow].substr(lines[kFirstRow].rfind(' ')).c_str()), 2.091, 0.006)
+                << lines[kFirstRow];
+        }
     }
 }
 
@@ -219,7 +269,7 @@ TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
         const std::vector<std::string> lines = lines_of(table(&result), '\r');
         ASSERT_EQ(result, 1) << c.month;
         std::vector<int> days;
-        for (size_t i = 5; i < lines.size(); ++i)
+        for (size_t i = kFirstRow; i < lines.size(); ++i)
             days.push_back(std::atoi(lines[i].c_str() + lines[i].find(' ')));
         if (c.days.empty())
             EXPECT_EQ(days.size(), 31u);
