@@ -200,9 +200,8 @@ void write_headings(long dev, Row_kind kind)
 void write_row(long dev, State_str* copy, const Ephem_request& request)
 {
     Date_str& date = copy->gmt_date;
-    char month[16];
-    std::snprintf(month, sizeof month, "%s", Months[date.month - 1].name ? Months[date.month - 1].name : "");
-    month[0] = char(std::toupper(static_cast<unsigned char>(month[0])));
+    char month[Angle_text_size];
+    month_text(date.month, month);
     double ra = 0, dec = 0, size = 0;
     calc_sun_pos(copy, &ra, &dec, &size, 0);
     char line[512];
