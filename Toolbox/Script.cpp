@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "EventInput.h"
 #include "MacRoman.h"
+#include "Processes.h"
 
 #include <cctype>
 #include <charconv>
@@ -247,6 +248,9 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
     if (command == "screenshot") {
         if (rest.empty())
             return fail(line, "screenshot wants FILE");
+        std::string why;
+        if (!ScreenshotCanBeWritten(std::string(rest), &why))
+            return fail(line, why);
         steps->push_back(ScriptStep{StepKind::Screenshot, Point{0, 0}, 0, 0, 0, 0, std::string(rest)});
         return true;
     }
@@ -288,8 +292,11 @@ void run_step(const ScriptStep& step)
         break;
     case StepKind::Screenshot: {
         std::string message;
-        if (!DesktopWritePNG(step.path, &message))
+        // A picture that cannot be written after all fails the script as a bad line does.
+        if (!DesktopWritePNG(step.path, &message)) {
             std::fprintf(stderr, "vantrel: script: %s\n", message.c_str());
+            SetExitStatus(2);
+        }
         break;
     }
     case StepKind::Quit: InputQuitRequest(); break;
