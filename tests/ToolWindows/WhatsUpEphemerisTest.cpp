@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -144,12 +145,12 @@ protected:
                  {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {32, "Does not rise"}, {33, "Does not set"},
                  {132, "Please choose an object first."}, {144, "Constellations"}})
             Mess[line] = const_cast<char*>(text);
-        int k = 0;
-        for (const Constellation& c : kConstellations) {
+        for (int k = 0; k < int(std::size(kConstellations)); ++k) {
+            const Constellation& c = kConstellations[k];
             std::int32_t x = 0, y = 0, z = 0;
             sphere_to_rect(c.ra_deg * ERFA_DD2R, c.dec_deg * ERFA_DD2R, Sphere_radius, &x, &y, &z);
-            names_.records[k++] = Sky_text_str{k, 0, std::int16_t(x), std::int16_t(y), std::int16_t(z),
-                                               const_cast<char*>(c.name)};
+            names_.records[k] = Sky_text_str{k + 1, 0, std::int16_t(x), std::int16_t(y), std::int16_t(z),
+                                             const_cast<char*>(c.name)};  // identifier 0 ends the list
         }
         names_node_.type = 5;
         names_node_.data = &names_;
