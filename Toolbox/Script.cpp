@@ -49,6 +49,7 @@ const NamedModifier kModifiers[] = {
     {"shift", shiftKey}, {"cmd", cmdKey}, {"option", optionKey}, {"control", controlKey}};
 
 constexpr UInt32 kDefaultDragTicks = 10;
+constexpr long kMostNotches = 100;
 
 struct LineParser {
     std::string_view source;
@@ -239,6 +240,24 @@ bool parse_mouse(const LineParser& line, std::string_view command, const std::ve
     return true;
 }
 
+bool parse_wheel(const LineParser& line, const std::vector<std::string_view>& words, std::vector<ScriptStep>* steps)
+{
+    std::vector<Point> points;
+    long notches = 0;
+    if (words.size() != 3)
+        return fail(line, "wheel wants X Y NOTCHES");
+    if (!parse_points(line, "wheel", {words[0], words[1]}, 1, &points))
+        return false;
+    if (!parse_number(words[2], -kMostNotches, kMostNotches, &notches) || notches == 0)
+        return fail(line, "wheel: NOTCHES must be a whole number from -" + std::to_string(kMostNotches) + " to " +
+                              std::to_string(kMostNotches) + ", not 0");
+    steps->push_back(mouse_step(StepKind::Move, points[0]));
+    ScriptStep turn = mouse_step(StepKind::Wheel, points[0]);
+    turn.notches = short(notches);
+    steps->push_back(turn);
+    return true;
+}
+
 bool parse_line(const LineParser& line, std::string_view text, std::vector<ScriptStep>* steps)
 {
     std::string_view rest;
@@ -265,6 +284,8 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
     if (command == "move" || command == "press" || command == "release" || command == "click" ||
         command == "dblclick" || command == "drag")
         return parse_mouse(line, command, words, steps);
+    if (command == "wheel")
+        return parse_wheel(line, words, steps);
     if (command == "key")
         return parse_key(line, words, steps);
     if (command == "quit") {
@@ -285,6 +306,10 @@ void run_step(const ScriptStep& step)
     case StepKind::Release:
         InputMouseMoved(step.where);
         InputMouseButton(step.kind == StepKind::Press, CurrentInput().modifiers);
+        break;
+    case StepKind::Wheel:
+        InputMouseMoved(step.where);
+        InputWheel(step.notches, CurrentInput().modifiers);
         break;
     case StepKind::KeyDown:
     case StepKind::KeyUp:

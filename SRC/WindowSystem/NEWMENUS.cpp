@@ -451,19 +451,16 @@ void reticle(State_str* state, std::uint16_t)
     menu_toggleX(ObservingSubMenu, 3, marked ? 1 : 0);
 }
 
-// Automatic precession on precesses everything at once; the two others precess the stars and
-// deep-sky objects (group 2) or the constellations and user objects (group 3) to the date now.
+// The stars and deep-sky objects (group 2) or the constellations and user objects (group 3)
+// precessed to the date now.  Automatic precession (0xe301) is not a switch: the catalogues
+// always follow the date, and its item stays ticked and grey.
 void precession(State_str* state, std::uint16_t code)
 {
     constexpr Flag_bit kPrecessedNow{2, 0x1000};
-    if (code == 0xe301) {
-        if (!toggle(state, flag::auto_precess, PrecessionSubMenu, 1))
-            return;
-        precess_stuff(state, 1);
-    } else {
-        state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
-        precess_stuff(state, code == 0xe302 ? 2 : 3);
-    }
+    if (code != 0xe302 && code != 0xe303)
+        return;
+    state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
+    precess_stuff(state, code == 0xe302 ? 2 : 3);
     refresh_display(state);
 }
 
