@@ -349,23 +349,25 @@ protected:
 
 // Mars every 3 days through March 2024: dates at 0 h UT, right ascension and declination within
 // half a minute, their rounding, of ERFA's apparent place (measured: 0.45 minutes of time and
-// 0.52 arcminutes at most); the title and heading lines once, CR line ends.
+// 0.52 arcminutes at most); the title and heading lines once, written as UTF-8 text with LF line
+// ends (the degree sign is U+00B0).
 TEST_F(Ephemeris, MarsRowsFollowErfa)
 {
     fields("3", "2024", "3", "march", "2024");
     long result = 0;
     const std::string text = table(&result);
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(text.find('\n'), std::string::npos);
-    const std::vector<std::string> lines = lines_of(text, '\r');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const std::vector<std::string> lines = lines_of(text, '\n');
     ASSERT_EQ(lines.size(), kFirstRow + 11u) << text;  // days 1..31 by 3
     EXPECT_NE(lines[0].find("Mars"), std::string::npos);
     for (int row = 0; row < 11; ++row) {
         const std::string& line = lines[kFirstRow + size_t(row)];
         const int day = 1 + 3 * row;
         int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
-                  6)
+        ASSERT_EQ(
+            std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xC2\xB0%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
+            6)
             << line;
         EXPECT_EQ(d, day);
         const double ut_jd = 2460370.5 + (day - 1);  // 2024-03-01 0 h UT
@@ -390,7 +392,7 @@ TEST_F(Ephemeris, EveryRowIsComputedForItsOwnDate)
     for (const Case& c : {Case{"1", "4", 1}, Case{"10", "6", 10}, Case{"30", "12", 30}}) {
         fields("4", "2024", c.step, c.end_month, "2024");
         long result = 0;
-        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
         ASSERT_EQ(result, 1);
         ASSERT_GT(lines.size(), 7u);
         for (size_t i = kFirstRow; i < lines.size(); ++i) {
@@ -467,7 +469,7 @@ TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
     for (const Case& c : cases) {
         fields(c.month, "2024", c.step, c.month, "2024");
         long result = 0;
-        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
         ASSERT_EQ(result, 1) << c.month;
         std::vector<int> days;
         for (size_t i = kFirstRow; i < lines.size(); ++i)
