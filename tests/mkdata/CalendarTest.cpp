@@ -2,6 +2,7 @@
 // of ERFA's, the equinoxes and solstices of 2024 within two minutes of ERFA's, each year's file
 // with its header, months and events, and the major-events table.
 #include "mkdata/Calendar.h"
+#include "mkdata/MoonSeries.h"
 
 #include "Astronomy/ErfaReference.h"
 
@@ -107,7 +108,49 @@ TEST(CalendarFiles, TheSeasonsFollowErfa)
     EXPECT_NEAR(season_instants(2024)[0], ut_jd(2024, 3, 20, 3, 6), 3 * kMinute);
 }
 
-// The eclipses of 1999, 2017 and 2024 to 2026 are those published, and no others.
+// The instant near `guess` (UT) at which ERFA's Moon stands nearest the Sun's apparent place
+// (solar) or the point opposite it, the axis of the Earth's shadow (lunar).
+double erfa_greatest(double guess, bool solar, double delta_t = 69.2)
+{
+    auto apart = [&](double jd) {
+        const double tt = erfa_ref::tt_of(jd, delta_t);
+        const erfa_ref::Place sun = erfa_ref::sun(tt);
+        double m[3];
+        erfa_ref::moon_vector(tt, m);
+        const erfa_ref::Place moon = erfa_ref::place_of(m);
+        return solar ? eraSeps(moon.ra, moon.dec, sun.ra, sun.dec)
+                     : eraSeps(moon.ra, moon.dec, sun.ra + ERFA_DPI, -sun.dec);
+    };
+    double lo = guess - 0.125, hi = guess + 0.125;
+    while (hi - lo > 1.0 / 86400) {
+        const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+        if (apart(a) < apart(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return (lo + hi) / 2;
+}
+
+// The fuller Moon of the eclipse instants against ERFA's (the same series, its frame turned by
+// ERFA's own ecliptic of date), every 97 days from 1900 to 2100 (measured: 0.74 arcseconds in
+// longitude and 0.0002 in latitude at most).
+TEST(CalendarFiles, TheEclipsesMoonFollowsErfa)
+{
+    constexpr double kArcsecond = ERFA_DAS2R;
+    for (double tt = 2415020.5; tt < 2488070.5; tt += 97) {
+        const Moon_ecliptic_place moon = moon_ecliptic_of_date((tt - ERFA_DJ00) / ERFA_DJC);
+        double pv[2][3], ecliptic[3][3], v[3], lon = 0, lat = 0;
+        eraMoon98(tt, 0, pv);
+        eraEcm06(tt, 0, ecliptic);
+        eraRxp(ecliptic, pv[0], v);
+        eraC2s(v, &lon, &lat);
+        EXPECT_NEAR(eraAnpm(moon.longitude - lon) / kArcsecond, 0, 1.5) << tt;
+        EXPECT_NEAR((moon.latitude - lat) / kArcsecond, 0, 0.01) << tt;
+    }
+}
+
+// The eclipses of 1999, 2017 and 2024 to 2027 are those published, and no others.
 TEST(CalendarFiles, TheEclipsesAreThePublishedOnes)
 {
     struct Published {
@@ -115,13 +158,14 @@ TEST(CalendarFiles, TheEclipsesAreThePublishedOnes)
         bool solar;
     };
     const Published published[] = {
-        {1999, 1, 31, false}, {1999, 2, 16, true}, {1999, 7, 28, false}, {1999, 8, 11, true},  {2017, 2, 11, false},
-        {2017, 2, 26, true},  {2017, 8, 7, false}, {2017, 8, 21, true},  {2024, 3, 25, false}, {2024, 4, 8, true},
-        {2024, 9, 18, false}, {2024, 10, 2, true}, {2025, 3, 14, false}, {2025, 3, 29, true},  {2025, 9, 7, false},
-        {2025, 9, 21, true},  {2026, 2, 17, true}, {2026, 3, 3, false},  {2026, 8, 12, true},  {2026, 8, 28, false},
+        {1999, 1, 31, false}, {1999, 2, 16, true},  {1999, 7, 28, false}, {1999, 8, 11, true},  {2017, 2, 11, false},
+        {2017, 2, 26, true},  {2017, 8, 7, false},  {2017, 8, 21, true},  {2024, 3, 25, false}, {2024, 4, 8, true},
+        {2024, 9, 18, false}, {2024, 10, 2, true},  {2025, 3, 14, false}, {2025, 3, 29, true},  {2025, 9, 7, false},
+        {2025, 9, 21, true},  {2026, 2, 17, true},  {2026, 3, 3, false},  {2026, 8, 12, true},  {2026, 8, 28, false},
+        {2027, 2, 6, true},   {2027, 2, 20, false}, {2027, 7, 18, false}, {2027, 8, 2, true},   {2027, 8, 17, false},
     };
     std::vector<Eclipse> found;
-    for (int year : {1999, 2017, 2024, 2025, 2026})
+    for (int year : {1999, 2017, 2024, 2025, 2026, 2027})
         for (const Eclipse& e : eclipses(year))
             found.push_back(e);
     ASSERT_EQ(found.size(), std::size(published));
@@ -130,6 +174,38 @@ TEST(CalendarFiles, TheEclipsesAreThePublishedOnes)
         EXPECT_NEAR(found[i].jd, ut_jd(p.year, p.month, p.day, 12, 0), 0.75)
             << p.year << "-" << p.month << "-" << p.day;
         EXPECT_EQ(found[i].solar, p.solar) << p.year << "-" << p.month << "-" << p.day;
+    }
+}
+
+// The greatest eclipses of 2024 to 2027 at the published times (F. Espenak, NASA's eclipse
+// catalogues, in UT to the minute), within two minutes (measured: 31 seconds at most, the
+// published minute's rounding), and within 20 seconds of the least distance ERFA's Sun and Moon
+// give (measured: 13 seconds; the program's own Moon would put them up to 3.4 minutes off).
+TEST(CalendarFiles, TheEclipsesAreGreatestAtThePublishedTimes)
+{
+    struct Published {
+        int year, month, day, hour, minute;
+        bool solar;
+    };
+    const Published published[] = {
+        {2024, 3, 25, 7, 13, false}, {2024, 4, 8, 18, 17, true},   {2024, 9, 18, 2, 44, false},
+        {2024, 10, 2, 18, 45, true}, {2025, 3, 14, 6, 59, false},  {2025, 3, 29, 10, 48, true},
+        {2025, 9, 7, 18, 12, false}, {2025, 9, 21, 19, 42, true},  {2026, 2, 17, 12, 12, true},
+        {2026, 3, 3, 11, 34, false}, {2026, 8, 12, 17, 46, true},  {2026, 8, 28, 4, 13, false},
+        {2027, 2, 6, 16, 0, true},   {2027, 2, 20, 23, 13, false}, {2027, 7, 18, 16, 3, false},
+        {2027, 8, 2, 10, 7, true},   {2027, 8, 17, 7, 14, false},
+    };
+    std::vector<Eclipse> found;
+    for (int year = 2024; year <= 2027; ++year)
+        for (const Eclipse& e : eclipses(year))
+            found.push_back(e);
+    ASSERT_EQ(found.size(), std::size(published));
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Published& p = published[i];
+        const double jd = ut_jd(p.year, p.month, p.day, p.hour, p.minute);
+        EXPECT_NEAR(found[i].jd, jd, 2 * kMinute) << p.year << "-" << p.month << "-" << p.day;
+        EXPECT_NEAR(found[i].jd, erfa_greatest(jd, p.solar), 20.0 / 86400)
+            << p.year << "-" << p.month << "-" << p.day << " against ERFA";
     }
 }
 

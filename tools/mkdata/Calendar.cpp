@@ -2,6 +2,9 @@
 #include "Calendar.h"
 
 #include "Almanac.h"
+#include "MoonSeries.h"
+#include "Planets.h"
+#include "Sky.h"
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/SunMoon.h"
@@ -25,8 +28,6 @@ constexpr const char* kSeasonNotes[] = {"Equinox", "Solstice", "Equinox", "Solst
 // gives an eclipse: its shadow on the Earth, or the Earth's penumbra on it.
 constexpr double kSolarLimit = 1.5;
 constexpr double kLunarLimit = 1.5;
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
 
 std::string format(const char* pattern, auto... values)
 {
@@ -80,6 +81,61 @@ Date_str date_of(State_str* state, double jd)
     return date;
 }
 
+// The date of a Julian date (UT) to the second, completed.
+Date_str exact_date_of(State_str* state, double jd)
+{
+    Date_str date{};
+    jd_to_calender(jd, &date);
+    const double minutes = std::fmod(jd + 0.5, 1.0) * 1440;
+    date.seconds = (minutes - std::floor(minutes)) * 60;
+    complete_date_info(state, &date);
+    return date;
+}
+
+// The apparent angular distance (radians) of the Moon from the Sun (solar) or from the axis of
+// the Earth's shadow, the point opposite the Sun (lunar), at the Julian date (UT): the Moon of
+// the fuller series, the program's Sun less its annual aberration (the nutation moves both alike).
+double eclipse_separation(State_str* state, double jd, bool solar)
+{
+    constexpr double kSunAberration = 20.4955 / 3600 * M_PI / 180;
+    state->gmt_date = exact_date_of(state, jd);
+    double ra = 0, dec = 0;
+    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    const double t = (kJdEpoch1980 + dynamical_day_number(&state->gmt_date) - kJdJ2000) / 36525;
+    const Moon_ecliptic_place moon = moon_ecliptic_of_date(t);
+    const double sun = geometric_sun_longitude(state) - kSunAberration;
+    const double apart = std::remainder(moon.longitude - sun - (solar ? 0 : M_PI), kTwoPi);
+    const double half = std::sin(moon.latitude / 2), across = std::sin(apart / 2);
+    return 2 * std::asin(std::sqrt(half * half + std::cos(moon.latitude) * across * across));
+}
+
+// The instant of greatest eclipse: the least of that distance within three hours of the new or
+// full Moon at `syzygy` (golden-section search, to a second).
+double greatest_eclipse(State_str* state, double syzygy, bool solar)
+{
+    constexpr double kSpan = 3.0 / 24, kSecond = 1.0 / 86400;
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double lo = syzygy - kSpan, hi = syzygy + kSpan;
+    double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
+    double fa = eclipse_separation(state, a, solar), fb = eclipse_separation(state, b, solar);
+    while (hi - lo > kSecond) {
+        if (fa < fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - ratio * (hi - lo);
+            fa = eclipse_separation(state, a, solar);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + ratio * (hi - lo);
+            fb = eclipse_separation(state, b, solar);
+        }
+    }
+    return (lo + hi) / 2;
+}
+
 double sun_longitude(State_str* state, double jd)
 {
     state->gmt_date = date_of(state, jd);
@@ -120,7 +176,7 @@ std::vector<Eclipse> eclipses(int year)
             moon_elongation(state.get(), &latitude);
             const double limit = quarter == 0 ? kSolarLimit : kLunarLimit;
             if (std::fabs(latitude) < limit * M_PI / 180)
-                found.push_back({jd, quarter == 0});
+                found.push_back({greatest_eclipse(state.get(), jd, quarter == 0), quarter == 0});
         }
     std::sort(found.begin(), found.end(), [](const Eclipse& a, const Eclipse& b) { return a.jd < b.jd; });
     return found;
@@ -141,7 +197,7 @@ std::vector<Calendar_event> calendar_events(int year)
         const Date_str d = date_of(state.get(), e.jd);
         const char* name = e.solar ? "Solar eclipse" : "Lunar eclipse";
         events.push_back({e.jd, e.solar ? 1 : 2, 2, name,
-                          format("%s, greatest near %d:%02d UT%s", name, d.hour, d.minute,
+                          format("%s, greatest at %d:%02d UT%s", name, d.hour, d.minute,
                                  e.solar ? " (seen where the Moon's shadow falls)" : " (click to see the Moon)"),
                           e.solar ? "" : "Moon"});
     }
@@ -203,12 +259,12 @@ void build_calendar(DataTree& tree, Report& report)
         for (int k = 0; k < 4; ++k) {
             const Date_str d = date_of(state.get(), seasons[size_t(k)]);
             table += format("%d %d %d none season%d.txt The %s, %d %s %d\n", d.month, d.day, d.year, k, kSeasonNames[k],
-                            d.day, kMonthNames[d.month - 1], d.year);
+                            d.day, month_name(d.month), d.year);
         }
         for (int row : {0, 4, 8}) {
             const Meteor_date_str& peak = Meteor_dates[row];
             table += format("%d %d %d none meteor%d.txt The %s meteor shower, at its best on %s\n", peak.month,
-                            peak.day, year, row, showers[size_t(row)].name, showers[size_t(row)].peak);
+                            peak.day, year, row, showers[size_t(row)].name, meteor_peak_text(row).c_str());
         }
     }
     OutputFile events = text_file("data2/calendar/maj_evnt.tbl", table, 27, 1);

@@ -20,9 +20,10 @@ struct Calendar_event {
     std::string note, ed, stub;
 };
 
-// An eclipse: the instant of the new or full Moon at which the Moon stands close enough to the
-// ecliptic for its shadow to reach the Earth (solar) or the Earth's to reach it (lunar,
-// penumbral or deeper).
+// An eclipse: a new or full Moon at which the Moon stands close enough to the ecliptic for its
+// shadow to reach the Earth (solar) or the Earth's to reach it (lunar, penumbral or deeper),
+// and its instant of greatest eclipse (Julian date, UT): the Moon nearest the Sun's direction,
+// or the axis of the Earth's shadow, as the engine places them.
 struct Eclipse {
     double jd;
     bool solar;
