@@ -15,6 +15,9 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -235,6 +238,21 @@ TEST_F(ComingEvents, TheFirstEventWithinSixtyDaysIsTheTitle)
     gProbe = Box_probe{};
     EXPECT_NE(std::string(check_for_upcoming_events(State, -1, 60)).find("60"), std::string::npos);
     EXPECT_EQ(gProbe.boxes, 0) << "without a window the sentence is only returned";
+}
+
+// The table the build writes: on the day of the total solar eclipse of 2024 the coming event
+// is the eclipse, and in early March 2024 the equinox.
+TEST_F(ComingEvents, TheBuiltTableNamesTheEclipseOnItsDay)
+{
+    const std::filesystem::path built = std::filesystem::path(VANTREL_BINARY_DIR) / "data2/calendar/maj_evnt.tbl";
+    if (!std::filesystem::exists(built))
+        GTEST_SKIP() << "no data folders in " << VANTREL_BINARY_DIR << " (run ./build.sh test)";
+    std::ifstream in(built, std::ios::binary);
+    put_program_file("data2/calendar/maj_evnt.tbl", std::string(std::istreambuf_iterator<char>(in), {}));
+    ut(2024, 4, 8, 12);
+    EXPECT_STREQ(check_for_upcoming_events(State, -1, 60), "Solar eclipse, greatest at 18:17 UT on 8 April 2024");
+    ut(2024, 3, 1, 12);
+    EXPECT_STREQ(check_for_upcoming_events(State, -1, 60), "The March equinox, 20 March 2024");
 }
 
 TEST_F(ComingEvents, AMissingTableIsSaidOnceAndTheProgramGoesOn)

@@ -3,6 +3,7 @@
 
 #include "Almanac.h"
 #include "MoonSeries.h"
+#include "PlanetEvents.h"
 #include "Planets.h"
 #include "Sky.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,30 @@ constexpr const char* kSeasonNotes[] = {"Equinox", "Solstice", "Equinox", "Solst
 // gives an eclipse: its shadow on the Earth, or the Earth's penumbra on it.
 constexpr double kSolarLimit = 1.5;
 constexpr double kLunarLimit = 1.5;
+
+// The major events' text files of the eclipses and of the planets' events, and their texts.
+constexpr const char* kSolarEclipseText = "solar_ecl.txt";
+constexpr const char* kLunarEclipseText = "lunar_ecl.txt";
+constexpr const char* kOppositionText = "opposition.txt";
+constexpr const char* kConjunctionText = "conjunct.txt";
+constexpr std::pair<const char*, const char*> kEventTexts[] = {
+    {kSolarEclipseText,
+     "The Moon passes in front of the Sun. Where its shadow falls the Sun is eclipsed: wholly, or as a ring of "
+     "light when the Moon is too far to cover it, along a narrow track, and in part over a wide region around it. "
+     "The time given is that of greatest eclipse, when the shadow's axis passes nearest the Earth's centre. Never "
+     "look at the Sun without a safe solar filter."},
+    {kLunarEclipseText,
+     "The full Moon passes through the Earth's shadow, and the eclipse can be seen from the whole night side of "
+     "the Earth. In a total eclipse the Moon turns a dark copper red; in a penumbral one it only dims a little. The "
+     "time given is that of greatest eclipse, when the Moon stands nearest the axis of the shadow."},
+    {kOppositionText,
+     "The planet stands opposite the Sun in our sky: it rises at sunset, is highest around midnight and sets at "
+     "sunrise. It is then about at its nearest to the Earth and at its brightest of the year, the best time to "
+     "look at it through a telescope."},
+    {kConjunctionText,
+     "Two planets pass close to each other in our sky, a fine sight for the naked eye or binoculars; a telescope "
+     "may show both in one field. They only line up as seen from the Earth: in space they lie far apart."},
+};
 
 std::string format(const char* pattern, auto... values)
 {
@@ -243,6 +269,56 @@ std::string calendar_file(int year)
     return text;
 }
 
+std::vector<Major_event> major_events(int year, const std::vector<Planet_event>& planets)
+{
+    auto state = scratch_state();
+    std::vector<Major_event> events;
+    auto add = [&](double jd, const std::string& file, const std::string& title) {
+        const Date_str d = date_of(state.get(), jd);
+        events.push_back({jd, d.month, d.day, d.year, file, title});
+    };
+    auto day_text = [&](double jd) {
+        const Date_str d = date_of(state.get(), jd);
+        return format("%d %s %d", d.day, month_name(d.month), d.year);
+    };
+    const std::vector<double> seasons = season_instants(year);
+    for (int k = 0; k < 4; ++k)
+        add(seasons[size_t(k)], format("season%d.txt", k),
+            format("The %s, %s", kSeasonNames[k], day_text(seasons[size_t(k)]).c_str()));
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
+    for (int row : {0, 4, 8})
+        add(jd_of(year, Meteor_dates[row].month, Meteor_dates[row].day), format("meteor%d.txt", row),
+            format("The %s meteor shower, at its best on %s", showers[size_t(row)].name,
+                   meteor_peak_text(row).c_str()));
+    for (const Eclipse& e : eclipses(year)) {
+        const Date_str d = date_of(state.get(), e.jd);
+        add(e.jd, e.solar ? kSolarEclipseText : kLunarEclipseText,
+            format("%s eclipse, greatest at %d:%02d UT on %s", e.solar ? "Solar" : "Lunar", d.hour, d.minute,
+                   day_text(e.jd).c_str()));
+    }
+    for (const Planet_event& p : planets) {
+        if (date_of(state.get(), p.jd).year != year)
+            continue;
+        if (p.kind == Planet_event::opposition)
+            add(p.jd, kOppositionText, format("%s at opposition, %s", Pnames[p.planet - 101], day_text(p.jd).c_str()));
+        else
+            add(p.jd, kConjunctionText,
+                format("%s and %s %.1f\xA1 apart, %s", Pnames[p.planet - 101], Pnames[p.other - 101], p.distance_deg,
+                       day_text(p.jd).c_str()));
+    }
+    std::sort(events.begin(), events.end(), [](const Major_event& a, const Major_event& b) { return a.jd < b.jd; });
+    return events;
+}
+
+std::string major_events_table(const std::vector<Planet_event>& planets)
+{
+    std::string table = "27 1\n";
+    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year)
+        for (const Major_event& e : major_events(year, planets))
+            table += format("%d %d %d none %s %s\n", e.month, e.day, e.year, e.file.c_str(), e.title.c_str());
+    return table;
+}
+
 void build_calendar(DataTree& tree, Report& report)
 {
     for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
@@ -250,26 +326,23 @@ void build_calendar(DataTree& tree, Report& report)
         file.contents = "the Moon's phases, equinoxes, solstices and meteor showers of the year: computed";
         add_file(tree, file, report);
     }
-    // The major events: the seasons and the richest showers, each with a short text.
-    std::string table = "27 1\n";
-    auto state = scratch_state();
-    const std::vector<Meteor_shower_text>& showers = meteor_showers();
-    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
-        const std::vector<double> seasons = season_instants(year);
-        for (int k = 0; k < 4; ++k) {
-            const Date_str d = date_of(state.get(), seasons[size_t(k)]);
-            table += format("%d %d %d none season%d.txt The %s, %d %s %d\n", d.month, d.day, d.year, k, kSeasonNames[k],
-                            d.day, month_name(d.month), d.year);
-        }
-        for (int row : {0, 4, 8}) {
-            const Meteor_date_str& peak = Meteor_dates[row];
-            table += format("%d %d %d none meteor%d.txt The %s meteor shower, at its best on %s\n", peak.month,
-                            peak.day, year, row, showers[size_t(row)].name, meteor_peak_text(row).c_str());
-        }
+    const OutputFile* orbs = find_file(tree, "data2/pltorbel/plt_orbs.dat");
+    const OutputFile* elements = find_file(tree, "data2/pltorbel/orbeltab.dat");
+    if (!orbs || !elements) {
+        report.fail("the major events need plt_orbs.dat and orbeltab.dat");
+        return;
     }
-    OutputFile events = text_file("data2/calendar/maj_evnt.tbl", table, 27, 1);
-    events.contents = "the major events of each year: computed seasons and the richest meteor showers";
+    const std::vector<Planet_event> planets =
+        planet_events(orbs->bytes, elements->bytes, kFirstCalendarFileYear, kLastCalendarFileYear, report);
+    OutputFile events = text_file("data2/calendar/maj_evnt.tbl", major_events_table(planets), 27, 1);
+    events.contents = "the major events of each year: computed seasons, eclipses, oppositions and conjunctions of "
+                      "the planets, and the richest meteor showers";
     add_file(tree, events, report);
+    for (const auto& [name, text] : kEventTexts) {
+        OutputFile file = text_file(std::string("data2/calendar/") + name, wrapped(text, 80));
+        file.contents = "the text of a major event: our own";
+        add_file(tree, file, report);
+    }
     constexpr const char* kSeasonTexts[] = {
         "The Sun crosses the celestial equator going north: day and night are of nearly equal length\n"
         "everywhere. Spring begins in the northern hemisphere, autumn in the southern.\n",
@@ -285,6 +358,7 @@ void build_calendar(DataTree& tree, Report& report)
         text.contents = "the text of a major event: our own";
         add_file(tree, text, report);
     }
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
     for (int row : {0, 4, 8}) {
         const Meteor_shower_text& s = showers[size_t(row)];
         OutputFile text = text_file(
