@@ -173,19 +173,32 @@ TEST_F(Calendar, ADayWindowListsTheDaysEventsAsHotSpots)
                                                     "event\nday 19\nnote Full\ned Full Moon tonight\npr 1\ntype 1\n"
                                                     "event\nday 19\nnote Geminids\ned Geminids\npr 2\ntype 9112\n"
                                                     "stub meteor8\n"
+                                                    "event\nday 19\nnote Eclipse\ned Solar eclipse, greatest at "
+                                                    "17:46 UT (seen where the Moon's shadow falls, far and wide "
+                                                    "across the world)\npr 2\ntype 1\n"
                                                     "event\nday 20\nnote other\ned another day\ntype 1\n");
     load_month_data(2026, 12, &Month_data);
     Current_day = 19;
     ASSERT_EQ(open_windowX(State, win::day, 1, 2, nullptr), 1);
     refresh_window(State, win::day);
     std::vector<long> ids;
+    std::vector<Rect> spots;
     Rect second{};
     for (Hotspot_str* s = Windows[win::day]->hotspots ? Windows[win::day]->hotspots->next : nullptr; s; s = s->next) {
         ids.push_back(s->id);
+        spots.push_back(s->rect);
         if (s->id == 9112)
             second = s->rect;
     }
-    EXPECT_EQ(ids, (std::vector<long>{1, 9112}));
+    EXPECT_EQ(ids, (std::vector<long>{1, 9112, 1}));
+    // The eclipse's long line is wrapped within the window, its hot spot over both of its lines.
+    Win_specs specs{};
+    get_window_specsX(&specs, win::day, 2);
+    ASSERT_EQ(spots.size(), 3u);
+    for (const Rect& r : spots)
+        EXPECT_LE(r.right, specs.width - 10);
+    EXPECT_GE(spots[2].bottom - spots[2].top, 2 * (spots[0].bottom - spots[0].top));
+    EXPECT_EQ(spots[2].top, spots[1].bottom) << "the lines follow one another";
     put_program_file("data3/meteor/meteor8.dat", "Geminids\nthe notes\n");
     EXPECT_TRUE(click_day_hotspot(State, (second.left + second.right) / 2, (second.top + second.bottom) / 2));
     EXPECT_EQ(win_open(win::text_viewer), 1) << "the shower's notes are shown";

@@ -115,6 +115,28 @@ TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
     EXPECT_NEAR(alt_m, -alt_deg * 60, 0.6) << line;
 }
 
+// The Moon's line gives its age in the month, not its lit fraction: ERFA's elongation of the
+// Moon from the Sun over a full turn (measured: 0.0011 off with the rounding), five days after
+// the new Moon of 2024-03-10 0.19 of the month while 31 % of its disc is lit.
+TEST_F(WhatsUp, TheMoonsLineGivesItsAgeInTheMonth)
+{
+    ut(2024, 3, 15, 9);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const std::string line = text_of(win::whats_up, kWuMoon);
+    const size_t at = line.find("age ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const double age = std::atof(line.c_str() + at + 4);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    double sun[3], moon[3], sun_lon = 0, moon_lon = 0, lat = 0;
+    eraS2c(erfa_ref::sun(tt).ra, erfa_ref::sun(tt).dec, sun);
+    erfa_ref::moon_vector(tt, moon);
+    erfa_ref::ecliptic_of_date(tt, sun, &sun_lon, &lat);
+    erfa_ref::ecliptic_of_date(tt, moon, &moon_lon, &lat);
+    EXPECT_NEAR(age, eraAnp(moon_lon - sun_lon) / ERFA_D2PI, 0.006) << line;
+    EXPECT_NE(line.find("of the month"), std::string::npos) << line;
+}
+
 TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
 {
     struct Case {
