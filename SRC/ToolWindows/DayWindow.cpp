@@ -26,6 +26,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -81,32 +82,6 @@ void body_block(long win, long name, long x, long line_from, long line_to, const
     put_textX(win, set, x + 20, 57, 64, -1, 3, 8);
 }
 
-// The text in lines no wider than `width` pixels in the window's font, broken at blanks (a
-// single word wider than that stands alone on its line).
-std::vector<std::string> wrapped_lines(long win, const std::string& text, long width)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && get_text_widthX(win, longer.c_str()) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-        start = end + 1;
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
-
 // Each event of the day in lines that fit the window, one hot spot over all of its lines.
 void event_lines(long win)
 {
@@ -123,7 +98,8 @@ void event_lines(long win)
         set_fontX(win, kEventFont);
         long height = 0;
         get_text_extentsX(win, nullptr, nullptr, &height);
-        const std::vector<std::string> lines = wrapped_lines(win, event->ed, width);
+        const std::vector<std::string> lines = wrapped_words(
+            event->ed, width, [win](std::string_view line) { return get_text_widthX(win, std::string(line).c_str()); });
         long widest = 0;
         for (const std::string& line : lines)
             widest = std::max(widest, get_text_widthX(win, line.c_str()));

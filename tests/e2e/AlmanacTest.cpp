@@ -63,12 +63,7 @@ protected:
     void open_the_almanac(Backend backend)
     {
         const Run_folder folder;
-        std::ofstream(folder / "run.script") << kScript << (backend == Backend::window ? "quit\n" : "");
-        const Run_result run =
-            launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
-                    .folder = folder,
-                    .backend = backend,
-                    .limit = std::chrono::seconds(120)});
+        const Run_result run = run_script(kBuild, folder, kScript, backend);
         ASSERT_EQ(run.status, 0) << run;
         EXPECT_TRUE(opened(saved_rect(folder, 75))) << "the month calendar";
         EXPECT_TRUE(opened(saved_rect(folder, 76))) << "the day window, from a press on a day";
@@ -95,12 +90,7 @@ protected:
                   std::to_string(200 + 76 * (cell / 7) + 38) + "\nwait 30\n";
         script += "click 330 220\nwait 30\n";  // the day window's first event line
         const Run_folder folder;
-        std::ofstream(folder / "run.script") << script << (backend == Backend::window ? "quit\n" : "");
-        const Run_result run =
-            launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
-                    .folder = folder,
-                    .backend = backend,
-                    .limit = std::chrono::seconds(120)});
+        const Run_result run = run_script(kBuild, folder, script, backend);
         ASSERT_EQ(run.status, 0) << run;
         EXPECT_TRUE(opened(saved_rect(folder, 76))) << "the day window";
         EXPECT_TRUE(opened(saved_rect(folder, 15))) << "the shower's notes, from a press on its line";

@@ -2,6 +2,7 @@
 #include "Calendar.h"
 
 #include "Almanac.h"
+#include "Instants.h"
 #include "MoonSeries.h"
 #include "PlanetEvents.h"
 #include "Planets.h"
@@ -13,6 +14,7 @@
 #include "Catalogues/STATE.h"
 #include "ToolWindows/MoonPhases.h"
 #include "ToolWindows/WUWIN.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,21 +67,10 @@ std::string format(const char* pattern, auto... values)
 // The words of the text in lines of at most `width` characters.
 std::string wrapped(const std::string& text, size_t width)
 {
-    std::string out, line;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return out + line + "\n";
+    std::string out;
+    for (const std::string& line : wrapped_words(text, long(width), [](std::string_view l) { return long(l.size()); }))
+        out += line + "\n";
+    return out;
 }
 
 std::unique_ptr<State_str> scratch_state()
@@ -107,24 +98,13 @@ Date_str date_of(State_str* state, double jd)
     return date;
 }
 
-// The date of a Julian date (UT) to the second, completed.
-Date_str exact_date_of(State_str* state, double jd)
-{
-    Date_str date{};
-    jd_to_calender(jd, &date);
-    const double minutes = std::fmod(jd + 0.5, 1.0) * 1440;
-    date.seconds = (minutes - std::floor(minutes)) * 60;
-    complete_date_info(state, &date);
-    return date;
-}
-
 // The apparent angular distance (radians) of the Moon from the Sun (solar) or from the axis of
 // the Earth's shadow, the point opposite the Sun (lunar), at the Julian date (UT): the Moon of
 // the fuller series, the program's Sun less its annual aberration (the nutation moves both alike).
 double eclipse_separation(State_str* state, double jd, bool solar)
 {
     constexpr double kSunAberration = 20.4955 / 3600 * M_PI / 180;
-    state->gmt_date = exact_date_of(state, jd);
+    state->gmt_date = date_to_the_second(state, jd);
     double ra = 0, dec = 0;
     calc_sun_pos(state, &ra, &dec, nullptr, 0);
     const double t = (kJdEpoch1980 + dynamical_day_number(&state->gmt_date) - kJdJ2000) / 36525;
@@ -136,30 +116,12 @@ double eclipse_separation(State_str* state, double jd, bool solar)
 }
 
 // The instant of greatest eclipse: the least of that distance within three hours of the new or
-// full Moon at `syzygy` (golden-section search, to a second).
+// full Moon at `syzygy`, to a second.
 double greatest_eclipse(State_str* state, double syzygy, bool solar)
 {
     constexpr double kSpan = 3.0 / 24, kSecond = 1.0 / 86400;
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double lo = syzygy - kSpan, hi = syzygy + kSpan;
-    double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
-    double fa = eclipse_separation(state, a, solar), fb = eclipse_separation(state, b, solar);
-    while (hi - lo > kSecond) {
-        if (fa < fb) {
-            hi = b;
-            b = a;
-            fb = fa;
-            a = hi - ratio * (hi - lo);
-            fa = eclipse_separation(state, a, solar);
-        } else {
-            lo = a;
-            a = b;
-            fa = fb;
-            b = lo + ratio * (hi - lo);
-            fb = eclipse_separation(state, b, solar);
-        }
-    }
-    return (lo + hi) / 2;
+    return least_of(syzygy - kSpan, syzygy + kSpan, kSecond,
+                    [&](double jd) { return eclipse_separation(state, jd, solar); });
 }
 
 double sun_longitude(State_str* state, double jd)

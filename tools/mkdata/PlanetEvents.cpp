@@ -4,6 +4,8 @@
 // solar-system update places them, and each event is refined to the minute.
 #include "PlanetEvents.h"
 
+#include "Instants.h"
+
 #include "Astronomy/Dates.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
@@ -75,12 +77,7 @@ size_t index_of(int id)
 
 Places places_at(State_str* state, double jd)
 {
-    Date_str date{};
-    jd_to_calender(jd, &date);
-    const double minutes = std::fmod(jd + 0.5, 1.0) * 1440;
-    date.seconds = (minutes - std::floor(minutes)) * 60;
-    complete_date_info(state, &date);
-    state->gmt_date = date;
+    state->gmt_date = date_to_the_second(state, jd);
     place_earth_and_sun(state, 0);
     Places p;
     p.earth_l = find_planet(Earth_id)->helio_l;
@@ -127,31 +124,6 @@ double opposition_between(State_str* state, double lo, double hi, size_t k)
     return hi;
 }
 
-// The least distance of the pair within [lo, hi] by golden section, to a minute.
-double least_distance_between(State_str* state, double lo, double hi, size_t a, size_t b)
-{
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    auto f = [&](double jd) { return apart(places_at(state, jd), a, b); };
-    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-    double f1 = f(x1), f2 = f(x2);
-    while (hi - lo > kMinute) {
-        if (f1 < f2) {
-            hi = x2;
-            x2 = x1;
-            f2 = f1;
-            x1 = hi - ratio * (hi - lo);
-            f1 = f(x1);
-        } else {
-            lo = x1;
-            x1 = x2;
-            f1 = f2;
-            x2 = lo + ratio * (hi - lo);
-            f2 = f(x2);
-        }
-    }
-    return (lo + hi) / 2;
-}
-
 double jd_of_year(int year)
 {
     Date_str date{};
@@ -185,7 +157,8 @@ void find_conjunctions(State_str* state, const std::vector<Places>& days, double
                 if (here > apart(days[day - 1], a, b) || here >= apart(days[day + 1], a, b) ||
                     here > (kConjunctionDeg + kSampledMargin) * kDegree)
                     continue;
-                const double jd = least_distance_between(state, first + double(day - 1), first + double(day + 1), a, b);
+                const double jd = least_of(first + double(day - 1), first + double(day + 1), kMinute,
+                                           [&](double t) { return apart(places_at(state, t), a, b); });
                 const Places p = places_at(state, jd);
                 const double distance = apart(p, a, b);
                 if (jd >= from && jd < to && distance < kConjunctionDeg * kDegree &&
