@@ -65,6 +65,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
     {.n = win::show_mag, .content = DoShowMagContent, .item = DoShowMagItem},
     {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
+    {.n = win::constellation_rise_set, .content = DoConstRiseSetContent, .item = DoConstRiseSetItem},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
@@ -135,6 +136,13 @@ long number_of_window(WindowPtr window)
 bool takes_its_content_itself(DialogPtr dialog)
 {
     return dialog && (dialog == window_dialog(win::image + gFSIFull) || dialog == window_dialog(win::toolbox));
+}
+
+// A window whose own drawings answer a press beside its items: the day window's event lines,
+// each a hot spot.
+bool hears_presses_beside_its_items(DialogPtr dialog, const EventRecord& event)
+{
+    return dialog && event.what == mouseDown && dialog == window_dialog(win::day);
 }
 
 char character_of(const EventRecord* event)
@@ -295,7 +303,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         DoModelessItem(event, selected, hit);
         return 1;
     }
-    if (takes_its_content_itself(selected)) {
+    if (takes_its_content_itself(selected) || hears_presses_beside_its_items(selected, *event)) {
         MouseInContent(event, GetDialogWindow(selected));
         return 1;
     }

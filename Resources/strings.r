@@ -11,6 +11,9 @@ STR# 140 "Strings" {
     51 "Semi-major axis"
     52 "Mean daily motion"
     53 "Perihelion distance"
+    // The question before a drag or a click moves a view that is locked on an object (the
+    // object's name in place of %s).
+    85 "The view is locked on %s."
     // Deep-sky classes.
     89 "Star cluster"
     91 "Bright nebula"
@@ -24,20 +27,21 @@ STR# 140 "Strings" {
     112 "weeks"
     113 "months"
     114 "years"
-    // Month names, kept in lower case: dates typed as text are matched against their first
-    // three letters, and writers of dates capitalise them.
-    179 "january"
-    180 "february"
-    181 "march"
-    182 "april"
+    // Month names, short and in lower case: dates typed as text are matched against their first
+    // three letters, and writers of dates capitalise them and put a full stop after each but May
+    // ("Dec. 24, 2026").
+    179 "jan"
+    180 "feb"
+    181 "mar"
+    182 "apr"
     183 "may"
-    184 "june"
-    185 "july"
-    186 "august"
-    187 "september"
-    188 "october"
-    189 "november"
-    190 "december"
+    184 "jun"
+    185 "jul"
+    186 "aug"
+    187 "sep"
+    188 "oct"
+    189 "nov"
+    190 "dec"
     // Steps of the AU grid: the number at the start of each is the step in AU.
     242 "0.5 AU"
     243 "1 AU"
@@ -103,7 +107,7 @@ STR# 140 "Strings" {
     449 "5 degrees"
     // The what's-up report: the date, Julian date and day of the year; the computer's clock; the
     // column headings; the Sun's and the Moon's lines (name up or down, rise and set, place in
-    // whole degrees and minutes, distance, phase).
+    // degrees and minutes, distance, the Moon's age as a fraction of the month).
     450 "%s: %s"
     451 "     %s: %.2f"
     452 "     %s: %d"
@@ -116,10 +120,10 @@ STR# 140 "Strings" {
     459 "   up all day"
     460 "   rises %s"
     461 ", sets %s"
-    462 "  RA %02dh %02dm  Dec %d° %02d'  Alt %d° %02d'  Az %d° %02d'"
+    462 "  RA %s  Dec %s  Alt %s  Az %s"
     463 "   distance %.3f AU, light time "
     465 "   distance %ld %s"
-    466 ", phase %.2f"
+    466 ", age %.2f of the month"
     // The information windows' lines: each is "label: value", the value after the colon going
     // into a window item; \xA1 is the degree sign.  468 a place (right ascension, declination,
     // altitude and azimuth), 469/470 rise and set, 471 the Sun's distance and light time, 472 an

@@ -88,6 +88,12 @@ void InputKey(bool down, bool repeat, UInt8 charCode, UInt8 keyCode, UInt16 modi
     post(what, UInt32(charCode) | (UInt32(keyCode) << 8), modifiers);
 }
 
+void InputWheel(short notches, UInt16 modifiers)
+{
+    if (notches != 0)
+        post(wheelEvt, UInt32(SInt32(notches)), modifiers);
+}
+
 void InputModifiersHeld(UInt16 modifiers)
 {
     gInput.modifiers = modifiers;
@@ -130,6 +136,12 @@ void QuitRequestAnswered()
 void InputSuspendResume(bool resume)
 {
     post(osEvt, (suspendResumeMessage << 24) | (resume ? resumeFlag : 0), gInput.modifiers);
+}
+
+void InputDesktopResized(short oldWidth, short oldHeight)
+{
+    UInt32 sides = (UInt32(oldWidth & 0xFFF) << 12) | UInt32(oldHeight & 0xFFF);
+    post(osEvt, (desktopResizedMessage << 24) | sides, gInput.modifiers);
 }
 
 void InputQuitFromSignal()

@@ -3,8 +3,8 @@
 // events), the mouse and keyboard state, ticks (60 a second) and the other small services
 // of the Event Manager.  Nested loops (drags, modal dialogs) pump the same queue.
 //
-// Events come out in this order: activate (deactivation first), then mouse, keyboard and
-// disk events first in first out, then update events (front window first), then
+// Events come out in this order: activate (deactivation first), then mouse, wheel, keyboard
+// and disk events first in first out, then update events (front window first), then
 // operating-system and high-level events.
 #pragma once
 
@@ -31,6 +31,7 @@ enum : UInt16 {
     updateEvt = 6,
     diskEvt = 7,
     activateEvt = 8,
+    wheelEvt = 12,  // the mouse wheel turned: message the notches, positive away from the user
     osEvt = 15,
     kHighLevelEvent = 23,
 };
@@ -44,6 +45,7 @@ enum : UInt16 {
     updateMask = 1 << updateEvt,
     diskMask = 1 << diskEvt,
     activMask = 1 << activateEvt,
+    wheelMask = 1 << wheelEvt,
     highLevelEventMask = 0x0400,
     osMask = 1 << 15,
     everyEvent = 0xFFFF,
@@ -107,9 +109,20 @@ constexpr UInt32 keyCodeMask = 0x0000FF00;
 // message is 'quit'.
 constexpr UInt32 kQuitRequestMessage = FourCC("quit");
 
-// Operating-system events: suspend and resume (message high byte 1, bit 0 the resume flag).
+// Operating-system events: suspend and resume (message high byte 1, bit 0 the resume flag);
+// the desktop took a new size, its window's (message high byte 2, the old width in bits 12 to
+// 23 and the old height in bits 0 to 11).
 constexpr UInt32 suspendResumeMessage = 0x01;
 constexpr UInt32 resumeFlag = 1;
+constexpr UInt32 desktopResizedMessage = 0x02;
+constexpr short DesktopResizedOldWidth(UInt32 message)
+{
+    return short((message >> 12) & 0xFFF);
+}
+constexpr short DesktopResizedOldHeight(UInt32 message)
+{
+    return short(message & 0xFFF);
+}
 
 using KeyMap = UInt8[16];  // bit (k & 7) of byte k >> 3 is set while key code k is held
 

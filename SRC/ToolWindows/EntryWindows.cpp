@@ -1,9 +1,11 @@
 // The entry windows and the small text windows (see EntryWindows.h).  Owns Page_title.
 #include "ToolWindows/EntryWindows.h"
 
+#include "Astronomy/AngleText.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
@@ -12,6 +14,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr int kPageTitleSize = 50;
 constexpr int kSearchNameSize = 50;
 constexpr int kEventNameLimit = 20;
+constexpr int kNoFileNameLine = 315;
 constexpr long kSearchListView = 9;
 constexpr short kAboutMore = 4;
 constexpr short kAboutText = 2;
@@ -89,8 +93,8 @@ void add_view(State_str* state)
     char name[kSearchNameSize] = {};
     std::strncpy(name, entered_text(win::add_object).c_str(), kSearchNameSize - 1);
     activate_text_itemX(win::add_object, kEntryText);
-    const double hours = std::fabs(state->center_ra * kDegreesPerRadian / 15);
-    const int whole = int(hours), minutes = int((hours - whole) * 60);
+    std::int32_t whole = 0, minutes = 0;
+    deg_to_hm(state->center_ra * kDegreesPerRadian, nullptr, nullptr, nullptr, &whole, &minutes);
     char line[128];
     std::snprintf(line, sizeof line, "\n%02d%02d %5.2lf %5.2lf %s", whole, minutes,
                   state->center_dec * kDegreesPerRadian, state->field_of_view * kDegreesPerRadian, name);
@@ -99,15 +103,21 @@ void add_view(State_str* state)
     add_item_to_lvX(win::list, kSearchListView, 3900, name);
 }
 
-// The sky saved under a new name in the events folder, then listed under its title.
-void save_event(State_str* state)
+// The sky saved under a new name in the events folder, then listed under its title; false when
+// the title makes no file name (said; the window stays for another).
+bool save_event(State_str* state)
 {
     const std::string title = entered_text(win::save_event);
+    if (!name_makes_file_name(title.c_str())) {
+        error_requesterX(state, message_line(kNoFileNameLine), nullptr, kRequesterOkOnly, 1);
+        return false;
+    }
     char file[kEventNameLimit + 8] = {};
     if (!unique_name(title.c_str(), file, ".sta", Dirs[kDirEvents], sizeof file))
-        return;
-    if (save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str()))
+        unable_to_save(title.c_str());
+    else if (save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str()))
         install_xref_file(state, file, title.c_str(), kXrefEvents);
+    return true;
 }
 
 void install_chosen_event()
@@ -249,7 +259,10 @@ void entry_item_action(State_str* state, long win, short item)
     case win::enter:
     case win::page_title: act_on_text(state, win); return;
     case win::add_object: add_view(state); break;
-    case win::save_event: save_event(state); break;
+    case win::save_event:
+        if (!save_event(state))
+            return;
+        break;
     case win::install_event: install_chosen_event(); break;
     default: break;
     }

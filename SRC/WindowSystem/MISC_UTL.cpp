@@ -173,6 +173,8 @@ char* dupe_string(const char* text)
 long unique_name(const char* name, char* out, const char* ext, const char* folder, long size)
 {
     std::string base = name_base(name);
+    if (base.empty())
+        return 0;
     std::string shortened = every_second_character(base);
     if (take_if_free(base.substr(0, 8) + ext, folder, out, size) || take_if_free(shortened + ext, folder, out, size))
         return 1;
@@ -183,6 +185,11 @@ long unique_name(const char* name, char* out, const char* ext, const char* folde
             return 1;
     }
     return 0;
+}
+
+long name_makes_file_name(const char* name)
+{
+    return name && !name_base(name).empty() ? 1 : 0;
 }
 
 void strip_blanks(char* text)
@@ -232,6 +239,31 @@ void clean_buff(char* buffer, long n)
     for (long i = 0; i < n; ++i)
         if (!is_letter_or_digit(buffer[i]))
             buffer[i] = ' ';
+}
+
+std::vector<std::string> wrapped_words(std::string_view text, long width,
+                                       const std::function<long(std::string_view)>& measure)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && measure(longer) > width) {
+            lines.push_back(line);
+            line = std::string(word);
+        } else {
+            line = std::move(longer);
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
 }
 
 long is_point_in_rect_int(long x, long y, long right, long bottom, long left, long top)

@@ -1,9 +1,14 @@
 // Small shared routines of the portable core: copying files, file names and extensions,
-// unique short file names in a folder, trimming and filtering texts in place, and point, range
-// and box tests.  No globals.  Called throughout the core.
+// unique short file names in a folder, trimming and filtering texts in place, texts wrapped into
+// lines, and point, range and box tests.  No globals.  Called throughout the core.
 #pragma once
 
 #include "Toolbox/Types.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 struct State_str;
 
@@ -28,11 +33,16 @@ const char* get_filename_from_path(const char* path);
 // A new copy of the text (tag "text", two bytes longer than the text); null for null.
 char* dupe_string(const char* text);
 // A file name not yet present in `folder`, made from `name` and `ext`, into `out` (a buffer of
-// `size` bytes): 1, or 0 when every candidate is taken or too long (`out` unchanged).
+// `size` bytes): 1, or 0 when the name makes none (name_makes_file_name) or every candidate is
+// taken or too long (`out` unchanged).
 // Candidates: the name's first 8 letters and digits, then every second one of them, then the
 // first 4 of those with a counter 0000 to 0998; the name is cut to 20 characters before its
 // extension is removed.
 long unique_name(const char* name, char* out, const char* ext, const char* folder, long size);
+// 1 when unique_name can make a file name of `name`: within its first 20 characters, blanks not
+// counted, a letter or a digit stands before its last dot.  A name of dots and signs alone would
+// make a hidden file (".sta").
+long name_makes_file_name(const char* name);
 
 // The text strippers work in place and keep the text zero-terminated.
 // Cuts to 20 characters, then removes every blank.
@@ -51,6 +61,10 @@ void strip_lf(char* text, long max);
 char* strip_leading_blanks(char* text);
 // Replaces each of the first n characters that is not a letter or digit by a blank.
 void clean_buff(char* buffer, long n);
+// The words of a text (split at blanks) in lines whose `measure` (pixels, characters) stays
+// within `width`; a word wider than that stands alone on its line.
+std::vector<std::string> wrapped_words(std::string_view text, long width,
+                                       const std::function<long(std::string_view)>& measure);
 
 // 1 when left <= x <= right and top <= y <= bottom.
 long is_point_in_rect_int(long x, long y, long right, long bottom, long left, long top);

@@ -1,26 +1,35 @@
 // The what's-up window and the ephemeris from the program's dialogs: the planets above the
-// horizon and their rise and set, the next meteor shower, the report's rows against ERFA, the
-// refusals of the ephemeris fields and its file written anew only when the whole table is.
+// horizon and their rise and set, the next meteor shower, the rise and set of a constellation's
+// centre against ERFA, the report's rows against ERFA, the refusals of the ephemeris fields and
+// its file written anew only when the whole table is.
 #include "AlmanacWindows.h"
 #include "PrintFixture.h"
 
 #include "Astronomy/AngleText.h"
+#include "Astronomy/Frames.h"
 #include "Astronomy/ErfaReference.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/OrbitRecord.h"
+#include "MacSrc/GRAPHICS.h"
 #include "Support/PdfProbe.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/WUWIN.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <vector>
 
 namespace {
 
 constexpr double kArcmin = ERFA_DD2R / 60;
+// A body's table: the title, a blank line, three heading lines and a blank line, then the rows.
+constexpr size_t kFirstRow = 6;
 
 Orbit_str* planet(int id)
 {
@@ -49,7 +58,7 @@ protected:
     void SetUp() override
     {
         AlmanacWindows::SetUp();
-        put_program_file("data3/meteor/meteors.dat", "Quadrantids, 4 January\nLyrids, 23 April\neta Aquariids\n"
+        put_program_file("data3/meteor/meteors.dat", "Quadrantids, 4 January\nLyrids, 22 April\neta Aquariids\n"
                                                      "delta Aquariids\nPerseids\nOrionids\nTaurids\nLeonids\n"
                                                      "Geminids, 14 December\nUrsids, 22 December\n");
         ASSERT_EQ(open_windowX(State, win::whats_up, 1, 2, nullptr), 1);
@@ -88,13 +97,60 @@ TEST_F(WhatsUp, MarksThePlanetsAboveTheHorizonWithTheirRiseAndSet)
     EXPECT_EQ(text_of(win::whats_up, kWuSun).rfind(" Sun", 0), 0u) << "the Sun has set at 21 h UT";
 }
 
+// London just after sunset on the eve of the March equinox: the Sun's declination and altitude
+// both lie between -1 and 0 degrees and keep their minus sign, rounded to the minute from ERFA's
+// (measured: 0.17 and 0.02 arcminutes off).
+TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
+{
+    at(51.5, 0, 0);
+    ut(2024, 3, 19, 18, 10);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const std::string line = text_of(win::whats_up, kWuSun);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    const erfa_ref::Place sun = erfa_ref::sun(tt);
+    const double alt_deg = erfa_ref::altitude(jd(), state_.latitude, 0, sun) / ERFA_DD2R;
+    const double dec_deg = sun.dec / ERFA_DD2R;
+    ASSERT_LT(alt_deg, -0.1);
+    ASSERT_GT(alt_deg, -0.9);
+    ASSERT_LT(dec_deg, -0.1);
+    ASSERT_GT(dec_deg, -0.9);
+    int dec_m = -1, alt_m = -1;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("Dec "), "Dec -0\xA1%d' Alt -0\xA1%d'", &dec_m, &alt_m), 2) << line;
+    // Refraction aside: the engine's altitude is geometric, as ERFA's here.
+    EXPECT_NEAR(dec_m, -dec_deg * 60, 0.6) << line;
+    EXPECT_NEAR(alt_m, -alt_deg * 60, 0.6) << line;
+}
+
+// The Moon's line gives its age in the month, not its lit fraction: ERFA's elongation of the
+// Moon from the Sun over a full turn (measured: 0.0011 off with the rounding), five days after
+// the new Moon of 2024-03-10 0.19 of the month while 31 % of its disc is lit.
+TEST_F(WhatsUp, TheMoonsLineGivesItsAgeInTheMonth)
+{
+    ut(2024, 3, 15, 9);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const std::string line = text_of(win::whats_up, kWuMoon);
+    const size_t at = line.find("age ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const double age = std::atof(line.c_str() + at + 4);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    double sun[3], moon[3], sun_lon = 0, moon_lon = 0, lat = 0;
+    eraS2c(erfa_ref::sun(tt).ra, erfa_ref::sun(tt).dec, sun);
+    erfa_ref::moon_vector(tt, moon);
+    erfa_ref::ecliptic_of_date(tt, sun, &sun_lon, &lat);
+    erfa_ref::ecliptic_of_date(tt, moon, &moon_lon, &lat);
+    EXPECT_NEAR(age, eraAnp(moon_lon - sun_lon) / ERFA_D2PI, 0.006) << line;
+    EXPECT_NE(line.find("of the month"), std::string::npos) << line;
+}
+
 TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
 {
     struct Case {
         double day_number;
         int row;
     };
-    for (const Case& c : {Case{0.5, 0}, Case{5.0, 0}, Case{5.0001, 1}, Case{114.0, 1}, Case{114.001, 2}, Case{357.0, 9},
+    for (const Case& c : {Case{0.5, 0}, Case{5.0, 0}, Case{5.0001, 1}, Case{113.0, 1}, Case{113.001, 2}, Case{357.0, 9},
                           Case{357.2, 0}, Case{365.9, 0}})
         EXPECT_EQ(next_meteor_shower(c.day_number), c.row) << c.day_number;
 
@@ -102,10 +158,47 @@ TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
     build_wu_window(State, win::whats_up);
     EXPECT_EQ(state_.meteor_shower, 0);
     EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Quadrantids, 4 January");
-    ut(2023, 4, 22, 12);
+    ut(2023, 4, 21, 12);
     build_wu_window(State, win::whats_up);
     EXPECT_EQ(state_.meteor_shower, 1);
-    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Lyrids, 23 April");
+    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Lyrids, 22 April");
+}
+
+// Each shower's day is the one on which ERFA's Sun reaches the solar longitude (J2000) of its
+// maximum in the International Meteor Organization's calendar: within half a day of it in every
+// year from 2020 to 2031 (measured: 10 hours at most, the leap years' swing), and its day
+// number is the end of that day in a common year.
+TEST(MeteorShowers, ThePeaksAreTheMeteorOrganizationsMaxima)
+{
+    constexpr double kImoLongitude[Meteor_count] = {283.15, 32.32, 45.5, 127, 140.0, 208, 230, 235.27, 262.2, 270.7};
+    auto sun_longitude = [](double tt) {
+        double pvh[2][3], pvb[2][3];
+        erfa_ref::earth(tt, pvh, pvb);
+        double ecliptic[3][3], v[3];
+        eraIr(ecliptic);
+        eraRx(eraObl80(ERFA_DJ00, 0), ecliptic);
+        eraRxp(ecliptic, pvh[0], v);
+        return eraAnp(std::atan2(-v[1], -v[0]));
+    };
+    for (int row = 0; row < Meteor_count; ++row) {
+        const Meteor_date_str& peak = Meteor_dates[row];
+        double jd0 = 0, jd1 = 0;
+        eraCal2jd(2023, peak.month, peak.day, &jd0, &jd1);
+        const double doy = jd0 + jd1 - 2459945.5;  // from 2023 January 1, a common year
+        EXPECT_EQ(peak.day_number, doy + 2) << row;
+        for (int year = 2020; year <= 2031; ++year) {
+            eraCal2jd(year, peak.month, peak.day, &jd0, &jd1);
+            const double day_start = jd0 + jd1;
+            double lo = day_start - 3, hi = day_start + 3;
+            const double target = kImoLongitude[row] * ERFA_DD2R;
+            for (int k = 0; k < 50; ++k) {
+                const double mid = (lo + hi) / 2;
+                (eraAnpm(sun_longitude(erfa_ref::tt_of(mid, 69.2)) - target) < 0 ? lo : hi) = mid;
+            }
+            EXPECT_GT(lo, day_start - 0.5) << row << " " << year;
+            EXPECT_LT(lo, day_start + 1.5) << row << " " << year;
+        }
+    }
 }
 
 TEST_F(WhatsUp, ABodyNoListHoldsGivesNoLine)
@@ -115,6 +208,174 @@ TEST_F(WhatsUp, ABodyNoListHoldsGivesNoLine)
     ASSERT_NE(line, nullptr);
     EXPECT_NE(std::string(line).find("Mars"), std::string::npos);
     free_X(line);
+}
+
+// The constellation names of a test's own (the list in slot 14 and the list view made from it)
+// and the message-table lines of the rise and set texts.
+class ConstellationRiseSet : public WhatsUp {
+protected:
+    struct Constellation {
+        const char* name;
+        double ra_deg, dec_deg;  // the centre
+    };
+    static constexpr Constellation kConstellations[] = {{"Orion", 85, 3},      {"Scorpius", 253, -27},
+                                                        {"Ursa Minor", 225, 77}, {"Crux", 187, -60},
+                                                        {"Cassiopeia", 15, 62}};
+
+    void SetUp() override
+    {
+        WhatsUp::SetUp();
+        LoadColorTables();
+        ASSERT_NE(gSysColors, nullptr);
+        for (const auto& [line, text] : std::map<int, const char*>{
+                 {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {32, "Does not rise"}, {33, "Does not set"},
+                 {132, "Please choose an object first."}, {144, "Constellations"}})
+            Mess[line] = const_cast<char*>(text);
+        for (int k = 0; k < int(std::size(kConstellations)); ++k) {
+            const Constellation& c = kConstellations[k];
+            std::int32_t x = 0, y = 0, z = 0;
+            sphere_to_rect(c.ra_deg * ERFA_DD2R, c.dec_deg * ERFA_DD2R, Sphere_radius, &x, &y, &z);
+            names_.records[k] = Sky_text_str{k + 1, 0, std::int16_t(x), std::int16_t(y), std::int16_t(z),
+                                             const_cast<char*>(c.name)};  // identifier 0 ends the list
+        }
+        names_node_.type = 5;
+        names_node_.data = &names_;
+        Vt_lists[kConstNamesSlot] = &names_node_;
+        create_lv_listX(kConstNamesSlot, 0, 0);
+    }
+    void TearDown() override
+    {
+        free_lv_listX(0, 0, 0);
+        Vt_lists[kConstNamesSlot] = nullptr;
+        for (int line : {13, 28, 29, 32, 33, 132, 144})
+            Mess[line] = nullptr;
+        DisposeCTable(gSysColors);
+        DisposeCTable(gOffColors);
+        gSysColors = gOffColors = nullptr;
+        WhatsUp::TearDown();
+    }
+
+    // The minutes of the local clock time in a line "Rise: 6:30,  Azimuth: ...".
+    static int clock_minutes(const std::string& line)
+    {
+        int hours = -1, minutes = -1;
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || std::sscanf(line.c_str() + colon + 2, "%d:%d", &hours, &minutes) != 2)
+            return -1;
+        return hours * 60 + minutes;
+    }
+    // ERFA's rise and set (local minutes of the state's UT day) of a fixed place of date, the
+    // horizon lowered by 34' of refraction; -1 for an event the day does not have.
+    std::pair<int, int> erfa_rise_set(double ra_deg, double dec_deg) const
+    {
+        const erfa_ref::Place place{ra_deg * ERFA_DD2R, dec_deg * ERFA_DD2R, 0};
+        const double day_start = std::floor(jd() - 0.5) + 0.5, lowered = 34.0 / 60 * ERFA_DD2R;
+        const auto height = [&](double ut) {
+            return erfa_ref::altitude(ut, state_.latitude, -state_.longitude, place) + lowered;
+        };
+        int events[2] = {-1, -1};  // rise, set
+        const double step = 1.0 / 1440;
+        for (double ut = day_start; ut < day_start + 1; ut += step) {
+            const bool rising = height(ut) <= 0 && height(ut + step) > 0,
+                       setting = height(ut) > 0 && height(ut + step) <= 0;
+            if (!rising && !setting)
+                continue;
+            double lo = ut, hi = ut + step;
+            for (int k = 0; k < 30; ++k)
+                ((height((lo + hi) / 2) > 0) == rising ? hi : lo) = (lo + hi) / 2;
+            const double local_hours = std::fmod((lo - day_start) * 24 - state_.time_zone + 48, 24);
+            events[rising ? 0 : 1] = int(std::lround(local_hours * 60)) % 1440;
+        }
+        return {events[0], events[1]};
+    }
+    static std::string title_of(long n)
+    {
+        Str255 title{};
+        GetWTitle(Windows[n]->window, title);
+        return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+    }
+    // Dark pixels of window 26 in a band of rows of its text box.
+    static int ink_in_rows(int top, int bottom)
+    {
+        SetPort(GetDialogPort(Windows[win::constellation_rise_set]->dialog));
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 20; x < 180; ++x) {
+                RGBColor c{};
+                GetCPixel(short(x), short(y), &c);
+                ink += c.red + c.green + c.blue < 3 * 0x8000;
+            }
+        return ink;
+    }
+
+    Sky_text_buff names_{};
+    dNode names_node_{};
+};
+
+// The constellation's centre rises and sets when ERFA's place of it crosses the horizon (34'
+// of refraction), to the minute of the text; a centre that stays up or below says so in words
+// on the second line alone.  At London, Cape Town, Quito and Sydney on 2024-03-10.
+TEST_F(ConstellationRiseSet, TheCentreRisesAndSetsWhenErfaSays)
+{
+    struct Case {
+        const char* name;
+        double latitude, east_longitude, zone;
+        const char* words;  // for a centre that never crosses the horizon
+    };
+    for (const Case& c : {Case{"Orion", 51.5, 0, 0, nullptr}, Case{"Scorpius", -33.92, 18.42, -2, nullptr},
+                          Case{"Cassiopeia", -0.18, -78.47, 5, nullptr}, Case{"Ursa Minor", 51.5, 0, 0, "Does not set"},
+                          Case{"Crux", 51.5, 0, 0, "Does not rise"}, Case{"Crux", -33.87, 151.21, -10, "Does not set"}}) {
+        SCOPED_TRACE(std::string(c.name) + " at latitude " + std::to_string(c.latitude));
+        at(c.latitude, c.east_longitude, c.zone);
+        ut(2024, 3, 10, 12);
+        char first[256], second[256];
+        const long rises_and_sets = constellation_rise_set_lines(State, c.name, first, second);
+        if (c.words) {
+            EXPECT_EQ(rises_and_sets, 0);
+            EXPECT_EQ(std::string(first), c.words);
+        } else {
+            ASSERT_EQ(rises_and_sets, 1) << first;
+            double ra = 0, dec = 0;
+            for (const Constellation& k : kConstellations)
+                if (std::string(k.name) == c.name)
+                    ra = k.ra_deg, dec = k.dec_deg;
+            const auto [rise, set] = erfa_rise_set(ra, dec);
+            ASSERT_GE(rise, 0);
+            ASSERT_GE(set, 0);
+            // The text shows whole minutes: within one of ERFA's instant.
+            EXPECT_NEAR(clock_minutes(first), rise, 1) << first;
+            EXPECT_NEAR(clock_minutes(second), set, 1) << second;
+        }
+        EXPECT_EQ(const_rise_set(State, 0, const_cast<char*>(c.name), 0), 1);
+        ASSERT_TRUE(win_open(win::constellation_rise_set));
+        EXPECT_EQ(title_of(win::constellation_rise_set), c.name);
+        EXPECT_EQ(ink_in_rows(8, 20) > 20, c.words == nullptr) << "the first line";
+        EXPECT_GT(ink_in_rows(30, 42), 20) << "the second line";
+        close_windowX(State, win::constellation_rise_set, 1);
+    }
+}
+
+// Item 111 of the host's what's-up handler offers the constellation names; the one picked
+// opens its rise and set, and the window's OK closes it.  A name of two characters or fewer,
+// or one the names do not hold, is refused with a message and opens nothing.
+TEST_F(ConstellationRiseSet, TheWhatsUpButtonListsTheConstellationsForTheirRiseAndSet)
+{
+    click(win::whats_up, kWuConstellations);
+    ASSERT_TRUE(win_open(win::list));
+    EXPECT_EQ(title_of(win::list), "Constellations");
+    EXPECT_EQ(size_lv_listX(0), 5);
+    click(win::list, 1);
+    ASSERT_TRUE(win_open(win::constellation_rise_set));
+    EXPECT_EQ(title_of(win::constellation_rise_set), "Orion");
+    click(win::constellation_rise_set, 1);
+    EXPECT_FALSE(win_open(win::constellation_rise_set));
+
+    for (const char* name : {"Or", "", "Andromeda"}) {
+        gProbe = Box_probe{};
+        EXPECT_EQ(const_rise_set(State, 0, const_cast<char*>(name), 0), 0) << name;
+        EXPECT_EQ(gProbe.text, "Please choose an object first.") << name;
+        EXPECT_FALSE(win_open(win::constellation_rise_set)) << name;
+    }
 }
 
 class Ephemeris : public AlmanacWindows {
@@ -146,31 +407,82 @@ protected:
 };
 
 // Mars every 3 days through March 2024: dates at 0 h UT, right ascension and declination within
-// the texts' minutes of ERFA's apparent place; the title and heading lines once, CR line ends.
+// half a minute, their rounding, of ERFA's apparent place (measured: 0.45 minutes of time and
+// 0.52 arcminutes at most); the title and heading lines once, written as UTF-8 text with LF line
+// ends (the degree sign is U+00B0).
 TEST_F(Ephemeris, MarsRowsFollowErfa)
 {
     fields("3", "2024", "3", "march", "2024");
     long result = 0;
     const std::string text = table(&result);
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(text.find('\n'), std::string::npos);
-    const std::vector<std::string> lines = lines_of(text, '\r');
-    ASSERT_EQ(lines.size(), 5u + 11u) << text;  // title, blank, two headings, blank; days 1..31 by 3
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const std::vector<std::string> lines = lines_of(text, '\n');
+    ASSERT_EQ(lines.size(), kFirstRow + 11u) << text;  // days 1..31 by 3
     EXPECT_NE(lines[0].find("Mars"), std::string::npos);
     for (int row = 0; row < 11; ++row) {
-        const std::string& line = lines[size_t(5 + row)];
+        const std::string& line = lines[kFirstRow + size_t(row)];
         const int day = 1 + 3 * row;
         int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
         ASSERT_EQ(
-            std::sscanf(line.c_str(), "March %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m), 6)
+            std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xC2\xB0%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
+            6)
             << line;
         EXPECT_EQ(d, day);
         const double ut_jd = 2460370.5 + (day - 1);  // 2024-03-01 0 h UT
         const erfa_ref::Place ref = erfa_ref::planet(erfa_ref::tt_of(ut_jd, 69.2), 4);
         const double ra_minutes = ref.ra / ERFA_DD2R * 4, text_minutes = ra_h * 60 + ra_m;
-        EXPECT_NEAR(text_minutes, ra_minutes, 1.3) << line;
+        EXPECT_NEAR(text_minutes, ra_minutes, 0.55) << line;
         const double dec_text = (std::abs(dec_d) + dec_m / 60.0) * (line.find("-") != std::string::npos ? -1 : 1);
-        EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 1.5 * kArcmin / ERFA_DD2R) << line;
+        EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 0.6 * kArcmin / ERFA_DD2R) << line;
+    }
+}
+
+// Every row is Mars at its own instant, whatever the sky's date (2024-03-10 21h) and the step:
+// its distance and heliocentric distance, longitude and latitude against ERFA's geometric places on the
+// ecliptic of date (measured: 0.005 AU and 0.008 degree at most, the table's last digit); on
+// 2024-04-01 2.091 AU.
+TEST_F(Ephemeris, EveryRowIsComputedForItsOwnDate)
+{
+    struct Case {
+        const char *step, *end_month;
+        int step_days;
+    };
+    for (const Case& c : {Case{"1", "4", 1}, Case{"10", "6", 10}, Case{"30", "12", 30}}) {
+        fields("4", "2024", c.step, c.end_month, "2024");
+        long result = 0;
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
+        ASSERT_EQ(result, 1);
+        ASSERT_GT(lines.size(), 7u);
+        for (size_t i = kFirstRow; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            double longitude = 0, latitude = 0, r = 0, distance = 0;
+            ASSERT_EQ(std::sscanf(line.c_str() + line.find('\'') + 1, "%lf %lf %lf %lf", &longitude, &latitude, &r,
+                                  &distance),
+                      4)
+                << line;
+            const double ut_jd = 2460401.5 + double(i - kFirstRow) * c.step_days;  // from 2024-04-01 0 h UT
+            const double tt = erfa_ref::tt_of(ut_jd, 69.2);
+            double mars[2][3], earth_h[2][3], earth_b[2][3];
+            eraPlan94(tt, 0, 4, mars);
+            erfa_ref::earth(tt, earth_h, earth_b);
+            double from_earth[3];
+            eraPmp(mars[0], earth_h[0], from_earth);
+            double ecliptic[3][3];
+            eraEcm06(tt, 0, ecliptic);
+            double helio[3];
+            eraRxp(ecliptic, mars[0], helio);
+            double ref_lon = 0, ref_lat = 0;
+            eraC2s(helio, &ref_lon, &ref_lat);
+            EXPECT_NEAR(distance, eraPm(from_earth), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(r, eraPm(mars[0]), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(longitude, eraAnp(ref_lon) / ERFA_DD2R, 0.01) << c.step << ": " << line;
+            EXPECT_NEAR(latitude, ref_lat / ERFA_DD2R, 0.01) << c.step << ": " << line;
+        }
+        if (c.step_days == 1) {
+            EXPECT_NEAR(std::atof(lines[kFirstRow].substr(lines[kFirstRow].rfind(' ')).c_str()), 2.091, 0.006)
+                << lines[kFirstRow];
+        }
     }
 }
 
@@ -216,10 +528,10 @@ TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
     for (const Case& c : cases) {
         fields(c.month, "2024", c.step, c.month, "2024");
         long result = 0;
-        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
         ASSERT_EQ(result, 1) << c.month;
         std::vector<int> days;
-        for (size_t i = 5; i < lines.size(); ++i)
+        for (size_t i = kFirstRow; i < lines.size(); ++i)
             days.push_back(std::atoi(lines[i].c_str() + lines[i].find(' ')));
         if (c.days.empty())
             EXPECT_EQ(days.size(), 31u);
@@ -305,8 +617,8 @@ TEST_F(PrintedReports, AnEphemerisRepeatsItsHeadingsOnEveryPage)
             EXPECT_NE(page.find("Right-ascension"), std::string::npos) << page;
         }
     }
-    EXPECT_NE(text.find("April 30, 2024"), std::string::npos) << "no row is lost at a page break";
-    EXPECT_NE(text.find("January 1, 2024"), std::string::npos);
+    EXPECT_NE(text.find("Apr. 30, 2024"), std::string::npos) << "no row is lost at a page break";
+    EXPECT_NE(text.find("Jan. 1, 2024"), std::string::npos);
 }
 
 TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
