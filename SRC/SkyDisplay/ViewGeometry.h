@@ -21,8 +21,8 @@ extern double F_Sef;
 inline constexpr double Landscape_alt_limit = 0.3490658504176445;
 
 // Sets a new centre ra, dec and field (radians); 1, or 0 when the user declines to leave hover
-// mode, the fly-by or the lock (the field is then stored already if the lock was declined).
-// The redraw is the caller's.
+// mode, the fly-by or the lock (the field is then stored already if the lock was declined),
+// or when ra or dec is not a finite number (nothing changes).  The redraw is the caller's.
 long set_lookangle(State_str* state, double ra, double dec, double field);
 // Points the view at the locked object (lock_index 0 a listed body, 1 the Sun, 2 the Moon).
 void set_lock_direction(State_str* state);

@@ -10,6 +10,8 @@
 
 #include <erfa.h>
 
+#include <cmath>
+
 namespace {
 
 class ViewGeometry : public SkyWindow {
@@ -56,6 +58,21 @@ TEST_F(ViewGeometry, TheNewCentreIsWrappedOnceAndItsDeclinationClamped)
         EXPECT_DOUBLE_EQ(state_.saved_dec, 0.1);
         EXPECT_DOUBLE_EQ(state_.saved_fov, deg(60));
         EXPECT_TRUE(flag_on(state_.flags, flag::force_clear));
+    }
+}
+
+TEST_F(ViewGeometry, ACentreThatIsNotAFiniteNumberIsRefusedAndNothingChanges)
+{
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const double cases[][2] = {{nan, 0.5}, {1.0, nan}, {inf, 0.5}, {1.0, -inf}};
+    for (const auto& c : cases) {
+        state_.center_ra = 2.0;
+        state_.center_dec = 0.1;
+        state_.field_of_view = deg(60);
+        EXPECT_EQ(set_lookangle(&state_, c[0], c[1], deg(30)), 0) << c[0] << ", " << c[1];
+        EXPECT_DOUBLE_EQ(state_.center_ra, 2.0);
+        EXPECT_DOUBLE_EQ(state_.center_dec, 0.1);
+        EXPECT_DOUBLE_EQ(state_.field_of_view, deg(60));
     }
 }
 
