@@ -23,6 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     int status = vantrel::main();
+    if (status != 0)
+        ToolboxDropScreenshot();
     if (!ToolboxStop(&message)) {
         std::fprintf(stderr, "vantrel: %s\n", message.c_str());
         return 1;

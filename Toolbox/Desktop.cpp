@@ -11,6 +11,9 @@
 #include "WindowEvents.h"
 #include "WindowFrames.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -199,6 +202,23 @@ bool DesktopWritePNG(const std::string& path, std::string* message)
     }
     DesktopComposite();
     return WritePNG(path, gFramebuffer.data(), gWidth, gHeight, message);
+}
+
+bool ScreenshotCanBeWritten(const std::string& path, std::string* message)
+{
+    std::filesystem::path file(path);
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    const char* why = nullptr;
+    if (std::filesystem::is_directory(file, error))
+        why = "it is a folder";
+    else if (!std::filesystem::is_directory(folder, error))
+        why = "its folder does not exist";
+    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        why = "its folder cannot be written";
+    if (why)
+        *message = "cannot write the screenshot '" + path + "': " + why;
+    return why == nullptr;
 }
 
 MenuBarDrawProc SetMenuBarDrawHook(MenuBarDrawProc hook)

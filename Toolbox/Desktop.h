@@ -47,6 +47,9 @@ const UInt32* DesktopPixels();  // DesktopWidth() pixels a row, 0x00RRGGBB
 // Composites and writes the desktop as a PNG file (through a temporary file in the same
 // folder, renamed over the old one); false with a one-line message on failure.
 bool DesktopWritePNG(const std::string& path, std::string* message);
+// Whether a screenshot can go to `path`: not a folder, in a folder that exists and can be
+// written; false with a one-line message ("cannot write the screenshot 'PATH': why").
+bool ScreenshotCanBeWritten(const std::string& path, std::string* message);
 // Sets the pointer's shape through the back end; null shows the arrow.
 void SetDesktopCursor(const DesktopCursor* cursor);
 

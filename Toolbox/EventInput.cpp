@@ -88,6 +88,12 @@ void InputKey(bool down, bool repeat, UInt8 charCode, UInt8 keyCode, UInt16 modi
     post(what, UInt32(charCode) | (UInt32(keyCode) << 8), modifiers);
 }
 
+void InputWheel(short notches, UInt16 modifiers)
+{
+    if (notches != 0)
+        post(wheelEvt, UInt32(SInt32(notches)), modifiers);
+}
+
 void InputModifiersHeld(UInt16 modifiers)
 {
     gInput.modifiers = modifiers;

@@ -23,6 +23,9 @@ void InputMouseMoved(Point where);
 void InputMouseButton(bool down, UInt16 modifiers);
 void InputKey(bool down, bool repeat, UInt8 charCode, UInt8 keyCode, UInt16 modifiers);
 void InputModifiersHeld(UInt16 modifiers);
+// The wheel turned by notches at the current pointer (positive away from the user); 0 is no
+// event.
+void InputWheel(short notches, UInt16 modifiers);
 // The quit request (the window's close, the script's quit, SIGTERM): it stays pending until
 // the program takes it through AEProcessAppleEvent.  While it is pending every reader of
 // high-level events gets it before any other event, a held button is let go, and the tracking

@@ -3,8 +3,8 @@
 // events), the mouse and keyboard state, ticks (60 a second) and the other small services
 // of the Event Manager.  Nested loops (drags, modal dialogs) pump the same queue.
 //
-// Events come out in this order: activate (deactivation first), then mouse, keyboard and
-// disk events first in first out, then update events (front window first), then
+// Events come out in this order: activate (deactivation first), then mouse, wheel, keyboard
+// and disk events first in first out, then update events (front window first), then
 // operating-system and high-level events.
 #pragma once
 
@@ -31,6 +31,7 @@ enum : UInt16 {
     updateEvt = 6,
     diskEvt = 7,
     activateEvt = 8,
+    wheelEvt = 12,  // the mouse wheel turned: message the notches, positive away from the user
     osEvt = 15,
     kHighLevelEvent = 23,
 };
@@ -44,6 +45,7 @@ enum : UInt16 {
     updateMask = 1 << updateEvt,
     diskMask = 1 << diskEvt,
     activMask = 1 << activateEvt,
+    wheelMask = 1 << wheelEvt,
     highLevelEventMask = 0x0400,
     osMask = 1 << 15,
     everyEvent = 0xFFFF,

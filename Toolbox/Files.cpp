@@ -425,9 +425,10 @@ bool process_is_alive(const std::string& pid)
 
 }  // namespace
 
-int CreateTemporaryBeside(const fs::path& path, fs::path* temporary)
+int BeginReplacingWrite(const fs::path& path, fs::path* temporary)
 {
     static unsigned serial = 0;
+    RemoveLeftoverTemporaries(path);
     fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string stem = temporary_prefix(path) + std::to_string(::getpid()) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -440,27 +441,33 @@ int CreateTemporaryBeside(const fs::path& path, fs::path* temporary)
     return -1;
 }
 
+OSErr EndReplacingWrite(int fd, const fs::path& temporary, const fs::path& path, bool keep)
+{
+    int error = keep ? 0 : EIO;
+    if (keep && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error == 0)
+        return noErr;
+    ::unlink(temporary.c_str());
+    return error_from_errno(error);
+}
+
 OSErr WriteFileAtomically(const fs::path& path, std::span<const UInt8> bytes)
 {
     fs::path temporary;
-    int fd = CreateTemporaryBeside(path, &temporary);
+    int fd = BeginReplacingWrite(path, &temporary);
     if (fd < 0)
         return errno == EEXIST ? OSErr(ioErr) : error_from_errno(errno);
-    bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
+    if (!write_all(fd, bytes)) {
+        const int error = errno;
+        EndReplacingWrite(fd, temporary, path, false);
         return error_from_errno(error);
     }
-    return noErr;
+    return EndReplacingWrite(fd, temporary, path, true);
 }
 
 fs::path SetAsideDamagedFile(const fs::path& path)

@@ -95,12 +95,18 @@ OSErr PathToFSSpec(const std::filesystem::path& path, FSSpec* spec);
 // No existence check and no limit on the last name's length.
 OSErr HostPathFromColonPath(std::string_view colonPath, std::filesystem::path& path);
 
-// Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it and
-// renames it over the old one, so a failed write leaves the old file as it was.
+// Every write that replaces a file goes through these two calls, so that a failed or killed
+// write leaves the old file as it was and the next write clears away what a killed one left.
+// The start: removes the temporary files that killed writes of `path` left behind, then creates
+// a new, empty temporary file for reading and writing beside it (".NAME.tmp.PID.SERIAL"); its
+// descriptor, or -1 with errno set.
+int BeginReplacingWrite(const std::filesystem::path& path, std::filesystem::path* temporary);
+// The end: when `keep`, flushes and closes `fd` and renames the temporary over `path`; otherwise,
+// or when a step fails, closes `fd` and removes the temporary.  noErr, or the failed step's error
+// (ioErr when `keep` was false).
+OSErr EndReplacingWrite(int fd, const std::filesystem::path& temporary, const std::filesystem::path& path, bool keep);
+// Replaces the file with `bytes` through a replacing write.
 OSErr WriteFileAtomically(const std::filesystem::path& path, std::span<const UInt8> bytes);
-// Creates a new, empty temporary file for reading and writing beside `path`, named as the temporary files
-// of a replacing write of it are; its descriptor, or -1 with errno set.
-int CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path* temporary);
 // Moves what stands at `path` (a damaged file, a folder) to the first free name of NAME.damaged,
 // NAME.damaged.2 ... NAME.damaged.9; that name, or empty when nothing stands there or it cannot
 // be moved.

@@ -23,6 +23,7 @@ constexpr short kRightPadding = 10;
 constexpr short kArrowWidth = 8;
 constexpr short kMinimumWidth = 100;
 constexpr short kShadowWidth = 2;
+constexpr short kScrollArrowHeight = 16;
 
 std::vector<OpenMenu> gOpenMenus;
 bool gHooksInstalled = false;
@@ -117,6 +118,50 @@ void draw_item(const OpenMenu& open, short number)
     look::TextInBox(item.text, textBox, look::Align::Left, ink);
 }
 
+short scroll_limit(const OpenMenu& open)
+{
+    return short(std::max(0, open.height - (open.frame.bottom - open.frame.top)));
+}
+
+Rect arrow_strip(const OpenMenu& open, int direction)
+{
+    const Rect& f = open.frame;
+    bool shown = direction < 0 ? open.scroll > 0 : open.scroll < scroll_limit(open);
+    if (!shown)
+        return Rect{0, 0, 0, 0};
+    return direction < 0
+               ? Rect{short(f.top + 1), short(f.left + 1), short(f.top + 1 + kScrollArrowHeight), short(f.right - 1)}
+               : Rect{short(f.bottom - 1 - kScrollArrowHeight), short(f.left + 1), short(f.bottom - 1),
+                      short(f.right - 1)};
+}
+
+// Inside the border, less the scroll arrows' strips: where the items show.
+Rect item_area(const OpenMenu& open)
+{
+    Rect area = open.frame;
+    InsetRect(&area, 1, 1);
+    if (open.scroll > 0)
+        area.top = short(area.top + kScrollArrowHeight);
+    if (open.scroll < scroll_limit(open))
+        area.bottom = short(area.bottom - kScrollArrowHeight);
+    return area;
+}
+
+void draw_scroll_arrow(const Rect& strip, int direction)
+{
+    if (EmptyRect(&strip))
+        return;
+    look::Paint(strip, look::kMenuSurface);
+    look::Fore(look::kInk);
+    short midH = short((strip.left + strip.right) / 2);
+    short tip = short((strip.top + strip.bottom) / 2 + (direction < 0 ? -3 : 3));
+    for (short i = 0; i < 4; ++i) {
+        short v = short(tip - direction * i);
+        MoveTo(short(midH - i), v);
+        LineTo(short(midH + i), v);
+    }
+}
+
 void draw_open_menu(const OpenMenu& open)
 {
     Rect shadow = open.frame;
@@ -124,8 +169,19 @@ void draw_open_menu(const OpenMenu& open)
     look::Paint(shadow, look::kShadow);
     look::Paint(open.frame, look::kMenuSurface);
     look::Frame(open.frame, look::kBorder);
-    for (short number = 1; size_t(number) <= (**open.menu).items.size(); ++number)
-        draw_item(open, number);
+    Rect area = item_area(open);
+    ClipRect(&area);
+    for (short number = 1; size_t(number) <= (**open.menu).items.size(); ++number) {
+        Rect r = ItemRect(open, number);
+        if (r.top >= area.bottom)
+            break;
+        if (r.bottom > area.top)
+            draw_item(open, number);
+    }
+    Rect all{0, 0, DesktopHeight(), DesktopWidth()};
+    ClipRect(&all);
+    draw_scroll_arrow(arrow_strip(open, -1), -1);
+    draw_scroll_arrow(arrow_strip(open, 1), 1);
 }
 
 void draw_bar(CGrafPtr desktop, const Rect*)
@@ -239,14 +295,15 @@ short ItemTop(MenuHandle menu, short item)
 
 Rect ItemRect(const OpenMenu& open, short item)
 {
-    short top = short(open.frame.top + ItemTop(open.menu, item));
+    short top = short(open.frame.top + ItemTop(open.menu, item) - open.scroll);
     short height = item_height((**open.menu).items[size_t(item) - 1]);
     return Rect{top, short(open.frame.left + 1), short(top + height), short(open.frame.right - 1)};
 }
 
 short ItemAt(const OpenMenu& open, Point pt)
 {
-    if (!PtInRect(pt, &open.frame))
+    Rect area = item_area(open);
+    if (!PtInRect(pt, &area))
         return 0;
     for (short number = 1; size_t(number) <= (**open.menu).items.size(); ++number) {
         Rect r = ItemRect(open, number);
@@ -264,17 +321,56 @@ bool ItemChoosable(MenuHandle menu, short item)
     return (**menu).enabled && record.enabled && !is_separator(record);
 }
 
-Rect KeptOnDesktop(Rect frame)
+OpenMenu PlacedMenu(MenuHandle menu, Rect whole)
 {
-    short dh = 0, dv = 0;
-    if (frame.right + kShadowWidth > DesktopWidth())
-        dh = short(DesktopWidth() - kShadowWidth - frame.right);
-    if (frame.left + dh < 0)
-        dh = short(-frame.left);
-    if (frame.bottom + kShadowWidth > DesktopHeight())
-        dv = short(DesktopHeight() - kShadowWidth - frame.bottom);
-    if (frame.top + dv < 0)
-        dv = short(-frame.top);
-    OffsetRect(&frame, dh, dv);
-    return frame;
+    short dh = 0;
+    if (whole.right + kShadowWidth > DesktopWidth())
+        dh = short(DesktopWidth() - kShadowWidth - whole.right);
+    if (whole.left + dh < 0)
+        dh = short(-whole.left);
+    OffsetRect(&whole, dh, 0);
+    const int roomTop = GetMBarHeight(), roomBottom = DesktopHeight() - kShadowWidth;
+    const int height = whole.bottom - whole.top;
+    const int shown = std::max(0, std::min(height, roomBottom - roomTop));
+    const int top = std::clamp<int>(whole.top, roomTop, std::max(roomTop, roomBottom - shown));
+    OpenMenu open{menu, Rect{short(top), whole.left, short(top + shown), whole.right}, 0, 0, short(height)};
+    open.scroll = short(std::clamp(top - whole.top, 0, height - shown));
+    return open;
+}
+
+int ScrollArrowAt(const OpenMenu& open, Point pt)
+{
+    for (int direction : {-1, 1}) {
+        Rect strip = arrow_strip(open, direction);
+        if (PtInRect(pt, &strip))
+            return direction;
+    }
+    return 0;
+}
+
+bool ScrollMenuBy(OpenMenu& open, int items)
+{
+    short scroll = short(std::clamp(open.scroll + items * kItemHeight, 0, int(scroll_limit(open))));
+    bool moved = scroll != open.scroll;
+    open.scroll = scroll;
+    return moved;
+}
+
+void ScrollItemIntoView(OpenMenu& open, short item)
+{
+    if (item < 1 || size_t(item) > (**open.menu).items.size())
+        return;
+    // Where the item lies from the whole frame's top, and the frame's height less the
+    // bottom arrow: the top arrow stands over the first item's place once scrolled at all.
+    const int top = ItemTop(open.menu, item);
+    const int bottom = top + item_height((**open.menu).items[size_t(item) - 1]);
+    const int frameHeight = open.frame.bottom - open.frame.top;
+    int scroll = open.scroll;
+    if (top - scroll < 1 + (scroll > 0 ? kScrollArrowHeight : 0))
+        scroll = top - 1 - kScrollArrowHeight;
+    else if (bottom - scroll > frameHeight - 1 - kScrollArrowHeight)
+        scroll = bottom - (frameHeight - 1 - kScrollArrowHeight);
+    if (scroll <= kPadding)
+        scroll = 0;
+    open.scroll = short(std::clamp(scroll, 0, int(scroll_limit(open))));
 }

@@ -10,8 +10,13 @@
 // Tracking (MenuSelect, PopUpMenuSelect) follows the pointer until the button is released; a
 // release on a title (or, for a pop-up, where it was pressed) before the pointer moved leaves
 // the menu open until the next click, which then chooses or, away from the menus, cancels.
-// Escape cancels an open menu.  On the headless desktop, once the script is exhausted, an
-// open menu closes without a choice.
+// Escape cancels an open menu.  A menu taller than the desktop is cut to it and scrolls while
+// the pointer rests on the arrow at its top or bottom, and by the wheel (three items a notch).
+// A menu left open by a click answers the keys: up and down move the highlight, right and
+// left go into and out of submenus (and along the bar), Return or Enter chooses, and typed
+// letters move to the first item whose text starts with them (a pause of a second starts a new
+// name; the same letter again steps through the items it starts).  On the headless desktop,
+// once the script is exhausted, an open menu closes without a choice.
 #pragma once
 
 #include "Types.h"

@@ -68,17 +68,12 @@ Open_movie_file* open_file(short ref)
     return found == gMovieFiles.end() ? nullptr : &found->second;
 }
 
-fs::path temporary_beside(const fs::path& path)
+// Drops what was written of the movie: its temporary file goes, an old file of its name stays.
+void abandon_temporary(Movie movie)
 {
-    static int counter = 0;
-    return path.parent_path() / ("." + path.filename().string() + ".recording-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(++counter));
-}
-
-void remove_quietly(const fs::path& path)
-{
-    std::error_code ignored;
-    fs::remove(path, ignored);
+    if (movie->temporary_fd >= 0)
+        EndReplacingWrite(movie->temporary_fd, movie->temporary, movie->path, false);
+    movie->temporary_fd = -1;
 }
 
 // The encoder the container takes for a frame of w x h: H.264 for an even size, else a
@@ -205,9 +200,9 @@ OSErr finish_file(Movie movie)
         return ioErr;
     }
     c.io_open = false;
-    std::error_code error;
-    fs::rename(movie->temporary, movie->path, error);
-    if (error)
+    const OSErr renamed = EndReplacingWrite(movie->temporary_fd, movie->temporary, movie->path, true);
+    movie->temporary_fd = -1;
+    if (renamed != noErr)
         return ioErr;
     movie->complete = true;
     return noErr;
@@ -394,15 +389,19 @@ OSErr CreateMovieFile(const FSSpec* spec, OSType, ScriptCode, long flags, short*
         return SetMoviesError(dupFNErr);
     auto movie = std::make_unique<MovieRecord>();
     movie->path = path;
-    movie->temporary = temporary_beside(path);
     movie->codecs.writing = true;
     MovieCodecs& c = movie->codecs;
     if (avformat_alloc_output_context2(&c.format, nullptr, nullptr, path.c_str()) < 0 || !c.format)
         avformat_alloc_output_context2(&c.format, nullptr, "mov", path.c_str());
     if (!c.format)
         return SetMoviesError(memFullErr);
-    if (avio_open(&c.format->pb, movie->temporary.c_str(), AVIO_FLAG_WRITE) < 0)
+    movie->temporary_fd = BeginReplacingWrite(path, &movie->temporary);
+    if (movie->temporary_fd < 0)
         return SetMoviesError(wrPermErr);
+    if (avio_open(&c.format->pb, movie->temporary.c_str(), AVIO_FLAG_WRITE) < 0) {
+        abandon_temporary(movie.get());
+        return SetMoviesError(wrPermErr);
+    }
     c.io_open = true;
     movie->file = register_file(Open_movie_file{.path = path, .writing = true, .movie = movie.get()});
     *resRefNum = movie->file;
@@ -562,7 +561,7 @@ OSErr CloseMovieFile(short resRefNum)
             if (movie->codecs.io_open)
                 avio_closep(&movie->codecs.format->pb);
             movie->codecs.io_open = false;
-            remove_quietly(movie->temporary);
+            abandon_temporary(movie);
         }
         movie->file = 0;
     }
@@ -576,11 +575,8 @@ void DisposeMovie(Movie movie)
         return;
     if (movie->file)
         CloseMovieFile(movie->file);
-    const bool abandoned = movie->codecs.writing && !movie->complete;
-    const fs::path temporary = movie->temporary;
+    abandon_temporary(movie);
     delete movie;
-    if (abandoned)
-        remove_quietly(temporary);
 }
 
 OSErr OpenMovieFile(const FSSpec* spec, short* resRefNum, SInt8)

@@ -45,6 +45,7 @@ struct MovieRecord {
     short file = 0;  // the movie file's reference number, 0 once it is closed
     std::filesystem::path path;
     std::filesystem::path temporary;  // written: where the samples go until the file is complete
+    int temporary_fd = -1;            // written: the temporary's descriptor until then (Files.h)
     bool replace = false;
     bool complete = false;
     std::unique_ptr<TrackRecord> track;

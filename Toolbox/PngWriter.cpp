@@ -2,14 +2,14 @@
 // globals.
 #include "PngWriter.h"
 
+#include "Files.h"
+
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -62,22 +62,17 @@ std::string EncodePNG(const UInt32* pixels, int width, int height)
 
 bool WritePNG(const std::string& path, const UInt32* pixels, int width, int height, std::string* message)
 {
-    std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        *message = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::vector<png_byte> row(size_t(width) * 3);
-    bool encoded = encode(file, pixels, width, height, row);
-    bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (encoded && closed)
-        std::filesystem::rename(temporary, path, error);
-    if (!encoded || !closed || error) {
-        std::filesystem::remove(temporary, error);
-        *message = "cannot write " + path;
-        return false;
-    }
-    return true;
+    const std::string bytes = EncodePNG(pixels, width, height);
+    const OSErr written =
+        bytes.empty() ? OSErr(ioErr)
+                      : WriteFileAtomically(
+                            path, std::span<const UInt8>(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()));
+    if (written == noErr)
+        return true;
+    *message = "cannot write " + path +
+               (written == dirNFErr    ? ": its folder does not exist"
+                : written == permErr   ? ": its folder cannot be written"
+                : written == dskFulErr ? ": the disk is full"
+                                       : "");
+    return false;
 }

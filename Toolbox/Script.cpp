@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "EventInput.h"
 #include "MacRoman.h"
+#include "Processes.h"
 
 #include <cctype>
 #include <charconv>
@@ -48,6 +49,7 @@ const NamedModifier kModifiers[] = {
     {"shift", shiftKey}, {"cmd", cmdKey}, {"option", optionKey}, {"control", controlKey}};
 
 constexpr UInt32 kDefaultDragTicks = 10;
+constexpr long kMostNotches = 100;
 
 struct LineParser {
     std::string_view source;
@@ -238,6 +240,24 @@ bool parse_mouse(const LineParser& line, std::string_view command, const std::ve
     return true;
 }
 
+bool parse_wheel(const LineParser& line, const std::vector<std::string_view>& words, std::vector<ScriptStep>* steps)
+{
+    std::vector<Point> points;
+    long notches = 0;
+    if (words.size() != 3)
+        return fail(line, "wheel wants X Y NOTCHES");
+    if (!parse_points(line, "wheel", {words[0], words[1]}, 1, &points))
+        return false;
+    if (!parse_number(words[2], -kMostNotches, kMostNotches, &notches) || notches == 0)
+        return fail(line, "wheel: NOTCHES must be a whole number from -" + std::to_string(kMostNotches) + " to " +
+                              std::to_string(kMostNotches) + ", not 0");
+    steps->push_back(mouse_step(StepKind::Move, points[0]));
+    ScriptStep turn = mouse_step(StepKind::Wheel, points[0]);
+    turn.notches = short(notches);
+    steps->push_back(turn);
+    return true;
+}
+
 bool parse_line(const LineParser& line, std::string_view text, std::vector<ScriptStep>* steps)
 {
     std::string_view rest;
@@ -247,6 +267,9 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
     if (command == "screenshot") {
         if (rest.empty())
             return fail(line, "screenshot wants FILE");
+        std::string why;
+        if (!ScreenshotCanBeWritten(std::string(rest), &why))
+            return fail(line, why);
         steps->push_back(ScriptStep{StepKind::Screenshot, Point{0, 0}, 0, 0, 0, 0, std::string(rest)});
         return true;
     }
@@ -261,6 +284,8 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
     if (command == "move" || command == "press" || command == "release" || command == "click" ||
         command == "dblclick" || command == "drag")
         return parse_mouse(line, command, words, steps);
+    if (command == "wheel")
+        return parse_wheel(line, words, steps);
     if (command == "key")
         return parse_key(line, words, steps);
     if (command == "quit") {
@@ -282,14 +307,21 @@ void run_step(const ScriptStep& step)
         InputMouseMoved(step.where);
         InputMouseButton(step.kind == StepKind::Press, CurrentInput().modifiers);
         break;
+    case StepKind::Wheel:
+        InputMouseMoved(step.where);
+        InputWheel(step.notches, CurrentInput().modifiers);
+        break;
     case StepKind::KeyDown:
     case StepKind::KeyUp:
         InputKey(step.kind == StepKind::KeyDown, false, step.charCode, step.keyCode, step.modifiers);
         break;
     case StepKind::Screenshot: {
         std::string message;
-        if (!DesktopWritePNG(step.path, &message))
+        // A picture that cannot be written after all fails the script as a bad line does.
+        if (!DesktopWritePNG(step.path, &message)) {
             std::fprintf(stderr, "vantrel: script: %s\n", message.c_str());
+            SetExitStatus(2);
+        }
         break;
     }
     case StepKind::Quit: InputQuitRequest(); break;

@@ -95,25 +95,6 @@ bool load_script(const std::string& path, std::vector<ScriptStep>* steps, std::s
     return ParseScriptText(text.str(), path, steps, message);
 }
 
-// The picture of --screenshot is written at the end of the run: a path it cannot go to is
-// refused at the start, not found out after the whole run.
-bool screenshot_can_be_written(const std::string& path, std::string* message)
-{
-    std::filesystem::path file(path);
-    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code error;
-    const char* why = nullptr;
-    if (std::filesystem::is_directory(file, error))
-        why = "it is a folder";
-    else if (!std::filesystem::is_directory(folder, error))
-        why = "its folder does not exist";
-    else if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        why = "its folder cannot be written";
-    if (why)
-        *message = "cannot write the screenshot '" + path + "': " + why;
-    return why == nullptr;
-}
-
 void open_backend(const ToolboxOptions& options)
 {
     gHeadless = true;
@@ -142,7 +123,7 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message)
     std::vector<ScriptStep> steps;
     if (!options.scriptPath.empty() && !load_script(options.scriptPath, &steps, message))
         return false;
-    if (!options.screenshotPath.empty() && !screenshot_can_be_written(options.screenshotPath, message))
+    if (!options.screenshotPath.empty() && !ScreenshotCanBeWritten(options.screenshotPath, message))
         return false;
     gProgramFolder = find_program_folder(options.rootPath);
     gScreenshotPath = options.screenshotPath;
@@ -172,6 +153,11 @@ void ToolboxTakeScreenshot()
         return;
     gScreenshotTaken = true;
     gScreenshotWritten = DesktopWritePNG(gScreenshotPath, &gScreenshotMessage);
+}
+
+void ToolboxDropScreenshot()
+{
+    gScreenshotTaken = true;
 }
 
 bool ToolboxStop(std::string* message)

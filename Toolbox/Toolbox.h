@@ -45,8 +45,8 @@ const char* ToolboxUsage();
 // Starts the toolbox: the program folder, the back end (SDL unless --headless is given or
 // no display is available, then headless with a note on standard error), the desktop and
 // the event script.  False with a one-line message when it cannot start, also for a script
-// that cannot be read (a folder among them) or a --screenshot that cannot be written (a
-// folder, a missing or read-only folder).  A headless run
+// that cannot be read (a folder among them), or a --screenshot or a script's screenshot that
+// cannot be written (a folder, a missing or read-only folder).  A headless run
 // receives the quit request once its script is exhausted (at once without a script).
 bool ToolboxStart(const ToolboxOptions& options, std::string* message);
 // Writes the --screenshot and takes everything down; false with a message when the
@@ -57,6 +57,8 @@ bool ToolboxStop(std::string* message);
 // picture shows the desktop before the program takes its windows down, or at ToolboxStop if
 // no quit request came.  A failure is reported by ToolboxStop.
 void ToolboxTakeScreenshot();
+// A run that cannot show the program (its resources or its data missing) writes no --screenshot.
+void ToolboxDropScreenshot();
 
 // The program folder: --root, else the folder holding the executable.
 const std::filesystem::path& ToolboxProgramFolder();

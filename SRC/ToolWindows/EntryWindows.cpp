@@ -4,6 +4,7 @@
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_CONTROLS.h"
@@ -12,6 +13,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr int kPageTitleSize = 50;
 constexpr int kSearchNameSize = 50;
 constexpr int kEventNameLimit = 20;
+constexpr int kNoFileNameLine = 315;
 constexpr long kSearchListView = 9;
 constexpr short kAboutMore = 4;
 constexpr short kAboutText = 2;
@@ -99,15 +102,21 @@ void add_view(State_str* state)
     add_item_to_lvX(win::list, kSearchListView, 3900, name);
 }
 
-// The sky saved under a new name in the events folder, then listed under its title.
-void save_event(State_str* state)
+// The sky saved under a new name in the events folder, then listed under its title; false when
+// the title makes no file name (said; the window stays for another).
+bool save_event(State_str* state)
 {
     const std::string title = entered_text(win::save_event);
+    if (!name_makes_file_name(title.c_str())) {
+        error_requesterX(state, message_line(kNoFileNameLine), nullptr, kRequesterOkOnly, 1);
+        return false;
+    }
     char file[kEventNameLimit + 8] = {};
     if (!unique_name(title.c_str(), file, ".sta", Dirs[kDirEvents], sizeof file))
-        return;
-    if (save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str()))
+        unable_to_save(title.c_str());
+    else if (save_state(state, (std::string(Dirs[kDirEvents]) + file).c_str()))
         install_xref_file(state, file, title.c_str(), kXrefEvents);
+    return true;
 }
 
 void install_chosen_event()
@@ -249,7 +258,10 @@ void entry_item_action(State_str* state, long win, short item)
     case win::enter:
     case win::page_title: act_on_text(state, win); return;
     case win::add_object: add_view(state); break;
-    case win::save_event: save_event(state); break;
+    case win::save_event:
+        if (!save_event(state))
+            return;
+        break;
     case win::install_event: install_chosen_event(); break;
     default: break;
     }

@@ -43,6 +43,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr long kOrbitFileType = 12, kOrbitFileVersion = 2;
 constexpr int kNameChars = 39;
 constexpr long kNoFileMessage = 316;
+constexpr long kNoFileNameLine = 315;
 constexpr const char* kTryFile = "temporb.ast";
 constexpr const char* kTemporaryPrefix = "temp";
 constexpr long kListTitle = 192;
@@ -176,6 +177,8 @@ void try_or_save(State_str* state, bool save)
     else if (unique_name(orbit->label, file, ".orb", folder, sizeof file - 4))
         strip_ext(file);
     else {
+        error_requesterX(state, message_line(name_makes_file_name(orbit->label) ? kNoFileMessage : kNoFileNameLine),
+                         nullptr, kRequesterOkOnly, 1);
         free_orbit_record(orbit);
         return;
     }

@@ -207,12 +207,10 @@ bool prepare_update(const fs::path& steps, const fs::path& target)
     return fs::copy_file(*installed, target, error);
 }
 
-// Writing anew also clears away what the writes of the file by killed runs left behind.
 Replacement* begin_replacement(const fs::path& target)
 {
-    RemoveLeftoverTemporaries(target);
     fs::path temporary;
-    int fd = CreateTemporaryBeside(target, &temporary);
+    int fd = BeginReplacingWrite(target, &temporary);
     if (fd < 0)
         return nullptr;
     return new Replacement{fd, temporary.string(), target.string(), false};
@@ -237,11 +235,7 @@ long transfer(Bytes* bytes, long count, Move move)
 // failure the old file stays as it was.
 int finish_replacement(Replacement* r)
 {
-    bool ok = !r->failed && ::fsync(r->fd) == 0;
-    ok = ::close(r->fd) == 0 && ok;
-    ok = ok && std::rename(r->temp.c_str(), r->target.c_str()) == 0;
-    if (!ok)
-        ::unlink(r->temp.c_str());
+    const bool ok = EndReplacingWrite(r->fd, r->temp, r->target, !r->failed) == noErr;
     delete r;
     return ok ? 0 : -1;
 }

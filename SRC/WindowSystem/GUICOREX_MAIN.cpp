@@ -284,5 +284,6 @@ void end_for_failure(const char* message)
 {
     std::fprintf(stderr, "vantrel: %s\n", message);
     SetExitStatus(1);
+    ToolboxDropScreenshot();
     cleanup();
 }

@@ -38,7 +38,7 @@ void cleanup();
 // once.
 void getout(const char* file, long line);
 // The end of a run that cannot go on: `message` (the user has seen it already) goes to standard
-// error, and cleanup ends the process with status 1.
+// error, and cleanup ends the process with status 1, writing no --screenshot.
 void end_for_failure(const char* message);
 
 // After a palette change (gPaletteChanged) the menu bar and every window's frame, items and title

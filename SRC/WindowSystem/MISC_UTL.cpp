@@ -173,6 +173,8 @@ char* dupe_string(const char* text)
 long unique_name(const char* name, char* out, const char* ext, const char* folder, long size)
 {
     std::string base = name_base(name);
+    if (base.empty())
+        return 0;
     std::string shortened = every_second_character(base);
     if (take_if_free(base.substr(0, 8) + ext, folder, out, size) || take_if_free(shortened + ext, folder, out, size))
         return 1;
@@ -183,6 +185,11 @@ long unique_name(const char* name, char* out, const char* ext, const char* folde
             return 1;
     }
     return 0;
+}
+
+long name_makes_file_name(const char* name)
+{
+    return name && !name_base(name).empty() ? 1 : 0;
 }
 
 void strip_blanks(char* text)

@@ -28,11 +28,16 @@ const char* get_filename_from_path(const char* path);
 // A new copy of the text (tag "text", two bytes longer than the text); null for null.
 char* dupe_string(const char* text);
 // A file name not yet present in `folder`, made from `name` and `ext`, into `out` (a buffer of
-// `size` bytes): 1, or 0 when every candidate is taken or too long (`out` unchanged).
+// `size` bytes): 1, or 0 when the name makes none (name_makes_file_name) or every candidate is
+// taken or too long (`out` unchanged).
 // Candidates: the name's first 8 letters and digits, then every second one of them, then the
 // first 4 of those with a counter 0000 to 0998; the name is cut to 20 characters before its
 // extension is removed.
 long unique_name(const char* name, char* out, const char* ext, const char* folder, long size);
+// 1 when unique_name can make a file name of `name`: within its first 20 characters, blanks not
+// counted, a letter or a digit stands before its last dot.  A name of dots and signs alone would
+// make a hidden file (".sta").
+long name_makes_file_name(const char* name);
 
 // The text strippers work in place and keep the text zero-terminated.
 // Cuts to 20 characters, then removes every blank.

@@ -50,7 +50,7 @@ public:
         Rect frame = MenuFrame(sub, Point{short(at.top - ItemTop(sub, 1)), short(parent.frame.right - 2)});
         if (frame.right > width_)
             OffsetRect(&frame, short(parent.frame.left + 2 - frame.right), 0);
-        return ItemRect(OpenMenu{sub, KeptOnDesktop(frame), 0}, item);
+        return ItemRect(PlacedMenu(sub, frame), item);
     }
 
     // The centre of item `item` of dialog `id` opened at its resource's place, in desktop
@@ -95,7 +95,7 @@ private:
     {
         const size_t i = bar_index(menu);
         MenuHandle handle = BarMenuList()[i];
-        return OpenMenu{handle, KeptOnDesktop(MenuFrame(handle, Point{GetMBarHeight(), TitleRectOf(i).left})), 0};
+        return PlacedMenu(handle, MenuFrame(handle, Point{GetMBarHeight(), TitleRectOf(i).left}));
     }
     short width_ = 0;
     bool ok_ = false;

@@ -1,7 +1,7 @@
 // The clock control window (the slider's amounts, its arrows and drag, the unit of a step),
 // the toolbox's clock and field buttons, the entry windows (the line added to the user search
-// list, the page title, an empty centring) and the star search's messages, from the program's
-// dialogs and pictures.
+// list, the page title, an empty centring, an event's title) and the star search's messages,
+// from the program's dialogs and pictures.
 #include "ToolWindowTable.h"
 
 #include "Astronomy/Dates.h"
@@ -255,6 +255,31 @@ TEST_F(EntryWindows, ThePageTitleIsKeptAndShownByTheNextEntryWindow)
     EXPECT_EQ(gProbe.boxes, 0);
     free_X(Page_title);
     Page_title = nullptr;
+}
+
+// A title of no letter or digit before its last dot would save a hidden ".sta" that no list
+// shows: it is refused with a message and the window stays for another; a good title is saved
+// under a name made from it and listed.
+TEST_F(EntryWindows, AnEventTitleThatMakesNoFileNameIsRefusedAndTheWindowStays)
+{
+    put_program_file("data2/events/eventsxr.txt", "34 1\n");
+    ASSERT_NE(open_windowX(State, win::save_event, 1, 2, nullptr), 0);
+    for (const char* title : {"", ".hidden", "...", "!? .x"}) {
+        gProbe = Box_probe{};
+        set_text(win::save_event, kEntryText, title);
+        entry_item_action(State, win::save_event, kEntryOk);
+        EXPECT_EQ(gProbe.boxes, 1) << '"' << title << '"';
+        EXPECT_EQ(gProbe.text, message_line(315)) << title;
+        EXPECT_NE(win_open(win::save_event), 0) << title;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "user" / "data2" / "events"));
+    gProbe = Box_probe{};
+    set_text(win::save_event, kEntryText, "Orion.2024");
+    entry_item_action(State, win::save_event, kEntryOk);
+    EXPECT_EQ(gProbe.boxes, 0);
+    EXPECT_EQ(win_open(win::save_event), 0);
+    EXPECT_TRUE(std::filesystem::exists(root_ / "user" / "data2" / "events" / "Orion.sta"));
+    EXPECT_EQ(user_file("data2/events/eventsxr.txt"), "34 1\nOrion Orion.2024\n");
 }
 
 TEST_F(EntryWindows, AStarNotFoundIsSaidWithItsPrefixAndTheTypedText)

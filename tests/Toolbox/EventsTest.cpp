@@ -41,6 +41,10 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
          "script:1: type: the character at column 7 is not in the Mac Roman character set"},
         {"quit now", "script:1: quit takes nothing more"},
         {"screenshot", "script:1: screenshot wants FILE"},
+        {"wheel 10 20", "script:1: wheel wants X Y NOTCHES"},
+        {"wheel 10 y 1", "script:1: '10 y' is not a pixel position"},
+        {"wheel 10 20 0", "script:1: wheel: NOTCHES must be a whole number from -100 to 100, not 0"},
+        {"wheel 10 20 101", "script:1: wheel: NOTCHES must be a whole number from -100 to 100, not 0"},
     };
     for (const Case& c : cases) {
         std::string message;
@@ -113,6 +117,28 @@ TEST_F(EventManager, KeyCommandsGiveTheCharacterCodesOfTheKeys)
     while (typed.size() < 7 && next_of(keyDownMask, &event))
         typed += char(event.message & charCodeMask);
     EXPECT_EQ(typed, "Vega 0\xA1");
+}
+
+// The wheel comes as an event at the pointer, in order with the mouse's other events, its
+// notches in the message (positive away from the user).
+TEST_F(EventManager, TheWheelTurnsAtThePointerInOrderWithTheButton)
+{
+    feed("wheel 30 40 -3\nclick 50 60\nwheel 50 60 2");
+    EventRecord event;
+    const UInt16 mouse = mDownMask | mUpMask | wheelMask;
+    ASSERT_TRUE(next_of(mouse, &event));
+    EXPECT_EQ(event.what, wheelEvt);
+    EXPECT_EQ(SInt32(event.message), -3);
+    EXPECT_EQ(event.where.h, 30);
+    EXPECT_EQ(event.where.v, 40);
+    ASSERT_TRUE(next_of(mouse, &event));
+    EXPECT_EQ(event.what, mouseDown);
+    ASSERT_TRUE(next_of(mouse, &event));
+    EXPECT_EQ(event.what, mouseUp);
+    ASSERT_TRUE(next_of(mouse, &event));
+    EXPECT_EQ(event.what, wheelEvt);
+    EXPECT_EQ(SInt32(event.message), 2);
+    EXPECT_FALSE(GetNextEvent(wheelMask, &event)) << "each turn is one event";
 }
 
 TEST_F(EventManager, VirtualTimePassesOnlyWhileTheProgramWaits)

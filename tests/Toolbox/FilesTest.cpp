@@ -1,11 +1,17 @@
 #include "Toolbox/Files.h"
+#include "Toolbox/Memory.h"
+#include "Toolbox/PngWriter.h"
+#include "Toolbox/Resources.h"
 
 #include "Support/ScopedGlobal.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -176,4 +182,52 @@ TEST(Files, AtomicWritesReplaceTheFileAndLeaveNothingElse)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
               1);
     EXPECT_EQ(WriteFileAtomically(folder / "missing" / "x", fresh), dirNFErr);
+}
+
+// Every kind of replacing write (plain bytes, a picture, a resource file written back as the
+// SETI@home history and the preferences are) clears away what killed writes of the file left,
+// and leaves the temporary of a write still running in another live process.
+TEST(Files, EveryReplacingWriteClearsWhatKilledWritesOfTheFileLeft)
+{
+    const UInt32 pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    struct Writer {
+        const char* name;
+        std::function<bool(const std::filesystem::path&)> write;
+    } writers[] = {
+        {"state.sta",
+         [](const std::filesystem::path& path) {
+             return WriteFileAtomically(path, std::vector<UInt8>{1, 2}) == noErr;
+         }},
+        {"sky.png",
+         [&](const std::filesystem::path& path) {
+             std::string message;
+             return WritePNG(path.string(), pixels, 2, 2, &message);
+         }},
+        {"seti-history.rsrc",
+         [](const std::filesystem::path& path) {
+             FSSpec spec;
+             PathToFSSpec(path, &spec);
+             FSpCreateResFile(&spec, FourCC("vtsp"), FourCC("PREF"), smSystemScript);
+             short file = FSpOpenResFile(&spec, fsRdWrPerm);
+             if (file == -1)
+                 return false;
+             AddResource(NewHandleClear(8), FourCC("SETI"), 128, nullptr);
+             CloseResFile(file);
+             return ResError() == noErr;
+         }},
+    };
+    for (const Writer& writer : writers) {
+        TempFolder folder;
+        const std::string prefix = std::string(".") + writer.name + ".tmp.";
+        const std::filesystem::path killed = folder / (prefix + "999999999.0");
+        const std::filesystem::path running = folder / (prefix + std::to_string(getppid()) + ".3");
+        WriteText(killed, "half a save");
+        WriteText(running, "a save in progress");
+        ASSERT_TRUE(writer.write(folder / writer.name)) << writer.name;
+        EXPECT_FALSE(std::filesystem::exists(killed)) << writer.name;
+        EXPECT_TRUE(std::filesystem::exists(running)) << writer.name;
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()), 2)
+            << writer.name;
+    }
 }

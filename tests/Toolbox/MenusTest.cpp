@@ -168,6 +168,87 @@ TEST_F(MenusTest, PopUpPutsTheChosenItemUnderThePointer)
     EXPECT_EQ(HilitedTitle(), 0);
 }
 
+// A menu of 60 items, taller than the 480-pixel desktop: items "Aity 1", "Bity 2" … with
+// the letters of the alphabet in turn, so that "City 3", "City 29" and "City 55" start alike.
+MenuHandle long_menu(short id)
+{
+    MenuHandle menu = NewMenu(id, PString("Cities"));
+    for (int i = 0; i < 60; ++i) {
+        std::string name = std::string(1, char('A' + i % 26)) + "ity " + std::to_string(i + 1);
+        AppendMenu(menu, PString(name.c_str()));
+    }
+    return menu;
+}
+
+std::string centre_of(const Rect& r)
+{
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+
+TEST_F(MenusTest, LongMenusAreCutToTheDesktopAndScrollByArrowWheelAndKeys)
+{
+    constexpr short kCities = 300;
+    MenuHandle cities = long_menu(kCities);
+    InsertMenu(cities, 0);
+    const OpenMenu placed = PlacedMenu(cities, MenuFrame(cities, Point{GetMBarHeight(), TitleRectOf(2).left}));
+    EXPECT_EQ(placed.frame.top, GetMBarHeight());
+    EXPECT_LE(placed.frame.bottom, DesktopHeight());
+    EXPECT_GT(placed.height, placed.frame.bottom - placed.frame.top) << "cut to the desktop";
+    EXPECT_EQ(placed.scroll, 0);
+
+    const Rect bottom_arrow{short(placed.frame.bottom - 12), placed.frame.left, short(placed.frame.bottom - 6),
+                            placed.frame.right};
+    OpenMenu scrolled = placed;
+    scrolled.scroll = 9 * 20;  // five notches towards the user, then two away, at three items a notch
+    struct Case {
+        std::string then;  // after a click has left the menu open
+        short item;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"move " + centre_of(bottom_arrow) + "\nwait 300\nclick " + centre_of(bottom_arrow), 60,
+         "resting on the bottom arrow scrolls to the end"},
+        {"wheel 100 200 -5\nwait 2\nwheel 100 200 2\nwait 2\nclick " + centre_of(ItemRect(scrolled, 20)), 20,
+         "the wheel"},
+        {"key down\nkey down\nkey return", 2, "arrow keys from no item"},
+        {"key up\nkey return", 60, "up from no item goes to the last"},
+        {"type city 5\nkey return", 55, "a typed name"},
+        {"type cc\nkey return", 29, "the same letter again steps on"},
+        {"type c\nwait 90\ntype i\nkey return", 9, "a pause starts a new name"},
+        {"key down\nkey escape", 0, "escape"},
+    };
+    for (const Case& c : cases) {
+        long chosen = select("click " + at(title_centre(2)) + "\nwait 5\n" + c.then);
+        EXPECT_EQ(chosen, c.item ? choice(kCities, c.item) : 0) << c.what;
+        HiliteMenu(0);
+    }
+}
+
+TEST_F(MenusTest, ALongPopUpScrollsToPutTheChosenItemUnderThePointer)
+{
+    MenuHandle popup = long_menu(602);
+    InsertMenu(popup, hierMenu);
+    struct Case {
+        const char* script;
+        short item;
+    };
+    const Case cases[] = {
+        {"click 310 205\nwait 5\nclick 310 205", 30},
+        {"click 310 205\nwait 5\nwheel 310 205 1\nwait 2\nclick 310 205", 27},
+        {"click 310 205\nwait 5\nkey down\nkey return", 31},
+    };
+    for (const Case& c : cases) {
+        feed(c.script);
+        EventRecord event;
+        while (!WaitNextEvent(mDownMask, &event, 60, nullptr)) {}
+        EXPECT_EQ(PopUpMenuSelect(popup, 200, 300, 30), choice(602, c.item)) << c.script;
+    }
+    const OpenMenu placed = PlacedMenu(popup, MenuFrame(popup, Point{short(200 - ItemTop(popup, 30)), 299}));
+    EXPECT_GE(placed.frame.top, GetMBarHeight());
+    EXPECT_LE(placed.frame.bottom, DesktopHeight());
+    EXPECT_EQ(ItemRect(placed, 30).top, 200);
+}
+
 TEST(MenuItems, AppendMenuReadsItsMetaCharacters)
 {
     ASSERT_TRUE(ToolboxStartHeadless(320, 200));

@@ -1,5 +1,6 @@
 // The program's spine run for real: it starts, runs its loop and ends through the quit
-// request (of the script, or of SIGTERM) with status 0; without its resources it cannot run.
+// request (of the script, or of SIGTERM) with status 0; without its resources or data it cannot
+// run.
 #include "Support/Launcher.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +40,22 @@ TEST(Spine, SigtermEndsTheRunThroughTheQuitRequest)
     EXPECT_FALSE(std::filesystem::exists(folder / "never.png"));
 }
 
-TEST(Spine, WithoutItsResourcesTheProgramCannotRun)
+// A program folder without the resources, or with them but without the data, cannot run, and
+// the picture --screenshot asks for is not written.
+TEST(Spine, WithoutItsResourcesOrDataTheProgramCannotRunAndWritesNoPicture)
 {
     const TempFolder folder;
-    const std::filesystem::path root = folder / "program";
+    const std::filesystem::path root = folder / "program", picture = folder / "shot.png";
     std::filesystem::create_directories(root);
-    Run_result run = launch({.arguments = {"--root", root.string()}, .folder = folder});
+    Run_result run =
+        launch({.arguments = {"--root", root.string(), "--screenshot", picture.string()}, .folder = folder});
     EXPECT_EQ(run.status, 2) << run;
     EXPECT_EQ(run.err, "vantrel: cannot open the program's resources (vantrel.rsrc in " + root.string() + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(picture));
+
+    std::filesystem::create_symlink(std::filesystem::path(VANTREL_BINARY_DIR) / "vantrel.rsrc", root / "vantrel.rsrc");
+    run = launch({.arguments = {"--root", root.string(), "--screenshot", picture.string()}, .folder = folder});
+    EXPECT_EQ(run.status, 1) << run;
+    EXPECT_NE(run.err.find("messages.txt"), std::string::npos) << run;
+    EXPECT_FALSE(std::filesystem::exists(picture));
 }

@@ -41,6 +41,10 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
         std::string message;
     };
     const std::string nowhere = (folder / "no-such-folder" / "shot.png").string();
+    const std::string shoots_nowhere = (folder / "nowhere.script").string(),
+                      shoots_folder = (folder / "folder.script").string();
+    write_file(shoots_nowhere, "wait 5\nscreenshot " + nowhere + "\n");
+    write_file(shoots_folder, "wait 5\nscreenshot " + folder.string() + "\n");
     const Case cases[] = {
         {{"--size", "9x9"}, Backend::none, "vantrel: --size wants WIDTHxHEIGHT from 320x240 to 4095x4095, not '9x9'\n"},
         {{"--script", bad}, Backend::headless, "vantrel: " + bad + ":2: unknown command 'clack'\n"},
@@ -54,6 +58,13 @@ TEST(Start, RefusedOptionsAndScriptsEndWithStatusTwo)
         {{"--screenshot", folder.string()},
          Backend::headless,
          "vantrel: cannot write the screenshot '" + folder.string() + "': it is a folder\n"},
+        {{"--script", shoots_nowhere},
+         Backend::headless,
+         "vantrel: " + shoots_nowhere + ":2: cannot write the screenshot '" + nowhere +
+             "': its folder does not exist\n"},
+        {{"--script", shoots_folder},
+         Backend::headless,
+         "vantrel: " + shoots_folder + ":2: cannot write the screenshot '" + folder.string() + "': it is a folder\n"},
     };
     for (const Case& c : cases) {
         Run_result run = launch({.arguments = c.arguments, .folder = folder, .backend = c.backend});

@@ -250,6 +250,7 @@ const std::map<int, const char*>& message_texts()
         {312, "Open a saved sky at the current time"},
         {313, "You are standing on"},
         {314, "This works only in the view from off the Earth."},
+        {315, "Please give a name with a letter or a digit before its last dot."},
         {316, "The orbit needs a name, a year other than 0, a month from 1 to 12 (or its name) and an eccentricity "
               "from 0 to 1."},
         {317, "Run the clock in real time from now?"},

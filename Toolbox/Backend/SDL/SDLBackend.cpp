@@ -165,6 +165,12 @@ void button_event(const SDL_MouseButtonEvent& button)
     InputMouseButton(down, modifiers);
 }
 
+void wheel_event(const SDL_MouseWheelEvent& wheel)
+{
+    int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    InputWheel(short(SDL_clamp(notches, -100, 100)), modifiers_of(SDL_GetModState()));
+}
+
 void window_event(const SDL_WindowEvent& window)
 {
     switch (window.event) {
@@ -193,6 +199,7 @@ void handle(const SDL_Event& event)
     case SDL_MOUSEMOTION: InputMouseMoved(Point{short(event.motion.y), short(event.motion.x)}); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: button_event(event.button); break;
+    case SDL_MOUSEWHEEL: wheel_event(event.wheel); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key_event(event.key); break;
     case SDL_TEXTINPUT: text_event(event.text); break;
