@@ -25,6 +25,7 @@ namespace {
 const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr short kWidth = 1280, kHeight = 800;
 constexpr int kActions = 3000;
+// Two seeds whose runs never ended while a modal loop passed the quit on to other windows.
 constexpr std::uint32_t kSeeds[] = {1, 2038};
 // The sky window's title bar and grow box on the desktop, where a drag would move the sky away
 // or shrink it.
