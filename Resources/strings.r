@@ -24,20 +24,21 @@ STR# 140 "Strings" {
     112 "weeks"
     113 "months"
     114 "years"
-    // Month names, kept in lower case: dates typed as text are matched against their first
-    // three letters, and writers of dates capitalise them.
-    179 "january"
-    180 "february"
-    181 "march"
-    182 "april"
+    // Month names, short and in lower case: dates typed as text are matched against their first
+    // three letters, and writers of dates capitalise them and put a full stop after each but May
+    // ("Dec. 24, 2026").
+    179 "jan"
+    180 "feb"
+    181 "mar"
+    182 "apr"
     183 "may"
-    184 "june"
-    185 "july"
-    186 "august"
-    187 "september"
-    188 "october"
-    189 "november"
-    190 "december"
+    184 "jun"
+    185 "jul"
+    186 "aug"
+    187 "sep"
+    188 "oct"
+    189 "nov"
+    190 "dec"
     // Steps of the AU grid: the number at the start of each is the step in AU.
     242 "0.5 AU"
     243 "1 AU"
@@ -116,7 +117,7 @@ STR# 140 "Strings" {
     459 "   up all day"
     460 "   rises %s"
     461 ", sets %s"
-    462 "  RA %02dh %02dm  Dec %d° %02d'  Alt %d° %02d'  Az %d° %02d'"
+    462 "  RA %s  Dec %s  Alt %s  Az %s"
     463 "   distance %.3f AU, light time "
     465 "   distance %ld %s"
     466 ", phase %.2f"

@@ -3,6 +3,7 @@
 // information windows and every dialog that shows or takes an angle, a date or a time.
 #include "Astronomy/AngleText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,25 @@ Date_str shown_date(const Date_str* date, std::int32_t mode)
     return shown;
 }
 
-// "Month." with its first letter in upper case; May stands without the full stop.
-void month_text(int month, char* out, std::size_t size)
+int month_in_year(int month)
 {
-    const char* name = Months[month - 1].name != nullptr ? Months[month - 1].name : "";
-    std::snprintf(out, size, month == 5 ? "%.15s" : "%.15s.", name);
-    out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+    return (month < 1 || month > 12) ? 1 : month;
+}
+
+// An angle rounded to its last shown digit, whole units and their sixtieths (arc minutes of a
+// degree, minutes of an hour), the carry taken into the unit; the sign only when the rounded
+// angle is not zero.
+struct Rounded_angle {
+    bool negative = false;
+    long units = 0;
+    long sixtieths = 0;
+};
+
+Rounded_angle rounded_sixtieths(double value)
+{
+    const double sixtieths = std::isfinite(value) ? std::round(std::fabs(value) * 60) : 0;
+    const long total = long(std::min(sixtieths, 6.0e7));
+    return {value < 0 && total > 0, total / 60, total % 60};
 }
 
 // A typed "[sign] digits [separator] [sign] digits": the sign is read as text so that "-0 30"
@@ -95,16 +109,15 @@ Typed_pair read_pair(const char* text, char separator)
 char* get_date_str(Date_str* date, char* out, std::int32_t mode)
 {
     const Date_str local = shown_date(date, mode);
-    const int month = (local.month < 1 || local.month > 12) ? 1 : local.month;
-    char month_name[20];
-    month_text(month, month_name, sizeof month_name);
+    char month_name[Angle_text_size];
+    month_text(local.month, month_name);
     int year = local.year;
     const char* era = message(105);
     if (local.year < 1) {
         era = message(106);
         year = date->year == 0 ? 1 - local.year : -local.year;
     }
-    std::snprintf(out, Angle_text_size, "%s %2d, %4d %s", month_name, local.day, year, era);
+    std::snprintf(out, Angle_text_size, "%.16s %2d, %4d %.20s", month_name, local.day, year, era);
     return out;
 }
 
@@ -179,60 +192,66 @@ double hhmm_to_decimal_time(char* text)
     return pair.negative ? -hours : hours;
 }
 
+char* month_label(int month, char* out)
+{
+    const char* name = Months[month_in_year(month) - 1].name;
+    std::snprintf(out, Angle_text_size, "%.15s", name != nullptr ? name : "");
+    out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+char* month_text(int month, char* out)
+{
+    month_label(month, out);
+    if (month_in_year(month) != 5 && out[0] != '\0')
+        std::strcat(out, ".");
+    return out;
+}
+
 char* deg_to_ddmm(double degrees, char* out, char separator, char* out_degrees, char* out_minutes,
                   std::int32_t* whole_degrees, std::int32_t* minutes, std::int32_t flags)
 {
-    if ((flags & 0x0001) != 0)
+    const bool in_circle = (flags & 0x0001) != 0;
+    if (in_circle)
         adjust_angle(&degrees);
-    const bool negative = degrees < 0;
-    long d = trunc_to_i32(degrees);
-    const double fraction_minutes = (degrees - d) * 60 + (negative ? -0.01 : 0.01);
-    long m = std::labs(long(trunc_to_i32(fraction_minutes)));
-    if (m >= 60) {
-        m = 0;
-        d += negative ? -1 : 1;
-    }
-    const bool negative_zero = negative && d == 0;
+    Rounded_angle a = rounded_sixtieths(degrees);
+    if (in_circle)
+        a.units %= 360;
+    const char* sign = a.negative ? "-" : "";
     if (out != nullptr) {
-        if (negative_zero)
-            std::snprintf(out, Angle_text_size, "-0%c%02ld'", separator, m);
+        if (a.negative)
+            std::snprintf(out, Angle_text_size, "-%ld%c%02ld'", a.units, separator, a.sixtieths);
         else
-            std::snprintf(out, Angle_text_size, "%02ld%c%02ld'", d, separator, m);
+            std::snprintf(out, Angle_text_size, "%02ld%c%02ld'", a.units, separator, a.sixtieths);
     }
     if (out_degrees != nullptr)
-        std::snprintf(out_degrees, Angle_text_size, "%ld", d);
-    if (out_minutes != nullptr) {
-        if (negative_zero)
-            std::snprintf(out_minutes, Angle_text_size, "-0%c%02ld'", separator, m);
-        else
-            std::snprintf(out_minutes, Angle_text_size, "%c%02ld", separator, m);
-    }
+        std::snprintf(out_degrees, Angle_text_size, "%s%ld", sign, a.units);
+    if (out_minutes != nullptr)
+        std::snprintf(out_minutes, Angle_text_size, "%c%02ld", separator, a.sixtieths);
     if (whole_degrees != nullptr)
-        *whole_degrees = std::int32_t(d);
+        *whole_degrees = std::int32_t(a.negative ? -a.units : a.units);
     if (minutes != nullptr)
-        *minutes = std::int32_t(m);
+        *minutes = std::int32_t(a.sixtieths);
     return out;
 }
 
 char* deg_to_hm(double degrees, char* out, char* out_hours, char* out_minutes, std::int32_t* hours,
                 std::int32_t* minutes)
 {
-    const double x = (std::fabs(degrees) + 0.2) / 15;
-    long h = trunc_to_i32(x);
-    const long m = trunc_to_i32((x - h) * 60);
-    if (h == 24)
-        h = 0;
-    const char* sign = (degrees < 0 && (h != 0 || m != 0)) ? "-" : "";
+    Rounded_angle a = rounded_sixtieths(degrees / 15);
+    a.units %= 24;
+    a.negative = a.negative && (a.units != 0 || a.sixtieths != 0);
+    const char* sign = a.negative ? "-" : "";
     if (out != nullptr)
-        std::snprintf(out, Angle_text_size, "%s%ldh %02ldm", sign, h, m);
+        std::snprintf(out, Angle_text_size, "%s%ldh %02ldm", sign, a.units, a.sixtieths);
     if (out_hours != nullptr)
-        std::snprintf(out_hours, Angle_text_size, "%s%ld", sign, h);
+        std::snprintf(out_hours, Angle_text_size, "%s%ld", sign, a.units);
     if (out_minutes != nullptr)
-        std::snprintf(out_minutes, Angle_text_size, "%02ld", m);
+        std::snprintf(out_minutes, Angle_text_size, "%02ld", a.sixtieths);
     if (hours != nullptr)
-        *hours = std::int32_t(h);
+        *hours = std::int32_t(a.units);
     if (minutes != nullptr)
-        *minutes = std::int32_t(m);
+        *minutes = std::int32_t(a.sixtieths);
     return out;
 }
 

@@ -29,12 +29,20 @@ char* decimal_time_to_hhmm(double hours, char* out, char* out_seconds, std::int3
 void frac_day_to_hhmmss(char* out, double day_fraction);
 // Decimal hours of "h : m" text; a minus sign applies to the whole time.
 double hhmm_to_decimal_time(char* text);
-// Degrees and arc minutes of an angle in degrees (flags 0x0001: first reduce into 0..360): full
-// text "dd<sep>mm'", degrees text, minutes text and the numbers, each output may be null;
-// returns out.
+// The month (1..12, any other as 1) as a date writes it: its short name with a capital and a
+// full stop, May without ("Dec.", "May"); returns out.
+char* month_text(int month, char* out);
+// The month's short name with a capital, as a label ("Dec"); returns out.
+char* month_label(int month, char* out);
+// Degrees and arc minutes of an angle in degrees, rounded to the nearest minute with the carry
+// into the degrees (flags 0x0001: first reduce into 0..360, 360 degrees then reading 0): full
+// text "dd<sep>mm'", degrees text, minutes text "<sep>mm" and the numbers, each output may be
+// null; returns out.  The texts carry the sign of a negative angle, also under one degree
+// ("-0"); the whole degrees cannot, so a caller that shows the angle uses a text.
 char* deg_to_ddmm(double degrees, char* out, char separator, char* out_degrees, char* out_minutes,
                   std::int32_t* whole_degrees, std::int32_t* minutes, std::int32_t flags);
-// Hours and minutes of right ascension of an angle in degrees: "hh mm" text (signed), hours text
+// Hours and minutes of right ascension of an angle in degrees, rounded to the nearest minute of
+// time with the carry into the hours, 24 hours reading 0: "hh mm" text (signed), hours text
 // (signed), minutes text and the numbers (hours unsigned); each output may be null; returns out.
 char* deg_to_hm(double degrees, char* out, char* out_hours, char* out_minutes, std::int32_t* hours,
                 std::int32_t* minutes);

@@ -54,6 +54,11 @@ void seen_from_viewpoint(State_str* state, Orbit_str* body, std::int32_t mode)
     get_object_distance(state, body);
 }
 
+void sun_place(State_str* state, std::int32_t mode)
+{
+    calc_sun_pos(state, &state->sun_ra, &state->sun_dec, &state->sun_size, mode);
+}
+
 void follow_the_earth(State_str* state)
 {
     if (const Orbit_str* earth = find_planet(Earth_id)) {
@@ -63,11 +68,6 @@ void follow_the_earth(State_str* state)
     }
 }
 
-void sun_place(State_str* state, std::int32_t mode)
-{
-    calc_sun_pos(state, &state->sun_ra, &state->sun_dec, &state->sun_size, mode);
-}
-
 void moon_place(State_str* state)
 {
     calc_moon_pos_jm(state, &state->gmt_date, &state->moon_ra, &state->moon_dec, &state->moon_phase);
@@ -75,13 +75,24 @@ void moon_place(State_str* state)
 
 }  // namespace
 
-void update_ss_objects(State_str* state, std::int32_t mode)
+void place_earth_and_sun(State_str* state, std::int32_t mode)
 {
     calc_orb_elements(&state->gmt_date);
     // The Earth first: the Sun's size and every body's distance read its new position.
     if (Orbit_str* earth = find_planet(Earth_id))
         heliocentric_place(state, earth, 1);
     sun_place(state, mode);
+}
+
+void place_body(State_str* state, Orbit_str* body, std::int32_t pass, std::int32_t mode)
+{
+    heliocentric_place(state, body, pass);
+    seen_from_viewpoint(state, body, mode);
+}
+
+void update_ss_objects(State_str* state, std::int32_t mode)
+{
+    place_earth_and_sun(state, mode);
     for (std::int32_t list : Solar_system_lists) {
         calc_all_ss_locations(state, list, 1, mode);
         get_ss_screen_locations(state, list, mode);
@@ -98,10 +109,7 @@ void update_ss_objects(State_str* state, std::int32_t mode)
 
 void calc_all_ss_locations(State_str* state, std::int32_t list, std::int32_t pass, std::int32_t mode)
 {
-    for_each_body(state, list, Which::computed, [&](Orbit_str* body) {
-        heliocentric_place(state, body, pass);
-        seen_from_viewpoint(state, body, mode);
-    });
+    for_each_body(state, list, Which::computed, [&](Orbit_str* body) { place_body(state, body, pass, mode); });
 }
 
 void calc_all_object_ceqs(State_str* state, std::int32_t list, std::int32_t mode)

@@ -6,10 +6,19 @@
 
 #include <cstdint>
 
+struct Orbit_str;
 struct State_str;
 
 // Recomputes the whole solar system for gmt_date; mode is the view mode (1 off the Earth).
 void update_ss_objects(State_str* state, std::int32_t mode);
+// What every body's place from the Earth reads, for gmt_date: the planets' orbital elements,
+// the Earth's heliocentric place with its perturbations and the Sun's place (sun_ra, sun_dec,
+// sun_size, sun_aux) seen in the view mode.
+void place_earth_and_sun(State_str* state, std::int32_t mode);
+// One body for gmt_date: its heliocentric place (a planet's with its perturbations; pass goes to
+// calc_hcoords), then its direction and distance from the Earth or, in mode 1, the viewpoint.
+// Reads the Earth and the Sun as place_earth_and_sun left them.
+void place_body(State_str* state, Orbit_str* body, std::int32_t pass, std::int32_t mode);
 // Heliocentric and geocentric positions and distances of the bodies of one list that are
 // enabled, or all of them while the viewpoint is attached to a body; pass goes to calc_hcoords.
 void calc_all_ss_locations(State_str* state, std::int32_t list, std::int32_t pass, std::int32_t mode);

@@ -592,6 +592,14 @@ Orbit_str* load_gen_object(State_str* state, const char* folder, const char* fil
     return object;
 }
 
+Orbit_str* load_or_find_ss_object(State_str* state, const char* folder, const char* file)
+{
+    if (file && Vt_lists[kGenObjectsSlot])
+        if (dNode* loaded = find_node_by_file(Vt_lists[kGenObjectsSlot]->next, file))
+            return static_cast<Orbit_str*>(loaded);
+    return load_new_ss_object(state, folder, file);
+}
+
 Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file)
 {
     if (!file)

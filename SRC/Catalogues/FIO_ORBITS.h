@@ -50,3 +50,6 @@ Orbit_str* load_gen_object(State_str* state, const char* folder, const char* fil
 // counted in gen_object_count.  Returns the object or the craft's header record, or null when the
 // file is of another kind or cannot be loaded.
 Orbit_str* load_new_ss_object(State_str* state, const char* folder, const char* file);
+// The comet or asteroid loaded from `file` already, else the file loaded now
+// (load_new_ss_object): what the orbit lists load when the user chooses an entry.
+Orbit_str* load_or_find_ss_object(State_str* state, const char* folder, const char* file);

@@ -392,7 +392,7 @@ long process_xref_selection(State_str* state, long window, long id)
     }
     if (id != kXrefSpacecraft) {
         const std::string file = std::string(entry->stub) + ".orb";
-        if (!load_new_ss_object(state, xref_object_folder(id), file.c_str())) {
+        if (!load_or_find_ss_object(state, xref_object_folder(id), file.c_str())) {
             const std::string text = std::string(entry->title) + " " + message_line(kNotLoaded);
             error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, window);
         }

@@ -146,15 +146,13 @@ void draw_circle_at(long window, const Rect* rect, long x, long y, long diameter
     unset_window_cliprectX(window);
 }
 
-// The degrees field keeps the sign of an angle under one degree, which the number alone loses.
+// The degrees field takes the text, which keeps the sign of an angle under one degree.
 void set_angle_fields(long window, short degrees_item, double degrees, std::int32_t flags)
 {
-    std::int32_t whole = 0, minutes = 0;
-    deg_to_ddmm(degrees, nullptr, ' ', nullptr, nullptr, &whole, &minutes, flags);
-    if (whole == 0 && degrees < 0 && minutes > 0)
-        set_static_text_itemX(window, degrees_item, "-0", 0);
-    else
-        set_int_edit_valueX(window, degrees_item, whole);
+    char whole[Angle_text_size];
+    std::int32_t minutes = 0;
+    deg_to_ddmm(degrees, nullptr, ' ', whole, nullptr, nullptr, &minutes, flags);
+    set_static_text_itemX(window, degrees_item, whole, 0);
     set_int_edit_valueX(window, degrees_item + 1, minutes);
 }
 

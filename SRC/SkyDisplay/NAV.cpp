@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/QuickDraw.h"
@@ -559,6 +560,7 @@ void map_click(State_str* state, long modifiers)
 }  // namespace
 
 constexpr int kAimTitleLine = 150;
+constexpr long kOffEarthButton = 5;
 
 void nav_item_action(State_str* state, short item, long modifiers)
 {
@@ -576,9 +578,10 @@ void nav_item_action(State_str* state, short item, long modifiers)
         update_nav_window(state, kWindow);
         break;
     case kNavOffEarth:
+        // As the toolbox's button does: the viewpoint goes out into space, never left on the
+        // Earth's centre with the sky still drawn from its surface.
+        tbox_button_action(state, kOffEarthButton, 0);
         set_radio(kNavOffEarth);
-        state->view_mode = 1;
-        update_nav_window(state, kWindow);
         break;
     case kNavHorizon:
         set_radio(kNavHorizon);

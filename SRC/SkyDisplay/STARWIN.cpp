@@ -447,7 +447,7 @@ void update_display_to_new_date(State_str* state)
         refresh_display(state);
     else if (on(state, flag::hover_orbit))
         return;
-    else if (on(state, flag::auto_precess) || on(state, Date_redraws_all) || catalogues_out_of_date(state))
+    else if (on(state, Date_redraws_all) || catalogues_out_of_date(state))
         refresh_display(state);
     else
         build_front_window(state);

@@ -46,6 +46,7 @@ constexpr double Motion_years = 25000;
 constexpr int Flash_history = 3;
 
 double reticle_ra = 0, reticle_dec = 0;
+bool reticle_placed = false;  // by a click; until then the reticle stands at the view's centre
 
 struct Flashed {
     long x, y, code;
@@ -103,6 +104,10 @@ void process_reticle(State_str* state, long window, long flags)
         pointer_locationX(window, &px, &py);
         screen_to_sky(state, std::int32_t(px), std::int32_t(py), &reticle_ra, &reticle_dec);
         reticle_dec -= Reticle_dec_offset;
+        reticle_placed = true;
+    } else if (!reticle_placed) {
+        reticle_ra = state->center_ra;
+        reticle_dec = state->center_dec;
     }
     std::int32_t x = 0, y = 0;
     if (!get_screen_coords(state, reticle_ra, reticle_dec, &x, &y))
@@ -123,6 +128,11 @@ void process_reticle(State_str* state, long window, long flags)
         put_textX(window, label, x + radius, y + 3, -1, -1, Label_font, 1);
         put_textX(window, label, x - radius - 10, y + 3, -1, -1, Label_font, 1);
     }
+}
+
+void centre_reticle()
+{
+    reticle_placed = false;
 }
 
 void draw_crosshair(long window, long)

@@ -25,8 +25,11 @@ struct Hotspot_str {
 inline constexpr int Max_hotspots = 101;
 
 // The reticle at its sky place, with four rings scaled to the field and their sizes; flag bit
-// 0 first moves it to the sky point under the pointer.
+// 0 first moves it to the sky point under the pointer, where it stays as the view moves.  Until
+// a click places it, the reticle stands at the view's centre.
 void process_reticle(State_str* state, long window, long flags);
+// The reticle back at the view's centre, unplaced (as when it is switched on).
+void centre_reticle();
 // The crosshair at the window's centre; the colour argument is not used.
 void draw_crosshair(long window, long colour);
 // One idle step: one star of the pick buffer, chosen at random, flashes.

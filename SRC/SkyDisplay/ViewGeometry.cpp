@@ -39,20 +39,15 @@ bool ask(State_str* state, const char* text, const char* second_line)
     return yes_no_requesterX(state, text, second_line, 1, 1) == 1;
 }
 
-// With the landscape on, the centre's altitude is held within 20 degrees of the horizon and the
-// centre recomputed from it.
-void hold_centre_near_horizon(State_str* state, double* ra, double* dec)
+// How far above or below the view centre a direction may lie and still be well inside the field:
+// three quarters of the field's half height (the projection is orthographic, the field spans
+// the window's width).
+double reach_in_field(const State_str* state)
 {
-    double alt = 0, az = 0;
-    ceq_to_hor(state, state->latitude, *ra, *dec, &alt, &az);
-    if (alt > Landscape_alt_test)
-        alt = Landscape_alt_limit;
-    else if (alt < -Landscape_alt_test)
-        alt = -Landscape_alt_limit;
-    state->center_alt = alt;
-    state->center_az = az;
-    hor_to_ceq(state, state->latitude, alt, az, ra, dec);
-    set_flag(state->flags, flag::force_clear);
+    const Display_str& d = state->display;
+    const double height_share = d.win_width > 0 && d.win_height > 0 ? double(d.win_height) / d.win_width : 1.0;
+    const double half_height = std::asin(std::min(1.0, std::sin(state->field_of_view * 0.5) * height_share));
+    return 0.75 * half_height;
 }
 
 const char* locked_object_name(const State_str* state)
@@ -106,9 +101,7 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
     state->saved_dec = state->center_dec;
     state->saved_fov = state->field_of_view;
     state->field_of_view = field;
-    if (flag_on(state->flags, flag::landscape))
-        hold_centre_near_horizon(state, &ra, &dec);
-    else if (state->frame_mode == 2)
+    if (flag_on(state->flags, flag::landscape) || state->frame_mode == 2)
         ceq_to_hor(state, state->latitude, ra, dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::locked) && !user_releases_lock(state))
         return 0;
@@ -149,7 +142,19 @@ void set_lock_direction(State_str* state)
     }
     ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::landscape))
-        hold_centre_near_horizon(state, &state->center_ra, &state->center_dec);
+        set_flag(state->flags, flag::force_clear);
+}
+
+void lower_centre_toward_horizon(State_str* state, double* ra, double* dec)
+{
+    if (state->view_mode != 0)
+        return;
+    double alt = 0, az = 0;
+    ceq_to_hor(state, state->latitude, *ra, *dec, &alt, &az);
+    if (std::fabs(alt) <= Landscape_alt_test)
+        return;
+    const double lowered = std::max(Landscape_alt_limit, std::fabs(alt) - reach_in_field(state));
+    hor_to_ceq(state, state->latitude, std::copysign(lowered, alt), az, ra, dec);
 }
 
 void init_extents(State_str* state)

@@ -17,13 +17,19 @@ extern std::int32_t Extents[Extent_values];
 // The vertical offset of the view on the sphere as a double (the narrow-field projection).
 extern double F_Sef;
 
-// The landscape keeps the view centre within 20 degrees of the horizon.
+// Switched on, the landscape brings a view centre more than 20 degrees from the horizon
+// towards it.
 inline constexpr double Landscape_alt_limit = 0.3490658504176445;
 
-// Sets a new centre ra, dec and field (radians); 1, or 0 when the user declines to leave hover
-// mode, the fly-by or the lock (the field is then stored already if the lock was declined),
-// or when ra or dec is not a finite number (nothing changes).  The redraw is the caller's.
+// Sets a new centre ra, dec and field (radians): the centre asked for, whatever the landscape;
+// 1, or 0 when the user declines to leave hover mode, the fly-by or the lock (the field is then
+// stored already if the lock was declined), or when ra or dec is not a finite number (nothing
+// changes).  The redraw is the caller's.
 long set_lookangle(State_str* state, double ra, double dec, double field);
+// Moves the direction ra, dec (radians) of a view on the Earth that lies more than 20 degrees
+// above or below the horizon towards the horizon, as far as 20 degrees but no farther than
+// keeps the direction itself inside the field at the same azimuth; others stay.
+void lower_centre_toward_horizon(State_str* state, double* ra, double* dec);
 // Points the view at the locked object (lock_index 0 a listed body, 1 the Sun, 2 the Moon).
 void set_lock_direction(State_str* state);
 // The five extent vectors of the field in view coordinates, the scales and projection constants.

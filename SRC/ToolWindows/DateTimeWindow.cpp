@@ -2,6 +2,7 @@
 // gWWMenuChoice and gWWMenuHdl.
 #include "ToolWindows/DateTimeWindow.h"
 
+#include "Astronomy/AngleText.h"
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT.h"
@@ -313,11 +314,9 @@ void init_ww_window(State_str* state, long win)
     if (gWWMenuHdl)
         DisposeMenu(gWWMenuHdl);
     gWWMenuHdl = emptied_or_new_popup(nullptr, kWWMonthMenu);
-    for (const Month_str& month : Months) {
-        std::string name = month.name ? month.name : "";
-        if (!name.empty())
-            name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-        append_popup_item(gWWMenuHdl, name);
+    for (int month = 1; month <= Month_count; ++month) {
+        char name[Angle_text_size];
+        append_popup_item(gWWMenuHdl, month_label(month, name));
     }
     gWWMenuChoice = 1;
     set_checkbox_itemX(win, kWwDaylightSaving, Use_dst);

@@ -6,6 +6,7 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
+#include "Astronomy/SolarSystem.h"
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
@@ -49,6 +50,7 @@ constexpr long kPlanetList = 20;
 constexpr int kNameLength = 20;
 constexpr long kMaxStep = 1000;
 constexpr long kSecondsStepDays = 7;
+constexpr long kHeliocentricFrameNote = 338;
 constexpr short kVerticalLines[] = {24, 26};
 constexpr short kAcrossLines[] = {23, 25};
 
@@ -187,8 +189,10 @@ void write_headings(long dev, Row_kind kind)
                       message_line(10), message_line(11), message_line(4), message_line(5), message_line(184),
                       message_line(7));
         write_line(dev, line);
-        std::snprintf(line, sizeof line, "               (%s)   (%s)  (%s)  (%s)  (%s)   (%s)\r\r", message_line(78),
+        std::snprintf(line, sizeof line, "               (%s)   (%s)  (%s)  (%s)  (%s)   (%s)\r", message_line(78),
                       message_line(6), message_line(6), message_line(6), message_line(8), message_line(8));
+        write_line(dev, line);
+        std::snprintf(line, sizeof line, "%s\r\r", message_line(kHeliocentricFrameNote));
     }
     write_line(dev, line);
 }
@@ -196,9 +200,8 @@ void write_headings(long dev, Row_kind kind)
 void write_row(long dev, State_str* copy, const Ephem_request& request)
 {
     Date_str& date = copy->gmt_date;
-    char month[16];
-    std::snprintf(month, sizeof month, "%s", Months[date.month - 1].name ? Months[date.month - 1].name : "");
-    month[0] = char(std::toupper(static_cast<unsigned char>(month[0])));
+    char month[Angle_text_size];
+    month_text(date.month, month);
     double ra = 0, dec = 0, size = 0;
     calc_sun_pos(copy, &ra, &dec, &size, 0);
     char line[512];
@@ -213,8 +216,7 @@ void write_row(long dev, State_str* copy, const Ephem_request& request)
                       ra_text(ra).c_str(), dec_text(dec).c_str(), phase, long(copy->moon_dist * per_au));
     } else {
         Orbit_str* body = request.body;
-        calc_hcoords(&date, request.earth, 0);
-        calc_orb_elements(&date);
+        place_earth_and_sun(copy, copy->view_mode);
         calc_object_location(copy, body);
         std::snprintf(line, sizeof line, "%s %2d, %d : %7s  %7s  %6.2f  %5.2f   %4.2f   %4.2f\r", month, date.day,
                       date.year, ra_text(body->ra).c_str(), dec_text(body->dec).c_str(),
@@ -250,12 +252,7 @@ void choose_body(State_str* state)
 void calc_object_location(State_str* state, Orbit_str* body)
 {
     calc_sun_pos(state, &state->sun_ra, &state->sun_dec, &state->sun_size, state->view_mode);
-    calc_hcoords(&state->gmt_date, body, 1);
-    if (body->kind == 1)
-        calc_object_ceq_jm(state, body, state->view_mode);
-    else
-        calc_object_ceq_pds(state, body, state->view_mode);
-    get_object_distance(state, body);
+    place_body(state, body, 1, state->view_mode);
 }
 
 long get_ephem_object(State_str* state, long, char* name, long)
@@ -303,8 +300,7 @@ long dump_ephemeris(long dev)
         advance(copy.get(), request.step);
     }
     if (request.kind == kBodyRows) {
-        calc_orb_elements(&State->gmt_date);
-        calc_object_location(State, request.earth);
+        place_earth_and_sun(State, State->view_mode);
         calc_object_location(State, request.body);
     }
     zz(0);

@@ -1,6 +1,7 @@
 // The entry windows and the small text windows (see EntryWindows.h).  Owns Page_title.
 #include "ToolWindows/EntryWindows.h"
 
+#include "Astronomy/AngleText.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
@@ -92,8 +93,8 @@ void add_view(State_str* state)
     char name[kSearchNameSize] = {};
     std::strncpy(name, entered_text(win::add_object).c_str(), kSearchNameSize - 1);
     activate_text_itemX(win::add_object, kEntryText);
-    const double hours = std::fabs(state->center_ra * kDegreesPerRadian / 15);
-    const int whole = int(hours), minutes = int((hours - whole) * 60);
+    std::int32_t whole = 0, minutes = 0;
+    deg_to_hm(state->center_ra * kDegreesPerRadian, nullptr, nullptr, nullptr, &whole, &minutes);
     char line[128];
     std::snprintf(line, sizeof line, "\n%02d%02d %5.2lf %5.2lf %s", whole, minutes,
                   state->center_dec * kDegreesPerRadian, state->field_of_view * kDegreesPerRadian, name);

@@ -2,6 +2,7 @@
 // Loc_cancel_long, Circle_x, Circle_y and Cities_node_id.
 #include "ToolWindows/LocationWindow.h"
 
+#include "Astronomy/AngleText.h"
 #include "Astronomy/Dates.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
@@ -58,7 +59,7 @@ struct City_button {
 constexpr City_button kCityButtons[] = {{10, 255}, {12, 256}, {14, 259}, {15, 258}, {13, 257}, {16, 260}, {11, 261}};
 
 // One angle as the window shows it: whole degrees (with the sign kept for the first degree
-// either side of 0, written "-0") and whole minutes.
+// either side of 0, written "-0") and the minutes, rounded to the nearest.
 struct Degrees_minutes {
     bool negative = false;
     long degrees = 0;
@@ -67,11 +68,10 @@ struct Degrees_minutes {
 
 Degrees_minutes split_degrees(float degrees)
 {
-    Degrees_minutes out;
-    out.negative = degrees < 0;
-    out.degrees = long(std::trunc(degrees));
-    out.minutes = long(std::fabs((degrees - float(out.degrees)) * 60.0f));
-    return out;
+    char whole_text[Angle_text_size];
+    std::int32_t whole = 0, minutes = 0;
+    deg_to_ddmm(degrees, nullptr, ' ', whole_text, nullptr, &whole, &minutes, 0);
+    return {whole_text[0] == '-', whole, minutes};
 }
 
 std::string degree_text(const Degrees_minutes& angle)

@@ -1,6 +1,7 @@
 // The lunar phase chart (see LunarPhases.h).  Owns the title text.
 #include "ToolWindows/LunarPhases.h"
 
+#include "Astronomy/AngleText.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
@@ -58,8 +59,8 @@ void draw_frame(long win, const Chart& c, std::int32_t year)
         const long tick = long(x) + shift;
         draw_lineX(win, tick, c.bottom(), tick, c.bottom() + 3, kLineColour, 8);
         if (month < Month_count) {
-            put_textX(win, Months[month].name ? Months[month].name : "", tick + 10, c.bottom() + 13, kLineColour, -1, 6,
-                      1);
+            char label[Angle_text_size];
+            put_textX(win, month_label(month + 1, label), tick + 10, c.bottom() + 13, kLineColour, -1, 6, 1);
             x += double(c.w) / kYearDays * Months[month].days;
         }
     }

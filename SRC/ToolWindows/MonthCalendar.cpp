@@ -1,6 +1,7 @@
 // The month calendar and the calendar files (see MonthCalendar.h).  Owns the calendar's globals.
 #include "ToolWindows/MonthCalendar.h"
 
+#include "Astronomy/AngleText.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/INIT.h"
@@ -261,10 +262,9 @@ void draw_month_headings(long win, long year, long month, long weekday1)
         put_textX(win, number, x + 9, y + 20, kNumberColour, -1, 12, 1);
         draw_algo_moonX(State, win, x + Day_w - 15, y + 15, Month_data.phases[size_t(day)], 0.01, 0, 10);
     }
-    static char title[64];
-    std::snprintf(title, sizeof title, "%s. %ld", Months[month - 1].name ? Months[month - 1].name : "", year);
-    if (title[0])
-        title[0] = char(std::toupper(static_cast<unsigned char>(title[0])));
+    static char title[Angle_text_size + 16];
+    char month_name[Angle_text_size];
+    std::snprintf(title, sizeof title, "%s %ld", month_text(int(month), month_name), year);
     set_window_titleX(win, title);
     for (int i = 0; i < 7; ++i)
         put_textX(win, Days[i] ? Days[i] : "", 10 + i * Day_w, 18, kNumberColour, -1, 12, 1);

@@ -64,59 +64,42 @@ const char* label(int line)
     return message_line(line);
 }
 
-// Whole degrees and arc minutes of an angle, the minutes rounded to the nearest.
-struct Angle_parts {
-    bool negative;
-    long degrees;
+// An angle as a window line shows it: the degrees as text (a negative angle under one degree
+// keeps its minus sign) or, for an angle brought into 0 to 360 degrees, as a number, and the
+// arc minutes.
+struct Angle_fields {
+    char degrees[Angle_text_size];
+    long whole_degrees;
     long minutes;
 };
-Angle_parts angle_parts(double angle_deg)
+Angle_fields angle_fields(double angle_deg, std::int32_t flags)
 {
-    const long total = std::lround(std::fabs(angle_deg) * 60);
-    return {angle_deg < 0 && total > 0, total / 60, total % 60};
-}
-
-// Signed whole degrees as text (a negative angle of less than a degree keeps its minus sign)
-// and the arc minutes.
-struct Signed_angle {
-    char degrees[24];
-    long minutes;
-};
-Signed_angle signed_angle(double angle_deg)
-{
-    const Angle_parts parts = angle_parts(angle_deg);
-    Signed_angle a{};
-    std::snprintf(a.degrees, sizeof a.degrees, "%s%ld", parts.negative ? "-" : "", parts.degrees);
-    a.minutes = parts.minutes;
+    Angle_fields a{};
+    std::int32_t whole = 0, minutes = 0;
+    deg_to_ddmm(angle_deg, nullptr, kDegreeSign, a.degrees, nullptr, &whole, &minutes, flags);
+    a.whole_degrees = whole;
+    a.minutes = minutes;
     return a;
 }
-
-// An angle brought into 0 to 360 degrees, in whole degrees and arc minutes.
-struct Whole_angle {
-    long degrees;
-    long minutes;
-};
-Whole_angle angle_in_circle(double angle_deg)
+Angle_fields signed_angle(double angle_deg)
 {
-    double degrees = std::fmod(angle_deg, 360.0);
-    if (degrees < 0)
-        degrees += 360;
-    const Angle_parts parts = angle_parts(degrees);
-    return {parts.degrees % 360, parts.minutes};
+    return angle_fields(angle_deg, 0);
+}
+Angle_fields angle_in_circle(double angle_deg)
+{
+    return angle_fields(angle_deg, 0x0001);
 }
 
-// Right ascension in hours and minutes of time, the minutes rounded to the nearest.
+// Right ascension in hours and minutes of time.
 struct Time_angle {
     long hours;
     long minutes;
 };
 Time_angle hours_and_minutes(double ra_deg)
 {
-    double degrees = std::fmod(ra_deg, 360.0);
-    if (degrees < 0)
-        degrees += 360;
-    const long total = std::lround(degrees * 4) % (24 * 60);
-    return {total / 60, total % 60};
+    std::int32_t hours = 0, minutes = 0;
+    deg_to_hm(ra_deg, nullptr, nullptr, nullptr, &hours, &minutes);
+    return {hours, minutes};
 }
 
 std::string azimuth_text(double azimuth_rad)
@@ -169,10 +152,11 @@ void fill_rise_set(State_str* state, long window)
 
 void fill_heliocentric(long window, const Orbit_str& body, char* text)
 {
-    const Signed_angle latitude = signed_angle(body.helio_b * kDegreesPerRadian);
-    const Whole_angle longitude = angle_in_circle(body.helio_l * kDegreesPerRadian);
+    const Angle_fields latitude = signed_angle(body.helio_b * kDegreesPerRadian);
+    const Angle_fields longitude = angle_in_circle(body.helio_l * kDegreesPerRadian);
     long used = sprintf2(text, kFormatHelioLatitude, label(kLabelLatitude), latitude.degrees, latitude.minutes);
-    used += sprintf2(text + used, kFormatHelioLongitude, label(kLabelLongitude), longitude.degrees, longitude.minutes);
+    used += sprintf2(text + used, kFormatHelioLongitude, label(kLabelLongitude), longitude.whole_degrees,
+                     longitude.minutes);
     sprintf2(text + used, kFormatHelioDistance, label(kLabelFromSun), body.helio_r, label(kLabelAu));
     long at = 0;
     for (short item : {42, 41, 43})
@@ -230,12 +214,12 @@ char* fill_in_position_data(State_str* state, double ra, double dec)
     const Time_angle right_ascension = hours_and_minutes(ra * kDegreesPerRadian);
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, ra, dec, &alt, &az);
-    const Signed_angle declination = signed_angle(dec * kDegreesPerRadian);
-    const Signed_angle altitude = signed_angle(alt * kDegreesPerRadian);
-    const Whole_angle azimuth = angle_in_circle(az * kDegreesPerRadian);
+    const Angle_fields declination = signed_angle(dec * kDegreesPerRadian);
+    const Angle_fields altitude = signed_angle(alt * kDegreesPerRadian);
+    const Angle_fields azimuth = angle_in_circle(az * kDegreesPerRadian);
     sprintf2(text, kFormatPosition, label(kLabelRa), right_ascension.hours, right_ascension.minutes, label(kLabelDec),
              declination.degrees, declination.minutes, label(kLabelAltitude), altitude.degrees, altitude.minutes,
-             label(kLabelAzimuth), azimuth.degrees, azimuth.minutes);
+             label(kLabelAzimuth), azimuth.whole_degrees, azimuth.minutes);
     return text;
 }
 
@@ -271,10 +255,9 @@ void display_position_data(State_str* state, long window, long, double ra, doubl
                   {15, alt * kDegreesPerRadian, false, false},
                   {16, az * kDegreesPerRadian, false, true}};
     for (const auto& field : fields) {
-        if (field.right_ascension) {
-            const Time_angle ra_time = hours_and_minutes(field.degrees);
-            std::snprintf(angle, sizeof angle, "%ldh %02ldm", ra_time.hours, ra_time.minutes);
-        } else
+        if (field.right_ascension)
+            deg_to_hm(field.degrees, angle, nullptr, nullptr, nullptr, nullptr);
+        else
             deg_to_ddmm(field.degrees, angle, kDegreeSign, nullptr, nullptr, nullptr, nullptr,
                         field.in_circle ? 0x0001 : 0);
         std::snprintf(text, sizeof text, ": %-15s", angle);

@@ -10,17 +10,21 @@
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/SETIHOME.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
+#include <string>
+
 namespace {
 
 constexpr short kLinesDown[] = {kSetiLineDown1, kSetiLineDown2};
 constexpr short kLinesAcross[] = {kSetiLineAcross1, kSetiLineAcross2, kSetiLineAcross3};
 constexpr short kBelowHorizonItems[] = {kSetiBelowNote, kSetiRise, kSetiRiseLabel};
+constexpr size_t kRiseLabelWidth = 7;  // the rise label right-aligned in five characters and ": "
 
 void flip_option(State_str* state, int option, short item)
 {
@@ -40,6 +44,17 @@ void horizon_view(State_str* state)
     set_menus_to_mode(state->frame_mode);
     refresh_display(state);
     setiAtHome_fancyDisplay(state, win::sky);
+}
+
+// The rise line of the slit's middle without its label ("  Rise: "), or the whole line when the
+// middle never rises or never sets, into the rise item.
+void show_rising(State_str* state, long win)
+{
+    char rise[256] = {}, set[256] = {};
+    const bool rises_and_sets = calc_rise_set_formatted(state, gCenterRA, gCenterDec, rise, set) != 0;
+    std::string line = rises_and_sets ? std::string(rise).substr(kRiseLabelWidth) : std::string(rise);
+    line.erase(line.find_last_not_of("\r\n") + 1);
+    set_static_text_itemX(win, kSetiRise, line.c_str(), 0);
 }
 
 }  // namespace
@@ -63,8 +78,11 @@ void setiAtHome_build_window(State_str* state, long win)
     UpdateDialogItems(dialog);
     Draw3DLines(dialog, kLinesDown, kLinesAcross);
     highlight_buttonX(win, kSetiClose);
+    display_position_data(state, win, 0, gCenterRA, gCenterDec, 0, 0, 0, 0, 0, 0);
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, gCenterRA, gCenterDec, &alt, &az);
+    if (alt < 0)
+        show_rising(state, win);
     for (short item : kBelowHorizonItems)
         hide_gadgetX(win, item, alt < 0 ? 1 : 0);
 }

@@ -206,12 +206,8 @@ void sun_moon_place(State_str* copy, long name, double ra, double* dec, char* li
     double alt = 0, az = 0;
     ceq_to_hor(copy, copy->latitude, ra, *dec, &alt, &az);
     sprintf2(line, alt > 0 ? kNameUpFormat : kNameDownFormat, locPnames[name] ? locPnames[name] : "");
-    std::int32_t ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0, alt_d = 0, alt_m = 0, az_d = 0, az_m = 0;
-    deg_to_hm(ra * kDegreesPerRadian, nullptr, nullptr, nullptr, &ra_h, &ra_m);
-    deg_to_ddmm(*dec * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &dec_d, &dec_m, 0);
-    deg_to_ddmm(alt * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &alt_d, &alt_m, 0);
-    deg_to_ddmm(az * kDegreesPerRadian, nullptr, kDegreeSign, nullptr, nullptr, &az_d, &az_m, 1);
-    sprintf2(piece, kPlaceFormat, ra_h, ra_m, dec_d, dec_m, alt_d, alt_m, az_d, az_m);
+    sprintf2(piece, kPlaceFormat, ra_text(ra).c_str(), angle_text(*dec, 0).c_str(), angle_text(alt, 0).c_str(),
+             angle_text(az, 1).c_str());
     std::strcat(line, piece);
 }
 

@@ -16,6 +16,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
@@ -437,33 +438,36 @@ void release_lock(State_str* state, std::uint16_t)
     clear_flag(state->flags, flag::locked);
 }
 
-// The reticle goes off at once; switched on, the next click on the sky places it.
+// The reticle goes off at once, waiting for a click or shown; switched on, it is drawn at the
+// view's centre at once and the next click on the sky places it.
 void reticle(State_str* state, std::uint16_t)
 {
-    if (flag_on(state->flags, flag::reticle)) {
+    if (flag_on(state->flags, flag::reticle) || flag_on(state->flags, flag::reticle_click)) {
+        if (flag_on(state->flags, flag::reticle_click))
+            change_pointerX(1, state->mouse_mode - 1);
         clear_flag(state->flags, flag::reticle);
-        build_front_window(state);
+        clear_flag(state->flags, flag::reticle_click);
     } else {
+        centre_reticle();
+        set_flag(state->flags, flag::reticle);
         set_flag(state->flags, flag::reticle_click);
         change_pointerX(1, 4);
     }
+    build_front_window(state);
     const bool marked = flag_on(state->flags, flag::reticle_click) || flag_on(state->flags, flag::reticle);
     menu_toggleX(ObservingSubMenu, 3, marked ? 1 : 0);
 }
 
-// Automatic precession on precesses everything at once; the two others precess the stars and
-// deep-sky objects (group 2) or the constellations and user objects (group 3) to the date now.
+// The stars and deep-sky objects (group 2) or the constellations and user objects (group 3)
+// precessed to the date now.  Automatic precession (0xe301) is not a switch: the catalogues
+// always follow the date, and its item stays ticked and grey.
 void precession(State_str* state, std::uint16_t code)
 {
     constexpr Flag_bit kPrecessedNow{2, 0x1000};
-    if (code == 0xe301) {
-        if (!toggle(state, flag::auto_precess, PrecessionSubMenu, 1))
-            return;
-        precess_stuff(state, 1);
-    } else {
-        state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
-        precess_stuff(state, code == 0xe302 ? 2 : 3);
-    }
+    if (code != 0xe302 && code != 0xe303)
+        return;
+    state->flags.word[kPrecessedNow.word] ^= kPrecessedNow.mask;
+    precess_stuff(state, code == 0xe302 ? 2 : 3);
     refresh_display(state);
 }
 

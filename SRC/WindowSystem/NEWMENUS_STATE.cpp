@@ -24,6 +24,7 @@ constexpr long kExpertBarKind = 5;
 constexpr long kSimpleBarKind = 6;
 constexpr short kCopyItem = 4;
 constexpr short kPasteItem = 5;
+constexpr short kAutomaticPrecessionItem = 1;
 
 // The ids of every menu whose variable may hold a menu.
 constexpr short kMenuIds[] = {1,   128, 129, 130, 131, 132, 133, 135, 136, 137, 138, 139, 200, 201,
@@ -113,7 +114,6 @@ const Flag_mark kFlagMarks[] = {
     {&PrefsMenu, 7, flag::toolbox},
     {&StarsSubMenu, 2, flag::guide_stars},
     {&ExtrasMenu, 4, flag::landscape},
-    {&PrecessionSubMenu, 1, flag::auto_precess},
 };
 
 // Of the items first to last, only the one numbered `chosen` is checked (none when none is).
@@ -179,7 +179,7 @@ void enable_for_view(const State_str* state)
     enable_if(ModeSubMenu, 2, on_earth);
     enable_if(ExtrasMenu, 10, on_earth);
     enable_range(QuickviewSubMenu, 1, 9, on_earth);
-    enable_range(PrecessionSubMenu, 1, 3, on_earth);
+    enable_range(PrecessionSubMenu, 2, 3, on_earth);
     if (!on_earth) {
         menu_disableX(ExtrasMenu, 4);
         menu_disableX(ExtrasMenu, 8);
@@ -207,6 +207,15 @@ void set_close_text()
     GetIndString(text, kSystemTexts, (curEvent.modifiers & optionKey) ? kCloseAllText : kCloseFrontText);
     if (text[0])
         SetMenuItemText(SystemSubMenu, 1, text);
+}
+
+// The catalogues always follow the date (the sky redraw precesses them when the date lies more
+// than a year from their equinox, so that stars and the bodies of date share one frame): the
+// automatic precession item stays ticked and cannot be switched off.
+void show_precession_always_automatic()
+{
+    menu_toggleX(PrecessionSubMenu, kAutomaticPrecessionItem, 1);
+    menu_disableX(PrecessionSubMenu, kAutomaticPrecessionItem);
 }
 
 }  // namespace
@@ -279,5 +288,6 @@ void consistify_menusX(State_str* state)
     grey_what_cannot_run();
     set_marks(state);
     set_enabled_states(state);
+    show_precession_always_automatic();
     set_close_text();
 }

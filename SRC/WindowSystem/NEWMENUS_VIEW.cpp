@@ -119,7 +119,7 @@ void load_listed_orbit(State_str* state, long list)
     if (flag_on(state->flags, flag::hover))
         exit_hover_mode(state);
     if (Orbit_str* object =
-            load_new_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
+            load_or_find_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
         if (center_object(state, 0, object->label, 7) == 0)
             refresh_display(state);
     } else {
@@ -358,7 +358,9 @@ void process_landscape(State_str* state, long)
         if (!flag_on(state->flags, flag::landscape_loaded))
             init_landscapeX(state);
         const double ra = state->center_ra;
-        set_lookangle(state, state->center_ra, state->center_dec, state->field_of_view);
+        double new_ra = state->center_ra, new_dec = state->center_dec;
+        lower_centre_toward_horizon(state, &new_ra, &new_dec);
+        set_lookangle(state, new_ra, new_dec, state->field_of_view);
         if (!flag_on(state->flags, flag::horizon_line) && state->center_ra == ra)
             build_front_window(state);
         else

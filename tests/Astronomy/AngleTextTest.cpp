@@ -46,62 +46,35 @@ protected:
 
 }  // namespace
 
+// Each angle rounded to its last minute, the carry into the degrees; the sign wherever the
+// rounded angle is below zero, also under one degree, where the whole degrees cannot hold it.
+// The separator is 'd' here; the program's is the degree sign.
 TEST(AngleText, DegreesAndMinutes)
 {
     const struct {
         double degrees;
-        const char* full;
-        const char* degrees_text;
-        const char* minutes_text;
+        std::int32_t flags;
+        const char *full, *degrees_text, *minutes_text;
         int d, m;
     } cases[] = {
-        {-0.5,
-         "-0\xa1"
-         "30'",
-         "0",
-         "-0\xa1"
-         "30'",
-         0, 30},
-        {0.5,
-         "00\xa1"
-         "30'",
-         "0",
-         "\xa1"
-         "30",
-         0, 30},
-        {12.99999,
-         "13\xa1"
-         "00'",
-         "13",
-         "\xa1"
-         "00",
-         13, 0},
-        {-0.99999,
-         "-1\xa1"
-         "00'",
-         "-1",
-         "\xa1"
-         "00",
-         -1, 0},
-        {-5.5,
-         "-5\xa1"
-         "30'",
-         "-5",
-         "\xa1"
-         "30",
-         -5, 30},
-        {45.25,
-         "45\xa1"
-         "15'",
-         "45",
-         "\xa1"
-         "15",
-         45, 15},
+        {-0.51, 0, "-0d31'", "-0", "d31", 0, 31},  // the Sun just set: not "0 31'"
+        {-0.5, 0, "-0d30'", "-0", "d30", 0, 30},
+        {0.5, 0, "00d30'", "0", "d30", 0, 30},
+        {-0.004, 0, "00d00'", "0", "d00", 0, 0},  // rounds to zero: no sign
+        {12 + 29.6 / 60, 0, "12d30'", "12", "d30", 12, 30},
+        {12 + 29.4 / 60, 0, "12d29'", "12", "d29", 12, 29},
+        {12 + 59.6 / 60, 0, "13d00'", "13", "d00", 13, 0},  // carried
+        {-0.99999, 0, "-1d00'", "-1", "d00", -1, 0},
+        {-5.5, 0, "-5d30'", "-5", "d30", -5, 30},
+        {-12.25, 0, "-12d15'", "-12", "d15", -12, 15},
+        {-30.5, 0x0001, "329d30'", "329", "d30", 329, 30},  // into 0..360 first
+        {359.995, 0x0001, "00d00'", "0", "d00", 0, 0},      // 360 reads 0
+        {359.995, 0, "360d00'", "360", "d00", 360, 0},
     };
     for (const auto& c : cases) {
         char full[Angle_text_size], degrees[Angle_text_size], minutes[Angle_text_size];
         std::int32_t d = 0, m = 0;
-        EXPECT_EQ(deg_to_ddmm(c.degrees, full, Degree_sign, degrees, minutes, &d, &m, 0), full);
+        EXPECT_EQ(deg_to_ddmm(c.degrees, full, 'd', degrees, minutes, &d, &m, c.flags), full);
         EXPECT_STREQ(full, c.full) << c.degrees;
         EXPECT_STREQ(degrees, c.degrees_text) << c.degrees;
         EXPECT_STREQ(minutes, c.minutes_text) << c.degrees;
@@ -109,10 +82,13 @@ TEST(AngleText, DegreesAndMinutes)
         EXPECT_EQ(m, c.m) << c.degrees;
     }
     char full[Angle_text_size];
-    deg_to_ddmm(-30.5, full, ':', nullptr, nullptr, nullptr, nullptr, 0x0001);  // into 0..360 first
-    EXPECT_STREQ(full, "329:30'");
+    deg_to_ddmm(-30.5, full, Degree_sign, nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_STREQ(full, "-30\xa1"
+                       "30'");
 }
 
+// Right ascension rounded to its last minute of time, the carry into the hours, 24 hours
+// reading 0.
 TEST(AngleText, HoursAndMinutes)
 {
     const struct {
@@ -121,9 +97,13 @@ TEST(AngleText, HoursAndMinutes)
         const char* hours_text;
         int h, m;
     } cases[] = {
-        {-15, "-1h 00m", "-1", 1, 0},
-        {359.9, "0h 00m", "0", 0, 0},    // 24 hours become 0
-        {-7.5, "-0h 30m", "-0", 0, 30},  // the sign of a zero hour is kept
+        {46.85, "3h 07m", "3", 3, 7},                                       // 3h 07.4m, not 3h 08m
+        {46.9, "3h 08m", "3", 3, 8},                                        // 3h 07.6m
+        {14.99, "1h 00m", "1", 1, 0},                                       // 59.96 minutes: the next hour
+        {359.7, "23h 59m", "23", 23, 59},                                   // 23h 58.8m
+        {359.9, "0h 00m", "0", 0, 0},                                       // 23h 59.6m: 24 hours become 0
+        {-15, "-1h 00m", "-1", 1, 0},      {-7.5, "-0h 30m", "-0", 0, 30},  // the sign of a zero hour is kept
+        {-0.001, "0h 00m", "0", 0, 0},                                      // rounds to zero: no sign
         {187.25, "12h 29m", "12", 12, 29},
     };
     for (const auto& c : cases) {

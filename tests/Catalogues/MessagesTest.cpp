@@ -133,8 +133,8 @@ TEST_F(MessageTable, LabelTablesComeFromTheProgramsStrings)
 {
     put_messages(300);
     init_messages();
-    EXPECT_STREQ(Months[0].name, "january");
-    EXPECT_STREQ(Months[11].name, "december");
+    EXPECT_STREQ(Months[0].name, "jan");
+    EXPECT_STREQ(Months[11].name, "dec");
     EXPECT_STREQ(Days[0], "Sunday");
     EXPECT_STREQ(Days[6], "Saturday");
     EXPECT_STREQ(Dso_types[0], "Planetary nebula");

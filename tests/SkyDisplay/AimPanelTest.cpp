@@ -1,10 +1,12 @@
 // The aim panel from the program's dialog beside the headless sky window: a click aims the view
 // in either frame (the horizon centre checked against ERFA's hour angle to azimuth and
-// altitude), Aim without editing keeps the view (signs under one degree included), the circle's
-// size follows the field and wraps at the 12 h edge, the local frame is refused off the Earth,
-// and a drag ends where the button is released with the magnitude limit given back.
+// altitude), Aim without editing keeps the view (signs under one degree included), a typed
+// altitude is where the view looks with the landscape on, the circle's size follows the field
+// and wraps at the 12 h edge, the local frame is refused off the Earth, and a drag ends where
+// the button is released with the magnitude limit given back.
 #include "WholeSkyWindows.h"
 
+#include "Catalogues/FREE.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "SkyDisplay/AimPanel.h"
 #include "SkyDisplay/AllSkyChart.h"
@@ -111,6 +113,26 @@ TEST_F(AimPanel, AimWithoutEditingKeepsTheView)
         EXPECT_NEAR(second, deg(c.lat), deg(1.0 / 60)) << c.lon << " " << c.lat;
         close_windowX(State, win::aim_panel, 0);
     }
+}
+
+TEST_F(AimPanel, WithTheLandscapeOnATypedAltitudeIsWhereTheViewLooks)
+{
+    set_flag(state_.flags, flag::landscape);
+    open_in_frame(2);
+    for (const char* altitude : {"30", "65", "-40"}) {
+        set_int_edit_valueX(win::aim_panel, kAimHours, 200);
+        set_int_edit_valueX(win::aim_panel, kAimMinutes, 0);
+        set_static_text_itemX(win::aim_panel, kAimDegrees, altitude, 0);
+        set_int_edit_valueX(win::aim_panel, kAimArcMinutes, 0);
+        read_center_gads(State, win::aim_panel);
+        double az = 0, alt = 0;
+        eraHd2ae(kLst - state_.center_ra, state_.center_dec, deg(kLatitude), &az, &alt);
+        EXPECT_NEAR(alt * 180 / M_PI, std::atof(altitude), 1e-6) << altitude;
+        EXPECT_NEAR(az * 180 / M_PI, 200, 1e-6) << altitude;
+    }
+    close_windowX(State, win::aim_panel, 0);
+    clear_flag(state_.flags, flag::landscape);
+    KillLandscapeList();  // the redraws made it
 }
 
 TEST_F(AimPanel, TheCircleFollowsTheFieldAndWrapsAtTheEdge)

@@ -1,7 +1,8 @@
 // Loading and unloading comets, asteroids and spacecraft: an object with its trace and its entry
 // in the list views, a second object of the same name refused while one whose name only begins
-// the same is not, unloading by name (an unknown name changes nothing), the placeholder entry
-// once the last is gone, and a lock on an unloaded object released.
+// the same is not, a file chosen again giving the object loaded from it, unloading by name (an
+// unknown name changes nothing), the placeholder entry once the last is gone, and a lock on an
+// unloaded object released.
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
@@ -105,6 +106,11 @@ TEST_F(OffEarthObjects, AnObjectIsLoadedOnceUnderItsName)
     EXPECT_EQ(load("halley2.orb"), nullptr);
     EXPECT_EQ(state_.gen_object_count, 1);
     EXPECT_EQ(traces(), 1);
+    // Chosen again from the orbit lists, the same file gives the object already loaded; the
+    // other file of the name is still refused.
+    EXPECT_EQ(load_or_find_ss_object(&state_, Dirs[kDirComets], "halley.orb"), halley);
+    EXPECT_EQ(load_or_find_ss_object(&state_, Dirs[kDirComets], "halley2.orb"), nullptr);
+    EXPECT_EQ(state_.gen_object_count, 1);
     ASSERT_NE(load("halleyb.orb"), nullptr);
     EXPECT_EQ(state_.gen_object_count, 2);
     EXPECT_EQ(traces(), 2);

@@ -1,5 +1,5 @@
 // The marks on a headless 600 x 400 sky window: the reticle's rings at the sizes their labels
-// give, the crosshair at the centre, one star flashing per twinkle step and none that the
+// give, the reticle at the view's centre until a click places it, the crosshair at the centre, one star flashing per twinkle step and none that the
 // landscape hides or that would leave the magnitude codes, the proper-motion vector of a star
 // moving in declination only, and a window's hot spots up to their limit.
 #include "SkyFixture.h"
@@ -83,6 +83,37 @@ TEST_F(SkyMarks, TheReticleGoesUnderThePointerWithRingsThatFollowTheField)
         const auto [x, y] = on_diagonal(1.5 * c.rings_deg[0]);
         EXPECT_FALSE(colour_near(x, y, ring, 4)) << "no ring between the first two";
     }
+}
+
+// Switched on, the reticle is drawn at the view's centre by the front stage and stays there as
+// the view moves, until a click places it on a point of the sky, which it then keeps.
+TEST_F(SkyMarks, TheReticleStandsAtTheViewsCentreUntilAClickPlacesIt)
+{
+    const long ring = preference_index(75);
+    centre_reticle();
+    set_flag(state_.flags, flag::reticle);
+    state_.field_of_view = deg(30);
+    const auto ticks_at = [&](long x, long y) {
+        return colour_near(x - 4, y, ring, 0) && colour_near(x + 4, y, ring, 0) && colour_near(x, y - 4, ring, 0) &&
+               colour_near(x, y + 4, ring, 0);
+    };
+    for (double ra : {1.0, 2.5}) {
+        state_.center_ra = ra;
+        ASSERT_EQ(refresh_display(&state_), 1);
+        EXPECT_TRUE(ticks_at(kWidth / 2, kHeight / 2)) << "at the centre of the view at " << ra;
+    }
+    std::string message;
+    ASSERT_TRUE(ToolboxFeedScript("move 250 200\nwait 1", &message)) << message;  // (150, 100) in the window
+    UInt32 end = 0;
+    Delay(3, &end);
+    clear_front();
+    process_reticle(&state_, 1, 1);
+    EXPECT_TRUE(ticks_at(150, 100) || ticks_at(150, 101)) << "under the pointer";
+    state_.center_ra = 2.6;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    EXPECT_FALSE(ticks_at(kWidth / 2, kHeight / 2)) << "placed, it keeps its point of the sky";
+    centre_reticle();
+    clear_flag(state_.flags, flag::reticle);
 }
 
 TEST_F(SkyMarks, TheCrosshairCentresOnTheWindow)

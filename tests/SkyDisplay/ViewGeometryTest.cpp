@@ -1,7 +1,7 @@
-// The view geometry: the new centre and field of set_lookangle (wrapping, clamping, the
-// landscape's hold near the horizon, the refused lock), the extents turned to the sky, the
-// limits of a field over the pole and the margins of the star box.  Directions are checked
-// against ERFA.
+// The view geometry: the new centre and field of set_lookangle (wrapping, clamping, a centre that
+// is not a number refused, the centre asked for whatever the landscape, the refused lock), the
+// landscape's move towards the horizon, the extents turned to the sky, the limits of a field over
+// the pole and the margins of the star box.  Directions are checked against ERFA.
 #include "SkyFixture.h"
 
 #include "Catalogues/INIT.h"
@@ -76,24 +76,87 @@ TEST_F(ViewGeometry, ACentreThatIsNotAFiniteNumberIsRefusedAndNothingChanges)
     }
 }
 
-TEST_F(ViewGeometry, WithTheLandscapeTheCentreIsHeldTwentyDegreesAboveTheHorizon)
+// The altitude and azimuth of ra, dec for the fixture's observer, by ERFA.
+void erfa_horizon(double lst, double latitude, double ra, double dec, double* alt, double* az)
+{
+    eraHd2ae(lst - ra, dec, latitude, az, alt);
+}
+
+TEST_F(ViewGeometry, WithTheLandscapeOnTheCentreAskedForIsTheCentre)
 {
     const double latitude = deg(50), lst = 1.0, az = deg(135);
     state_.latitude = latitude;
     state_.gmt_date.lst = lst;
     set_turbo_vars(&state_, &state_.turbo);
     set_flag(state_.flags, flag::landscape);
-    double ha = 0, dec = 0;
-    eraAe2hd(az, deg(40), latitude, &ha, &dec);
+    for (double alt : {deg(43), deg(-35), deg(85)}) {
+        double ha = 0, dec = 0;
+        eraAe2hd(az, alt, latitude, &ha, &dec);
 
-    ASSERT_EQ(set_lookangle(&state_, lst - ha, dec, deg(60)), 1);
+        ASSERT_EQ(set_lookangle(&state_, lst - ha, dec, deg(60)), 1);
 
-    EXPECT_DOUBLE_EQ(state_.center_alt, Landscape_alt_limit);
-    EXPECT_NEAR(state_.center_az, az, 1e-6);
-    double az_now = 0, alt_now = 0;
-    eraHd2ae(lst - state_.center_ra, state_.center_dec, latitude, &az_now, &alt_now);
-    EXPECT_NEAR(alt_now, deg(20), 1e-6);
-    EXPECT_NEAR(az_now, az, 1e-6);
+        double alt_now = 0, az_now = 0;
+        erfa_horizon(lst, latitude, state_.center_ra, state_.center_dec, &alt_now, &az_now);
+        EXPECT_NEAR(alt_now, alt, 1e-6);
+        EXPECT_NEAR(state_.center_alt, alt, 1e-6);
+        EXPECT_NEAR(state_.center_az, az, 1e-6);
+    }
+}
+
+// Switching the landscape on brings a centre far from the horizon towards it, to 20 degrees at
+// most, and never so far that the old centre leaves the field.
+TEST_F(ViewGeometry, TheLandscapeBringsTheHorizonCloserWithoutLosingTheCentre)
+{
+    const double latitude = deg(50), lst = 1.0, az = deg(200);
+    state_.latitude = latitude;
+    state_.gmt_date.lst = lst;
+    set_turbo_vars(&state_, &state_.turbo);
+    struct {
+        double alt, field;
+    } cases[] = {{deg(43), deg(100)}, {deg(43), deg(170)}, {deg(-35), deg(120)}, {deg(60), deg(10)},
+                 {deg(15), deg(100)}, {deg(-19.9), deg(60)}};
+    const double height_share = double(kHeight) / kWidth;
+    for (const auto& c : cases) {
+        state_.field_of_view = c.field;
+        double ha = 0, ra = 0, dec = 0;
+        eraAe2hd(az, c.alt, latitude, &ha, &dec);
+        ra = lst - ha;
+        const double asked_ra = ra, asked_dec = dec;
+
+        lower_centre_toward_horizon(&state_, &ra, &dec);
+
+        double alt = 0, az_now = 0;
+        erfa_horizon(lst, latitude, ra, dec, &alt, &az_now);
+        EXPECT_NEAR(az_now, az, 1e-6) << c.alt;
+        if (std::fabs(c.alt) <= deg(20)) {
+            EXPECT_NEAR(alt, c.alt, 1e-9) << "near the horizon already";
+            continue;
+        }
+        EXPECT_GE(std::fabs(alt), deg(20) - 1e-9) << c.alt;
+        EXPECT_LE(std::fabs(alt), std::fabs(c.alt)) << c.alt;
+        EXPECT_EQ(std::signbit(alt), std::signbit(c.alt)) << c.alt;
+        double asked[3], centre[3];
+        eraS2c(asked_ra, asked_dec, asked);
+        eraS2c(ra, dec, centre);
+        const double half_height = std::asin(std::sin(c.field / 2) * height_share);
+        EXPECT_LT(eraSepp(asked, centre), half_height) << "the old centre stays in the field: " << c.alt;
+    }
+    // A wide field takes the centre all the way to 20 degrees; off the Earth nothing moves.
+    state_.field_of_view = deg(170);
+    double ha = 0, ra = 0, dec = 0;
+    eraAe2hd(az, deg(43), latitude, &ha, &dec);
+    ra = lst - ha;
+    lower_centre_toward_horizon(&state_, &ra, &dec);
+    double alt = 0, az_now = 0;
+    erfa_horizon(lst, latitude, ra, dec, &alt, &az_now);
+    EXPECT_NEAR(alt, deg(20), 1e-6);
+    state_.view_mode = 1;
+    eraAe2hd(az, deg(43), latitude, &ha, &dec);
+    ra = lst - ha;
+    const double off_earth_dec = dec;
+    lower_centre_toward_horizon(&state_, &ra, &dec);
+    EXPECT_DOUBLE_EQ(ra, lst - ha);
+    EXPECT_DOUBLE_EQ(dec, off_earth_dec);
 }
 
 TEST_F(ViewGeometry, DecliningToReleaseTheLockKeepsTheCentreButTakesTheField)

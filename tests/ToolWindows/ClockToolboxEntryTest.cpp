@@ -208,8 +208,10 @@ TEST_F(EntryWindows, AddingTheViewWritesItsLineAndKeepsItInMemory)
         const char* name;
         const char* line;
     };
-    const Case cases[] = {{5 + 30.5 / 60, -5.25, 1.5, "M42", "\n0530 -5.25  1.50 M42"},
-                          {0.9 / 60, 10, 20, "Start", "\n0000 10.00 20.00 Start"}};
+    // The right ascension to the nearest minute of time, 24 hours reading 0.
+    const Case cases[] = {{5 + 30.4 / 60, -5.25, 1.5, "M42", "\n0530 -5.25  1.50 M42"},
+                          {0.9 / 60, 10, 20, "Start", "\n0001 10.00 20.00 Start"},
+                          {23 + 59.7 / 60, 0, 20, "End", "\n0000  0.00 20.00 End"}};
     std::string expected = "13 1\n1200 10 2 Mine";
     for (const Case& c : cases) {
         State->center_ra = c.ra_hours * 15 * kDeg;

@@ -249,6 +249,28 @@ TEST_F(PlaceWindow, APlaceWithinADegreeSouthOrEastKeepsItsSign)
     EXPECT_NEAR(State->latitude / kDeg, -0.501, 1e-6) << "through the location file";
 }
 
+// A place typed in whole minutes shows those minutes again, though single precision puts it a
+// hair below them; a place a few seconds short of a whole degree shows that degree.
+TEST_F(PlaceWindow, ThePlaceIsShownToTheNearestMinute)
+{
+    struct Case {
+        double latitude_deg, longitude_deg;
+        const char *lat, *lat_min, *lon, *lon_min;
+    };
+    const Case cases[] = {{51 + 29 / 60.0, -(13 + 47 / 60.0), "51", "29", "-13", "47"},
+                          {-(33 + 52 / 60.0), 151 + 13 / 60.0, "-33", "52", "151", "13"},
+                          {40.9999, -0.9999, "41", "0", "-1", "0"}};
+    for (const Case& c : cases) {
+        Tmp_state->latitude = c.latitude_deg * kDeg;
+        Tmp_state->longitude = c.longitude_deg * kDeg;
+        set_loc_in_windowX(Tmp_state, win::location);
+        EXPECT_EQ(text_of(win::location, kLocLatDegrees), c.lat) << c.latitude_deg;
+        EXPECT_EQ(text_of(win::location, kLocLatMinutes), c.lat_min) << c.latitude_deg;
+        EXPECT_EQ(text_of(win::location, kLocLonDegrees), c.lon) << c.longitude_deg;
+        EXPECT_EQ(text_of(win::location, kLocLonMinutes), c.lon_min) << c.longitude_deg;
+    }
+}
+
 TEST_F(PlaceWindow, APlaceOffTheEarthIsRefused)
 {
     const double lat_before = Tmp_state->latitude;

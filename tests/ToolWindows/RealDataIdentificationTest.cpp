@@ -35,6 +35,10 @@ protected:
         for (auto& [line, text] : lines_)
             Mess[line] = nullptr;
         lines_.clear();
+        for (Month_str& month : Months) {  // init_messages fills them again
+            free_X(month.name);
+            month.name = nullptr;
+        }
         SetDefaultFolder(build);
         init_messages();
         state_.ic_star_count = std::int16_t(load_ic_stars(":data1:ic_stars:ic_stars.bin"));

@@ -1,5 +1,6 @@
-// The SETI@home window (72) from the program's dialog: the rise items shown only while the
-// middle of the slit is below the horizon, the two options flipped by their check boxes and
+// The SETI@home window (72) from the program's dialog: the middle of the slit's right ascension,
+// declination, altitude and azimuth in its fields (checked against ERFA), the rise items shown
+// only while the middle is below the horizon with its rise time or the never-rises line, the two options flipped by their check boxes and
 // kept in the preferences, Return closing the window, and the horizon view turning the sky to
 // the horizon frame with the landscape and centring it on the slit's start.
 #include "ToolWindowTable.h"
@@ -8,8 +9,16 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
+#include "Support/ScopedGlobal.h"
+#include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/SETIHOME_WINDOW.h"
+
+#include <erfa.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -65,6 +74,52 @@ TEST_F(SetiWindow, TheRiseItemsShowOnlyWhileTheMiddleIsBelowTheHorizon)
     }
 }
 
+// A field's angle: "h m" of a right ascension or degrees and minutes with the degree sign, after
+// the field's ": ", as degrees.
+double field_degrees(short item)
+{
+    const std::string text = get_text_item_stringX(win::seti, item);
+    int whole = 0, minutes = -1;
+    if (std::sscanf(text.c_str(), ": %dh %dm", &whole, &minutes) == 2)
+        return (whole + minutes / 60.0) * 15;
+    if (std::sscanf(text.c_str(), ": %d\xA1%d", &whole, &minutes) != 2)
+        return -1000;
+    return (text.find('-') != std::string::npos ? -1 : 1) * (std::abs(whole) + minutes / 60.0);
+}
+
+TEST_F(SetiWindow, TheFieldsShowWhereTheMiddleOfTheSlitStandsNow)
+{
+    for (const auto& [alt, az] : {std::pair{35.5, 120.25}, {-20.0, 300.0}, {62.0, 15.0}}) {
+        slit_at(alt, az);
+        build_SETI_windowX(State, win::seti);
+        double erfa_az = 0, erfa_alt = 0;
+        eraHd2ae(State->gmt_date.lst - gCenterRA, gCenterDec, State->latitude, &erfa_az, &erfa_alt);
+        const double arcminute = 1 / 60.0 + 1e-6;
+        EXPECT_NEAR(field_degrees(kSetiRa), gCenterRA / kDeg, 0.25 + 1e-6) << "to the minute of time";
+        EXPECT_NEAR(field_degrees(kSetiDec), gCenterDec / kDeg, arcminute);
+        EXPECT_NEAR(field_degrees(kSetiAlt), erfa_alt * 57.29577951, arcminute) << alt;
+        EXPECT_NEAR(field_degrees(kSetiAz), erfa_az * 57.29577951, arcminute) << az;
+    }
+}
+
+TEST_F(SetiWindow, BelowTheHorizonTheRiseLineSaysWhenAndWhereTheMiddleRises)
+{
+    slit_at(-20, 300);
+    build_SETI_windowX(State, win::seti);
+    const std::string rise = get_text_item_stringX(win::seti, kSetiRise);
+    EXPECT_NE(rise.find(':'), std::string::npos) << rise;
+    EXPECT_NE(rise.find('\xA1'), std::string::npos) << "the rise azimuth: " << rise;
+    EXPECT_EQ(rise.find('\r'), std::string::npos) << rise;
+    EXPECT_NE(rise.substr(0, 2), "  ") << "the label is cut away: " << rise;
+
+    char never_rises[] = "It never rises here.";
+    const Scoped_global<char*> message(Mess[kLabelNeverRises], never_rises);
+    gCenterRA = 0;
+    gCenterDec = float(-60 * kDeg);  // never above 40 degrees north
+    build_SETI_windowX(State, win::seti);
+    EXPECT_STREQ(get_text_item_stringX(win::seti, kSetiRise), never_rises);
+}
+
 TEST_F(SetiWindow, EachCheckBoxFlipsItsOptionAndMarksThePreferences)
 {
     EXPECT_EQ(check_box(kSetiShowSlit), 1) << "the options start on";
@@ -101,7 +156,7 @@ TEST_F(SetiWindow, TheHorizonViewTurnsToTheHorizonFrameWithTheLandscapeAndCentre
         State->frame_mode = frame;
         clear_flag(State->flags, flag::landscape);
         State->center_ra = State->center_dec = 0;
-        slit_at(10, 200);                        // within the 20 degrees the landscape keeps the view centre to
+        slit_at(10, 200);
         gStartRA = gCenterRA - float(3 * kDeg);  // the start, not the middle, is centred
         click(win::seti, kSetiHorizonView);
         EXPECT_EQ(State->frame_mode, 2) << "from frame " << frame;

@@ -1,5 +1,5 @@
 // The window table with the program's own dialogs bound to their procedures, over a program
-// folder and a user folder of the test's own, the month names, the message boxes watched, and
+// folder and a user folder of the test's own, the month names of the program's string list, the message boxes watched, and
 // the event dispatch driven by clicks on items.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include "Support/WindowTable.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <filesystem>
@@ -22,10 +24,9 @@ protected:
     void SetUp() override
     {
         WindowTableWithFolders::SetUp();
-        static const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                                              "july",    "august",   "september", "october", "november", "december"};
+        constexpr long kFirstMonthString = 179;  // the month names of the program's string list
         for (int m = 0; m < Month_count; ++m)
-            Months[m].name = const_cast<char*>(kMonths[m]);
+            Months[m].name = QorGetString(kFirstMonthString + m);
         gProbe = Box_probe{};
         gPreviousFilter = SetEventFilter(probe_boxes);
         make_sky_window();
@@ -35,8 +36,10 @@ protected:
         free_all_xref_lists(Vt_lists[kXrefSlot]);
         Vt_lists[kXrefSlot] = nullptr;
         SetEventFilter(gPreviousFilter);
-        for (Month_str& month : Months)
+        for (Month_str& month : Months) {
+            free_X(month.name);
             month.name = nullptr;
+        }
         WindowTableWithFolders::TearDown();
     }
 

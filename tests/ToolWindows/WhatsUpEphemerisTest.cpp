@@ -21,6 +21,8 @@
 namespace {
 
 constexpr double kArcmin = ERFA_DD2R / 60;
+// A body's table: the title, a blank line, three heading lines and a blank line, then the rows.
+constexpr size_t kFirstRow = 6;
 
 Orbit_str* planet(int id)
 {
@@ -88,6 +90,31 @@ TEST_F(WhatsUp, MarksThePlanetsAboveTheHorizonWithTheirRiseAndSet)
     EXPECT_EQ(text_of(win::whats_up, kWuSun).rfind(" Sun", 0), 0u) << "the Sun has set at 21 h UT";
 }
 
+// London just after sunset on the eve of the March equinox: the Sun's declination and altitude
+// both lie between -1 and 0 degrees and keep their minus sign, rounded to the minute from ERFA's
+// (measured: 0.17 and 0.02 arcminutes off).
+TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
+{
+    at(51.5, 0, 0);
+    ut(2024, 3, 19, 18, 10);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const std::string line = text_of(win::whats_up, kWuSun);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    const erfa_ref::Place sun = erfa_ref::sun(tt);
+    const double alt_deg = erfa_ref::altitude(jd(), state_.latitude, 0, sun) / ERFA_DD2R;
+    const double dec_deg = sun.dec / ERFA_DD2R;
+    ASSERT_LT(alt_deg, -0.1);
+    ASSERT_GT(alt_deg, -0.9);
+    ASSERT_LT(dec_deg, -0.1);
+    ASSERT_GT(dec_deg, -0.9);
+    int dec_m = -1, alt_m = -1;
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find("Dec "), "Dec -0\xA1%d' Alt -0\xA1%d'", &dec_m, &alt_m), 2) << line;
+    // Refraction aside: the engine's altitude is geometric, as ERFA's here.
+    EXPECT_NEAR(dec_m, -dec_deg * 60, 0.6) << line;
+    EXPECT_NEAR(alt_m, -alt_deg * 60, 0.6) << line;
+}
+
 TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
 {
     struct Case {
@@ -146,7 +173,8 @@ protected:
 };
 
 // Mars every 3 days through March 2024: dates at 0 h UT, right ascension and declination within
-// the texts' minutes of ERFA's apparent place; the title and heading lines once, CR line ends.
+// half a minute, their rounding, of ERFA's apparent place (measured: 0.45 minutes of time and
+// 0.52 arcminutes at most); the title and heading lines once, CR line ends.
 TEST_F(Ephemeris, MarsRowsFollowErfa)
 {
     fields("3", "2024", "3", "march", "2024");
@@ -155,22 +183,70 @@ TEST_F(Ephemeris, MarsRowsFollowErfa)
     ASSERT_EQ(result, 1);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     const std::vector<std::string> lines = lines_of(text, '\r');
-    ASSERT_EQ(lines.size(), 5u + 11u) << text;  // title, blank, two headings, blank; days 1..31 by 3
+    ASSERT_EQ(lines.size(), kFirstRow + 11u) << text;  // days 1..31 by 3
     EXPECT_NE(lines[0].find("Mars"), std::string::npos);
     for (int row = 0; row < 11; ++row) {
-        const std::string& line = lines[size_t(5 + row)];
+        const std::string& line = lines[kFirstRow + size_t(row)];
         const int day = 1 + 3 * row;
         int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
-        ASSERT_EQ(
-            std::sscanf(line.c_str(), "March %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m), 6)
+        ASSERT_EQ(std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
+                  6)
             << line;
         EXPECT_EQ(d, day);
         const double ut_jd = 2460370.5 + (day - 1);  // 2024-03-01 0 h UT
         const erfa_ref::Place ref = erfa_ref::planet(erfa_ref::tt_of(ut_jd, 69.2), 4);
         const double ra_minutes = ref.ra / ERFA_DD2R * 4, text_minutes = ra_h * 60 + ra_m;
-        EXPECT_NEAR(text_minutes, ra_minutes, 1.3) << line;
+        EXPECT_NEAR(text_minutes, ra_minutes, 0.55) << line;
         const double dec_text = (std::abs(dec_d) + dec_m / 60.0) * (line.find("-") != std::string::npos ? -1 : 1);
-        EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 1.5 * kArcmin / ERFA_DD2R) << line;
+        EXPECT_NEAR(dec_text, ref.dec / ERFA_DD2R, 0.6 * kArcmin / ERFA_DD2R) << line;
+    }
+}
+
+// Every row is Mars at its own instant, whatever the sky's date (2024-03-10 21h) and the step:
+// its distance and heliocentric distance, longitude and latitude against ERFA's geometric places on the
+// ecliptic of date (measured: 0.005 AU and 0.008 degree at most, the table's last digit); on
+// 2024-04-01 2.091 AU.
+TEST_F(Ephemeris, EveryRowIsComputedForItsOwnDate)
+{
+    struct Case {
+        const char *step, *end_month;
+        int step_days;
+    };
+    for (const Case& c : {Case{"1", "4", 1}, Case{"10", "6", 10}, Case{"30", "12", 30}}) {
+        fields("4", "2024", c.step, c.end_month, "2024");
+        long result = 0;
+        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        ASSERT_EQ(result, 1);
+        ASSERT_GT(lines.size(), 7u);
+        for (size_t i = kFirstRow; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            double longitude = 0, latitude = 0, r = 0, distance = 0;
+            ASSERT_EQ(std::sscanf(line.c_str() + line.find('\'') + 1, "%lf %lf %lf %lf", &longitude, &latitude, &r,
+                                  &distance),
+                      4)
+                << line;
+            const double ut_jd = 2460401.5 + double(i - kFirstRow) * c.step_days;  // from 2024-04-01 0 h UT
+            const double tt = erfa_ref::tt_of(ut_jd, 69.2);
+            double mars[2][3], earth_h[2][3], earth_b[2][3];
+            eraPlan94(tt, 0, 4, mars);
+            erfa_ref::earth(tt, earth_h, earth_b);
+            double from_earth[3];
+            eraPmp(mars[0], earth_h[0], from_earth);
+            double ecliptic[3][3];
+            eraEcm06(tt, 0, ecliptic);
+            double helio[3];
+            eraRxp(ecliptic, mars[0], helio);
+            double ref_lon = 0, ref_lat = 0;
+            eraC2s(helio, &ref_lon, &ref_lat);
+            EXPECT_NEAR(distance, eraPm(from_earth), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(r, eraPm(mars[0]), 0.006) << c.step << ": " << line;
+            EXPECT_NEAR(longitude, eraAnp(ref_lon) / ERFA_DD2R, 0.01) << c.step << ": " << line;
+            EXPECT_NEAR(latitude, ref_lat / ERFA_DD2R, 0.01) << c.step << ": " << line;
+        }
+        if (c.step_days == 1) {
+            EXPECT_NEAR(std::atof(lines[kFirstRow].substr(lines[kFirstRow].rfind(' ')).c_str()), 2.091, 0.006)
+                << lines[kFirstRow];
+        }
     }
 }
 
@@ -219,7 +295,7 @@ TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
         const std::vector<std::string> lines = lines_of(table(&result), '\r');
         ASSERT_EQ(result, 1) << c.month;
         std::vector<int> days;
-        for (size_t i = 5; i < lines.size(); ++i)
+        for (size_t i = kFirstRow; i < lines.size(); ++i)
             days.push_back(std::atoi(lines[i].c_str() + lines[i].find(' ')));
         if (c.days.empty())
             EXPECT_EQ(days.size(), 31u);
@@ -305,8 +381,8 @@ TEST_F(PrintedReports, AnEphemerisRepeatsItsHeadingsOnEveryPage)
             EXPECT_NE(page.find("Right-ascension"), std::string::npos) << page;
         }
     }
-    EXPECT_NE(text.find("April 30, 2024"), std::string::npos) << "no row is lost at a page break";
-    EXPECT_NE(text.find("January 1, 2024"), std::string::npos);
+    EXPECT_NE(text.find("Apr. 30, 2024"), std::string::npos) << "no row is lost at a page break";
+    EXPECT_NE(text.find("Jan. 1, 2024"), std::string::npos);
 }
 
 TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)

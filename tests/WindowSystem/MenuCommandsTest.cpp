@@ -351,16 +351,22 @@ TEST_F(MenuCommands, TheEquatorialFrameEndsStarTrailsWithTheSwitchesBack)
     EXPECT_EQ(switches_before_trails(), nullptr);
 }
 
-TEST_F(MenuCommands, TheReticleWaitsForAClickAndGoesOffAtOnce)
+// Switched on, the reticle is shown at once and the next click places it; switched off, whether
+// placed yet or not, nothing of it stays and its mark goes.
+TEST_F(MenuCommands, TheReticleIsShownAtOnceAndGoesOffAtOnce)
 {
-    run(0xe103);
-    EXPECT_TRUE(flag_on(state_.flags, flag::reticle_click));
-    EXPECT_TRUE(checked(225, 3));
-    clear_flag(state_.flags, flag::reticle_click);
-    set_flag(state_.flags, flag::reticle);
-    run(0xe103);
-    EXPECT_FALSE(flag_on(state_.flags, flag::reticle));
-    EXPECT_FALSE(checked(225, 3));
+    for (bool placed : {false, true}) {
+        run(0xe103);
+        EXPECT_TRUE(flag_on(state_.flags, flag::reticle));
+        EXPECT_TRUE(flag_on(state_.flags, flag::reticle_click));
+        EXPECT_TRUE(checked(225, 3));
+        if (placed)
+            clear_flag(state_.flags, flag::reticle_click);
+        run(0xe103);
+        EXPECT_FALSE(flag_on(state_.flags, flag::reticle)) << placed;
+        EXPECT_FALSE(flag_on(state_.flags, flag::reticle_click)) << placed;
+        EXPECT_FALSE(checked(225, 3)) << placed;
+    }
 }
 
 TEST_F(MenuCommands, ReleasingTheLockClearsIt)

@@ -189,7 +189,8 @@ TEST_F(MenuSkies, BackToTheEarthDetachesTheViewpointAndShowsItsBodyAgain)
 }
 
 // Within a year of the catalogue's equinox the redraw leaves the stars alone: 0xe302 precesses
-// them to the date, 0xe303 (the constellations and user objects) does not.
+// them to the date, 0xe303 (the constellations and user objects) does not, and 0xe301, the
+// always-ticked automatic precession, changes nothing.
 TEST_F(MenuSkies, ThePrecessionCommandsPrecessTheirGroup)
 {
     dNode stars{};
@@ -207,12 +208,10 @@ TEST_F(MenuSkies, ThePrecessionCommandsPrecessTheirGroup)
     EXPECT_NE(star().x, before.x) << "about 45 arcseconds of precession";
     EXPECT_EQ(Epochs[kStarsSlot], state_.gmt_date.jd100);
 
+    const Flag_str switches = state_.flags;
     run(0xe301);
-    EXPECT_TRUE(flag_on(state_.flags, flag::auto_precess));
+    EXPECT_EQ(state_.flags.word, switches.word) << "automatic precession is no switch";
     EXPECT_TRUE(checked(227, 1));
-    run(0xe301);
-    EXPECT_FALSE(flag_on(state_.flags, flag::auto_precess));
-    EXPECT_FALSE(checked(227, 1));
 }
 
 }  // namespace

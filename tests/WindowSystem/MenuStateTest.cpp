@@ -77,24 +77,41 @@ TEST_F(MenuState, EveryItemWithAMarkFollowsItsSwitch)
         Flag_bit bit;
         short menu, item;
     } marks[] = {
-        {flag::drop_lines, 219, 1},    {flag::track_dates, 219, 2},
-        {flag::track_lines, 219, 3},   {flag::track_dots, 219, 4},
-        {flag::const_borders, 210, 1}, {flag::const_names, 210, 2},
-        {flag::const_lines, 210, 3},   {flag::labels, 131, 5},
-        {flag::object_labels, 212, 1}, {flag::star_names, 212, 2},
-        {flag::status_bar, 137, 6},    {flag::sound_effects, 137, 4},
-        {flag::toolbox, 137, 7},       {flag::expert_menus, 128, 5},
-        {flag::crosshair, 214, 1},     {flag::ecliptic_line, 214, 2},
-        {flag::equator_line, 214, 3},  {flag::sky_grid, 214, 4},
-        {flag::horizon_line, 214, 5},  {flag::altitude_lines, 214, 6},
-        {flag::local_grid, 214, 7},    {flag::messier, 211, 1},
-        {flag::ngc, 211, 2},           {flag::earth_shadow, 135, 3},
-        {flag::landscape, 135, 4},     {flag::star_trails, 135, 8},
-        {flag::twinkle, 135, 10},      {flag::user_objects, 138, 8},
-        {flag::proper_motion, 228, 3}, {flag::guide_stars, 228, 2},
-        {flag::auto_precess, 227, 1},  {flag::sw_planets_pending, 226, 6},
-        {Flag_bit{7, 0x0020}, 226, 1}, {Flag_bit{7, 0x0010}, 226, 2},
-        {Flag_bit{7, 0x0004}, 226, 4}, {Flag_bit{7, 0x0001}, 226, 3},
+        {flag::drop_lines, 219, 1},
+        {flag::track_dates, 219, 2},
+        {flag::track_lines, 219, 3},
+        {flag::track_dots, 219, 4},
+        {flag::const_borders, 210, 1},
+        {flag::const_names, 210, 2},
+        {flag::const_lines, 210, 3},
+        {flag::labels, 131, 5},
+        {flag::object_labels, 212, 1},
+        {flag::star_names, 212, 2},
+        {flag::status_bar, 137, 6},
+        {flag::sound_effects, 137, 4},
+        {flag::toolbox, 137, 7},
+        {flag::expert_menus, 128, 5},
+        {flag::crosshair, 214, 1},
+        {flag::ecliptic_line, 214, 2},
+        {flag::equator_line, 214, 3},
+        {flag::sky_grid, 214, 4},
+        {flag::horizon_line, 214, 5},
+        {flag::altitude_lines, 214, 6},
+        {flag::local_grid, 214, 7},
+        {flag::messier, 211, 1},
+        {flag::ngc, 211, 2},
+        {flag::earth_shadow, 135, 3},
+        {flag::landscape, 135, 4},
+        {flag::star_trails, 135, 8},
+        {flag::twinkle, 135, 10},
+        {flag::user_objects, 138, 8},
+        {flag::proper_motion, 228, 3},
+        {flag::guide_stars, 228, 2},
+        {flag::sw_planets_pending, 226, 6},
+        {Flag_bit{7, 0x0020}, 226, 1},
+        {Flag_bit{7, 0x0010}, 226, 2},
+        {Flag_bit{7, 0x0004}, 226, 4},
+        {Flag_bit{7, 0x0001}, 226, 3},
     };
     for (bool on : {true, false}) {
         for (const auto& m : marks)
@@ -102,6 +119,9 @@ TEST_F(MenuState, EveryItemWithAMarkFollowsItsSwitch)
         consistify_menusX(&state_);
         for (const auto& m : marks)
             EXPECT_EQ(checked(m.menu, m.item), on) << m.menu << "/" << m.item;
+        // The catalogues always follow the date, whatever the automatic precession bit says.
+        EXPECT_TRUE(checked(227, 1));
+        EXPECT_FALSE(IsMenuItemEnabled(*menu_variable(227), 1));
     }
 }
 

@@ -1,16 +1,20 @@
 // The data folders the set-up step built (skipped when they are absent), loaded through the
 // program's own loaders as start-up loads them: nothing refused, nothing dropped, every star
 // of the selected input back in its cell, record n of the star and deep-sky data files
-// describing object n, and nothing left behind by the destructors.
+// describing object n, every listed orbit loaded as the orbit menus load it, and nothing left
+// behind by the destructors.
 #include "mkdata/Loaded.h"
 
 #include "Catalogues/FIO_ORBITS.h"
+#include "Catalogues/FREE.h"
 #include "Catalogues/GSC.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "Support/CatalogueLists.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/IMAGEX.h"
 #include "mkdata/Sources.h"
 #include "mkdata/Stars.h"
@@ -363,4 +367,49 @@ TEST_F(BuiltDataLoaders, TheInformationWindowsPicturesNotesAndMoonTextsAreWhereT
     std::string title;
     std::getline(io, title);
     EXPECT_EQ(title, "Io");
+}
+
+// Every comet and asteroid of the orbit lists loads as File > Load Orbits loads it, under the
+// list's title (which the view then centres on), and choosing it again gives the object already
+// loaded; every spacecraft file loads as a craft.
+TEST_F(BuiltDataLoaders, EveryListedOrbitLoadsUnderItsTitleAndAgainAsTheSameObject)
+{
+    struct Orbit_list {
+        const char* list;
+        int folder;
+    } const lists[] = {{"data2/genorbs/cometxr.txt", kDirComets}, {"data2/genorbs/astxr.txt", kDirAsteroids}};
+    size_t listed = 0;
+    for (const Orbit_list& l : lists) {
+        std::ifstream in(data(l.list));
+        std::string line;
+        std::getline(in, line);  // the header
+        while (std::getline(in, line)) {
+            const size_t blank = line.find(' ');
+            ASSERT_NE(blank, std::string::npos) << line;
+            const std::string file = line.substr(0, blank) + ".orb", title = line.substr(blank + 1);
+            const Orbit_str* first = load_or_find_ss_object(State, Dirs[l.folder], file.c_str());
+            ASSERT_NE(first, nullptr) << file << " could not be loaded";
+            EXPECT_STREQ(first->label, title.c_str()) << file;
+            EXPECT_EQ(load_or_find_ss_object(State, Dirs[l.folder], file.c_str()), first) << file;
+            ++listed;
+        }
+    }
+    EXPECT_EQ(listed, orbit_files_) << "every built comet and asteroid is listed";
+    EXPECT_EQ(State->gen_object_count, long(listed));
+    size_t crafts = 0;
+    State->gmt_date.jd100 = 246031000;  // 2024: after every craft's first elements, so no box asks to go back
+    for (const auto& entry : fs::directory_iterator(data("data2/genorbs/spccrft"))) {
+        const std::string file = entry.path().filename().string();
+        EXPECT_NE(load_new_ss_object(State, Dirs[kDirSpacecraft], file.c_str()), nullptr) << file;
+        ++crafts;
+    }
+    EXPECT_GT(crafts, 0u);
+
+    unload_all_gen_ss_objects(State, kGenObjectsSlot);
+    unload_all_gen_ss_objects(State, kSpacecraftSlot);
+    for (int slot : {kPlanetTracesSlot, kGenTracesSlot, kSecondTracesSlot, kSecondObjectsSlot})
+        free_dso_list(slot);
+    free_node_chain(kGenObjectsSlot);
+    for (long list = 0; list < kListViews; ++list)
+        free_lv_listX(0, list, 0);
 }

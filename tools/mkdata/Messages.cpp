@@ -270,7 +270,8 @@ const std::map<int, const char*>& message_texts()
         {334, "could not be loaded."},
         {335, "Not enough memory for the picture."},
         {336, "Please check that the disk has room and can be written."},
-        {337, "Cannot save the file"}};
+        {337, "Cannot save the file"},
+        {338, "Longitude, latitude and From Sun: heliocentric, on the ecliptic and equinox of date"}};
     return kTexts;
 }
 
