@@ -155,6 +155,7 @@ bool close_box_action(long n)
     case win::about:
     case win::about_who:
     case win::whats_up:
+    case win::constellation_rise_set:
     case win::help_history:
     case win::navigator:
     case win::load_spacecraft:
