@@ -9,11 +9,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
 CGrafPtr gCurrentPort = nullptr;
 GDHandle gCurrentDevice = nullptr;
+// The ports that went away (a disposed window's or world's) and have not been made again at
+// the same address: a port saved before its window went and set again afterwards makes no
+// port current instead of one in freed memory.
+std::unordered_set<const CGrafPort*> gGonePorts;
 
 const Pattern kBlack = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 const Pattern kWhite = {{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -73,9 +78,14 @@ GDHandle CurrentDevice()
     return gCurrentDevice;
 }
 
+bool PortIsGone(const CGrafPort* port)
+{
+    return port && gGonePorts.contains(port);
+}
+
 void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device)
 {
-    gCurrentPort = port;
+    gCurrentPort = PortIsGone(port) ? nullptr : port;
     gCurrentDevice = device;
 }
 
@@ -159,6 +169,7 @@ void DisposePixMapOver(PixMapHandle map)
 
 void InitPortRecord(CGrafPort& port, PixMapHandle map, const Rect& portRect, UInt8 kind)
 {
+    gGonePorts.erase(&port);
     port.portPixMap = map;
     port.portRect = portRect;
     port.visRgn = NewRgn();
@@ -201,7 +212,7 @@ void InvalidatePortClip(CGrafPort& port)
 
 void SetPort(GrafPtr port)
 {
-    gCurrentPort = port;
+    gCurrentPort = PortIsGone(port) ? nullptr : port;
 }
 
 void GetPort(GrafPtr* port)
@@ -440,6 +451,7 @@ void GetClip(RgnHandle rgn)
 
 void ForgetPort(CGrafPtr port)
 {
+    gGonePorts.insert(port);
     if (gCurrentPort == port)
         gCurrentPort = nullptr;
 }
