@@ -161,7 +161,7 @@ PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld)
 Boolean LockPixels(PixMapHandle pm)
 {
     if (pm && *pm)
-        DesktopNoteChange();
+        DesktopNoteDrawnInMap(**pm);
     return pm && *pm && (**pm).baseAddr;
 }
 
