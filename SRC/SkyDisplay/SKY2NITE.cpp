@@ -23,6 +23,7 @@
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EventAlert.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Sound.h"
@@ -594,7 +595,7 @@ void startup_controls_action(State_str* state, short item)
     case kItemTodaysHelp: fake_menu_selection(state, kTodaysHelpPage); return;
     case kItemCalendar: open_windowX(state, kMonthCalendar, 1, 0, nullptr); return;
     case kItemQuit: Quit = 1; return;
-    case kItemNow: get_system_date(state); break;
+    case kItemNow: take_system_time(state); break;
     case kItemSunrise:
     case kItemSunset: go_to_sun_event(state, item == kItemSunrise); break;
     case kItemNorth: Direction = kFaceNorth; break;
