@@ -327,10 +327,9 @@ void start_the_sky(State_str* state)
 {
     close_both(state);
     update_ss_objects(state, state->view_mode);
-    if (TBwptr)
-        ShowWindow(TBwptr);
-    if (SBwptr)
-        ShowWindow(SBwptr);
+    // The bars come back as their switches (and menu marks) say.
+    set_toolboxX(flag_on(state->flags, flag::toolbox));
+    set_statusbarX(flag_on(state->flags, flag::status_bar));
     if (win_open(win::sky))
         refresh_display(state);
     else
