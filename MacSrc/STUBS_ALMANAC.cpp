@@ -54,6 +54,17 @@ void DoWhatsUpContent(EventRecord* event, DialogPtr dialog)
     filtered(event, dialog, DoWhatsUpItem);
 }
 
+void DoConstRiseSetItem(EventRecord*, short item)
+{
+    if (item == 1)
+        close_windowX(State, win::constellation_rise_set, 1);
+}
+
+void DoConstRiseSetContent(EventRecord* event, DialogPtr dialog)
+{
+    filtered(event, dialog, DoConstRiseSetItem);
+}
+
 void DoEphemItem(EventRecord*, short item)
 {
     if (item >= kEphemFirstArrow && item <= kEphemLastArrow) {

@@ -1,5 +1,5 @@
-// The host handlers of the almanac windows: what's up (24), and (below, as they come) the
-// ephemeris, the charts, the calendar, the day window, the event alert and the planning guide.
+// The host handlers of the almanac windows: what's up (24) with its constellation rise and set
+// (26), and (below, as they come) the ephemeris, the charts, the calendar, the day window, the event alert and the planning guide.
 // Each content handler passes the event through the key filter and hands the item hit to the
 // window's item handler, which tracks the arrows and calls the window's own actions.  No
 // globals.  Bound into the dialog routing table.
@@ -9,6 +9,8 @@
 
 void DoWhatsUpContent(EventRecord* event, DialogPtr dialog);
 void DoWhatsUpItem(EventRecord* event, short item);
+void DoConstRiseSetContent(EventRecord* event, DialogPtr dialog);
+void DoConstRiseSetItem(EventRecord* event, short item);
 void DoEphemContent(EventRecord* event, DialogPtr dialog);
 void DoEphemItem(EventRecord* event, short item);
 void DoLunarPhasesContent(EventRecord* event, DialogPtr dialog);

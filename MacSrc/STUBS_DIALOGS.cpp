@@ -67,6 +67,7 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem, .cancel = 2},
     {.n = win::show_mag, .content = DoShowMagContent, .item = DoShowMagItem},
     {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
+    {.n = win::constellation_rise_set, .content = DoConstRiseSetContent, .item = DoConstRiseSetItem},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
     {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem, .cancel = 2},

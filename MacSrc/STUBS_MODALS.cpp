@@ -31,12 +31,15 @@ UserItemUPP gDrawXREFListRD = DrawXREFList;
 namespace {
 
 enum Xref_item : short { kOpenItem = 1, kCancelItem = 2, kHelpItem = 3, kDeleteItem = 4, kListItem = 5 };
-enum Quiz_item : short { kNewItem = 1, kDoneItem = 2, kRedrawItem = 3, kAnswerItem = 4 };
+enum Quiz_item : short { kNewItem = 1, kDoneItem = 2, kRedrawItem = 3, kAnswerItem = 4, kAnswerLine = 5 };
 
 constexpr int kDeleteQuestion = 325;
 constexpr int kRaLabel = 10, kDecLabel = 11;
 constexpr int kConstLinesColour = 29;
 constexpr double kDegreesPerRadian = 57.29577951;
+constexpr long kAnswerColour = 64;
+constexpr long kAnswerFont = 7;
+constexpr short kAnswerDescent = 4;  // from the answer line's foot to the text's baseline
 
 // The stub of the selected row into Xref_stub: 1, or 2 with none selected or no entry there.
 short take_selection()
@@ -97,9 +100,20 @@ std::mt19937& quiz_generator()
     return generator;
 }
 
-void show_answer(State_str* state)
+// The answer line of the quiz (its item 5) emptied; its rectangle in the dialog.
+Rect erase_answer(DialogPtr dialog)
 {
-    write_ceq(state, win::flashcard, 0, 0, 64, 7);
+    Rect line{};
+    GetDialogItem(dialog, kAnswerLine, nullptr, nullptr, &line);
+    SetPort(GetDialogPort(dialog));
+    EraseRect(&line);
+    return line;
+}
+
+void show_answer(State_str* state, DialogPtr dialog)
+{
+    const Rect line = erase_answer(dialog);
+    write_ceq(state, win::flashcard, line.left, line.bottom - kAnswerDescent, kAnswerColour, kAnswerFont);
     const long drawing = state->display.draw_win;
     gSkytextIs = 14;
     display_skytext(state, drawing, kConstNamesSlot, -1, 3, 1);
@@ -176,12 +190,13 @@ void FlashcardDialogBox()
     for (bool done = false; !done;) {
         switch (ModalItemOf(dialog)) {
         case kNewItem:
+            erase_answer(dialog);
             random_sky_centre(quiz_generator(), &State->center_ra, &State->center_dec);
             consistify_state(State);
             refresh_display(State);
             break;
         case kRedrawItem: refresh_display(State); break;
-        case kAnswerItem: show_answer(State); break;
+        case kAnswerItem: show_answer(State, dialog); break;
         case kDoneItem: done = true; break;
         default: done = !win_open(win::flashcard); break;
         }

@@ -2,7 +2,8 @@
 
 // Window 24, what's up: the date (5), the computer's clock (6), the column headings (7), one
 // line per planet (8, 9, 11 to 16), the Sun (17), the Moon (18) and the next meteor shower
-// (10), whose notes item 4 opens; rules are drawn between the groups.
+// (10), whose notes item 4 opens; rules are drawn between the groups.  Item 111 lists the
+// constellations for the rise and set of the one chosen (window 26).
 DLOG 152 "WU_SUMMARY" {
     rect 60 60 400 920
     kind nogrow
@@ -28,6 +29,19 @@ DITL 152 {
     16 static rect 192 16 208 844 "" disabled
     17 static rect 212 16 228 844 "" disabled
     18 static rect 232 16 248 844 "" disabled
+    111 button rect 304 168 324 388 "Constellation rise and set…"
+}
+
+// Window 26, the rise and set of a constellation's centre, titled with its name: the two lines
+// are drawn in the box at the top when the window opens.
+DLOG 154 {
+    rect 140 160 216 420
+    kind nogrow
+    closebox
+    title "Constellation"
+}
+DITL 154 {
+    1 button rect 46 168 66 248 "OK"
 }
 
 // Window 36, the ephemeris: the first month (6) and year (7) and the last month (9) and year

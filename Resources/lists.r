@@ -43,7 +43,8 @@ DITL 150 {
 }
 
 // Window 13, the constellation quiz: the sky turns to a random place with the figures hidden;
-// Answer (4) says where it points and draws the names and figures; New (1), Redraw (3), Done (2).
+// Answer (4) writes where it points on the line below it (5) and draws the names and figures;
+// New (1), Redraw (3), Done (2).
 DLOG 141 "FLASHCARD" {
     rect 60 40 160 372
     kind movable
@@ -54,4 +55,5 @@ DITL 141 {
     2 button rect 60 16 80 96 "Done"
     3 button rect 60 104 80 184 "Redraw"
     4 button rect 16 16 36 316 "Which constellation is this?"
+    5 user rect 38 16 56 316 disabled
 }

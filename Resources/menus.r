@@ -460,8 +460,10 @@ STR# 301 "Web document" {
     2 "https://science.nasa.gov/skywatching/"
 }
 
-// Prompts of the file dialogs that menu commands put up.
+// Prompts of the file dialogs that menu commands put up; string 1 begins the message shown
+// when the desktop cannot open the user guide (its path follows).
 STR# 308 "Menu prompts" {
+    1 "The desktop could not open the user guide:"
     2 "Choose the web browser for the user guide"
     3 "Choose a movie to play"
     4 "Choose a picture to show"

@@ -11,6 +11,9 @@ STR# 140 "Strings" {
     51 "Semi-major axis"
     52 "Mean daily motion"
     53 "Perihelion distance"
+    // The question before a drag or a click moves a view that is locked on an object (the
+    // object's name in place of %s).
+    85 "The view is locked on %s."
     // Deep-sky classes.
     89 "Star cluster"
     91 "Bright nebula"

@@ -9,21 +9,26 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
+#include "Catalogues/Search.h"
 #include "Help/HelpButtons.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/PI_PLANET.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
+#include "WindowSystem/LISTWINX.h"
 #include "WindowSystem/PRINTX.h"
 
 #include <cstdio>
@@ -59,6 +64,14 @@ constexpr long kRuleColour = -1;
 constexpr long kPrinterText = 16;
 constexpr long kPrinterBack = 64;
 constexpr long kPrinterFont = 6;
+// The constellation list and window 26's text box, lines, colour and font.
+constexpr long kConstellationNamesView = 0;
+constexpr int kConstellationsTitle = 144;
+constexpr long kNameListPlacement = 2;
+constexpr long kRiseSetBoxColour = 15;
+constexpr long kRiseSetFont = 8;
+constexpr long kRiseSetTextMode = 8;
+constexpr long kRiseSetLineSize = 256;
 
 // Formats of string list 140.
 enum Wu_format : long {
@@ -340,6 +353,41 @@ void build_wu_window(State_str* state, long win)
         update_ss_objects(copy.get(), 1);
 }
 
+long constellation_rise_set_lines(State_str* state, const char* name, char* first, char* second)
+{
+    first[0] = second[0] = 0;
+    const Sky_text_str* record = search_skytext_list(Vt_lists[kConstNamesSlot], name);
+    if (!record)
+        return -1;
+    double ra = 0, dec = 0;
+    rect_to_sphere(record->x, record->y, record->z, &ra, &dec);
+    const long rises_and_sets = calc_rise_set_formatted(state, ra, dec, first, second);
+    StripCRLF(first);
+    StripCRLF(second);
+    return rises_and_sets;
+}
+
+long const_rise_set(State_str* state, long, char* name, long)
+{
+    char first[kRiseSetLineSize], second[kRiseSetLineSize];
+    const long rises_and_sets =
+        name && std::strlen(name) > 2 ? constellation_rise_set_lines(state, name, first, second) : -1;
+    if (rises_and_sets < 0) {
+        no_object_selected(state, win::sky);
+        return 0;
+    }
+    if (open_windowX(state, win::constellation_rise_set, 1, kNameListPlacement, name) == 0)
+        return 0;
+    highlight_buttonX(win::constellation_rise_set, 1);
+    draw_rectX(win::constellation_rise_set, 3, 7, 180, 40, kRiseSetBoxColour);
+    const long colour = state->display.color_10c;
+    if (rises_and_sets)
+        put_textX(win::constellation_rise_set, first, 20, 18, colour, -1, kRiseSetFont, kRiseSetTextMode);
+    put_textX(win::constellation_rise_set, rises_and_sets ? second : first, 20, 40, colour, -1, kRiseSetFont,
+              kRiseSetTextMode);
+    return 1;
+}
+
 void wu_item_action(State_str* state, short item)
 {
     if (item == kWuClose) {
@@ -353,6 +401,12 @@ void wu_item_action(State_str* state, short item)
         char title[256] = "";
         LoadExtraString(kMeteorTitle, title);
         display_scroll_textX(state, 1, 100, 100, path.c_str(), nullptr, title, 7);
+    } else if (item == kWuConstellations) {
+        if (win_open(win::list))
+            close_windowX(state, win::list, 1);
+        if (open_listviewX(state, win::list, 1, kConstellationNamesView, const_rise_set, kNameListPlacement,
+                           message_line(kConstellationsTitle)))
+            load_listviewX(win::list, kConstellationNamesView, 3900, 7);
     }
 }
 

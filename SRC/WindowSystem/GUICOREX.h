@@ -37,6 +37,7 @@ inline constexpr long show_mag = 22;
 inline constexpr long mag_legend = 23;
 inline constexpr long whats_up = 24;
 inline constexpr long help_history = 25;
+inline constexpr long constellation_rise_set = 26;  // no procedures: drawn once by its opener
 inline constexpr long show_other = 28;
 inline constexpr long edit_help = 29;
 inline constexpr long center_other = 30;

@@ -75,7 +75,20 @@ constexpr int kLockTitle = 158;
 constexpr long kListFill = 3900;
 constexpr long kListFillFlags = 7;
 constexpr int kOrbitListTitle = 192;
+constexpr int kUnloadTitle = 191;
+constexpr long kLoadedObjectsList = 8;
+constexpr long kPlanetCentrePlacement = 2;
 constexpr int kNotLoadedLine = 334;
+
+// Window 30 on the loaded objects with the given action: a list open for the other action
+// (centring or unloading) closes first, so that what is picked does what the title says.
+void open_loaded_objects_list(State_str* state, Action_proc action, int title)
+{
+    if (win_open(win::center_other))
+        close_windowX(state, win::center_other, 0);
+    if (open_listviewX(state, win::center_other, 1, kLoadedObjectsList, action, 0, message_line(title)))
+        load_listviewX(win::center_other, kLoadedObjectsList, kListFill, kListFillFlags);
+}
 
 // The switches and the field of the quick-view sky "qv.sta", but for the toolbox, the sound
 // effects, the toolbox read-out and the status bar, which stay as the user has them.
@@ -232,6 +245,12 @@ void process_custom_orbits(State_str* state, std::uint16_t code)
     case 0xcf01:
     case 0xcf02: load_listed_orbit(state, code == 0xcf01 ? kXrefAsteroids : kXrefComets); break;
     case 0xcf05: install_new_orbit(state); break;
+    case 0xcf07: open_loaded_objects_list(state, unload_gen_ss_object, kUnloadTitle); break;
+    case 0xcf08:
+        unload_all_gen_ss_objects(state, kGenObjectsSlot);
+        unload_all_gen_ss_objects(state, kSpacecraftSlot);
+        refresh_display(state);
+        break;
     case 0x8a01:
         open_screenX(state, 1, 0, 0);
         open_windowX(state, win::new_orbit, win::sky, 2, nullptr);
@@ -255,18 +274,23 @@ void process_center(State_str* state, std::uint16_t code)
         {0xd101, win::list, 0, 144},
         {0xd102, win::list, 19, 81},
         {0xd104, win::list, 9, 81},
-        {0xce02, win::center_other, 8, 273},
+        {0xce02, win::center_other, kLoadedObjectsList, 273},
     };
     for (const Centring_list& entry : kLists) {
         if (entry.code != code)
             continue;
         if (win_open(win::list))
             close_windowX(state, win::list, 0);
-        if (open_listviewX(state, entry.window, 1, entry.list, center_object_userproc, 0, message_line(entry.title)))
+        if (entry.window == win::center_other)
+            open_loaded_objects_list(state, center_object_userproc, entry.title);
+        else if (open_listviewX(state, entry.window, 1, entry.list, center_object_userproc, 0,
+                                message_line(entry.title)))
             load_listviewX(entry.window, entry.list, kListFill, kListFillFlags);
         return;
     }
-    if (code == 0xd105) {
+    if (code == 0xce01) {
+        open_windowX(state, win::planet_center, 1, kPlanetCentrePlacement, nullptr);
+    } else if (code == 0xd105) {
         window_record(win::enter)->action = center_object;
         if (open_windowX(state, win::enter, 1, 2, message_line(kCentreOnTitle)))
             activate_text_itemX(win::enter, 3);

@@ -4,6 +4,7 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_PRINTING.h"
+#include "Toolbox/MacRoman.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -159,6 +160,20 @@ long print_line(const char* text, long font)
     return 1;
 }
 
+// A report line as a text file of this platform holds it: UTF-8, a line feed for each CR (or
+// CR LF) of the program's text.
+std::string report_file_text(const char* text)
+{
+    std::string lines;
+    for (const char* c = text; *c; ++c) {
+        if (*c != '\r')
+            lines += *c;
+        else if (c[1] != '\n')
+            lines += '\n';
+    }
+    return MacRomanToUtf8(lines);
+}
+
 }  // namespace
 
 long printer_controlX(State_str* state, long command, long)
@@ -203,7 +218,8 @@ long dump_textX(long file, const char* text, long font)
         return 1;
     if (file == kPrinterFile)
         return print_line(text, font);
-    if (text[0])
-        writeX(file, text, long(std::strlen(text)));
+    const std::string line = report_file_text(text);
+    if (!line.empty())
+        writeX(file, line.data(), long(line.size()));
     return 1;
 }

@@ -34,8 +34,10 @@ void print_reportX(State_str* state, void (*print)(State_str* state));
 void set_printer_parmsX(State_str* state, long n);
 // The printer page's height and width, left and top 0 (zero while no page is open).
 void get_printer_rectX(Win_specs* specs);
-// With a file number (openfileX) writes the text's bytes to it and returns 1 (a failed write
-// marks the file, so that closing it reports the failure and keeps any old file).  With -1
+// With a file number (openfileX) writes the text to it as this platform's text for people,
+// UTF-8 with each line ended by a line feed (the report lines are Mac Roman with CR ends), and
+// returns 1 (a failed write marks the file, so that closing it reports the failure and keeps
+// any old file).  With -1
 // prints the text, without its line ends, as the next line of the printer page in font-table
 // entry `font`, black: 1 when printed; 0 when it did not fit, the next page was begun and the
 // line was not printed, so that the caller writes its headings and the line again there.

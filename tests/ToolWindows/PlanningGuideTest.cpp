@@ -68,7 +68,7 @@ TEST_F(PlanningGuide, TheSectionsAndObjectsComeInTheirOrder)
     long result = 0;
     const std::string text = plan(&result);
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(text.find('\n'), std::string::npos) << "lines end with CR";
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end with LF";
     std::vector<size_t> at;
     for (const char* word : {"Jupiter", "Uranus", ">>  <<", "M81 ", "M901", "M905"})
         at.push_back(text.find(word));
@@ -81,7 +81,7 @@ TEST_F(PlanningGuide, TheSectionsAndObjectsComeInTheirOrder)
         EXPECT_EQ(text.find(left_out), std::string::npos) << left_out << "\n" << text;
     const size_t m81 = text.find("M81 ");
     EXPECT_NE(text.find("<", m81), std::string::npos) << "a circumpolar object has no times";
-    EXPECT_LT(text.find("<", m81), text.find('\r', m81));
+    EXPECT_LT(text.find("<", m81), text.find('\n', m81));
 }
 
 // The Print button prints the same plan through the print dialogs.

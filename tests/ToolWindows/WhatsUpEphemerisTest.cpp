@@ -1,20 +1,27 @@
 // The what's-up window and the ephemeris from the program's dialogs: the planets above the
-// horizon and their rise and set, the next meteor shower, the report's rows against ERFA, the
-// refusals of the ephemeris fields and its file written anew only when the whole table is.
+// horizon and their rise and set, the next meteor shower, the rise and set of a constellation's
+// centre against ERFA, the report's rows against ERFA, the refusals of the ephemeris fields and
+// its file written anew only when the whole table is.
 #include "AlmanacWindows.h"
 #include "PrintFixture.h"
 
 #include "Astronomy/AngleText.h"
+#include "Astronomy/Frames.h"
 #include "Astronomy/ErfaReference.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/OrbitRecord.h"
+#include "MacSrc/GRAPHICS.h"
 #include "Support/PdfProbe.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/WUWIN.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -144,6 +151,174 @@ TEST_F(WhatsUp, ABodyNoListHoldsGivesNoLine)
     free_X(line);
 }
 
+// The constellation names of a test's own (the list in slot 14 and the list view made from it)
+// and the message-table lines of the rise and set texts.
+class ConstellationRiseSet : public WhatsUp {
+protected:
+    struct Constellation {
+        const char* name;
+        double ra_deg, dec_deg;  // the centre
+    };
+    static constexpr Constellation kConstellations[] = {{"Orion", 85, 3},      {"Scorpius", 253, -27},
+                                                        {"Ursa Minor", 225, 77}, {"Crux", 187, -60},
+                                                        {"Cassiopeia", 15, 62}};
+
+    void SetUp() override
+    {
+        WhatsUp::SetUp();
+        LoadColorTables();
+        ASSERT_NE(gSysColors, nullptr);
+        for (const auto& [line, text] : std::map<int, const char*>{
+                 {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {32, "Does not rise"}, {33, "Does not set"},
+                 {132, "Please choose an object first."}, {144, "Constellations"}})
+            Mess[line] = const_cast<char*>(text);
+        for (int k = 0; k < int(std::size(kConstellations)); ++k) {
+            const Constellation& c = kConstellations[k];
+            std::int32_t x = 0, y = 0, z = 0;
+            sphere_to_rect(c.ra_deg * ERFA_DD2R, c.dec_deg * ERFA_DD2R, Sphere_radius, &x, &y, &z);
+            names_.records[k] = Sky_text_str{k + 1, 0, std::int16_t(x), std::int16_t(y), std::int16_t(z),
+                                             const_cast<char*>(c.name)};  // identifier 0 ends the list
+        }
+        names_node_.type = 5;
+        names_node_.data = &names_;
+        Vt_lists[kConstNamesSlot] = &names_node_;
+        create_lv_listX(kConstNamesSlot, 0, 0);
+    }
+    void TearDown() override
+    {
+        free_lv_listX(0, 0, 0);
+        Vt_lists[kConstNamesSlot] = nullptr;
+        for (int line : {13, 28, 29, 32, 33, 132, 144})
+            Mess[line] = nullptr;
+        DisposeCTable(gSysColors);
+        DisposeCTable(gOffColors);
+        gSysColors = gOffColors = nullptr;
+        WhatsUp::TearDown();
+    }
+
+    // The minutes of the local clock time in a line "Rise: 6:30,  Azimuth: ...".
+    static int clock_minutes(const std::string& line)
+    {
+        int hours = -1, minutes = -1;
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || std::sscanf(line.c_str() + colon + 2, "%d:%d", &hours, &minutes) != 2)
+            return -1;
+        return hours * 60 + minutes;
+    }
+    // ERFA's rise and set (local minutes of the state's UT day) of a fixed place of date, the
+    // horizon lowered by 34' of refraction; -1 for an event the day does not have.
+    std::pair<int, int> erfa_rise_set(double ra_deg, double dec_deg) const
+    {
+        const erfa_ref::Place place{ra_deg * ERFA_DD2R, dec_deg * ERFA_DD2R, 0};
+        const double day_start = std::floor(jd() - 0.5) + 0.5, lowered = 34.0 / 60 * ERFA_DD2R;
+        const auto height = [&](double ut) {
+            return erfa_ref::altitude(ut, state_.latitude, -state_.longitude, place) + lowered;
+        };
+        int events[2] = {-1, -1};  // rise, set
+        const double step = 1.0 / 1440;
+        for (double ut = day_start; ut < day_start + 1; ut += step) {
+            const bool rising = height(ut) <= 0 && height(ut + step) > 0,
+                       setting = height(ut) > 0 && height(ut + step) <= 0;
+            if (!rising && !setting)
+                continue;
+            double lo = ut, hi = ut + step;
+            for (int k = 0; k < 30; ++k)
+                ((height((lo + hi) / 2) > 0) == rising ? hi : lo) = (lo + hi) / 2;
+            const double local_hours = std::fmod((lo - day_start) * 24 - state_.time_zone + 48, 24);
+            events[rising ? 0 : 1] = int(std::lround(local_hours * 60)) % 1440;
+        }
+        return {events[0], events[1]};
+    }
+    static std::string title_of(long n)
+    {
+        Str255 title{};
+        GetWTitle(Windows[n]->window, title);
+        return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+    }
+    // Dark pixels of window 26 in a band of rows of its text box.
+    static int ink_in_rows(int top, int bottom)
+    {
+        SetPort(GetDialogPort(Windows[win::constellation_rise_set]->dialog));
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 20; x < 180; ++x) {
+                RGBColor c{};
+                GetCPixel(short(x), short(y), &c);
+                ink += c.red + c.green + c.blue < 3 * 0x8000;
+            }
+        return ink;
+    }
+
+    Sky_text_buff names_{};
+    dNode names_node_{};
+};
+
+// The constellation's centre rises and sets when ERFA's place of it crosses the horizon (34'
+// of refraction), to the minute of the text; a centre that stays up or below says so in words
+// on the second line alone.  At London, Cape Town, Quito and Sydney on 2024-03-10.
+TEST_F(ConstellationRiseSet, TheCentreRisesAndSetsWhenErfaSays)
+{
+    struct Case {
+        const char* name;
+        double latitude, east_longitude, zone;
+        const char* words;  // for a centre that never crosses the horizon
+    };
+    for (const Case& c : {Case{"Orion", 51.5, 0, 0, nullptr}, Case{"Scorpius", -33.92, 18.42, -2, nullptr},
+                          Case{"Cassiopeia", -0.18, -78.47, 5, nullptr}, Case{"Ursa Minor", 51.5, 0, 0, "Does not set"},
+                          Case{"Crux", 51.5, 0, 0, "Does not rise"}, Case{"Crux", -33.87, 151.21, -10, "Does not set"}}) {
+        SCOPED_TRACE(std::string(c.name) + " at latitude " + std::to_string(c.latitude));
+        at(c.latitude, c.east_longitude, c.zone);
+        ut(2024, 3, 10, 12);
+        char first[256], second[256];
+        const long rises_and_sets = constellation_rise_set_lines(State, c.name, first, second);
+        if (c.words) {
+            EXPECT_EQ(rises_and_sets, 0);
+            EXPECT_EQ(std::string(first), c.words);
+        } else {
+            ASSERT_EQ(rises_and_sets, 1) << first;
+            double ra = 0, dec = 0;
+            for (const Constellation& k : kConstellations)
+                if (std::string(k.name) == c.name)
+                    ra = k.ra_deg, dec = k.dec_deg;
+            const auto [rise, set] = erfa_rise_set(ra, dec);
+            ASSERT_GE(rise, 0);
+            ASSERT_GE(set, 0);
+            // The text shows whole minutes: within one of ERFA's instant.
+            EXPECT_NEAR(clock_minutes(first), rise, 1) << first;
+            EXPECT_NEAR(clock_minutes(second), set, 1) << second;
+        }
+        EXPECT_EQ(const_rise_set(State, 0, const_cast<char*>(c.name), 0), 1);
+        ASSERT_TRUE(win_open(win::constellation_rise_set));
+        EXPECT_EQ(title_of(win::constellation_rise_set), c.name);
+        EXPECT_EQ(ink_in_rows(8, 20) > 20, c.words == nullptr) << "the first line";
+        EXPECT_GT(ink_in_rows(30, 42), 20) << "the second line";
+        close_windowX(State, win::constellation_rise_set, 1);
+    }
+}
+
+// Item 111 of the host's what's-up handler offers the constellation names; the one picked
+// opens its rise and set, and the window's OK closes it.  A name of two characters or fewer,
+// or one the names do not hold, is refused with a message and opens nothing.
+TEST_F(ConstellationRiseSet, TheWhatsUpButtonListsTheConstellationsForTheirRiseAndSet)
+{
+    click(win::whats_up, kWuConstellations);
+    ASSERT_TRUE(win_open(win::list));
+    EXPECT_EQ(title_of(win::list), "Constellations");
+    EXPECT_EQ(size_lv_listX(0), 5);
+    click(win::list, 1);
+    ASSERT_TRUE(win_open(win::constellation_rise_set));
+    EXPECT_EQ(title_of(win::constellation_rise_set), "Orion");
+    click(win::constellation_rise_set, 1);
+    EXPECT_FALSE(win_open(win::constellation_rise_set));
+
+    for (const char* name : {"Or", "", "Andromeda"}) {
+        gProbe = Box_probe{};
+        EXPECT_EQ(const_rise_set(State, 0, const_cast<char*>(name), 0), 0) << name;
+        EXPECT_EQ(gProbe.text, "Please choose an object first.") << name;
+        EXPECT_FALSE(win_open(win::constellation_rise_set)) << name;
+    }
+}
+
 class Ephemeris : public AlmanacWindows {
 protected:
     void SetUp() override
@@ -174,23 +349,25 @@ protected:
 
 // Mars every 3 days through March 2024: dates at 0 h UT, right ascension and declination within
 // half a minute, their rounding, of ERFA's apparent place (measured: 0.45 minutes of time and
-// 0.52 arcminutes at most); the title and heading lines once, CR line ends.
+// 0.52 arcminutes at most); the title and heading lines once, written as UTF-8 text with LF line
+// ends (the degree sign is U+00B0).
 TEST_F(Ephemeris, MarsRowsFollowErfa)
 {
     fields("3", "2024", "3", "march", "2024");
     long result = 0;
     const std::string text = table(&result);
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(text.find('\n'), std::string::npos);
-    const std::vector<std::string> lines = lines_of(text, '\r');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const std::vector<std::string> lines = lines_of(text, '\n');
     ASSERT_EQ(lines.size(), kFirstRow + 11u) << text;  // days 1..31 by 3
     EXPECT_NE(lines[0].find("Mars"), std::string::npos);
     for (int row = 0; row < 11; ++row) {
         const std::string& line = lines[kFirstRow + size_t(row)];
         const int day = 1 + 3 * row;
         int d = 0, year = 0, ra_h = 0, ra_m = 0, dec_d = 0, dec_m = 0;
-        ASSERT_EQ(std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xA1%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
-                  6)
+        ASSERT_EQ(
+            std::sscanf(line.c_str(), "Mar. %d, %d : %dh %dm %d\xC2\xB0%d'", &d, &year, &ra_h, &ra_m, &dec_d, &dec_m),
+            6)
             << line;
         EXPECT_EQ(d, day);
         const double ut_jd = 2460370.5 + (day - 1);  // 2024-03-01 0 h UT
@@ -215,7 +392,7 @@ TEST_F(Ephemeris, EveryRowIsComputedForItsOwnDate)
     for (const Case& c : {Case{"1", "4", 1}, Case{"10", "6", 10}, Case{"30", "12", 30}}) {
         fields("4", "2024", c.step, c.end_month, "2024");
         long result = 0;
-        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
         ASSERT_EQ(result, 1);
         ASSERT_GT(lines.size(), 7u);
         for (size_t i = kFirstRow; i < lines.size(); ++i) {
@@ -292,7 +469,7 @@ TEST_F(Ephemeris, StepsAndMonthLengthsGiveTheDaysOfTheTable)
     for (const Case& c : cases) {
         fields(c.month, "2024", c.step, c.month, "2024");
         long result = 0;
-        const std::vector<std::string> lines = lines_of(table(&result), '\r');
+        const std::vector<std::string> lines = lines_of(table(&result), '\n');
         ASSERT_EQ(result, 1) << c.month;
         std::vector<int> days;
         for (size_t i = kFirstRow; i < lines.size(); ++i)

@@ -5,10 +5,12 @@
 
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/Search.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
@@ -382,12 +384,11 @@ TEST_F(MenuCommands, QuitAsksTheMainLoopToShutDown)
     EXPECT_EQ(Quit, 1);
 }
 
-// Codes of no command, items that only open submenus or lines, and commands whose windows
-// are not built yet.
+// Codes of no command and items that only open submenus or lines.
 TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
 {
-    const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c, 0xd802,
-                                   0xd806, 0x8101, 0x8104, 0x8b02, 0xce01, 0xd304};
+    const std::uint16_t codes[] = {0x850a, 0x8802, 0x800a, 0x0000, 0xffff, 0xe50c,
+                                   0xd802, 0xd806, 0x8101, 0x8104, 0x8b02, 0xd304};
     const auto before = image_of(state_);
     for (std::uint16_t code : codes) {
         run(code);
@@ -396,6 +397,22 @@ TEST_F(MenuCommands, CodesOfNoCommandChangeNothing)
             EXPECT_EQ(win_open(n), 0) << std::hex << code << " opened window " << std::dec << n;
     }
     EXPECT_EQ(Quit, 0);
+}
+
+// Centre On > A Planet opens the planet window; the list of loaded objects (window 30) takes
+// the action of the command chosen, centring or unloading, even when it is open for the other.
+TEST_F(MenuCommands, ThePlanetWindowAndTheListsOfLoadedObjects)
+{
+    run(0xce01);
+    EXPECT_EQ(win_open(win::planet_center), 1);
+    run(0xce02);
+    ASSERT_EQ(win_open(win::center_other), 1);
+    EXPECT_EQ(Windows[win::center_other]->action, center_object_userproc);
+    run(0xcf07);
+    ASSERT_EQ(win_open(win::center_other), 1);
+    EXPECT_EQ(Windows[win::center_other]->action, unload_gen_ss_object);
+    run(0xce02);
+    EXPECT_EQ(Windows[win::center_other]->action, center_object_userproc);
 }
 
 // The ray-traced view is for the sky off the Earth; on the Earth it only says so.  Off it, a
@@ -430,9 +447,10 @@ TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
     for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c,
                                0x0101, 0x8002, 0x820d, 0x8701, 0x8705, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801,
-                               0xde01, 0xde02, 0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902, 0x8001, 0x8003})
+                               0xde01, 0xde02, 0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902, 0x8001, 0x8003,
+                               0xce01, 0xcf07, 0xcf08})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
-    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce01, 0xd103})
+    for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce03, 0xcf06, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
 }
 

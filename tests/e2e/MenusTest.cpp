@@ -1,7 +1,9 @@
 // The menus of the real program, headless and in a real window under Xvfb with the SDL back
 // end: menu commands chosen by the event script (Ctrl keys) change the sky — the field, the
 // frame, the sky grid — and the menus, pulled down by the script, show the marks that follow;
-// a sky saved as the start-up sky comes back when the program starts again.  Where the menus
+// a sky saved as the start-up sky comes back when the program starts again; a comet loaded
+// from the Load Orbits menu is unloaded by its Unload items, and Centre On > A Planet opens
+// the planet window.  Where the menus
 // and their items lie on the desktop is measured with the program's own resources and menu
 // manager, as the program lays them out.
 #include "MacSrc/STUBS_MENUS.h"
@@ -9,6 +11,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Toolbox/ResourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -31,6 +36,36 @@ std::string look_into(const Menu_places& places, short menu, short parent_item, 
 {
     return "click " + at(places.title(menu)) + "\n" + settle + "move " + at(places.item(menu, parent_item)) + "\n" +
            settle + "screenshot " + shot.string() + "\nkey escape\n" + settle;
+}
+
+// An item's text drawn in black, as an item that can be chosen is (a greyed one is drawn grey).
+bool enabled(const Picture& p, const Rect& item)
+{
+    int black = 0;
+    for (int y = item.top + 2; y < item.bottom - 2; ++y)
+        for (int x = item.left + 18; x < item.right - 18; ++x)
+            black += p.brightness(x, y) < 60;
+    return black > 10;
+}
+
+// Window n's saved rectangle (top, left, bottom, right) in the preferences file's record.
+std::vector<int> saved_rect(const fs::path& folder, int n)
+{
+    std::ifstream in(folder / "config" / "vantrel" / "preferences.rsrc", std::ios::binary);
+    std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<ResourceRecord> records;
+    if (!DecodeResourceFile(bytes, records))
+        return {};
+    for (const ResourceRecord& record : records) {
+        const size_t at = size_t(8 + 8 * n);
+        if (record.type != FourCC("pref") || record.id != 128 || record.data.size() < at + 8)
+            continue;
+        std::vector<int> rect;
+        for (size_t offset = at; offset < at + 8; offset += 2)
+            rect.push_back(SInt16(record.data[offset] << 8 | record.data[offset + 1]));
+        return rect;
+    }
+    return {};
 }
 
 // A check mark: dark ink in the mark column at the item's left, on the light menu.
@@ -78,6 +113,7 @@ protected:
     // Both tests run headless and in a real window.
     void commands_change_the_sky_and_the_marks_follow();
     void a_saved_sky_comes_back_after_a_restart();
+    void loaded_objects_are_unloaded_and_a_planet_centred();
     bool in_window(Backend backend)
     {
         backend_ = backend;
@@ -158,6 +194,47 @@ void Menus::a_saved_sky_comes_back_after_a_restart()
     EXPECT_LT(differing(before, after, above_status_bar), area / 500) << "the same sky, a few seconds later";
 }
 
+// File > Load Orbits > Comet… loads the chooser's first comet and Centre On > A Loaded Object
+// can be chosen; Unload an Object… (its list's first entry) and Unload All Objects each take
+// it away again and grey that item; View > Centre On > A Planet… opens the planet window, whose
+// place the preferences keep.
+void Menus::loaded_objects_are_unloaded_and_a_planet_centred()
+{
+    const Menu_places places{kWidth, kHeight, kBuild};
+    ASSERT_TRUE(places.ok());
+    const short kFile = 128, kLoadOrbits = 9, kComet = 2, kUnloadOne = 7, kUnloadAll = 8;
+    const short kView = 130, kCentreOn = 12, kPlanet = 1, kLoadedObject = 2;
+    const short kChooserDialog = 221, kChooserOpen = 1, kObjectListDialog = 158, kObjectListOk = 1;
+    const auto load_comet = [&] {
+        return places.choose_sub(kFile, kLoadOrbits, kComet, settle()) + "click " +
+               at(places.dialog_item(kChooserDialog, kChooserOpen)) + "\n" + settle();
+    };
+    const auto centre_on = [&](const char* shot) {
+        return look_into(places, kView, kCentreOn, folder_ / shot, settle());
+    };
+    const std::string script =
+        start() + load_comet() + centre_on("loaded.png") + places.choose_sub(kFile, kLoadOrbits, kUnloadOne, settle()) +
+        "click " + at(places.dialog_item(kObjectListDialog, kObjectListOk)) + "\n" + settle() +
+        centre_on("unloaded.png") + load_comet() + centre_on("loaded_again.png") +
+        places.choose_sub(kFile, kLoadOrbits, kUnloadAll, settle()) + centre_on("all_unloaded.png") +
+        places.choose_sub(kView, kCentreOn, kPlanet, settle());
+    Run_result result = run(script);
+    ASSERT_EQ(result.status, 0) << result;
+
+    const Rect loaded_object = places.sub_item(kView, kCentreOn, kLoadedObject),
+               opposite_point = places.sub_item(kView, kCentreOn, 4);
+    for (const auto& [shot, loaded] : {std::pair{"loaded.png", true}, std::pair{"unloaded.png", false},
+                                       std::pair{"loaded_again.png", true}, std::pair{"all_unloaded.png", false}}) {
+        const Picture menu = picture_of(folder_ / shot);
+        EXPECT_TRUE(enabled(menu, opposite_point)) << shot << ": an item that can always be chosen";
+        EXPECT_EQ(enabled(menu, loaded_object), loaded) << shot;
+    }
+    const std::vector<int> planet_window = saved_rect(folder_, 82);
+    ASSERT_EQ(planet_window.size(), 4u) << "the planet window was opened";
+    EXPECT_GT(planet_window[2], planet_window[0]);
+    EXPECT_GT(planet_window[3], planet_window[1]);
+}
+
 TEST_F(Menus, CommandsChosenByTheScriptChangeTheSkyAndTheMarksFollow)
 {
     ASSERT_TRUE(in_window(Backend::headless));
@@ -169,6 +246,19 @@ TEST_F(Menus, InAWindowCommandsChosenByTheScriptChangeTheSkyAndTheMarksFollow)
     if (!in_window(Backend::window))
         GTEST_SKIP() << "Xvfb is not installed";
     commands_change_the_sky_and_the_marks_follow();
+}
+
+TEST_F(Menus, TheLoadOrbitsMenuUnloadsWhatItLoadedAndCentreOnOpensThePlanetWindow)
+{
+    ASSERT_TRUE(in_window(Backend::headless));
+    loaded_objects_are_unloaded_and_a_planet_centred();
+}
+
+TEST_F(Menus, InAWindowTheLoadOrbitsMenuUnloadsWhatItLoadedAndCentreOnOpensThePlanetWindow)
+{
+    if (!in_window(Backend::window))
+        GTEST_SKIP() << "Xvfb is not installed";
+    loaded_objects_are_unloaded_and_a_planet_centred();
 }
 
 TEST_F(Menus, ASkySavedAsTheStartUpSkyComesBackAfterARestart)

@@ -13,6 +13,8 @@ const std::map<int, const char*>& message_texts()
     static const std::map<int, const char*> kTexts = {
         {0, "AM"},
         {1, "PM"},
+        // The question before the view leaves an object it is locked on: "2 name" then "304?".
+        {2, "The view is locked on:"},
         {3, "Date"},
         {4, "Longitude"},
         {5, "Latitude"},
@@ -236,12 +238,23 @@ const std::map<int, const char*>& message_texts()
         {285, "Time since closest approach"},
         {286, "Open a saved sky"},
         {287, "Rendering"},
+        // The sky window's flashing caption of the viewing mode: "288 : Earth", "289 : Saturn
+        // 291", "290 : Voyager 2 291", "292 : 293 295" (or 294 below the ecliptic).
+        {288, "Viewing from"},
+        {289, "Hovering over"},
+        {290, "Flying past"},
+        {291, "(view locked)"},
+        {292, "Viewpoint"},
+        {293, "above"},
+        {294, "below"},
+        {295, "the ecliptic"},
         {298, "go on"},
         {299, "This leaves"},
         {300, "hover mode"},
         {301, "the fly-by"},
         {302, "Esc stops"},
         {303, "Preparing the picture"},
+        {304, "Release the lock and turn the view"},
         {305, "Choose an object"},
         {307, "h:m"},
         {308, "Planet globes in movies need a display of thousands of colours."},
@@ -258,6 +271,7 @@ const std::map<int, const char*>& message_texts()
         {318, "Play a movie"},
         {319, "Choose a file"},
         {320, "Comets and asteroids"},
+        {323, "the whole solar system"},  // the caption hovering far out over the Sun: "289 : 323"
         {324, "Open an orbit file"},
         {325, "Delete this entry and its file?"},
         {326, "Install an event"},
