@@ -5,6 +5,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
@@ -205,6 +206,7 @@ void DoApp4Event(EventRecord* event)
     if ((message >> 24) != suspendResumeMessage)
         return;
     bool resume = (message & resumeFlag) != 0;
+    resume ? ReadDeskScrap() : WriteDeskScrap();
     inBackground = resume ? 0 : 1;
     if (WindowPtr front = FrontWindow()) {
         event->what = activateEvt;
