@@ -14,7 +14,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
-  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev libx11-dev
   fonts-dejavu-core xvfb xauth clang libclang-rt-dev libcups2-dev poppler-utils
 )
 

@@ -203,6 +203,8 @@ void DoApp4Event(EventRecord* event)
 {
     UInt32 message = event->message;
     event->what = nullEvent;
+    if ((message >> 24) == desktopResizedMessage)
+        DoDesktopResized(DesktopResizedOldWidth(message), DesktopResizedOldHeight(message));
     if ((message >> 24) != suspendResumeMessage)
         return;
     bool resume = (message & resumeFlag) != 0;

@@ -29,7 +29,8 @@ long menu_key_choice_now(char character);
 // What the key map does with the key of a key event (nothing for keys it does not list).
 void do_key_map(EventRecord* event);
 // Turns an operating-system event into a null event or, for a suspend or resume while a
-// window is in front, into that window's activate event (active on resume).
+// window is in front, into that window's activate event (active on resume); a new size of the
+// desktop resizes the sky window with it first (DoDesktopResized).
 void DoApp4Event(EventRecord* event);
 // The frames and grounds of the status bar's five fields, in the current port.
 void update_status_bkgd();

@@ -27,6 +27,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 Boolean gToolboxAnchored = 0;
@@ -41,6 +42,26 @@ Rect sky_rect()
 {
     windows_str* sky = window_record(win::sky);
     return sky ? sky->bounds : Rect{};
+}
+
+// Resizes the sky window or the bridge window and lets the core lay itself out again.
+void resize_and_adapt(WindowPtr window, short width, short height)
+{
+    SetPort(GetWindowPort(window));
+    InvalGrowBox(window);
+    Rect port{};
+    GetWindowBoundsNormalized(window, kWindowGlobalPortRgn, &port);
+    ClipRect(&port);
+    EraseRect(&port);
+    InvalWindowRect(window, &port);
+    SizeWindow(window, width, height, kFalse);
+    // The clip above is the old size's: a grown window is drawn into whole.
+    GetWindowBoundsNormalized(window, kWindowGlobalPortRgn, &port);
+    ClipRect(&port);
+    if (window == gGameWindow)
+        process_game_window_resize();
+    else
+        process_window_resizeX(State);
 }
 
 }  // namespace
@@ -263,16 +284,22 @@ void DoGrow(WindowPtr window)
     long size = GrowWindow(window, curEvent.where, &limits);
     if ((GetWRefCon(window) != win::sky && !bridge) || size == 0)
         return;
-    SetPort(GetWindowPort(window));
-    InvalGrowBox(window);
-    Rect port{};
-    GetWindowBoundsNormalized(window, kWindowGlobalPortRgn, &port);
-    ClipRect(&port);
-    EraseRect(&port);
-    InvalWindowRect(window, &port);
-    SizeWindow(window, short(size & 0xFFFF), short(size >> 16), kFalse);
-    if (bridge)
-        process_game_window_resize();
+    resize_and_adapt(window, short(size & 0xFFFF), short(size >> 16));
+}
+
+void DoDesktopResized(short old_width, short old_height)
+{
+    const windows_str* sky = window_record(win::sky);
+    if (!sky || !sky->window || gTheGameIsAFoot)
+        return;
+    Rect content = window_content_rect(sky->window);
+    const int width = content.right - content.left + DesktopWidth() - old_width;
+    const int height = content.bottom - content.top + DesktopHeight() - old_height;
+    const int room_width = DesktopWidth() - content.left, room_height = DesktopHeight() - content.top;
+    const short new_width = short(std::max(width, std::min<int>(kMinGrowWidth, room_width)));
+    const short new_height = short(std::max(height, std::min<int>(kMinGrowHeight, room_height)));
+    if (new_width > 0 && new_height > 0)
+        resize_and_adapt(sky->window, new_width, new_height);
 }
 
 void InvalGrowBox(WindowPtr window)

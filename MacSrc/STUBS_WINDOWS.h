@@ -25,6 +25,10 @@ void move_toolbox_to_sky_corner();
 // Only the sky window and the bridge window (at least 675 x 648, then rebuilt at its new size)
 // are resized; for any other window the outline is tracked and nothing changes.
 void DoGrow(WindowPtr window);
+// The desktop was resized from old_width x old_height (its window on the screen was): the sky
+// window's size changes as much, kept as large as its minimum where the desktop has the room,
+// and the sky is laid out and drawn again.  Nothing in bridge mode.
+void DoDesktopResized(short old_width, short old_height);
 // Marks the 15-pixel square at the content's bottom-right corner for repainting.
 void InvalGrowBox(WindowPtr window);
 // With the option key: closes every window but the sky window, the back buffer and the toolbox.

@@ -138,6 +138,12 @@ void InputSuspendResume(bool resume)
     post(osEvt, (suspendResumeMessage << 24) | (resume ? resumeFlag : 0), gInput.modifiers);
 }
 
+void InputDesktopResized(short oldWidth, short oldHeight)
+{
+    UInt32 sides = (UInt32(oldWidth & 0xFFF) << 12) | UInt32(oldHeight & 0xFFF);
+    post(osEvt, (desktopResizedMessage << 24) | sides, gInput.modifiers);
+}
+
 void InputQuitFromSignal()
 {
     gSignalQuit = 1;

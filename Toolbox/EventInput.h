@@ -37,6 +37,8 @@ bool QuitRequestPending();
 bool OfferQuitRequest(bool take, EventRecord* event);
 void QuitRequestAnswered();
 void InputSuspendResume(bool resume);
+// The desktop was resized from oldWidth x oldHeight (sides up to 4095) to its present size.
+void InputDesktopResized(short oldWidth, short oldHeight);
 // Safe from a signal handler: the next pump posts the quit request.
 void InputQuitFromSignal();
 

@@ -109,9 +109,20 @@ constexpr UInt32 keyCodeMask = 0x0000FF00;
 // message is 'quit'.
 constexpr UInt32 kQuitRequestMessage = FourCC("quit");
 
-// Operating-system events: suspend and resume (message high byte 1, bit 0 the resume flag).
+// Operating-system events: suspend and resume (message high byte 1, bit 0 the resume flag);
+// the desktop took a new size, its window's (message high byte 2, the old width in bits 12 to
+// 23 and the old height in bits 0 to 11).
 constexpr UInt32 suspendResumeMessage = 0x01;
 constexpr UInt32 resumeFlag = 1;
+constexpr UInt32 desktopResizedMessage = 0x02;
+constexpr short DesktopResizedOldWidth(UInt32 message)
+{
+    return short((message >> 12) & 0xFFF);
+}
+constexpr short DesktopResizedOldHeight(UInt32 message)
+{
+    return short(message & 0xFFF);
+}
 
 using KeyMap = UInt8[16];  // bit (k & 7) of byte k >> 3 is set while key code k is held
 

@@ -1,9 +1,11 @@
 // Dragging, growing and closing windows by their frames, driven by scripted events through the
 // host's event dispatch: saved places, the toolbox docking to the sky window's corner, the
-// status bar following the sky window, the sky window's minimum size, close boxes.
+// status bar following the sky window, the sky window's minimum size and its sky laid out for
+// its new size, close boxes.
 #include "Support/EventPump.h"
 #include "Support/WindowTable.h"
 
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/PREFS_FILE.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 
@@ -26,6 +28,8 @@ protected:
         if (SBwptr)
             DisposeWindow(SBwptr);
         SBwptr = nullptr;
+        if (Windows[win::back_buffer]->port)  // made again for a new size of the sky window
+            MyDisposeGWorld(&Windows[win::back_buffer]->port, __FILE__, __LINE__);
         WindowTable::TearDown();
     }
     // Drags the window's title bar by (dh, dv).
@@ -125,6 +129,13 @@ TEST_F(Frames, TheSkyWindowGrowsNoSmallerThanSixFortyByThreeHundred)
     Rect now = content(win::sky);
     EXPECT_EQ(now.right - now.left, 640);
     EXPECT_EQ(now.bottom - now.top, 300);
+    EXPECT_EQ(State->display.win_width, 640) << "the sky's geometry follows";
+    EXPECT_EQ(State->display.win_height, 300);
+    ASSERT_NE(Windows[win::back_buffer]->port, nullptr);
+    Rect back{};
+    GetPortBounds(Windows[win::back_buffer]->port, &back);
+    EXPECT_EQ(back.right - back.left, 640) << "the back buffer too";
+    EXPECT_EQ(back.bottom - back.top, 300);
 
     ASSERT_EQ(open_windowX(State, kTool, 1, 0, nullptr), 1);
     DoGrow(Windows[kTool]->window);

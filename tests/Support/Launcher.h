@@ -367,6 +367,8 @@ public:
 
     Child_process& child() { return *child_; }
     Run_result finish() { return child_->finish(); }
+    // The run's X display (":N") in a window, else empty.
+    std::string display_name() const { return display_ ? display_->name() : std::string(); }
 
 private:
     std::optional<Virtual_display> display_;  // outlives the child: declared first

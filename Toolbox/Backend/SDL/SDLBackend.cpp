@@ -177,7 +177,9 @@ void window_event(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         short width = short(SDL_clamp(window.data1, 1, kLargestSide));
         short height = short(SDL_clamp(window.data2, 1, kLargestSide));
-        DesktopResize(width, height);
+        short oldWidth = DesktopWidth(), oldHeight = DesktopHeight();
+        if (DesktopResize(width, height) && (width != oldWidth || height != oldHeight))
+            InputDesktopResized(oldWidth, oldHeight);
         if (gRenderer)
             SDL_RenderSetLogicalSize(gRenderer, width, height);
         gSurface = nullptr;
