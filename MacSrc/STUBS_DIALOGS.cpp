@@ -138,6 +138,13 @@ bool takes_its_content_itself(DialogPtr dialog)
     return dialog && (dialog == window_dialog(win::image + gFSIFull) || dialog == window_dialog(win::toolbox));
 }
 
+// A window whose own drawings answer a press beside its items: the day window's event lines,
+// each a hot spot.
+bool hears_presses_beside_its_items(DialogPtr dialog, const EventRecord& event)
+{
+    return dialog && event.what == mouseDown && dialog == window_dialog(win::day);
+}
+
 char character_of(const EventRecord* event)
 {
     return char(event->message & charCodeMask);
@@ -296,7 +303,7 @@ long doDlgEvt(EventRecord* event, DialogPtr dialog, short)
         DoModelessItem(event, selected, hit);
         return 1;
     }
-    if (takes_its_content_itself(selected)) {
+    if (takes_its_content_itself(selected) || hears_presses_beside_its_items(selected, *event)) {
         MouseInContent(event, GetDialogWindow(selected));
         return 1;
     }

@@ -107,7 +107,7 @@ STR# 140 "Strings" {
     449 "5 degrees"
     // The what's-up report: the date, Julian date and day of the year; the computer's clock; the
     // column headings; the Sun's and the Moon's lines (name up or down, rise and set, place in
-    // whole degrees and minutes, distance, phase).
+    // degrees and minutes, distance, the Moon's age as a fraction of the month).
     450 "%s: %s"
     451 "     %s: %.2f"
     452 "     %s: %d"
@@ -123,7 +123,7 @@ STR# 140 "Strings" {
     462 "  RA %s  Dec %s  Alt %s  Az %s"
     463 "   distance %.3f AU, light time "
     465 "   distance %ld %s"
-    466 ", phase %.2f"
+    466 ", age %.2f of the month"
     // The information windows' lines: each is "label: value", the value after the colon going
     // into a window item; \xA1 is the degree sign.  468 a place (right ascension, declination,
     // altitude and azimuth), 469/470 rise and set, 471 the Sun's distance and light time, 472 an

@@ -26,11 +26,14 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/MISC_UTL.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,12 @@ constexpr long kCentreOnObject = 2;
 constexpr long kLoadSky = 9110;
 constexpr long kLoadSkyToo = 9111;
 constexpr long kMessageWindow = 50;
+// The events' area: below its heading, across the window, down to the buttons.
+constexpr long kEventsLeft = 10;
+constexpr long kEventsTop = 90;
+constexpr long kEventsHeight = 90;
+constexpr long kEventTextLeft = 30;
+constexpr long kEventFont = 9;
 
 struct Free_block {
     void operator()(void* block) const { free_X(block); }
@@ -73,22 +82,32 @@ void body_block(long win, long name, long x, long line_from, long line_to, const
     put_textX(win, set, x + 20, 57, 64, -1, 3, 8);
 }
 
+// Each event of the day in lines that fit the window, one hot spot over all of its lines.
 void event_lines(long win)
 {
     free_hotspots(win);
-    draw_rectX(win, 10, 90, 370, 50, kWhite);
-    long y = 105;
+    Win_specs specs{};
+    get_window_specsX(&specs, win, 2);
+    draw_rectX(win, kEventsLeft, kEventsTop, specs.width - 2 * kEventsLeft, kEventsHeight, kWhite);
+    const long width = specs.width - kEventTextLeft - kEventsLeft;
+    long y = kEventsTop + 15;
     for (cal_info* event = Month_data.events ? Month_data.events->next : nullptr; event; event = event->next) {
         if (event->day != Current_day || !event->ed)
             continue;
         const long colour = event->pr == 1 ? 67 : event->pr == 2 ? 69 : 64;
-        set_fontX(win, 9);
-        const long width = get_text_widthX(win, event->ed);
+        set_fontX(win, kEventFont);
         long height = 0;
         get_text_extentsX(win, nullptr, nullptr, &height);
-        put_textX(win, event->ed, 30, y, colour, -1, 9, 8);
-        create_hotspot(win, event->type, 30, y - height, width, height, event->stub);
-        y += height;
+        const std::vector<std::string> lines = wrapped_words(
+            event->ed, width, [win](std::string_view line) { return get_text_widthX(win, std::string(line).c_str()); });
+        long widest = 0;
+        for (const std::string& line : lines)
+            widest = std::max(widest, get_text_widthX(win, line.c_str()));
+        create_hotspot(win, event->type, kEventTextLeft, y - height, widest, height * long(lines.size()), event->stub);
+        for (const std::string& line : lines) {
+            put_textX(win, line.c_str(), kEventTextLeft, y, colour, -1, kEventFont, 8);
+            y += height;
+        }
     }
 }
 

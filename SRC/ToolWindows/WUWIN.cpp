@@ -37,9 +37,13 @@
 #include <memory>
 #include <string>
 
+// The Quadrantids, Lyrids, eta Aquariids, Southern delta Aquariids, Perseids, Orionids,
+// Northern Taurids, Leonids, Geminids and Ursids: each on the day the Sun reaches the solar
+// longitude of the shower's maximum in the International Meteor Organization's calendar, as
+// it does in most years.
 const Meteor_date_str Meteor_dates[Meteor_count] = {
-    {1, 4, 5},     {4, 23, 114}, {5, 5, 126},   {7, 31, 213},  {8, 15, 228},
-    {10, 22, 296}, {11, 4, 309}, {11, 18, 323}, {12, 16, 351}, {12, 22, 357},
+    {1, 4, 5},     {4, 22, 113},  {5, 6, 127},   {7, 30, 212},  {8, 12, 225},
+    {10, 21, 295}, {11, 12, 317}, {11, 17, 322}, {12, 14, 349}, {12, 22, 357},
 };
 
 namespace {

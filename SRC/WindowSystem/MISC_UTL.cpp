@@ -241,6 +241,31 @@ void clean_buff(char* buffer, long n)
             buffer[i] = ' ';
 }
 
+std::vector<std::string> wrapped_words(std::string_view text, long width,
+                                       const std::function<long(std::string_view)>& measure)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && measure(longer) > width) {
+            lines.push_back(line);
+            line = std::string(word);
+        } else {
+            line = std::move(longer);
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 long is_point_in_rect_int(long x, long y, long right, long bottom, long left, long top)
 {
     return left <= x && x <= right && top <= y && y <= bottom;

@@ -1,9 +1,14 @@
 // Small shared routines of the portable core: copying files, file names and extensions,
-// unique short file names in a folder, trimming and filtering texts in place, and point, range
-// and box tests.  No globals.  Called throughout the core.
+// unique short file names in a folder, trimming and filtering texts in place, texts wrapped into
+// lines, and point, range and box tests.  No globals.  Called throughout the core.
 #pragma once
 
 #include "Toolbox/Types.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 struct State_str;
 
@@ -56,6 +61,10 @@ void strip_lf(char* text, long max);
 char* strip_leading_blanks(char* text);
 // Replaces each of the first n characters that is not a letter or digit by a blank.
 void clean_buff(char* buffer, long n);
+// The words of a text (split at blanks) in lines whose `measure` (pixels, characters) stays
+// within `width`; a word wider than that stands alone on its line.
+std::vector<std::string> wrapped_words(std::string_view text, long width,
+                                       const std::function<long(std::string_view)>& measure);
 
 // 1 when left <= x <= right and top <= y <= bottom.
 long is_point_in_rect_int(long x, long y, long right, long bottom, long left, long top);

@@ -15,6 +15,9 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -170,19 +173,32 @@ TEST_F(Calendar, ADayWindowListsTheDaysEventsAsHotSpots)
                                                     "event\nday 19\nnote Full\ned Full Moon tonight\npr 1\ntype 1\n"
                                                     "event\nday 19\nnote Geminids\ned Geminids\npr 2\ntype 9112\n"
                                                     "stub meteor8\n"
+                                                    "event\nday 19\nnote Eclipse\ned Solar eclipse, greatest at "
+                                                    "17:46 UT (seen where the Moon's shadow falls, far and wide "
+                                                    "across the world)\npr 2\ntype 1\n"
                                                     "event\nday 20\nnote other\ned another day\ntype 1\n");
     load_month_data(2026, 12, &Month_data);
     Current_day = 19;
     ASSERT_EQ(open_windowX(State, win::day, 1, 2, nullptr), 1);
     refresh_window(State, win::day);
     std::vector<long> ids;
+    std::vector<Rect> spots;
     Rect second{};
     for (Hotspot_str* s = Windows[win::day]->hotspots ? Windows[win::day]->hotspots->next : nullptr; s; s = s->next) {
         ids.push_back(s->id);
+        spots.push_back(s->rect);
         if (s->id == 9112)
             second = s->rect;
     }
-    EXPECT_EQ(ids, (std::vector<long>{1, 9112}));
+    EXPECT_EQ(ids, (std::vector<long>{1, 9112, 1}));
+    // The eclipse's long line is wrapped within the window, its hot spot over both of its lines.
+    Win_specs specs{};
+    get_window_specsX(&specs, win::day, 2);
+    ASSERT_EQ(spots.size(), 3u);
+    for (const Rect& r : spots)
+        EXPECT_LE(r.right, specs.width - 10);
+    EXPECT_GE(spots[2].bottom - spots[2].top, 2 * (spots[0].bottom - spots[0].top));
+    EXPECT_EQ(spots[2].top, spots[1].bottom) << "the lines follow one another";
     put_program_file("data3/meteor/meteor8.dat", "Geminids\nthe notes\n");
     EXPECT_TRUE(click_day_hotspot(State, (second.left + second.right) / 2, (second.top + second.bottom) / 2));
     EXPECT_EQ(win_open(win::text_viewer), 1) << "the shower's notes are shown";
@@ -235,6 +251,21 @@ TEST_F(ComingEvents, TheFirstEventWithinSixtyDaysIsTheTitle)
     gProbe = Box_probe{};
     EXPECT_NE(std::string(check_for_upcoming_events(State, -1, 60)).find("60"), std::string::npos);
     EXPECT_EQ(gProbe.boxes, 0) << "without a window the sentence is only returned";
+}
+
+// The table the build writes: on the day of the total solar eclipse of 2024 the coming event
+// is the eclipse, and in early March 2024 the equinox.
+TEST_F(ComingEvents, TheBuiltTableNamesTheEclipseOnItsDay)
+{
+    const std::filesystem::path built = std::filesystem::path(VANTREL_BINARY_DIR) / "data2/calendar/maj_evnt.tbl";
+    if (!std::filesystem::exists(built))
+        GTEST_SKIP() << "no data folders in " << VANTREL_BINARY_DIR << " (run ./build.sh test)";
+    std::ifstream in(built, std::ios::binary);
+    put_program_file("data2/calendar/maj_evnt.tbl", std::string(std::istreambuf_iterator<char>(in), {}));
+    ut(2024, 4, 8, 12);
+    EXPECT_STREQ(check_for_upcoming_events(State, -1, 60), "Solar eclipse, greatest at 18:17 UT on 8 April 2024");
+    ut(2024, 3, 1, 12);
+    EXPECT_STREQ(check_for_upcoming_events(State, -1, 60), "The March equinox, 20 March 2024");
 }
 
 TEST_F(ComingEvents, AMissingTableIsSaidOnceAndTheProgramGoesOn)

@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         AlmanacWindows::SetUp();
-        put_program_file("data3/meteor/meteors.dat", "Quadrantids, 4 January\nLyrids, 23 April\neta Aquariids\n"
+        put_program_file("data3/meteor/meteors.dat", "Quadrantids, 4 January\nLyrids, 22 April\neta Aquariids\n"
                                                      "delta Aquariids\nPerseids\nOrionids\nTaurids\nLeonids\n"
                                                      "Geminids, 14 December\nUrsids, 22 December\n");
         ASSERT_EQ(open_windowX(State, win::whats_up, 1, 2, nullptr), 1);
@@ -122,13 +122,35 @@ TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
     EXPECT_NEAR(alt_m, -alt_deg * 60, 0.6) << line;
 }
 
+// The Moon's line gives its age in the month, not its lit fraction: ERFA's elongation of the
+// Moon from the Sun over a full turn (measured: 0.0011 off with the rounding), five days after
+// the new Moon of 2024-03-10 0.19 of the month while 31 % of its disc is lit.
+TEST_F(WhatsUp, TheMoonsLineGivesItsAgeInTheMonth)
+{
+    ut(2024, 3, 15, 9);
+    update_ss_objects(State, 0);
+    build_wu_window(State, win::whats_up);
+    const std::string line = text_of(win::whats_up, kWuMoon);
+    const size_t at = line.find("age ");
+    ASSERT_NE(at, std::string::npos) << line;
+    const double age = std::atof(line.c_str() + at + 4);
+    const double tt = erfa_ref::tt_of(jd(), 69.2);
+    double sun[3], moon[3], sun_lon = 0, moon_lon = 0, lat = 0;
+    eraS2c(erfa_ref::sun(tt).ra, erfa_ref::sun(tt).dec, sun);
+    erfa_ref::moon_vector(tt, moon);
+    erfa_ref::ecliptic_of_date(tt, sun, &sun_lon, &lat);
+    erfa_ref::ecliptic_of_date(tt, moon, &moon_lon, &lat);
+    EXPECT_NEAR(age, eraAnp(moon_lon - sun_lon) / ERFA_D2PI, 0.006) << line;
+    EXPECT_NE(line.find("of the month"), std::string::npos) << line;
+}
+
 TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
 {
     struct Case {
         double day_number;
         int row;
     };
-    for (const Case& c : {Case{0.5, 0}, Case{5.0, 0}, Case{5.0001, 1}, Case{114.0, 1}, Case{114.001, 2}, Case{357.0, 9},
+    for (const Case& c : {Case{0.5, 0}, Case{5.0, 0}, Case{5.0001, 1}, Case{113.0, 1}, Case{113.001, 2}, Case{357.0, 9},
                           Case{357.2, 0}, Case{365.9, 0}})
         EXPECT_EQ(next_meteor_shower(c.day_number), c.row) << c.day_number;
 
@@ -136,10 +158,47 @@ TEST_F(WhatsUp, TheNextMeteorShowerIsTheFirstWhosePeakHasNotEnded)
     build_wu_window(State, win::whats_up);
     EXPECT_EQ(state_.meteor_shower, 0);
     EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Quadrantids, 4 January");
-    ut(2023, 4, 22, 12);
+    ut(2023, 4, 21, 12);
     build_wu_window(State, win::whats_up);
     EXPECT_EQ(state_.meteor_shower, 1);
-    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Lyrids, 23 April");
+    EXPECT_EQ(text_of(win::whats_up, kWuMeteorLine), "Lyrids, 22 April");
+}
+
+// Each shower's day is the one on which ERFA's Sun reaches the solar longitude (J2000) of its
+// maximum in the International Meteor Organization's calendar: within half a day of it in every
+// year from 2020 to 2031 (measured: 10 hours at most, the leap years' swing), and its day
+// number is the end of that day in a common year.
+TEST(MeteorShowers, ThePeaksAreTheMeteorOrganizationsMaxima)
+{
+    constexpr double kImoLongitude[Meteor_count] = {283.15, 32.32, 45.5, 127, 140.0, 208, 230, 235.27, 262.2, 270.7};
+    auto sun_longitude = [](double tt) {
+        double pvh[2][3], pvb[2][3];
+        erfa_ref::earth(tt, pvh, pvb);
+        double ecliptic[3][3], v[3];
+        eraIr(ecliptic);
+        eraRx(eraObl80(ERFA_DJ00, 0), ecliptic);
+        eraRxp(ecliptic, pvh[0], v);
+        return eraAnp(std::atan2(-v[1], -v[0]));
+    };
+    for (int row = 0; row < Meteor_count; ++row) {
+        const Meteor_date_str& peak = Meteor_dates[row];
+        double jd0 = 0, jd1 = 0;
+        eraCal2jd(2023, peak.month, peak.day, &jd0, &jd1);
+        const double doy = jd0 + jd1 - 2459945.5;  // from 2023 January 1, a common year
+        EXPECT_EQ(peak.day_number, doy + 2) << row;
+        for (int year = 2020; year <= 2031; ++year) {
+            eraCal2jd(year, peak.month, peak.day, &jd0, &jd1);
+            const double day_start = jd0 + jd1;
+            double lo = day_start - 3, hi = day_start + 3;
+            const double target = kImoLongitude[row] * ERFA_DD2R;
+            for (int k = 0; k < 50; ++k) {
+                const double mid = (lo + hi) / 2;
+                (eraAnpm(sun_longitude(erfa_ref::tt_of(mid, 69.2)) - target) < 0 ? lo : hi) = mid;
+            }
+            EXPECT_GT(lo, day_start - 0.5) << row << " " << year;
+            EXPECT_LT(lo, day_start + 1.5) << row << " " << year;
+        }
+    }
 }
 
 TEST_F(WhatsUp, ABodyNoListHoldsGivesNoLine)

@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,26 @@ TEST(TextStrippers, EachKeepsWhatItShould)
     EXPECT_EQ(strip_char(path, ':'), path + 1);
     EXPECT_STREQ(path, "a");
     EXPECT_EQ(strip_char(path, ';'), nullptr);
+}
+
+// Lines by characters: a line takes words while it fits, a word wider than the width stands
+// alone, and no line is empty.
+TEST(TextStrippers, WrappedWordsFillTheirLines)
+{
+    const auto characters = [](std::string_view line) { return long(line.size()); };
+    struct Case {
+        const char* text;
+        long width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the Moon passes in front of the Sun", 12, {"the Moon", "passes in", "front of the", "Sun"}},
+        {"an extraordinarily long word", 8, {"an", "extraordinarily", "long", "word"}},
+        {"fits exactly", 12, {"fits exactly"}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrapped_words(c.text, c.width, characters), c.lines) << c.text;
 }
 
 TEST(FileNames, ExtensionsAndTheLastColon)

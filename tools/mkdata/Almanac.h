@@ -10,7 +10,6 @@
 
 struct Meteor_shower_text {
     const char* name;
-    const char* peak;  // the usual date of the maximum
     const char* radiant;
     int rate;   // zenithal hourly rate at the maximum
     int speed;  // km/s
@@ -19,5 +18,9 @@ struct Meteor_shower_text {
 };
 // The showers of the program's table, row by row.
 const std::vector<Meteor_shower_text>& meteor_showers();
+// The day of a row's maximum as the texts write it, from the program's table: "12 August".
+std::string meteor_peak_text(int row);
+// The month's English name, 1 January .. 12 December.
+const char* month_name(int month);
 
 void build_almanac(DataTree& tree, Report& report);

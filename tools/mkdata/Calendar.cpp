@@ -2,6 +2,11 @@
 #include "Calendar.h"
 
 #include "Almanac.h"
+#include "Instants.h"
+#include "MoonSeries.h"
+#include "PlanetEvents.h"
+#include "Planets.h"
+#include "Sky.h"
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/SunMoon.h"
@@ -9,11 +14,13 @@
 #include "Catalogues/STATE.h"
 #include "ToolWindows/MoonPhases.h"
 #include "ToolWindows/WUWIN.h"
+#include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,8 +32,30 @@ constexpr const char* kSeasonNotes[] = {"Equinox", "Solstice", "Equinox", "Solst
 // gives an eclipse: its shadow on the Earth, or the Earth's penumbra on it.
 constexpr double kSolarLimit = 1.5;
 constexpr double kLunarLimit = 1.5;
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
+
+// The major events' text files of the eclipses and of the planets' events, and their texts.
+constexpr const char* kSolarEclipseText = "solar_ecl.txt";
+constexpr const char* kLunarEclipseText = "lunar_ecl.txt";
+constexpr const char* kOppositionText = "opposition.txt";
+constexpr const char* kConjunctionText = "conjunct.txt";
+constexpr std::pair<const char*, const char*> kEventTexts[] = {
+    {kSolarEclipseText,
+     "The Moon passes in front of the Sun. Where its shadow falls the Sun is eclipsed: wholly, or as a ring of "
+     "light when the Moon is too far to cover it, along a narrow track, and in part over a wide region around it. "
+     "The time given is that of greatest eclipse, when the shadow's axis passes nearest the Earth's centre. Never "
+     "look at the Sun without a safe solar filter."},
+    {kLunarEclipseText,
+     "The full Moon passes through the Earth's shadow, and the eclipse can be seen from the whole night side of "
+     "the Earth. In a total eclipse the Moon turns a dark copper red; in a penumbral one it only dims a little. The "
+     "time given is that of greatest eclipse, when the Moon stands nearest the axis of the shadow."},
+    {kOppositionText,
+     "The planet stands opposite the Sun in our sky: it rises at sunset, is highest around midnight and sets at "
+     "sunrise. It is then about at its nearest to the Earth and at its brightest of the year, the best time to "
+     "look at it through a telescope."},
+    {kConjunctionText,
+     "Two planets pass close to each other in our sky, a fine sight for the naked eye or binoculars; a telescope "
+     "may show both in one field. They only line up as seen from the Earth: in space they lie far apart."},
+};
 
 std::string format(const char* pattern, auto... values)
 {
@@ -38,21 +67,10 @@ std::string format(const char* pattern, auto... values)
 // The words of the text in lines of at most `width` characters.
 std::string wrapped(const std::string& text, size_t width)
 {
-    std::string out, line;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        start = end + 1;
-    }
-    return out + line + "\n";
+    std::string out;
+    for (const std::string& line : wrapped_words(text, long(width), [](std::string_view l) { return long(l.size()); }))
+        out += line + "\n";
+    return out;
 }
 
 std::unique_ptr<State_str> scratch_state()
@@ -78,6 +96,32 @@ Date_str date_of(State_str* state, double jd)
     jd_to_calender(jd + 0.5 / 1440, &date);  // to the nearest minute
     complete_date_info(state, &date);
     return date;
+}
+
+// The apparent angular distance (radians) of the Moon from the Sun (solar) or from the axis of
+// the Earth's shadow, the point opposite the Sun (lunar), at the Julian date (UT): the Moon of
+// the fuller series, the program's Sun less its annual aberration (the nutation moves both alike).
+double eclipse_separation(State_str* state, double jd, bool solar)
+{
+    constexpr double kSunAberration = 20.4955 / 3600 * M_PI / 180;
+    state->gmt_date = date_to_the_second(state, jd);
+    double ra = 0, dec = 0;
+    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    const double t = (kJdEpoch1980 + dynamical_day_number(&state->gmt_date) - kJdJ2000) / 36525;
+    const Moon_ecliptic_place moon = moon_ecliptic_of_date(t);
+    const double sun = geometric_sun_longitude(state) - kSunAberration;
+    const double apart = std::remainder(moon.longitude - sun - (solar ? 0 : M_PI), kTwoPi);
+    const double half = std::sin(moon.latitude / 2), across = std::sin(apart / 2);
+    return 2 * std::asin(std::sqrt(half * half + std::cos(moon.latitude) * across * across));
+}
+
+// The instant of greatest eclipse: the least of that distance within three hours of the new or
+// full Moon at `syzygy`, to a second.
+double greatest_eclipse(State_str* state, double syzygy, bool solar)
+{
+    constexpr double kSpan = 3.0 / 24, kSecond = 1.0 / 86400;
+    return least_of(syzygy - kSpan, syzygy + kSpan, kSecond,
+                    [&](double jd) { return eclipse_separation(state, jd, solar); });
 }
 
 double sun_longitude(State_str* state, double jd)
@@ -120,7 +164,7 @@ std::vector<Eclipse> eclipses(int year)
             moon_elongation(state.get(), &latitude);
             const double limit = quarter == 0 ? kSolarLimit : kLunarLimit;
             if (std::fabs(latitude) < limit * M_PI / 180)
-                found.push_back({jd, quarter == 0});
+                found.push_back({greatest_eclipse(state.get(), jd, quarter == 0), quarter == 0});
         }
     std::sort(found.begin(), found.end(), [](const Eclipse& a, const Eclipse& b) { return a.jd < b.jd; });
     return found;
@@ -141,7 +185,7 @@ std::vector<Calendar_event> calendar_events(int year)
         const Date_str d = date_of(state.get(), e.jd);
         const char* name = e.solar ? "Solar eclipse" : "Lunar eclipse";
         events.push_back({e.jd, e.solar ? 1 : 2, 2, name,
-                          format("%s, greatest near %d:%02d UT%s", name, d.hour, d.minute,
+                          format("%s, greatest at %d:%02d UT%s", name, d.hour, d.minute,
                                  e.solar ? " (seen where the Moon's shadow falls)" : " (click to see the Moon)"),
                           e.solar ? "" : "Moon"});
     }
@@ -187,6 +231,56 @@ std::string calendar_file(int year)
     return text;
 }
 
+std::vector<Major_event> major_events(int year, const std::vector<Planet_event>& planets)
+{
+    auto state = scratch_state();
+    std::vector<Major_event> events;
+    auto add = [&](double jd, const std::string& file, const std::string& title) {
+        const Date_str d = date_of(state.get(), jd);
+        events.push_back({jd, d.month, d.day, d.year, file, title});
+    };
+    auto day_text = [&](double jd) {
+        const Date_str d = date_of(state.get(), jd);
+        return format("%d %s %d", d.day, month_name(d.month), d.year);
+    };
+    const std::vector<double> seasons = season_instants(year);
+    for (int k = 0; k < 4; ++k)
+        add(seasons[size_t(k)], format("season%d.txt", k),
+            format("The %s, %s", kSeasonNames[k], day_text(seasons[size_t(k)]).c_str()));
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
+    for (int row : {0, 4, 8})
+        add(jd_of(year, Meteor_dates[row].month, Meteor_dates[row].day), format("meteor%d.txt", row),
+            format("The %s meteor shower, at its best on %s", showers[size_t(row)].name,
+                   meteor_peak_text(row).c_str()));
+    for (const Eclipse& e : eclipses(year)) {
+        const Date_str d = date_of(state.get(), e.jd);
+        add(e.jd, e.solar ? kSolarEclipseText : kLunarEclipseText,
+            format("%s eclipse, greatest at %d:%02d UT on %s", e.solar ? "Solar" : "Lunar", d.hour, d.minute,
+                   day_text(e.jd).c_str()));
+    }
+    for (const Planet_event& p : planets) {
+        if (date_of(state.get(), p.jd).year != year)
+            continue;
+        if (p.kind == Planet_event::opposition)
+            add(p.jd, kOppositionText, format("%s at opposition, %s", Pnames[p.planet - 101], day_text(p.jd).c_str()));
+        else
+            add(p.jd, kConjunctionText,
+                format("%s and %s %.1f\xA1 apart, %s", Pnames[p.planet - 101], Pnames[p.other - 101], p.distance_deg,
+                       day_text(p.jd).c_str()));
+    }
+    std::sort(events.begin(), events.end(), [](const Major_event& a, const Major_event& b) { return a.jd < b.jd; });
+    return events;
+}
+
+std::string major_events_table(const std::vector<Planet_event>& planets)
+{
+    std::string table = "27 1\n";
+    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year)
+        for (const Major_event& e : major_events(year, planets))
+            table += format("%d %d %d none %s %s\n", e.month, e.day, e.year, e.file.c_str(), e.title.c_str());
+    return table;
+}
+
 void build_calendar(DataTree& tree, Report& report)
 {
     for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
@@ -194,26 +288,23 @@ void build_calendar(DataTree& tree, Report& report)
         file.contents = "the Moon's phases, equinoxes, solstices and meteor showers of the year: computed";
         add_file(tree, file, report);
     }
-    // The major events: the seasons and the richest showers, each with a short text.
-    std::string table = "27 1\n";
-    auto state = scratch_state();
-    const std::vector<Meteor_shower_text>& showers = meteor_showers();
-    for (int year = kFirstCalendarFileYear; year <= kLastCalendarFileYear; ++year) {
-        const std::vector<double> seasons = season_instants(year);
-        for (int k = 0; k < 4; ++k) {
-            const Date_str d = date_of(state.get(), seasons[size_t(k)]);
-            table += format("%d %d %d none season%d.txt The %s, %d %s %d\n", d.month, d.day, d.year, k, kSeasonNames[k],
-                            d.day, kMonthNames[d.month - 1], d.year);
-        }
-        for (int row : {0, 4, 8}) {
-            const Meteor_date_str& peak = Meteor_dates[row];
-            table += format("%d %d %d none meteor%d.txt The %s meteor shower, at its best on %s\n", peak.month,
-                            peak.day, year, row, showers[size_t(row)].name, showers[size_t(row)].peak);
-        }
+    const OutputFile* orbs = find_file(tree, "data2/pltorbel/plt_orbs.dat");
+    const OutputFile* elements = find_file(tree, "data2/pltorbel/orbeltab.dat");
+    if (!orbs || !elements) {
+        report.fail("the major events need plt_orbs.dat and orbeltab.dat");
+        return;
     }
-    OutputFile events = text_file("data2/calendar/maj_evnt.tbl", table, 27, 1);
-    events.contents = "the major events of each year: computed seasons and the richest meteor showers";
+    const std::vector<Planet_event> planets =
+        planet_events(orbs->bytes, elements->bytes, kFirstCalendarFileYear, kLastCalendarFileYear, report);
+    OutputFile events = text_file("data2/calendar/maj_evnt.tbl", major_events_table(planets), 27, 1);
+    events.contents = "the major events of each year: computed seasons, eclipses, oppositions and conjunctions of "
+                      "the planets, and the richest meteor showers";
     add_file(tree, events, report);
+    for (const auto& [name, text] : kEventTexts) {
+        OutputFile file = text_file(std::string("data2/calendar/") + name, wrapped(text, 80));
+        file.contents = "the text of a major event: our own";
+        add_file(tree, file, report);
+    }
     constexpr const char* kSeasonTexts[] = {
         "The Sun crosses the celestial equator going north: day and night are of nearly equal length\n"
         "everywhere. Spring begins in the northern hemisphere, autumn in the southern.\n",
@@ -229,6 +320,7 @@ void build_calendar(DataTree& tree, Report& report)
         text.contents = "the text of a major event: our own";
         add_file(tree, text, report);
     }
+    const std::vector<Meteor_shower_text>& showers = meteor_showers();
     for (int row : {0, 4, 8}) {
         const Meteor_shower_text& s = showers[size_t(row)];
         OutputFile text = text_file(

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -182,4 +183,29 @@ bool write_tree(const DataTree& tree, const fs::path& program_folder, std::strin
     fs::remove_all(retired, ec);
     fs::remove_all(staging, ec);
     return true;
+}
+
+TemporaryFile::TemporaryFile(const std::string& text)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "mkdata-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return;
+    close(fd);
+    path_ = pattern;
+    std::ofstream out(path_, std::ios::binary);
+    out << text;
+    if (!out.flush()) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        path_.clear();
+    }
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
 }

@@ -1,6 +1,7 @@
 // The data tree mkdata builds: every output file in memory with its sources, the checks that
 // every file must pass before anything is written, data/SOURCES, and the write itself (into a
-// temporary folder beside the target, then renamed into place).  Used by every builder and main.
+// temporary folder beside the target, then renamed into place), and the temporary files through
+// which builders hand a text to the program's loaders.  Used by every builder and main.
 #pragma once
 
 #include <filesystem>
@@ -63,3 +64,17 @@ std::string sources_text(const DataTree& tree);
 // first; only when all of it is written are data1, data2, data3, data and GAME swapped into
 // place.
 bool write_tree(const DataTree& tree, const std::filesystem::path& program_folder, std::string* error);
+
+// A text in a fresh temporary file, removed again when this goes: the program's loaders read
+// files only.  path() is empty when the file could not be written.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& text);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};

@@ -19,11 +19,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,35 +27,6 @@ constexpr int kPlanetCount = 9;
 // The files the program loads for planets 101 to 109.
 const char* const kTraceFiles[kPlanetCount] = {"mercury.orb", "venus.orb",  "earth.orb",   "mars.orb", "jupiter.orb",
                                                "saturn.orb",  "uranus.orb", "neptune.orb", "pluto.orb"};
-
-// A text in a fresh temporary file, removed again when this goes.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& text)
-    {
-        std::string pattern = (fs::temp_directory_path() / "mkdata-XXXXXX").string();
-        int fd = mkstemp(pattern.data());
-        if (fd < 0)
-            return;
-        close(fd);
-        path_ = pattern;
-        std::ofstream out(path_, std::ios::binary);
-        out << text;
-        if (!out.flush())
-            path_.clear();
-    }
-    ~TemporaryFile()
-    {
-        if (!path_.empty())
-            fs::remove(path_);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // The universal-time date of a Julian date, its derived fields filled by the program's calendar.
 Date_str date_at(double jd)
