@@ -286,5 +286,6 @@ void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
 
 void NoteDrawnInto(CGrafPtr port)
 {
-    DesktopNoteDrawnIn(port);
+    if (port && port->portKind != kPortKindOffscreen)
+        DesktopNoteDrawnIn(port);
 }

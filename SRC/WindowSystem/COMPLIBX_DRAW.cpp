@@ -483,6 +483,12 @@ void unset_window_cliprectX(long surface)
     ClipRect(GetPortBounds(port, &whole));
 }
 
+void flush_windowX(long window)
+{
+    if (WindowPtr host = window_host(window > 99 ? 1 : window))
+        QDFlushPortBuffer(GetWindowPort(host), nullptr);
+}
+
 void force_window_repaintX(long window)
 {
     if (window > 99)
