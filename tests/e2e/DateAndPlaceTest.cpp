@@ -6,7 +6,8 @@
 // over the sky; "Save place" applies it all and keeps the place in location.dat, OK closes.  The
 // sky saved on quitting (startup.sta) holds the typed date and time in the new zone and the new
 // place, and its local sidereal time is ERFA's for the place at an instant from the typed date
-// to the saved one; headless and in a real window.
+// to the saved one; a time the clock has not is refused and Escape cancels the window; headless
+// and in a real window.
 #include "Support/Launcher.h"
 #include "Support/SavedSky.h"
 
@@ -65,6 +66,7 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
     void step_date_and_place(Backend backend);
+    void refuse_and_cancel(Backend backend);
 };
 
 void DateAndPlace::step_date_and_place(Backend backend)
@@ -128,6 +130,51 @@ void DateAndPlace::step_date_and_place(Backend backend)
     const double before_saved = eraAnpm(lst_at(saved1, saved2) - d.lst);
     EXPECT_GT(after_typed, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(typed1, typed2) << " when typed";
     EXPECT_GT(before_saved, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(saved1, saved2) << " when saved";
+}
+
+// A time the clock has not, "25:99xx", is refused with a box on OK (Return closes the box),
+// and a year and a time typed after it are dropped by Escape, which cancels the window (a
+// Return after it finds no window to apply): the sky saved on quitting keeps the date of the
+// start.
+void DateAndPlace::refuse_and_cancel(Backend backend)
+{
+    const TempFolder folder;
+    const fs::path misc = folder / "data/vantrel/data2/misc";
+    fs::create_directories(misc);
+    std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting
+    const std::string settle = backend == Backend::window ? "wait 40\n" : "wait 20\n";
+    std::ofstream(folder / "run.script") << "wait 30\nkey d cmd\n" << settle
+                                         << "click 360 139\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" << settle
+                                         << "click 544 341\n" << settle << "key return\n" << settle
+                                         << "click 360 139\nkey tab\ntype 1999\nkey tab\nkey tab\ntype 10:00\nkey escape\n" << settle
+                                         << "key return\n" << settle  // OK, were the window still open
+                                         << (backend == Backend::window ? "quit\n" : "");
+    const double start = 2440587.5 + double(std::time(nullptr)) / 86400;
+    const Run_result run =
+        launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
+                .folder = folder,
+                .backend = backend,
+                .limit = std::chrono::seconds(120)});
+    ASSERT_EQ(run.status, 0) << run;
+    const std::optional<State_str> saved = read_saved_sky(saved_sky_file(folder));
+    ASSERT_TRUE(saved) << "the sky saved on quitting";
+    const Date_str& d = saved->gmt_date;
+    double saved1 = 0, saved2 = 0;
+    ASSERT_EQ(eraDtf2d("UTC", d.year, d.month, d.day, d.hour, d.minute, d.seconds, &saved1, &saved2), 0);
+    EXPECT_NEAR(saved1 + saved2 - start, 0, 300 / 86400.0)
+        << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute;
+}
+
+TEST_F(DateAndPlace, ATimeThatIsNotThereIsRefusedAndEscapeCancelsTheWindow)
+{
+    refuse_and_cancel(Backend::headless);
+}
+
+TEST_F(DateAndPlace, InARealWindowATimeThatIsNotThereIsRefusedAndEscapeCancelsTheWindow)
+{
+    if (!Virtual_display::available())
+        GTEST_SKIP() << "no virtual display";
+    refuse_and_cancel(Backend::window);
 }
 
 TEST_F(DateAndPlace, TheArrowsAndTheTypedFieldsOfBothWindowsSetTheSkysDateAndPlace)
