@@ -15,13 +15,16 @@
 
 namespace {
 
+// The products of an oval's sides: a side reaches 65535 pixels, its fourth power passes 64 bits.
+using Wide = __int128;
+
 // Largest s with s*s*hh <= q and s of the parity given (0 even, 1 odd), or -1.
-SInt64 largest_with_parity(SInt64 q, SInt64 hh, int parity)
+SInt64 largest_with_parity(Wide q, Wide hh, int parity)
 {
     SInt64 s = SInt64(std::floor(std::sqrt(double(q) / double(hh))));
-    while ((s + 1) * (s + 1) * hh <= q)
+    while (Wide(s + 1) * (s + 1) * hh <= q)
         ++s;
-    while (s >= 0 && s * s * hh > q)
+    while (s >= 0 && Wide(s) * s * hh > q)
         --s;
     if (s >= 0 && (s & 1) != parity)
         --s;
@@ -32,8 +35,8 @@ SInt64 largest_with_parity(SInt64 q, SInt64 hh, int parity)
 RowSpan oval_row_from_left(SInt64 width, SInt64 height, SInt64 row)
 {
     SInt64 y2 = 2 * row + 1 - height;
-    SInt64 q = width * width * (height * height - y2 * y2);
-    SInt64 s = largest_with_parity(q, height * height, int((width + 1) & 1));
+    const Wide q = Wide(width) * width * (height * height - y2 * y2);
+    SInt64 s = largest_with_parity(q, Wide(height) * height, int((width + 1) & 1));
     if (s < 0)
         return RowSpan{0, 0};
     return RowSpan{int((width - 1 - s) / 2), int((width - 1 + s) / 2 + 1)};
