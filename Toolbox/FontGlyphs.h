@@ -32,5 +32,8 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
 // The advance of a character, as its glyph has it, without making the glyph's bitmap.
 short AdvanceFor(const GlyphStyle& style, UInt8 c);
 FontInfo MetricsFor(const GlyphStyle& style);
+// Counts the times the glyphs were let go (FontsShutdown): what was made of them is stale when
+// it changes.
+UInt32 GlyphsGeneration();
 // The font file a style's glyphs come from.
 std::string FontFilePath(const GlyphStyle& style);

@@ -76,6 +76,7 @@ std::unordered_map<UInt64, std::unique_ptr<StyleGlyphs>> gStyles;
 // The style asked for last: a string asks for the same style once a character.
 UInt64 gLastStyleKey = 0;
 StyleGlyphs* gLastStyle = nullptr;
+UInt32 gGeneration = 0;
 const Glyph kEmptyGlyph{};
 
 Family family_of(short font)
@@ -250,6 +251,11 @@ short AdvanceFor(const GlyphStyle& style, UInt8 c)
     return set.advances[c];
 }
 
+UInt32 GlyphsGeneration()
+{
+    return gGeneration;
+}
+
 std::string FontFilePath(const GlyphStyle& style)
 {
     return face_path(family_of(style.font), variant_of(style.face));
@@ -361,6 +367,7 @@ void FontsShutdown()
 {
     gStyles.clear();
     gLastStyle = nullptr;
+    ++gGeneration;
     for (auto& family : gFaces)
         for (LoadedFace& slot : family) {
             if (slot.face)
