@@ -241,7 +241,9 @@ TEST_F(EntryWindows, AddingTheViewWritesItsLineAndKeepsItInMemory)
     Vt_lists[kUserSearchSlot] = nullptr;
 }
 
-TEST_F(EntryWindows, ThePageTitleIsKeptAndShownByTheNextEntryWindow)
+// The page title is kept; the find window, which shares the entry windows' dialog, opens
+// without it.
+TEST_F(EntryWindows, ThePageTitleIsKeptAndTheFindWindowOpensEmpty)
 {
     ASSERT_NE(open_windowX(State, win::page_title, 1, 2, nullptr), 0);
     set_text(win::page_title, kEntryText, "Orion in winter");
@@ -250,7 +252,7 @@ TEST_F(EntryWindows, ThePageTitleIsKeptAndShownByTheNextEntryWindow)
     ASSERT_NE(Page_title, nullptr);
     EXPECT_STREQ(Page_title, "Orion in winter");
     ASSERT_NE(open_windowX(State, win::enter, 1, 2, nullptr), 0);
-    EXPECT_EQ(text_of(win::enter, kEntryText), "Orion in winter");
+    EXPECT_EQ(text_of(win::enter, kEntryText), "");
     set_text(win::enter, kEntryText, "");
     DoEnterItem(nullptr, kEntryOk);
     EXPECT_EQ(win_open(win::enter), 0) << "an empty name only closes the window";
