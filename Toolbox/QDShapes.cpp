@@ -12,13 +12,16 @@
 
 namespace {
 
+// The products of an oval's sides: a side reaches 65535 pixels, its fourth power passes 64 bits.
+using Wide = __int128;
+
 // Largest s with s*s*hh <= q and s of the parity given (0 even, 1 odd), or -1.
-SInt64 largest_with_parity(SInt64 q, SInt64 hh, int parity)
+SInt64 largest_with_parity(Wide q, Wide hh, int parity)
 {
     SInt64 s = SInt64(std::floor(std::sqrt(double(q) / double(hh))));
-    while ((s + 1) * (s + 1) * hh <= q)
+    while (Wide(s + 1) * (s + 1) * hh <= q)
         ++s;
-    while (s >= 0 && s * s * hh > q)
+    while (s >= 0 && Wide(s) * s * hh > q)
         --s;
     if (s >= 0 && (s & 1) != parity)
         --s;
@@ -31,8 +34,8 @@ RowSpan oval_row(const Rect& r, int v)
     if (width <= 0 || height <= 0 || v < r.top || v >= r.bottom)
         return RowSpan{0, 0};
     SInt64 y2 = 2 * SInt64(v - r.top) + 1 - height;
-    SInt64 q = width * width * (height * height - y2 * y2);
-    SInt64 s = largest_with_parity(q, height * height, int((width + 1) & 1));
+    const Wide q = Wide(width) * width * (height * height - y2 * y2);
+    SInt64 s = largest_with_parity(q, Wide(height) * height, int((width + 1) & 1));
     if (s < 0)
         return RowSpan{0, 0};
     int left = int(r.left + (width - 1 - s) / 2);

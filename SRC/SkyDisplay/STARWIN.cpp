@@ -58,6 +58,7 @@
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/AVISTUFF.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/PI.h"
@@ -878,6 +879,7 @@ long process_star_window(State_str* state, Message_str* message, long)
             orbit(state, 2);
         break;
     case message_kind::movie:
+        close_movieX();
         restore_colormapX();
         activate_windowX(1);
         refresh_display(state);
