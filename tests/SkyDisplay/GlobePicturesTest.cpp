@@ -221,21 +221,22 @@ TEST_F(GlobePictures, TheMoonAtFirstQuarterIsDarkBeyondTheTerminator)
 // hundredth of a degree south, the ring map's bands lie across the window.
 TEST_F(GlobePictures, AGlobeLargerThanTheWindowKeepsItsTextureAndItsRings)
 {
-    const Date_str ut = make_date(2017, 10, 16, 18, 0);
+    long cx = 0, cy = 0;
+    draw_planet(make_date(2017, 10, 16, 18, 0), 6, Globe_saturn, 0.01, &cx, &cy);
     const struct {
         double field;
         long least_size;
     } cases[] = {{0.01, 1200}, {0.004, 3000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        long cx = 0, cy = 0;
-        const Planet_3d_str* p = draw_planet(ut, 6, Globe_saturn, c.field, &cx, &cy);
-        ASSERT_GE(p->apparent_size, c.least_size);
+        state_.field_of_view = deg(c.field);
+        ASSERT_EQ(refresh_display(&state_), 1);
+        ASSERT_GE(Planet_3d[Globe_saturn]->apparent_size, c.least_size);
         EXPECT_GT(colours_within(kWidth / 2, kHeight / 2, 10000), 10u) << "the texture, not a flat fill";
     }
-    observe_from(50, 10, ut);
-    const erfa_ref::Place at = erfa_ref::planet(erfa_ref::Day_number_jd + state_.gmt_date.day_number, 6);
-    draw_at(ut, at.ra, at.dec - deg(0.01), 0.01);
+    state_.field_of_view = deg(0.01);
+    state_.center_dec -= deg(0.01);
+    ASSERT_EQ(refresh_display(&state_), 1);
     ASSERT_TRUE(Planet_3d[Globe_saturn]->body_flags & Body_visible);
     long ring_pixels = 0;
     redraw_after([] { free_textmap(11); }, [&](long, long) { ++ring_pixels; });
