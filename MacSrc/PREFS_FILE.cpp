@@ -1,19 +1,17 @@
 // The preferences file, and its repair when it cannot be read.  Owns gPrefsChanged,
-// gIsFirstTime, pathnameToPreferences and the name a damaged file was set aside under
-// (gSetAside).
+// gIsFirstTime and pathnameToPreferences.
 #include "MacSrc/PREFS_FILE.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
-#include "MacSrc/STUBS_WINCALLS.h"
 
-#include "Toolbox/MacRoman.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/QuickDraw.h"
 #include "Toolbox/Resources.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 unsigned char gPrefsChanged = 0;
 unsigned char gIsFirstTime = 1;
@@ -26,8 +24,6 @@ constexpr short kSetiColorEntry = 86;  // of the table and of the drawing colour
 
 const unsigned char kCreatedName[] = "\x06VTPref";
 const unsigned char kWrittenName[] = "\x0EVantrelOpsPref";
-
-std::filesystem::path gSetAside;  // empty until a damaged file is set aside
 
 // A new unattached handle holding the stored form of `prefs`; null when it cannot be had.
 Handle new_record_handle(const PrefStruct* prefs)
@@ -99,32 +95,19 @@ bool preferences_spec(FSSpec* spec, OSErr* status)
     return true;
 }
 
-// Moves what stands where the file should be (a damaged file, a folder) out of the way; false
-// when there is nothing there or it cannot be moved.
+// Moves what stands where the file should be (a damaged file, a folder) out of the way and says
+// so, once; false when there is nothing there or it cannot be moved.
 bool set_aside(const FSSpec& spec)
 {
     std::filesystem::path path;
     if (FSSpecToPath(spec, path) != noErr)
         return false;
-    std::filesystem::path aside = SetAsideDamagedFile(path);
-    if (aside.empty())
-        return false;
-    gSetAside = aside;
-    return true;
-}
-
-// Says once that the file was set aside and a fresh one made.
-void report_set_aside()
-{
-    if (gSetAside.empty())
-        return;
-    char text[600];
-    std::snprintf(text, sizeof text,
-                  "The preferences file could not be read. It was set aside as %.400s, and a fresh one holds "
-                  "the standard settings.",
-                  Utf8ToMacRomanLossy(gSetAside.string()).c_str());
-    gSetAside.clear();
-    MessageBox(nullptr, text, nullptr, kOneButton);
+    std::error_code error;
+    const File_problem problem =
+        std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) == 0
+            ? File_problem::empty
+            : File_problem::wrong_kind;
+    return !set_aside_damaged_file(path.c_str(), problem, File_outcome::standard_settings).empty();
 }
 
 // Closes the preferences file and makes `previous` the current file again.
@@ -243,7 +226,6 @@ short DoGetPreferences(PrefStruct* prefs)
         if (refNum != -1)
             close_preferences(refNum, previous);
     }
-    report_set_aside();
     return 0;
 }
 

@@ -24,15 +24,9 @@ constexpr short kFirstPlanningFunction = 23;
 // The press point in the dialog's own coordinates.
 Point local_point(const EventRecord* event, DialogPtr dialog)
 {
-    Point where = event ? event->where : Point{};
-    if (event && dialog) {
-        GrafPtr saved = nullptr;
-        GetPort(&saved);
-        SetPort(GetDialogPort(dialog));
-        GlobalToLocal(&where);
-        SetPort(saved);
-    }
-    return where;
+    if (!event)
+        return Point{};
+    return dialog ? window_local_point(GetDialogWindow(dialog), event->where) : event->where;
 }
 
 void filtered(EventRecord* event, DialogPtr dialog, void (*handler)(EventRecord*, short))

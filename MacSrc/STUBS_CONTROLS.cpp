@@ -19,6 +19,7 @@ namespace {
 constexpr short kListFont = 21;
 constexpr short kPopupTextIndent = 12;
 constexpr short kScrollBarWidth = 15;
+constexpr long kWheelLines = 3;  // lines a notch of the wheel scrolls
 constexpr SInt8 kOneSelectionNoEmpty = SInt8(lOnlyOne | lNoNilHilite);
 
 Scroll_callback sTrackedCallback = nullptr;
@@ -36,6 +37,16 @@ void draw_down_arrow(const Rect& frame)
         MoveTo(short(tip_h - 3 + row), short(middle - 2 + row));
         LineTo(short(tip_h + 3 - row), short(middle - 2 + row));
     }
+}
+
+// Moves the bar's value by step, kept within 0 ... the maximum.
+void step_scroll_bar(ControlHandle control, long step)
+{
+    if (step == 0)
+        return;
+    long value = long(GetControlValue(control)) + step;
+    value = std::max(0L, std::min(value, long(GetControlMaximum(control))));
+    SetControlValue(control, short(value));
 }
 
 }  // namespace
@@ -240,11 +251,16 @@ void DoScrollPart(ControlHandle control, short part)
     case kControlPageDownPart: step = page; break;
     default: break;
     }
-    if (step == 0)
-        return;
-    long value = long(GetControlValue(control)) + step;
-    value = std::max(0L, std::min(value, long(GetControlMaximum(control))));
-    SetControlValue(control, short(value));
+    step_scroll_bar(control, step);
+}
+
+void WheelScroll(ControlHandle control, short notches, Scroll_callback callback)
+{
+    short before = GetControlValue(control);
+    step_scroll_bar(control, -long(notches) * kWheelLines);
+    short after = GetControlValue(control);
+    if (after != before && callback)
+        callback(before, after);
 }
 
 void TrackScroll(ControlHandle control, short part, Point point, Scroll_callback callback)

@@ -82,6 +82,9 @@ void DoScrollPart(ControlHandle control, short part);
 void TrackScroll(ControlHandle control, short part, Point point, Scroll_callback callback);
 // The action procedure of a held press: one step, then the callback when the value changed.
 void ActionGlue(ControlHandle control, short part);
+// The wheel turned `notches` over what the bar scrolls: three steps a notch, up for notches
+// away from the user, within 0 ... the maximum; then the callback when the value changed.
+void WheelScroll(ControlHandle control, short notches, Scroll_callback callback);
 
 // The desktop's clipboard needs no conversion when the program is switched in or out.
 void ReadDeskScrap();

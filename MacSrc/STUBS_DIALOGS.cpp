@@ -443,7 +443,9 @@ short DoModalEvent(ModalFilterUPP filter)
     }
     if (curEvent.what == osEvt)
         DoApp4Event(&curEvent);
-    if (IsDialogEvent(&curEvent)) {
+    if (curEvent.what == wheelEvt) {
+        DoWheel(&curEvent);  // wherever the pointer is, as outside the dialog
+    } else if (IsDialogEvent(&curEvent)) {
         WindowPtr window = window_of_event(curEvent, front);
         DialogPtr dialog = GetDialogFromWindow(window);
         SetPort(GetWindowPort(window));

@@ -3,10 +3,14 @@
 #include "MacSrc/STUBS_EVENTS.h"
 
 #include "Catalogues/STATE.h"
+#include "Help/HELP_PAGE.h"
+#include "Help/HELP_WINDOWS.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/SOUNDLIB.h"
+#include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "MacSrc/STUBS_SKYWINDOW.h"
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
@@ -14,16 +18,21 @@
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/StatusBarFields.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/AppleEvents.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/Dialogs.h"
+#include "Toolbox/Lists.h"
 #include "Toolbox/Menus.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 
+#include <algorithm>
 #include <iterator>
 
 EventRecord curEvent{};
@@ -63,6 +72,18 @@ constexpr Key_row kKeyMap[] = {
 };
 
 constexpr short kSkyGrowCorner = 16;
+
+// The windows whose text scrolls by a scroll bar of their own, and what moves the text.
+struct Scrolling_text {
+    long window;
+    ControlHandle* bar;
+    Scroll_callback scrolled;
+};
+const Scrolling_text kScrollingTexts[] = {
+    {win::help, &HelpScrollHandle, HelpScrollAction},
+    {win::explore, &ExploreScrollHandle, ExploreScrollAction},
+    {win::text_viewer, &TextScrollHandle, TextScrollAction},
+};
 
 // Events the Dialog Manager claims go to the dialog router with the dialog of the window they
 // concern: the window named in an update or activate event, the front window for a key (keys
@@ -123,6 +144,10 @@ void TempProcessEvent(EventRecord* event)
 {
     if (event->what == osEvt)
         DoApp4Event(event);
+    if (event->what == wheelEvt) {
+        DoWheel(event);
+        return;
+    }
     if (IsDialogEvent(event)) {
         route_dialog_event(event);
         return;
@@ -140,6 +165,29 @@ void TempProcessEvent(EventRecord* event)
     case kHighLevelEvent: AEProcessAppleEvent(event); break;
     default: break;
     }
+}
+
+void DoWheel(EventRecord* event)
+{
+    short notches = short(SInt32(event->message));
+    // Turns queued at the same place come as one: each would draw the sky again.
+    EventRecord next;
+    while (EventAvail(wheelMask, &next) && next.where.h == event->where.h && next.where.v == event->where.v &&
+           GetNextEvent(wheelMask, &next))
+        notches = short(std::clamp(notches + SInt32(next.message), -32767, 32767));
+    WindowPtr window = nullptr;
+    if (FindWindow(event->where, &window) != inContent || !window)
+        return;
+    const long n = FindWindowID(window);
+    if (n == win::sky) {
+        DoFrontWheel(event, notches);
+        return;
+    }
+    if (LWheelScroll(window, window_local_point(window, event->where), notches))
+        return;
+    for (const Scrolling_text& text : kScrollingTexts)
+        if (text.window == n && *text.bar)
+            WheelScroll(*text.bar, notches, text.scrolled);
 }
 
 short DoMouseDown(EventRecord* event)

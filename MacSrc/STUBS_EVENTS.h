@@ -24,6 +24,10 @@ void TempProcessEvent(EventRecord* event);
 short DoMouseDown(EventRecord* event);
 // With Ctrl: the menu command of the key (auto-repeat repeats none); without: the key map.
 void DoKeystroke(EventRecord* event);
+// The wheel over a window, wherever the focus is: over the sky it zooms (DoFrontWheel); over a
+// list it scrolls the list; over the help, the explore window and the text viewer it scrolls
+// their text.  Turns queued at the same place are taken with it.
+void DoWheel(EventRecord* event);
 // The menu choice of a Ctrl key, the menus first made consistent with the state.
 long menu_key_choice_now(char character);
 // What the key map does with the key of a key event (nothing for keys it does not list).

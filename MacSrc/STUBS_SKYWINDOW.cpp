@@ -1,12 +1,20 @@
 // The sky window's content handler (see STUBS_SKYWINDOW.h).  No globals of its own.
 #include "MacSrc/STUBS_SKYWINDOW.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "Astronomy/Angles.h"
+#include "Astronomy/Frames.h"
+#include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/GUICOREX.h"
+#include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/NEWMENUS.h"
 
 namespace {
 
@@ -35,19 +43,75 @@ bool press_is_drag(WindowPtr sky, Point press)
     return drag;
 }
 
+// A zoom may move the centre, as the zoom box does, only in a view the centre steers: on the
+// Earth, neither locked on an object nor hovering nor flying by.
+bool centre_follows_zoom(const State_str* state)
+{
+    return state->view_mode == 0 && !flag_on(state->flags, flag::locked) && !flag_on(state->flags, flag::hover) &&
+           !flag_on(state->flags, flag::flyby_active);
+}
+
+void aim_at(State_str* state, double ra, double dec)
+{
+    state->center_ra = ra < 0 ? ra + Two_pi : ra >= Two_pi ? ra - Two_pi : ra;
+    state->center_dec = std::clamp(dec, -Half_pi, Half_pi);
+    if (state->frame_mode == 2)
+        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
+}
+
+// The sky direction under window point pt in the view the state's centre and field give.
+void direction_under(State_str* state, Point pt, double* ra, double* dec)
+{
+    set_turbo_vars(state, &state->turbo);
+    init_extents(state);
+    rotate_extents(state);
+    screen_to_sky(state, pt.h, pt.v, ra, dec);
+}
+
+// Moves the centre so that the sky under the pointer stays under it in the new field: from the
+// centre as it is, each round moves it by what still parts the direction under the pointer
+// from the one wanted, which a few rounds bring within the view's fixed-point turn (a pixel or
+// two at wide fields).
+void keep_pointer_direction(State_str* state, Point pointer, double new_field)
+{
+    constexpr int kRounds = 4;
+    double want_ra = 0, want_dec = 0;
+    direction_under(state, pointer, &want_ra, &want_dec);
+    State_str trial = *state;
+    trial.field_of_view = new_field;
+    double ra = state->center_ra, dec = state->center_dec;
+    for (int round = 0; round < kRounds; ++round) {
+        aim_at(&trial, ra, dec);
+        double now_ra = 0, now_dec = 0;
+        direction_under(&trial, pointer, &now_ra, &now_dec);
+        ra += std::remainder(want_ra - now_ra, Two_pi);
+        dec += want_dec - now_dec;
+    }
+    aim_at(state, ra, dec);
+}
+
 }  // namespace
+
+void DoFrontWheel(const EventRecord* event, short notches)
+{
+    const windows_str* sky = window_record(win::sky);
+    if (!State || !sky || !sky->window || notches == 0)
+        return;
+    const double field = degree_step_field(State->field_of_view, -notches);
+    if (field == State->field_of_view)
+        return;
+    if (centre_follows_zoom(State))
+        keep_pointer_direction(State, window_local_point(sky->window, event->where), field);
+    State->field_of_view = field;
+    refresh_display(State);
+}
 
 void DoFrontContent(EventRecord* event, WindowPtr)
 {
     const windows_str* sky = window_record(win::sky);
     if (!State || !sky || !sky->window)
         return;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetWindowPort(sky->window));
-    Point press = event->where;
-    GlobalToLocal(&press);
-    SetPort(saved);
+    const Point press = window_local_point(sky->window, event->where);
     const bool held = (event->modifiers & (cmdKey | optionKey | controlKey)) != 0;
     if (!held && !press_is_drag(sky->window, press)) {
         click_on_sky(State);

@@ -90,12 +90,7 @@ void process_mouse_control(State_str*, long) {}
 void DoStatusBarContent(EventRecord* event, WindowPtr window)
 {
     static UInt32 lastdowntime = 0;
-    GrafPtr saved = nullptr;
-    GetPort(&saved);
-    SetPort(GetWindowPort(window));
-    Point where = event->where;
-    GlobalToLocal(&where);
-    SetPort(saved);
+    const Point where = window_local_point(window, event->where);
     if (!PtInRect(where, &gStatusBarDateTimeRect))
         return;
     const UInt32 now = TickCount();

@@ -1,6 +1,8 @@
-// The virtual desktop: the framebuffer (gFramebuffer) with its port (gDesktopPort) and the
-// main screen device (gMainDevice), the menu bar's state and hooks, the overlay hook,
-// compositing of windows and frames, screenshots, the gray region and the cursor.
+// The virtual desktop: the framebuffer (gPixels: the back end's memory, else gOwnPixels) with
+// its port (gDesktopPort) and the
+// main screen device (gMainDevice), the menu bar's state and hooks, the overlay hook, what
+// changed since the last composite (gWholeChanged, gChangedArea, gDrawnPorts), compositing of
+// windows and frames, screenshots, the gray region and the cursor.
 #include "Desktop.h"
 
 #include "Backend/Backend.h"
@@ -13,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -23,14 +26,18 @@ constexpr UInt32 kDesktopColor = 0x1F242B;
 constexpr UInt32 kMenuBarColor = 0xECEFF4;
 constexpr UInt32 kMenuBarLineColor = 0xB5BCC6;
 
-std::vector<UInt32> gFramebuffer;
+std::vector<UInt32> gOwnPixels;  // the framebuffer while the back end gives none
+UInt32* gPixels = nullptr;       // the framebuffer in use
 short gWidth = 0, gHeight = 0;
 CGrafPort gDesktopPort{};
 bool gOpen = false;
 GDevice gMainDevice{};
 GDevice* gMainDeviceMaster = &gMainDevice;
 bool gMenuBarShown = true;
-bool gChanged = true;
+bool gChanged = true;               // something changed since the last composite
+bool gWholeChanged = true;          // ... which must composite the whole desktop
+Rect gChangedArea{};                // global
+std::vector<CGrafPtr> gDrawnPorts;  // the windows drawn into
 MenuBarDrawProc gMenuBarHook = nullptr;
 DesktopOverlayProc gOverlayHook = nullptr;
 RgnHandle gGrayRgn = nullptr;
@@ -51,12 +58,36 @@ void attach_framebuffer()
 {
     Rect bounds = desktop_rect();
     PixMap& map = **gDesktopPort.portPixMap;
-    map.baseAddr = reinterpret_cast<Ptr>(gFramebuffer.data());
+    map.baseAddr = reinterpret_cast<Ptr>(gPixels);
     map.bounds = bounds;
     map.rowBytes = short((long(gWidth) * 4) | kPixMapFlag);
     gDesktopPort.portRect = bounds;
     RectRgn(gDesktopPort.visRgn, &bounds);
     gMainDevice.gdRect = bounds;
+}
+
+// The desktop's own framebuffer, as the desktop background.
+void use_own_pixels()
+{
+    gOwnPixels.assign(size_t(gWidth) * size_t(gHeight), kDesktopColor);
+    gPixels = gOwnPixels.data();
+}
+
+// The memory to composite into: the back end's when it gives some (the desktop's own is then
+// let go), else the desktop's own; a change of memory composites everything again.
+void choose_framebuffer()
+{
+    UInt32* memory = ActiveBackend().framebuffer(gWidth, gHeight);
+    if (memory == gPixels || (!memory && gPixels == gOwnPixels.data()))
+        return;
+    if (memory) {
+        gPixels = memory;
+        gOwnPixels = {};
+    } else {
+        use_own_pixels();
+    }
+    attach_framebuffer();
+    DesktopNoteChange();
 }
 
 void composite_window(WindowPtr window, const Region& screen)
@@ -70,18 +101,82 @@ void composite_window(WindowPtr window, const Region& screen)
     DrawGrowGrip(window);
 }
 
-void draw_menu_bar()
+Rect menu_bar_rect()
 {
-    Rect bar{0, 0, kMenuBarHeight, gWidth};
+    return Rect{0, 0, kMenuBarHeight, gWidth};
+}
+
+void draw_menu_bar(const Rect& area)
+{
+    Rect bar = menu_bar_rect();
     paint(bar, kMenuBarColor);
     Rect line{short(kMenuBarHeight - 1), 0, kMenuBarHeight, gWidth};
     paint(line, kMenuBarLineColor);
     if (gMenuBarHook) {
-        ClipRect(&bar);
+        Rect drawn;
+        SectRect(&bar, &area, &drawn);
+        ClipRect(&drawn);
         gMenuBarHook(&gDesktopPort, &bar);
-        Rect all = desktop_rect();
-        ClipRect(&all);
+        ClipRect(&area);
     }
+}
+
+bool contains(const Rect& outer, const Rect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Composites the area (global, within the desktop): the windows from the frontmost one whose
+// content covers it wholly (or, when none does, the background and every window) that reach
+// into it, then the menu bar where the area meets it, the overlay and the tracking outline, all
+// drawn within the area.
+void composite_area(const Rect& area)
+{
+    ClipRect(&area);
+    const std::vector<WindowPtr> windows = VisibleWindowsBackToFront();
+    size_t first = windows.size();
+    while (first > 0 && !contains(ContentRectOf(windows[first - 1]), area))
+        --first;
+    if (first == 0)
+        paint(area, kDesktopColor);
+    else
+        --first;
+    Region screen;
+    RegionSetRect(screen, area);
+    for (size_t k = first; k < windows.size(); ++k) {
+        Rect structure = StructureRectOf(windows[k]), meeting;
+        if (SectRect(&structure, &area, &meeting))
+            composite_window(windows[k], screen);
+    }
+    Rect bar = menu_bar_rect(), meeting;
+    if (gMenuBarShown && SectRect(&bar, &area, &meeting))
+        draw_menu_bar(area);
+    if (gOverlayHook)
+        gOverlayHook(&gDesktopPort);
+    Rect outline;
+    if (TrackingOutline(&outline))
+        DrawTrackingOutline(outline);
+}
+
+// What changed since the last composite, within the desktop: the content of each window drawn
+// into and the areas noted, or all of it.
+std::vector<Rect> changed_areas()
+{
+    const Rect all = desktop_rect();
+    if (gWholeChanged)
+        return {all};
+    std::vector<Rect> areas;
+    auto add = [&](const Rect& area) {
+        Rect within;
+        if (SectRect(&area, &all, &within))
+            areas.push_back(within);
+    };
+    add(gChangedArea);
+    for (CGrafPtr port : gDrawnPorts)
+        if (static_cast<WindowPtr>(port)->visible)
+            add(ContentRectOf(static_cast<WindowPtr>(port)));
+    return areas;
 }
 
 }  // namespace
@@ -92,9 +187,9 @@ bool DesktopOpen(short width, short height)
         return false;
     gWidth = width;
     gHeight = height;
-    gFramebuffer.assign(size_t(width) * size_t(height), kDesktopColor);
+    use_own_pixels();
     Rect bounds = desktop_rect();
-    PixMapHandle map = NewPixMapOver(reinterpret_cast<Ptr>(gFramebuffer.data()), long(width) * 4, 32, bounds);
+    PixMapHandle map = NewPixMapOver(reinterpret_cast<Ptr>(gPixels), long(width) * 4, 32, bounds);
     InitPortRecord(gDesktopPort, map, bounds, kPortKindDesktop);
     gMainDevice = GDevice{};
     gMainDevice.gdPMap = map;
@@ -102,7 +197,7 @@ bool DesktopOpen(short width, short height)
     gMainDevice.gdFlags = (1L << mainScreen) | (1L << screenDevice) | (1L << screenActive);
     gMainDevice.gdNextGD = nullptr;
     gMenuBarShown = true;
-    gChanged = true;
+    DesktopNoteChange();
     gOpen = true;
     SetCurrentPortAndDevice(&gDesktopPort, &gMainDeviceMaster);
     return true;
@@ -116,9 +211,9 @@ bool DesktopResize(short width, short height)
         return true;
     gWidth = width;
     gHeight = height;
-    gFramebuffer.assign(size_t(width) * size_t(height), kDesktopColor);
+    use_own_pixels();
     attach_framebuffer();
-    gChanged = true;
+    DesktopNoteChange();
     return true;
 }
 
@@ -134,8 +229,8 @@ void DesktopClose()
     gMainDevice = GDevice{};
     DisposeRgn(gGrayRgn);
     gGrayRgn = nullptr;
-    gFramebuffer.clear();
-    gFramebuffer.shrink_to_fit();
+    gOwnPixels = {};
+    gPixels = nullptr;
     gWidth = gHeight = 0;
     gMenuBarHook = nullptr;
     gOverlayHook = nullptr;
@@ -143,35 +238,79 @@ void DesktopClose()
     SetCurrentPortAndDevice(nullptr, nullptr);
 }
 
-void DesktopComposite()
+Rect DesktopComposite()
 {
     if (!gOpen)
-        return;
+        return Rect{};
+    choose_framebuffer();
+    if (!gChanged)
+        return Rect{};
+    Rect composited{};
     CGrafPtr savedPort = CurrentPort();
     GDHandle savedDevice = CurrentDevice();
     SetCurrentPortAndDevice(&gDesktopPort, &gMainDeviceMaster);
+    PenNormal();
+    for (const Rect& area : changed_areas()) {
+        composite_area(area);
+        if (EmptyRect(&composited))
+            composited = area;
+        else
+            UnionRect(&composited, &area, &composited);
+    }
     Rect all = desktop_rect();
     ClipRect(&all);
-    PenNormal();
-    paint(all, kDesktopColor);
-    Region screen;
-    RegionSetRect(screen, all);
-    for (WindowPtr window : VisibleWindowsBackToFront())
-        composite_window(window, screen);
-    if (gMenuBarShown)
-        draw_menu_bar();
-    if (gOverlayHook)
-        gOverlayHook(&gDesktopPort);
-    Rect outline;
-    if (TrackingOutline(&outline))
-        DrawTrackingOutline(outline);
     SetCurrentPortAndDevice(savedPort, savedDevice);
-    gChanged = false;
+    gChanged = gWholeChanged = false;
+    gChangedArea = Rect{};
+    gDrawnPorts.clear();
+    return composited;
 }
 
 void DesktopNoteChange()
 {
+    gChanged = gWholeChanged = true;
+    gDrawnPorts.clear();
+}
+
+void DesktopNoteChangeIn(const Rect& area)
+{
     gChanged = true;
+    if (gWholeChanged || EmptyRect(&area))
+        return;
+    if (EmptyRect(&gChangedArea))
+        gChangedArea = area;
+    else
+        UnionRect(&gChangedArea, &area, &gChangedArea);
+}
+
+void DesktopNoteDrawnIn(CGrafPtr port)
+{
+    if (!port || port->portKind == kPortKindOffscreen)
+        return;
+    gChanged = true;
+    if (gWholeChanged)
+        return;
+    if (port->portKind != kPortKindWindow) {
+        DesktopNoteChange();
+        return;
+    }
+    if (gDrawnPorts.empty() || gDrawnPorts.back() != port) {
+        if (std::find(gDrawnPorts.begin(), gDrawnPorts.end(), port) == gDrawnPorts.end())
+            gDrawnPorts.push_back(port);
+    }
+}
+
+void DesktopNoteDrawnInMap(const PixMap& map)
+{
+    if (gOpen && &map == *gDesktopPort.portPixMap) {
+        DesktopNoteChange();
+        return;
+    }
+    for (WindowPtr window = GetWindowList(); window; window = window->nextWindow)
+        if (window->portPixMap && &map == *window->portPixMap) {
+            DesktopNoteDrawnIn(window);
+            return;
+        }
 }
 
 bool DesktopChanged()
@@ -181,7 +320,7 @@ bool DesktopChanged()
 
 const UInt32* DesktopPixels()
 {
-    return gFramebuffer.data();
+    return gPixels;
 }
 
 short DesktopWidth()
@@ -201,7 +340,7 @@ bool DesktopWritePNG(const std::string& path, std::string* message)
         return false;
     }
     DesktopComposite();
-    return WritePNG(path, gFramebuffer.data(), gWidth, gHeight, message);
+    return WritePNG(path, gPixels, gWidth, gHeight, message);
 }
 
 bool ScreenshotCanBeWritten(const std::string& path, std::string* message)
@@ -225,7 +364,7 @@ MenuBarDrawProc SetMenuBarDrawHook(MenuBarDrawProc hook)
 {
     MenuBarDrawProc previous = gMenuBarHook;
     gMenuBarHook = hook;
-    gChanged = true;
+    DesktopNoteChangeIn(menu_bar_rect());
     return previous;
 }
 
@@ -233,7 +372,7 @@ DesktopOverlayProc SetDesktopOverlayHook(DesktopOverlayProc hook)
 {
     DesktopOverlayProc previous = gOverlayHook;
     gOverlayHook = hook;
-    gChanged = true;
+    DesktopNoteChange();
     return previous;
 }
 
@@ -245,13 +384,13 @@ short GetMBarHeight()
 void HideMenuBar()
 {
     gMenuBarShown = false;
-    gChanged = true;
+    DesktopNoteChange();
 }
 
 void ShowMenuBar()
 {
     gMenuBarShown = true;
-    gChanged = true;
+    DesktopNoteChange();
 }
 
 Boolean IsMenuBarVisible()

@@ -1,7 +1,9 @@
 // The virtual desktop: one 32-bit framebuffer (the main screen device), composited from the
 // desktop background, the windows' backing stores under their frames, the menu bar (drawn
 // by a hook the Menu Manager installs) and an overlay hook for pulled-down menus; written
-// to PNG on request.  The menu bar is 20 pixels high and shown until HideMenuBar.
+// to PNG on request.  The menu bar is 20 pixels high and shown until HideMenuBar.  A composite
+// does again only what changed since the last one: the whole desktop after a change of the
+// windows, the bar or the overlay, else the area of the windows drawn into and the parts noted.
 //
 // Colours: desktop #1F242B; menu bar background #ECEFF4 with a bottom line #B5BCC6, on
 // which the Menu Manager draws its titles (dark text such as #1F242B suits it).
@@ -38,11 +40,20 @@ CGrafPtr GetDesktopPort();
 
 short DesktopWidth();
 short DesktopHeight();
-// Something on the desktop changed: the next presentation composites it again.
+// Something on the desktop changed: the next presentation composites all of it again.
 void DesktopNoteChange();
+// The part of the desktop within `area` (global coordinates) changed.
+void DesktopNoteChangeIn(const Rect& area);
+// Drawing into the port changed a window's content (or, on the desktop port, the desktop);
+// nothing for an offscreen port.
+void DesktopNoteDrawnIn(CGrafPtr port);
+// The same for a pixel map written through its address (LockPixels) or by CopyBits: the
+// window or desktop it belongs to, if any.
+void DesktopNoteDrawnInMap(const PixMap& map);
 bool DesktopChanged();
-// Composites the desktop into the framebuffer now.
-void DesktopComposite();
+// Composites what changed into the framebuffer now: the rectangle (global) that holds all it
+// composited, empty when nothing had changed.
+Rect DesktopComposite();
 const UInt32* DesktopPixels();  // DesktopWidth() pixels a row, 0x00RRGGBB
 // Composites and writes the desktop as a PNG file (through a temporary file in the same
 // folder, renamed over the old one); false with a one-line message on failure.

@@ -5,11 +5,13 @@
 
 #include "Desktop.h"
 #include "EventInput.h"
+#include "Lists.h"
 #include "PointerTracking.h"
 
 namespace {
 
-constexpr UInt16 kModalEvents = mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask | updateMask | activMask;
+constexpr UInt16 kModalEvents =
+    mDownMask | mUpMask | wheelMask | keyDownMask | keyUpMask | autoKeyMask | updateMask | activMask;
 constexpr UInt32 kFlashTicks = 8;
 
 DialogPtr front_dialog()
@@ -180,6 +182,21 @@ void outside_event(DialogPtr dialog, const EventRecord& event)
     }
 }
 
+// The wheel over a modal dialog scrolls the list under the pointer.
+void wheel_over_list(DialogPtr dialog, const EventRecord& event)
+{
+    WindowPtr window = nullptr;
+    if (FindWindow(event.where, &window) != inContent || window != dialog)
+        return;
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(dialog);
+    Point pt = event.where;
+    GlobalToLocal(&pt);
+    SetPort(saved);
+    LWheelScroll(dialog, pt, short(SInt32(event.message)));
+}
+
 // The item a modal loop ends with when no input can come any more, or for the quit request.
 short dismissal_item(DialogPtr dialog)
 {
@@ -264,6 +281,10 @@ void ModalDialog(ModalFilterUPP modalFilter, short* itemHit)
         if (modalFilter && modalFilter(dialog, &event, item))
             return;
         *item = 0;
+        if (event.what == wheelEvt) {
+            wheel_over_list(dialog, event);
+            continue;
+        }
         if (standard_key(dialog, event, item)) {
             if (*item)
                 return;

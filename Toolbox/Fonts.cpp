@@ -1,6 +1,7 @@
 // Fonts: font numbers and names, the DejaVu faces loaded through FreeType (gFreeType, the
-// faces and their sizes), the glyph cache (gGlyphs, monochrome bitmaps), metrics, the text
-// settings of the current port and the measuring calls.  Drawing is in TextDrawing.cpp.
+// faces and their sizes), the glyph cache (gStyles: each style's monochrome bitmaps and
+// metrics, rendered once), the text settings of the current port and the measuring calls.
+// Drawing is in TextDrawing.cpp.
 #include "FontGlyphs.h"
 
 #include "MacRoman.h"
@@ -10,10 +11,13 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <array>
+#include <bitset>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -53,10 +57,21 @@ struct LoadedFace {
     std::map<short, FT_Size> sizes;
 };
 
+// The glyphs of one style as they are rendered, and its metrics once known.
+struct StyleGlyphs {
+    std::array<Glyph, 256> glyphs{};
+    std::bitset<256> rendered;
+    FontInfo metrics{0, 0, 0, 0};
+    bool measured = false;
+};
+
 FT_Library gFreeType = nullptr;
 bool gFreeTypeFailed = false;
 LoadedFace gFaces[kFamilyCount][4];
-std::unordered_map<UInt64, Glyph> gGlyphs;
+std::unordered_map<UInt64, std::unique_ptr<StyleGlyphs>> gStyles;
+// The style asked for last: a string asks for the same style once a character.
+UInt64 gLastStyleKey = 0;
+StyleGlyphs* gLastStyle = nullptr;
 const Glyph kEmptyGlyph{};
 
 Family family_of(short font)
@@ -175,16 +190,33 @@ GlyphStyle CurrentTextStyle()
     return GlyphStyle{port->txFont, port->txFace, size};
 }
 
+namespace {
+
+StyleGlyphs& glyphs_of(const GlyphStyle& style)
+{
+    const UInt64 key = (UInt64(UInt16(style.font)) << 32) | (UInt64(style.face) << 16) | UInt64(UInt16(style.size));
+    if (!gLastStyle || key != gLastStyleKey) {
+        std::unique_ptr<StyleGlyphs>& slot = gStyles[key];
+        if (!slot)
+            slot = std::make_unique<StyleGlyphs>();
+        gLastStyle = slot.get();
+        gLastStyleKey = key;
+    }
+    return *gLastStyle;
+}
+
+}  // namespace
+
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
 {
-    UInt64 key =
-        (UInt64(UInt16(style.font)) << 40) | (UInt64(style.face) << 32) | (UInt64(UInt16(style.size)) << 8) | c;
-    auto found = gGlyphs.find(key);
-    if (found != gGlyphs.end())
-        return found->second;
-    if (gFreeTypeFailed)
-        return kEmptyGlyph;
-    return gGlyphs.emplace(key, render_glyph(style, c)).first->second;
+    StyleGlyphs& set = glyphs_of(style);
+    if (!set.rendered[c]) {
+        if (gFreeTypeFailed)
+            return kEmptyGlyph;
+        set.glyphs[c] = render_glyph(style, c);
+        set.rendered.set(c);
+    }
+    return set.glyphs[c];
 }
 
 std::string FontFilePath(const GlyphStyle& style)
@@ -194,6 +226,9 @@ std::string FontFilePath(const GlyphStyle& style)
 
 FontInfo MetricsFor(const GlyphStyle& style)
 {
+    StyleGlyphs& set = glyphs_of(style);
+    if (set.measured)
+        return set.metrics;
     FontInfo info{0, 0, 0, 0};
     FT_Face face = sized_face(style);
     if (!face)
@@ -204,6 +239,8 @@ FontInfo MetricsFor(const GlyphStyle& style)
     info.widMax = short(((metrics.max_advance + 32) >> 6) + spacing_of(style.face));
     short height = short((metrics.height + 32) >> 6);
     info.leading = short(height > info.ascent + info.descent ? height - info.ascent - info.descent : 0);
+    set.metrics = info;
+    set.measured = true;
     return info;
 }
 
@@ -291,7 +328,8 @@ void GetFontName(short familyID, Str255 name)
 
 void FontsShutdown()
 {
-    gGlyphs.clear();
+    gStyles.clear();
+    gLastStyle = nullptr;
     for (auto& family : gFaces)
         for (LoadedFace& slot : family) {
             if (slot.face)

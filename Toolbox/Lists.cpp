@@ -14,6 +14,7 @@ namespace {
 constexpr short kScrollBarWidth = 16;
 constexpr short kTextIndent = 4;
 constexpr UInt32 kAutoScrollTicks = 4;
+constexpr short kWheelRows = 3;  // rows a notch of the wheel scrolls
 
 std::vector<ListHandle> gLists;
 
@@ -495,6 +496,21 @@ void LScroll(short, short dRows, ListHandle lHandle)
 {
     if (live(lHandle))
         scroll_by(lHandle, dRows);
+}
+
+Boolean LWheelScroll(WindowPtr window, Point pt, short notches)
+{
+    for (ListHandle list : gLists) {
+        const ListRec& l = **list;
+        Rect area = l.rView;
+        if (l.vScroll)
+            UnionRect(&area, &(**l.vScroll).contrlRect, &area);
+        if (!window || l.port != window || !PtInRect(pt, &area))
+            continue;
+        scroll_by(list, short(-notches * kWheelRows));
+        return true;
+    }
+    return false;
 }
 
 void LAutoScroll(ListHandle lHandle)

@@ -89,6 +89,10 @@ void LDraw(Cell theCell, ListHandle lHandle);
 void LActivate(Boolean act, ListHandle lHandle);
 void LSetDrawingMode(Boolean drawIt, ListHandle lHandle);
 void LScroll(short dCols, short dRows, ListHandle lHandle);
+// The wheel turned over pt (window's local coordinates): the list whose cells or scroll bar lie
+// there scrolls three rows a notch, towards the first row for notches away from the user.
+// False when no list of the window lies under pt.
+Boolean LWheelScroll(WindowPtr window, Point pt, short notches);
 // Scrolls the first selected cell into view.
 void LAutoScroll(ListHandle lHandle);
 void LRect(Rect* cellRect, Cell theCell, ListHandle lHandle);

@@ -83,9 +83,11 @@ MenuItemRecord parse_item(std::string_view spec)
     return item;
 }
 
+// The menu bar shows the change (an open menu is part of the overlay, which is composited
+// whole).
 void changed()
 {
-    DesktopNoteChange();
+    DesktopNoteChangeIn(Rect{0, 0, GetMBarHeight(), DesktopWidth()});
 }
 
 void set_enabled(MenuHandle menu, UInt16 item, bool enabled)

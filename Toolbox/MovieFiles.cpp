@@ -7,21 +7,14 @@
 #include "Memory.h"
 #include "QDOffscreen.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "MovieLibraries.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -45,12 +38,12 @@ constexpr int kScalerFlags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT
 constexpr int kKeyFrameInterval = 12;
 constexpr short kMovieResourceId = 128;
 
-// The libraries write nothing on the program's standard error: results are reported by
-// code.
-void quiet_libraries()
+// FFmpeg's calls; a movie record exists only once they are loaded.
+const MovieLibraries& ffmpeg()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    const MovieLibraries* calls = LoadMovieLibraries();
+    assert(calls);
+    return *calls;
 }
 
 short register_file(Open_movie_file file)
@@ -85,8 +78,8 @@ const AVCodec* choose_encoder(const AVOutputFormat* container, int w, int h)
         wanted.push_back(AV_CODEC_ID_H264);
     wanted.insert(wanted.end(), {AV_CODEC_ID_QTRLE, AV_CODEC_ID_FFV1, AV_CODEC_ID_MPEG4, AV_CODEC_ID_MJPEG});
     for (AVCodecID id : wanted) {
-        const AVCodec* codec = avcodec_find_encoder(id);
-        if (codec && avformat_query_codec(container, id, FF_COMPLIANCE_NORMAL) == 1)
+        const AVCodec* codec = ffmpeg().avcodec_find_encoder(id);
+        if (codec && ffmpeg().avformat_query_codec(container, id, FF_COMPLIANCE_NORMAL) == 1)
             return codec;
     }
     return nullptr;
@@ -96,7 +89,7 @@ AVPixelFormat pixel_format_for(const AVCodec* codec)
 {
     if (codec->id == AV_CODEC_ID_H264)
         return AV_PIX_FMT_YUV420P;
-    return avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_RGB24, 0, nullptr);
+    return ffmpeg().avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_RGB24, 0, nullptr);
 }
 
 void tune_encoder(AVCodecContext* context, const AVCodec* codec)
@@ -104,8 +97,8 @@ void tune_encoder(AVCodecContext* context, const AVCodec* codec)
     context->gop_size = kKeyFrameInterval;
     context->max_b_frames = 0;
     if (codec->id == AV_CODEC_ID_H264) {
-        av_opt_set(context->priv_data, "preset", "veryfast", 0);
-        av_opt_set(context->priv_data, "crf", "12", 0);
+        ffmpeg().av_opt_set(context->priv_data, "preset", "veryfast", 0);
+        ffmpeg().av_opt_set(context->priv_data, "crf", "12", 0);
     } else if (codec->id == AV_CODEC_ID_MPEG4 || codec->id == AV_CODEC_ID_MJPEG) {
         context->flags |= AV_CODEC_FLAG_QSCALE;
         context->global_quality = FF_QP2LAMBDA * 2;
@@ -120,9 +113,9 @@ OSErr start_encoding(Movie movie, TimeValue duration)
     const AVCodec* codec = choose_encoder(c.format->oformat, track.width, track.height);
     if (!codec)
         return noCodecErr;
-    c.codec = avcodec_alloc_context3(codec);
-    c.frame = av_frame_alloc();
-    c.packet = av_packet_alloc();
+    c.codec = ffmpeg().avcodec_alloc_context3(codec);
+    c.frame = ffmpeg().av_frame_alloc();
+    c.packet = ffmpeg().av_packet_alloc();
     if (!c.codec || !c.frame || !c.packet)
         return memFullErr;
     c.codec->width = track.width;
@@ -133,22 +126,22 @@ OSErr start_encoding(Movie movie, TimeValue duration)
     tune_encoder(c.codec, codec);
     if (c.format->oformat->flags & AVFMT_GLOBALHEADER)
         c.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(c.codec, codec, nullptr) < 0)
+    if (ffmpeg().avcodec_open2(c.codec, codec, nullptr) < 0)
         return codecErr;
-    c.stream = avformat_new_stream(c.format, nullptr);
-    if (!c.stream || avcodec_parameters_from_context(c.stream->codecpar, c.codec) < 0)
+    c.stream = ffmpeg().avformat_new_stream(c.format, nullptr);
+    if (!c.stream || ffmpeg().avcodec_parameters_from_context(c.stream->codecpar, c.codec) < 0)
         return memFullErr;
     c.stream->time_base = c.codec->time_base;
     c.stream->avg_frame_rate = c.codec->framerate;
-    if (avformat_write_header(c.format, nullptr) < 0)
+    if (ffmpeg().avformat_write_header(c.format, nullptr) < 0)
         return ioErr;
     c.frame->format = c.codec->pix_fmt;
     c.frame->width = track.width;
     c.frame->height = track.height;
-    if (av_frame_get_buffer(c.frame, 0) < 0)
+    if (ffmpeg().av_frame_get_buffer(c.frame, 0) < 0)
         return memFullErr;
-    c.scaler = sws_getContext(track.width, track.height, AV_PIX_FMT_0RGB32, track.width, track.height, c.codec->pix_fmt,
-                              kScalerFlags, nullptr, nullptr, nullptr);
+    c.scaler = ffmpeg().sws_getContext(track.width, track.height, AV_PIX_FMT_0RGB32, track.width, track.height,
+                                       c.codec->pix_fmt, kScalerFlags, nullptr, nullptr, nullptr);
     return c.scaler ? noErr : memFullErr;
 }
 
@@ -168,15 +161,15 @@ OSErr write_packets(Movie movie)
 {
     MovieCodecs& c = movie->codecs;
     for (;;) {
-        int got = avcodec_receive_packet(c.codec, c.packet);
+        int got = ffmpeg().avcodec_receive_packet(c.codec, c.packet);
         if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
             return noErr;
         if (got < 0)
             return codecErr;
         c.packet->duration = take_duration(movie, c.packet->pts);
-        av_packet_rescale_ts(c.packet, c.codec->time_base, c.stream->time_base);
+        ffmpeg().av_packet_rescale_ts(c.packet, c.codec->time_base, c.stream->time_base);
         c.packet->stream_index = c.stream->index;
-        if (av_interleaved_write_frame(c.format, c.packet) < 0)
+        if (ffmpeg().av_interleaved_write_frame(c.format, c.packet) < 0)
             return ioErr;
     }
 }
@@ -193,9 +186,9 @@ OSErr finish_file(Movie movie)
         if (OSErr started = start_encoding(movie, kMovieTimeScale / 10); started != noErr)
             return started;
     }
-    if (av_write_trailer(c.format) < 0)
+    if (ffmpeg().av_write_trailer(c.format) < 0)
         return ioErr;
-    if (avio_closep(&c.format->pb) < 0) {
+    if (ffmpeg().avio_closep(&c.format->pb) < 0) {
         c.io_open = false;
         return ioErr;
     }
@@ -212,14 +205,15 @@ OSErr finish_file(Movie movie)
 bool convert_frame(Movie movie, const AVFrame* frame)
 {
     MovieCodecs& c = movie->codecs;
-    c.scaler = sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), movie->width,
-                                    movie->height, AV_PIX_FMT_0RGB32, kScalerFlags, nullptr, nullptr, nullptr);
+    c.scaler =
+        ffmpeg().sws_getCachedContext(c.scaler, frame->width, frame->height, AVPixelFormat(frame->format), movie->width,
+                                      movie->height, AV_PIX_FMT_0RGB32, kScalerFlags, nullptr, nullptr, nullptr);
     if (!c.scaler)
         return false;
     movie->pixels.assign(size_t(movie->width) * size_t(movie->height), 0);
     UInt8* planes[4] = {reinterpret_cast<UInt8*>(movie->pixels.data()), nullptr, nullptr, nullptr};
     int strides[4] = {movie->width * 4, 0, 0, 0};
-    if (sws_scale(c.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != movie->height)
+    if (ffmpeg().sws_scale(c.scaler, frame->data, frame->linesize, 0, frame->height, planes, strides) != movie->height)
         return false;
     for (UInt32& pixel : movie->pixels)
         pixel &= 0x00FFFFFF;
@@ -238,13 +232,13 @@ bool decode_until(Movie movie, long index)
     MovieCodecs& c = movie->codecs;
     bool flushed = false;
     for (;;) {
-        int got = avcodec_receive_frame(c.codec, c.frame);
+        int got = ffmpeg().avcodec_receive_frame(c.codec, c.frame);
         if (got == 0) {
             SInt64 pts = c.frame->best_effort_timestamp;
             long k = frame_of_pts(movie, pts == AV_NOPTS_VALUE ? c.frame->pts : pts);
             bool reached = k >= index;
             bool converted = reached && convert_frame(movie, c.frame);
-            av_frame_unref(c.frame);
+            ffmpeg().av_frame_unref(c.frame);
             if (reached) {
                 movie->decoded = converted ? index : -2;
                 return converted;
@@ -253,15 +247,15 @@ bool decode_until(Movie movie, long index)
         }
         if (got == AVERROR_EOF || flushed || (got != AVERROR(EAGAIN)))
             return false;
-        int read = av_read_frame(c.format, c.packet);
+        int read = ffmpeg().av_read_frame(c.format, c.packet);
         if (read < 0) {
-            avcodec_send_packet(c.codec, nullptr);
+            ffmpeg().avcodec_send_packet(c.codec, nullptr);
             flushed = true;
             continue;
         }
         bool ours = c.packet->stream_index == c.stream->index;
-        int sent = ours ? avcodec_send_packet(c.codec, c.packet) : 0;
-        av_packet_unref(c.packet);
+        int sent = ours ? ffmpeg().avcodec_send_packet(c.codec, c.packet) : 0;
+        ffmpeg().av_packet_unref(c.packet);
         if (sent < 0 && sent != AVERROR(EAGAIN))
             return false;
     }
@@ -270,9 +264,9 @@ bool decode_until(Movie movie, long index)
 bool seek_to_frame(Movie movie, long index)
 {
     MovieCodecs& c = movie->codecs;
-    if (av_seek_frame(c.format, c.stream->index, movie->frame_pts[size_t(index)], AVSEEK_FLAG_BACKWARD) < 0)
+    if (ffmpeg().av_seek_frame(c.format, c.stream->index, movie->frame_pts[size_t(index)], AVSEEK_FLAG_BACKWARD) < 0)
         return false;
-    avcodec_flush_buffers(c.codec);
+    ffmpeg().avcodec_flush_buffers(c.codec);
     movie->decoded = -2;
     return true;
 }
@@ -282,7 +276,7 @@ bool index_frames(Movie movie)
 {
     MovieCodecs& c = movie->codecs;
     SInt64 end = AV_NOPTS_VALUE;
-    while (av_read_frame(c.format, c.packet) >= 0) {
+    while (ffmpeg().av_read_frame(c.format, c.packet) >= 0) {
         if (c.packet->stream_index == c.stream->index) {
             SInt64 pts = c.packet->pts != AV_NOPTS_VALUE ? c.packet->pts : c.packet->dts;
             if (pts != AV_NOPTS_VALUE) {
@@ -290,7 +284,7 @@ bool index_frames(Movie movie)
                 end = std::max(end, pts + std::max<SInt64>(c.packet->duration, 0));
             }
         }
-        av_packet_unref(c.packet);
+        ffmpeg().av_packet_unref(c.packet);
     }
     if (movie->frame_pts.empty())
         return false;
@@ -298,8 +292,8 @@ bool index_frames(Movie movie)
     const SInt64 first = movie->frame_pts.front();
     const AVRational units{1, kMovieTimeScale};
     for (SInt64 pts : movie->frame_pts)
-        movie->frame_times.push_back(TimeValue(av_rescale_q(pts - first, c.stream->time_base, units)));
-    movie->end_time = TimeValue(av_rescale_q(end - first, c.stream->time_base, units));
+        movie->frame_times.push_back(TimeValue(ffmpeg().av_rescale_q(pts - first, c.stream->time_base, units)));
+    movie->end_time = TimeValue(ffmpeg().av_rescale_q(end - first, c.stream->time_base, units));
     if (movie->end_time <= movie->frame_times.back())
         movie->end_time = movie->frame_times.back() + kMovieTimeScale / 10;
     return seek_to_frame(movie, 0);
@@ -308,21 +302,22 @@ bool index_frames(Movie movie)
 OSErr open_for_reading(Movie movie)
 {
     MovieCodecs& c = movie->codecs;
-    if (avformat_open_input(&c.format, movie->path.c_str(), nullptr, nullptr) < 0)
+    if (ffmpeg().avformat_open_input(&c.format, movie->path.c_str(), nullptr, nullptr) < 0)
         return invalidMovie;
-    if (avformat_find_stream_info(c.format, nullptr) < 0)
+    if (ffmpeg().avformat_find_stream_info(c.format, nullptr) < 0)
         return invalidMovie;
     const AVCodec* decoder = nullptr;
-    int stream = av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    int stream = ffmpeg().av_find_best_stream(c.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder)
         return invalidMovie;
     c.stream = c.format->streams[stream];
-    c.codec = avcodec_alloc_context3(decoder);
-    c.frame = av_frame_alloc();
-    c.packet = av_packet_alloc();
+    c.codec = ffmpeg().avcodec_alloc_context3(decoder);
+    c.frame = ffmpeg().av_frame_alloc();
+    c.packet = ffmpeg().av_packet_alloc();
     if (!c.codec || !c.frame || !c.packet)
         return memFullErr;
-    if (avcodec_parameters_to_context(c.codec, c.stream->codecpar) < 0 || avcodec_open2(c.codec, decoder, nullptr) < 0)
+    if (ffmpeg().avcodec_parameters_to_context(c.codec, c.stream->codecpar) < 0 ||
+        ffmpeg().avcodec_open2(c.codec, decoder, nullptr) < 0)
         return invalidMovie;
     if (c.codec->width < 1 || c.codec->height < 1 || c.codec->width > kLargestSide || c.codec->height > kLargestSide)
         return invalidMovie;
@@ -337,16 +332,16 @@ OSErr open_for_reading(Movie movie)
 
 MovieCodecs::~MovieCodecs()
 {
-    sws_freeContext(scaler);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
+    ffmpeg().sws_freeContext(scaler);
+    ffmpeg().av_packet_free(&packet);
+    ffmpeg().av_frame_free(&frame);
+    ffmpeg().avcodec_free_context(&codec);
     if (writing) {
         if (format && io_open)
-            avio_closep(&format->pb);
-        avformat_free_context(format);
+            ffmpeg().avio_closep(&format->pb);
+        ffmpeg().avformat_free_context(format);
     } else {
-        avformat_close_input(&format);
+        ffmpeg().avformat_close_input(&format);
     }
 }
 
@@ -358,12 +353,12 @@ OSErr SetMoviesError(OSErr error)
 
 const char* PreferredMovieExtension()
 {
-    return avcodec_find_encoder(AV_CODEC_ID_H264) ? ".mp4" : ".mov";
+    const MovieLibraries* calls = LoadMovieLibraries();
+    return calls && calls->avcodec_find_encoder(AV_CODEC_ID_H264) ? ".mp4" : ".mov";
 }
 
 OSErr EnterMovies()
 {
-    quiet_libraries();
     return SetMoviesError(noErr);
 }
 
@@ -374,9 +369,10 @@ OSErr GetMoviesError()
 
 OSErr CreateMovieFile(const FSSpec* spec, OSType, ScriptCode, long flags, short* resRefNum, Movie* newMovie)
 {
-    quiet_libraries();
     if (!spec || !resRefNum || !newMovie)
         return SetMoviesError(paramErr);
+    if (!LoadMovieLibraries())
+        return SetMoviesError(movieToolboxUninitialized);
     fs::path path;
     if (OSErr made = FSSpecToPath(*spec, path); made != noErr)
         return SetMoviesError(made);
@@ -391,14 +387,14 @@ OSErr CreateMovieFile(const FSSpec* spec, OSType, ScriptCode, long flags, short*
     movie->path = path;
     movie->codecs.writing = true;
     MovieCodecs& c = movie->codecs;
-    if (avformat_alloc_output_context2(&c.format, nullptr, nullptr, path.c_str()) < 0 || !c.format)
-        avformat_alloc_output_context2(&c.format, nullptr, "mov", path.c_str());
+    if (ffmpeg().avformat_alloc_output_context2(&c.format, nullptr, nullptr, path.c_str()) < 0 || !c.format)
+        ffmpeg().avformat_alloc_output_context2(&c.format, nullptr, "mov", path.c_str());
     if (!c.format)
         return SetMoviesError(memFullErr);
     movie->temporary_fd = BeginReplacingWrite(path, &movie->temporary);
     if (movie->temporary_fd < 0)
         return SetMoviesError(wrPermErr);
-    if (avio_open(&c.format->pb, movie->temporary.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (ffmpeg().avio_open(&c.format->pb, movie->temporary.c_str(), AVIO_FLAG_WRITE) < 0) {
         abandon_temporary(movie.get());
         return SetMoviesError(wrPermErr);
     }
@@ -448,7 +444,7 @@ OSErr EndMediaEdits(Media media)
     Movie movie = media->track->movie;
     if (!movie->codecs.codec)
         return SetMoviesError(noErr);
-    if (avcodec_send_frame(movie->codecs.codec, nullptr) < 0)
+    if (ffmpeg().avcodec_send_frame(movie->codecs.codec, nullptr) < 0)
         return SetMoviesError(codecErr);
     return SetMoviesError(write_packets(movie));
 }
@@ -508,14 +504,14 @@ OSErr AddMediaSample(Media media, Handle data, long offset, unsigned long size, 
         if (OSErr started = start_encoding(movie, duration); started != noErr)
             return SetMoviesError(started);
     }
-    if (av_frame_make_writable(c.frame) < 0)
+    if (ffmpeg().av_frame_make_writable(c.frame) < 0)
         return SetMoviesError(memFullErr);
     const UInt8* planes[4] = {reinterpret_cast<const UInt8*>(*data + offset), nullptr, nullptr, nullptr};
     const int strides[4] = {track.width * 4, 0, 0, 0};
-    sws_scale(c.scaler, planes, strides, 0, track.height, c.frame->data, c.frame->linesize);
+    ffmpeg().sws_scale(c.scaler, planes, strides, 0, track.height, c.frame->data, c.frame->linesize);
     c.frame->pts = media->duration;
     movie->durations.emplace_back(media->duration, duration);
-    if (avcodec_send_frame(c.codec, c.frame) < 0)
+    if (ffmpeg().avcodec_send_frame(c.codec, c.frame) < 0)
         return SetMoviesError(codecErr);
     if (sampleTime)
         *sampleTime = media->duration;
@@ -559,7 +555,7 @@ OSErr CloseMovieFile(short resRefNum)
     if (Movie movie = file->movie) {
         if (!movie->complete) {
             if (movie->codecs.io_open)
-                avio_closep(&movie->codecs.format->pb);
+                ffmpeg().avio_closep(&movie->codecs.format->pb);
             movie->codecs.io_open = false;
             abandon_temporary(movie);
         }
@@ -581,7 +577,6 @@ void DisposeMovie(Movie movie)
 
 OSErr OpenMovieFile(const FSSpec* spec, short* resRefNum, SInt8)
 {
-    quiet_libraries();
     if (!spec || !resRefNum)
         return SetMoviesError(paramErr);
     fs::path path;
@@ -599,6 +594,8 @@ OSErr NewMovieFromFile(Movie* movie, short resRefNum, short* resId, StringPtr, s
     Open_movie_file* file = open_file(resRefNum);
     if (!movie || !file || file->writing)
         return SetMoviesError(file ? paramErr : fnOpnErr);
+    if (!LoadMovieLibraries())
+        return SetMoviesError(movieToolboxUninitialized);
     if (changed)
         *changed = 0;
     auto made = std::make_unique<MovieRecord>();

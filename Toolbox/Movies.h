@@ -86,7 +86,8 @@ constexpr long mcInfoIsPlaying = 1L << 3;
 // The extension of the container this host records into by choice: ".mp4" where the H.264
 // encoder is present, else ".mov".
 const char* PreferredMovieExtension();
-// Always noErr here: the libraries are linked in.
+// Always noErr here: FFmpeg's libraries are opened when a movie is first made or read, and a
+// missing one fails that call with movieToolboxUninitialized.
 OSErr EnterMovies();
 // The result of the last call that could fail.
 OSErr GetMoviesError();

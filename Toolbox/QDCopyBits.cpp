@@ -177,6 +177,32 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
     std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
 }
 
+// 16-bit pixels widened eight at a time, each channel's five bits repeated into eight as
+// Expand555 does.
+using Pixels16x8 = UInt16 __attribute__((vector_size(16)));
+using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
+
+// Twice as wide on a processor with 256-bit vectors: the copy of a back buffer to its window
+// is most of the cost of showing a frame.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void widen_555(const UInt16* from, UInt32* to, int count)
+{
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        Pixels16x8 narrow;
+        std::memcpy(&narrow, from + k, sizeof narrow);
+        const Pixels32x8 p = __builtin_convertvector(narrow, Pixels32x8);
+        // Each channel's five bits at the top of its byte, then their top three below them.
+        const Pixels32x8 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+        const Pixels32x8 wide = high | ((high >> 5) & 0x070707);
+        std::memcpy(to + k, &wide, sizeof wide);
+    }
+    for (; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
 // Copies 16-bit pixels into a 32-bit row for [left, right), source column h + offset: the
 // plain copy of a 16-bit back buffer to a window, without the per-pixel reader.
 void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offset, int sv, int left, int right)
@@ -186,15 +212,7 @@ void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offse
         return;
     const auto* from = reinterpret_cast<const UInt16*>(in.base + long(sv - in.bounds.top) * in.rowBytes) +
                        (a + offset - in.bounds.left);
-    auto* to = reinterpret_cast<UInt32*>(row) + (a - rowLeft);
-    static const std::array<UInt32, 32768> widened = [] {
-        std::array<UInt32, 32768> table{};
-        for (UInt32 p = 0; p < table.size(); ++p)
-            table[p] = Expand555(UInt16(p));
-        return table;
-    }();
-    for (int k = 0; k < b - a; ++k)
-        to[k] = widened[from[k] & 0x7FFF];
+    widen_555(from, reinterpret_cast<UInt32*>(row) + (a - rowLeft), b - a);
 }
 
 void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
@@ -286,7 +304,7 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
     if (gRecordedPort && gRecordedPort->portPixMap && &dst == *gRecordedPort->portPixMap)
         RecordCopy(*srcBits, *srcRect, *dstRect, mode, clip);
-    DesktopNoteChange();
+    DesktopNoteDrawnInMap(dst);
 }
 
 void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn)
@@ -315,7 +333,7 @@ void ScrollRect(const Rect* r, short dh, short dv, RgnHandle updateRgn)
         **updateRgn = vacated;
         NoteRegionChange();
     }
-    DesktopNoteChange();
+    DesktopNoteDrawnIn(port);
 }
 
 void GetCPixel(short h, short v, RGBColor* color)

@@ -105,11 +105,95 @@ void draw_wide_line(const DrawContext& dc, Point from, Point to, int penWidth, i
         PaintSpan(dc, int(top + long(row)), lefts[row], rights[row]);
 }
 
+// The steps of [*first, *last] whose point on the shorter axis lies inside [low, high): after k
+// steps that axis has moved floor((2k minor + major) / (2 major)) pixels (walk_line), which grows
+// with k; false when no step's point does.
+bool minor_steps_inside(int start, int end, long major, int low, int high, long* first, long* last)
+{
+    const long minor = std::abs(end - start);
+    // The pixels moved that keep the point inside: [lowMoved, highMoved].
+    const long lowMoved = start <= end ? long(low) - start : long(start) - (high - 1);
+    const long highMoved = start <= end ? long(high) - 1 - start : long(start) - low;
+    auto moved = [&](long k) { return major ? (2 * k * minor + major) / (2 * major) : 0; };
+    if (minor == 0)
+        return lowMoved <= 0 && 0 <= highMoved;
+    // The first step that has moved lowMoved pixels, the last that has moved at most highMoved.
+    long from = lowMoved <= 0 ? *first : std::max(*first, ((2 * lowMoved - 1) * major + 2 * minor - 1) / (2 * minor));
+    while (from > *first && moved(from - 1) >= lowMoved)
+        --from;
+    while (from <= *last && moved(from) < lowMoved)
+        ++from;
+    long to = std::min(*last, ((2 * highMoved + 1) * major + 2 * minor - 1) / (2 * minor) - 1);
+    while (to < *last && moved(to + 1) <= highMoved)
+        ++to;
+    while (to >= from && moved(to) > highMoved)
+        --to;
+    *first = from;
+    *last = to;
+    return from <= to;
+}
+
+// A line clipped by a rectangle: the steps whose points lie inside it, on both axes at once.
+bool steps_inside_rect(const Rect& box, Point from, Point to, long* first, long* last)
+{
+    const long dh = std::abs(to.h - from.h), dv = std::abs(to.v - from.v), major = std::max(dh, dv);
+    if (dh >= dv)
+        return steps_inside(from.h, to.h, box.left, box.right, first, last) &&
+               minor_steps_inside(from.v, to.v, major, box.top, box.bottom, first, last);
+    return steps_inside(from.v, to.v, box.top, box.bottom, first, last) &&
+           minor_steps_inside(from.h, to.h, major, box.left, box.right, first, last);
+}
+
+// Each point of the line within the clip rectangle painted straight into the pixel map: a 1-pixel
+// line visits every pixel once, so the operation applies once to each.
+template <class Pixel>
+void paint_line_points(const DrawContext& dc, Point from, Point to, long first, long last)
+{
+    auto at = [&](int h, int v) -> Pixel& { return reinterpret_cast<Pixel*>(RowAddress(dc, v))[h - dc.bounds.left]; };
+    const UInt8 top = dc.pattern.pat[0];
+    bool uniform = top == 0xFF || top == 0x00;
+    for (UInt8 row : dc.pattern.pat)
+        uniform = uniform && row == top;
+    if (!uniform) {
+        walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) {
+            const int column = h - dc.bounds.left;
+            UInt8 bits = dc.pattern.pat[(v - dc.bounds.top) & 7];
+            if (dc.invertBits)
+                bits = UInt8(~bits);
+            Pixel& p = at(h, v);
+            p = Pixel(ApplyOp(dc, p, (bits >> (7 - (column & 7))) & 1));
+        });
+        return;
+    }
+    const bool bit = (top != 0) != dc.invertBits;
+    const Pixel flip = Pixel(dc.invertMask);
+    if (dc.op == PaintOp::Invert || (dc.op == PaintOp::Xor && bit)) {
+        walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) { at(h, v) ^= flip; });
+        return;
+    }
+    if (dc.op == PaintOp::Xor || (!bit && dc.op != PaintOp::Copy))
+        return;  // these leave every pixel as it is
+    const Pixel value = Pixel(ApplyOp(dc, 0, bit));
+    walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) { at(h, v) = value; });
+}
+
 // The points of a row that follow each other along the line are painted as one span; only the
-// steps inside the clip's bounds are walked.
+// steps inside the clip's bounds are walked.  Within a clip that is one rectangle the points are
+// painted straight away.
 void draw_thin_line(const DrawContext& dc, Point from, Point to)
 {
     long first = 0, last = 0;
+    Rect clip;
+    if (ClipRectangle(dc, &clip)) {
+        if (!steps_inside_rect(clip, from, to, &first, &last))
+            return;
+        switch (dc.depth) {
+        case 8: paint_line_points<UInt8>(dc, from, to, first, last); break;
+        case 16: paint_line_points<UInt16>(dc, from, to, first, last); break;
+        default: paint_line_points<UInt32>(dc, from, to, first, last); break;
+        }
+        return;
+    }
     if (!steps_reaching_clip(dc, from, to, 1, 1, &first, &last))
         return;
     bool open = false;

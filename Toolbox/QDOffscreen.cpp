@@ -159,7 +159,7 @@ PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld)
 Boolean LockPixels(PixMapHandle pm)
 {
     if (pm && *pm)
-        DesktopNoteChange();
+        DesktopNoteDrawnInMap(**pm);
     return pm && *pm && (**pm).baseAddr;
 }
 

@@ -32,11 +32,12 @@ void fill_white(PixMap& map)
     long rowBytes = GetPixMapRowBytes(map);
     int width = map.bounds.right - map.bounds.left, height = map.bounds.bottom - map.bounds.top;
     auto* base = reinterpret_cast<UInt8*>(map.baseAddr);
-    for (int y = 0; y < height; ++y) {
-        UInt8* row = base + long(y) * rowBytes;
-        for (int x = 0; x < width; ++x)
-            WritePixel(row, x, map.pixelSize, white);
-    }
+    if (height <= 0)
+        return;
+    for (int x = 0; x < width; ++x)
+        WritePixel(base, x, map.pixelSize, white);
+    for (int y = 1; y < height; ++y)
+        std::memcpy(base + long(y) * rowBytes, base, size_t(rowBytes));
 }
 
 void set_map_format(PixMap& map, short depth, long rowBytes, const Rect& bounds)

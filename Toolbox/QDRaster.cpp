@@ -12,34 +12,48 @@
 
 namespace {
 
-inline UInt32 apply_op(const DrawContext& dc, UInt32 pixel, bool bit)
+// Fills `count` pixels of `size` bytes from `to` with the value: a value that repeats in every
+// byte (black, white) by the byte, others by copying what is filled already onto what follows.
+void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
 {
-    switch (dc.op) {
-    case PaintOp::Copy: return bit ? dc.foreground : dc.background;
-    case PaintOp::Or: return bit ? dc.foreground : pixel;
-    case PaintOp::Xor: return bit ? pixel ^ dc.invertMask : pixel;
-    case PaintOp::Bic: return bit ? dc.background : pixel;
-    case PaintOp::Invert: return pixel ^ dc.invertMask;
+    UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
+    const size_t bytes = count * size;
+    if ((word & 0xFF) * 0x0101010101010101ULL == word) {
+        std::memset(to, int(word & 0xFF), bytes);
+        return;
     }
-    return pixel;
+    size_t filled = std::min<size_t>(bytes, sizeof word);
+    std::memcpy(to, &word, filled);  // whole pixels: the pattern starts again at each pixel
+    while (filled < bytes) {
+        const size_t more = std::min(filled, bytes - filled);
+        std::memcpy(to + filled, to, more);
+        filled += more;
+    }
 }
 
 void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UInt32 value)
 {
     switch (dc.depth) {
     case 8: std::memset(row + firstColumn, int(value), size_t(count)); break;
+    case 16: fill_pixels(row + 2L * firstColumn, size_t(count), 2, value); break;
+    default: fill_pixels(row + 4L * firstColumn, size_t(count), 4, value); break;
+    }
+}
+
+void invert_run(const DrawContext& dc, UInt8* row, int firstColumn, int count)
+{
+    switch (dc.depth) {
+    case 8:
+        for (UInt8* p = row + firstColumn; count-- > 0; ++p)
+            *p = UInt8(*p ^ dc.invertMask);
+        break;
     case 16:
-        // A value whose bytes are equal (black, white) fills as bytes, which the library does fastest.
-        if ((value & 0xFF) == ((value >> 8) & 0xFF))
-            std::memset(row + 2L * firstColumn, int(value & 0xFF), 2 * size_t(count));
-        else
-            std::fill_n(reinterpret_cast<UInt16*>(row) + firstColumn, count, UInt16(value));
+        for (auto* p = reinterpret_cast<UInt16*>(row) + firstColumn; count-- > 0; ++p)
+            *p = UInt16(*p ^ dc.invertMask);
         break;
     default:
-        if (value == 0)
-            std::memset(row + 4L * firstColumn, 0, 4 * size_t(count));
-        else
-            std::fill_n(reinterpret_cast<UInt32*>(row) + firstColumn, count, value);
+        for (auto* p = reinterpret_cast<UInt32*>(row) + firstColumn; count-- > 0; ++p)
+            *p ^= dc.invertMask;
         break;
     }
 }
@@ -49,14 +63,79 @@ void paint_run(const DrawContext& dc, UInt8* row, UInt8 patternRow, int left, in
     int first = left - dc.bounds.left, last = right - dc.bounds.left;
     if (dc.invertBits)
         patternRow = UInt8(~patternRow);
-    bool solid = patternRow == 0xFF || patternRow == 0x00;
-    if (solid && dc.op == PaintOp::Copy) {
-        fill_run(dc, row, first, last - first, patternRow ? dc.foreground : dc.background);
+    if (patternRow == 0xFF || patternRow == 0x00) {
+        ApplyToRun(dc, row, first, last - first, patternRow != 0);
         return;
     }
     for (int column = first; column < last; ++column) {
         bool bit = (patternRow >> (7 - (column & 7))) & 1;
-        WritePixel(row, column, dc.depth, apply_op(dc, ReadPixel(row, column, dc.depth), bit));
+        WritePixel(row, column, dc.depth, ApplyOp(dc, ReadPixel(row, column, dc.depth), bit));
+    }
+}
+
+inline bool bit_at(const UInt8* bits, int index)
+{
+    return ((bits[index >> 3] >> (7 - (index & 7))) & 1) != 0;
+}
+
+// Calls paint(pixel, bit) for `count` pixels from `pixels` with the mask bits from bit `index`
+// of `bits` (taken inverted for the not- modes); with `skipIdle`, bytes whose bits all paint
+// nothing are passed over whole.
+template <class Pixel, class Paint>
+void for_mask_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, bool skipIdle,
+                   Paint paint)
+{
+    const bool inverted = dc.invertBits;
+    const UInt8 idle = inverted ? 0xFF : 0x00;
+    for (int i = 0; i < count;) {
+        if (skipIdle && ((index + i) & 7) == 0 && i + 8 <= count && bits[(index + i) >> 3] == idle) {
+            i += 8;
+            continue;
+        }
+        paint(pixels[i], bit_at(bits, index + i) != inverted);
+        ++i;
+    }
+}
+
+template <class Pixel>
+void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count)
+{
+    const Pixel fore = Pixel(dc.foreground), back = Pixel(dc.background), flip = Pixel(dc.invertMask);
+    switch (dc.op) {
+    case PaintOp::Copy:
+        for_mask_bits(dc, pixels, bits, index, count, false, [&](Pixel& p, bool bit) { p = bit ? fore : back; });
+        break;
+    case PaintOp::Or:
+        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
+            if (bit)
+                p = fore;
+        });
+        break;
+    case PaintOp::Xor:
+        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
+            if (bit)
+                p = Pixel(p ^ flip);
+        });
+        break;
+    case PaintOp::Bic:
+        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
+            if (bit)
+                p = back;
+        });
+        break;
+    case PaintOp::Invert:
+        for (int i = 0; i < count; ++i)
+            pixels[i] = Pixel(pixels[i] ^ flip);
+        break;
+    }
+}
+
+void paint_mask_span(const DrawContext& dc, UInt8* row, int column, const UInt8* bits, int index, int count)
+{
+    switch (dc.depth) {
+    case 8: paint_mask_pixels(dc, row + column, bits, index, count); break;
+    case 16: paint_mask_pixels(dc, reinterpret_cast<UInt16*>(row) + column, bits, index, count); break;
+    default: paint_mask_pixels(dc, reinterpret_cast<UInt32*>(row) + column, bits, index, count); break;
     }
 }
 
@@ -152,6 +231,28 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
     }
 }
 
+void ApplyToRun(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit)
+{
+    if (count <= 0)
+        return;
+    switch (dc.op) {
+    case PaintOp::Copy: fill_run(dc, row, firstColumn, count, bit ? dc.foreground : dc.background); return;
+    case PaintOp::Or:
+        if (bit)
+            fill_run(dc, row, firstColumn, count, dc.foreground);
+        return;
+    case PaintOp::Bic:
+        if (bit)
+            fill_run(dc, row, firstColumn, count, dc.background);
+        return;
+    case PaintOp::Xor:
+        if (bit)
+            invert_run(dc, row, firstColumn, count);
+        return;
+    case PaintOp::Invert: invert_run(dc, row, firstColumn, count); return;
+    }
+}
+
 void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int firstBit, int count)
 {
     const std::vector<RegionRun>* runs = RegionRowRuns(*dc.clip, v);
@@ -160,15 +261,19 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
     UInt8* row = RowAddress(dc, v);
     for (const RegionRun& run : *runs) {
         int a = std::max(h, int(run.left)), b = std::min(h + count, int(run.right));
-        for (int x = a; x < b; ++x) {
-            int bitIndex = firstBit + (x - h);
-            bool bit = (bits[bitIndex >> 3] >> (7 - (bitIndex & 7))) & 1;
-            if (dc.invertBits)
-                bit = !bit;
-            int column = x - dc.bounds.left;
-            WritePixel(row, column, dc.depth, apply_op(dc, ReadPixel(row, column, dc.depth), bit));
-        }
+        if (a < b)
+            paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a);
     }
+}
+
+void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, const UInt8* bits, size_t pitch)
+{
+    const Rect& box = dc.clip->rgnBBox;
+    const int first = std::max(top, int(box.top)), last = std::min(top + rows, int(box.bottom));
+    if (width <= 0 || left >= box.right || left + width <= box.left)
+        return;
+    for (int v = first; v < last; ++v)
+        PaintMaskRow(dc, v, left, bits + size_t(v - top) * pitch, 0, width);
 }
 
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
@@ -181,6 +286,5 @@ void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
 
 void NoteDrawnInto(CGrafPtr port)
 {
-    if (port && port->portKind != kPortKindOffscreen)
-        DesktopNoteChange();
+    DesktopNoteDrawnIn(port);
 }

@@ -45,6 +45,23 @@ bool BeginVerb(DrawContext& dc, DrawVerb verb, const Pattern* fillPattern);
 // The current port's cached intersection of portRect, visRgn, clipRgn and the map's bounds.
 const Region& EffectiveClip(CGrafPtr port);
 
+// What the operation makes of a stored pixel for one pattern or mask bit.
+inline UInt32 ApplyOp(const DrawContext& dc, UInt32 pixel, bool bit)
+{
+    switch (dc.op) {
+    case PaintOp::Copy: return bit ? dc.foreground : dc.background;
+    case PaintOp::Or: return bit ? dc.foreground : pixel;
+    case PaintOp::Xor: return bit ? pixel ^ dc.invertMask : pixel;
+    case PaintOp::Bic: return bit ? dc.background : pixel;
+    case PaintOp::Invert: return pixel ^ dc.invertMask;
+    }
+    return pixel;
+}
+
+// Applies the operation with one bit (already taken inverted for the not- modes) to `count`
+// pixels of a row from `firstColumn` (counted from the map's left edge), without clipping.
+void ApplyToRun(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit);
+
 // Paints [left, right) of row v (local coordinates) through the clip.
 void PaintSpan(const DrawContext& dc, int v, int left, int right);
 
@@ -52,8 +69,22 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right);
 // bits[0] first) starting at bit offset firstBit.
 void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int firstBit, int count);
 
+// Paints a mask of `rows` rows of `pitch` bytes whose top-left pixel lies at (left, top), the
+// rows outside the clip's bounds skipped.
+void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, const UInt8* bits, size_t pitch);
+
 // Spans of a whole region.
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn);
+
+// True, with the rectangle, when the clip is one rectangle.
+inline bool ClipRectangle(const DrawContext& dc, Rect* r)
+{
+    if (dc.clip->bands.size() != 1 || dc.clip->bands[0].runs.size() != 1)
+        return false;
+    const RegionBand& band = dc.clip->bands[0];
+    *r = Rect{band.top, band.runs[0].left, band.bottom, band.runs[0].right};
+    return true;
+}
 
 inline UInt8* RowAddress(const DrawContext& dc, int v)
 {

@@ -253,11 +253,16 @@ fs::path identity_of(const fs::path& path)
 
 OSErr read_whole_file(const fs::path& path, std::vector<UInt8>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return ::access(path.c_str(), R_OK) != 0 ? permErr : ioErr;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? ioErr : noErr;
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return ioErr;
+    bytes.resize(size_t(size));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+    return in ? noErr : ioErr;
 }
 
 bool may_write(const fs::path& path, SInt8 permission)

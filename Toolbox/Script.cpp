@@ -108,11 +108,12 @@ bool parse_number(std::string_view word, long low, long high, long* value)
     return true;
 }
 
-bool parse_points(const LineParser& line, std::string_view command, const std::vector<std::string_view>& words,
+// `usage` is what the command wants, for the message when the words are not its points.
+bool parse_points(const LineParser& line, std::string_view usage, const std::vector<std::string_view>& words,
                   size_t count, std::vector<Point>* points)
 {
     if (words.size() != count * 2)
-        return fail(line, std::string(command) + (count == 1 ? " wants X Y" : " wants X1 Y1 X2 Y2 [TICKS]"));
+        return fail(line, std::string(usage));
     for (size_t i = 0; i < count; ++i) {
         long h = 0, v = 0;
         if (!parse_number(words[2 * i], -32768, 32767, &h) || !parse_number(words[2 * i + 1], -32768, 32767, &v))
@@ -123,9 +124,9 @@ bool parse_points(const LineParser& line, std::string_view command, const std::v
     return true;
 }
 
-ScriptStep mouse_step(StepKind kind, Point where)
+ScriptStep mouse_step(StepKind kind, Point where, UInt16 modifiers = 0)
 {
-    return ScriptStep{kind, where, 0, 0, 0, 0, {}};
+    return ScriptStep{kind, where, 0, 0, 0, modifiers, {}};
 }
 
 ScriptStep wait_step(UInt32 ticks)
@@ -149,21 +150,31 @@ UInt8 key_code_of(UInt8 c)
     return 0;
 }
 
-bool parse_key(const LineParser& line, const std::vector<std::string_view>& words, std::vector<ScriptStep>* steps)
+// Takes the modifier names that end a command's words off the list, keeping its first `kept`
+// words whatever they are: their bits.
+UInt16 take_modifiers(std::vector<std::string_view>* words, size_t kept)
+{
+    UInt16 modifiers = 0;
+    for (bool found = true; found && words->size() > kept;) {
+        found = false;
+        for (const NamedModifier& modifier : kModifiers)
+            if (words->back() == modifier.name) {
+                modifiers |= modifier.bit;
+                found = true;
+            }
+        if (found)
+            words->pop_back();
+    }
+    return modifiers;
+}
+
+bool parse_key(const LineParser& line, std::vector<std::string_view> words, std::vector<ScriptStep>* steps)
 {
     if (words.empty())
         return fail(line, "key wants NAME [shift] [cmd] [option] [control]");
-    UInt16 modifiers = 0;
-    for (size_t i = 1; i < words.size(); ++i) {
-        bool known = false;
-        for (const NamedModifier& modifier : kModifiers)
-            if (words[i] == modifier.name) {
-                modifiers |= modifier.bit;
-                known = true;
-            }
-        if (!known)
-            return fail(line, "unknown modifier '" + std::string(words[i]) + "' (shift, cmd, option, control)");
-    }
+    const UInt16 modifiers = take_modifiers(&words, 1);
+    if (words.size() > 1)
+        return fail(line, "unknown modifier '" + std::string(words[1]) + "' (shift, cmd, option, control)");
     for (const NamedKey& key : kNamedKeys)
         if (words[0] == key.name) {
             add_keystroke(steps, key.charCode, key.keyCode, modifiers);
@@ -193,10 +204,10 @@ bool parse_type(const LineParser& line, std::string_view text, std::vector<Scrip
     return true;
 }
 
-void add_drag(std::vector<ScriptStep>* steps, Point from, Point to, UInt32 ticks)
+void add_drag(std::vector<ScriptStep>* steps, Point from, Point to, UInt32 ticks, UInt16 modifiers)
 {
     steps->push_back(mouse_step(StepKind::Move, from));
-    steps->push_back(mouse_step(StepKind::Press, from));
+    steps->push_back(mouse_step(StepKind::Press, from, modifiers));
     for (UInt32 i = 1; i <= ticks; ++i) {
         steps->push_back(wait_step(1));
         Point at{short(from.v + long(to.v - from.v) * long(i) / long(ticks)),
@@ -206,9 +217,12 @@ void add_drag(std::vector<ScriptStep>* steps, Point from, Point to, UInt32 ticks
     steps->push_back(mouse_step(StepKind::Release, to));
 }
 
-bool parse_mouse(const LineParser& line, std::string_view command, const std::vector<std::string_view>& words,
+bool parse_mouse(const LineParser& line, std::string_view command, std::vector<std::string_view> words,
                  std::vector<ScriptStep>* steps)
 {
+    const bool pressing = command != "move" && command != "release";
+    const UInt16 modifiers = pressing ? take_modifiers(&words, 0) : 0;
+    const std::string modifier_usage = pressing ? " [shift] [cmd] [option] [control]" : "";
     if (command == "drag") {
         long ticks = kDefaultDragTicks;
         std::vector<std::string_view> corners = words;
@@ -218,23 +232,23 @@ bool parse_mouse(const LineParser& line, std::string_view command, const std::ve
             corners.pop_back();
         }
         std::vector<Point> points;
-        if (!parse_points(line, command, corners, 2, &points))
+        if (!parse_points(line, "drag wants X1 Y1 X2 Y2 [TICKS]" + modifier_usage, corners, 2, &points))
             return false;
-        add_drag(steps, points[0], points[1], UInt32(ticks));
+        add_drag(steps, points[0], points[1], UInt32(ticks), modifiers);
         return true;
     }
     std::vector<Point> points;
-    if (!parse_points(line, command, words, 1, &points))
+    if (!parse_points(line, std::string(command) + " wants X Y" + modifier_usage, words, 1, &points))
         return false;
     Point at = points[0];
     steps->push_back(mouse_step(StepKind::Move, at));
     if (command == "press")
-        steps->push_back(mouse_step(StepKind::Press, at));
+        steps->push_back(mouse_step(StepKind::Press, at, modifiers));
     else if (command == "release")
         steps->push_back(mouse_step(StepKind::Release, at));
     int clicks = command == "click" ? 1 : command == "dblclick" ? 2 : 0;
     for (int i = 0; i < clicks; ++i) {
-        steps->push_back(mouse_step(StepKind::Press, at));
+        steps->push_back(mouse_step(StepKind::Press, at, modifiers));
         steps->push_back(mouse_step(StepKind::Release, at));
     }
     return true;
@@ -305,7 +319,7 @@ void run_step(const ScriptStep& step)
     case StepKind::Press:
     case StepKind::Release:
         InputMouseMoved(step.where);
-        InputMouseButton(step.kind == StepKind::Press, CurrentInput().modifiers);
+        InputMouseButton(step.kind == StepKind::Press, UInt16(CurrentInput().modifiers | step.modifiers));
         break;
     case StepKind::Wheel:
         InputMouseMoved(step.where);

@@ -30,8 +30,28 @@ void set_bit(TextMask& mask, int h, int v)
     mask.bits[size_t(y) * pitch_of(mask) + size_t(x >> 3)] |= UInt8(0x80 >> (x & 7));
 }
 
-// The box the text covers: its cells from ascent to descent, and every glyph's ink.
-TextMask make_mask(const GlyphStyle& style, const UInt8* text, int count, Point pen, int* advance)
+// ORs the glyph's bitmap into the mask with its top-left pixel at (x, y) of the mask, a byte at
+// a time; the glyph lies inside the mask.
+void blit_glyph(TextMask& mask, const Glyph& glyph, int x, int y)
+{
+    const size_t pitch = pitch_of(mask), glyphPitch = size_t(glyph.width + 7) / 8;
+    const int shift = x & 7;
+    const UInt8 lastByte = UInt8(glyph.width & 7 ? 0xFF << (8 - (glyph.width & 7)) : 0xFF);
+    for (int row = 0; row < glyph.rows; ++row) {
+        UInt8* to = &mask.bits[size_t(y + row) * pitch + size_t(x >> 3)];
+        const size_t room = pitch - size_t(x >> 3);
+        const UInt8* from = &glyph.bits[size_t(row) * glyphPitch];
+        for (size_t k = 0; k < glyphPitch; ++k) {
+            const UInt8 byte = k + 1 == glyphPitch ? UInt8(from[k] & lastByte) : from[k];
+            to[k] |= UInt8(byte >> shift);
+            if (shift && k + 1 < room)
+                to[k + 1] |= UInt8(byte << (8 - shift));
+        }
+    }
+}
+
+// The box the text covers (its cells from ascent to descent, and every glyph's ink), cleared.
+void make_mask(const GlyphStyle& style, const UInt8* text, int count, Point pen, int* advance, TextMask& mask)
 {
     FontInfo metrics = MetricsFor(style);
     int left = pen.h, right = pen.h, top = pen.v - metrics.ascent, bottom = pen.v + metrics.descent;
@@ -48,9 +68,11 @@ TextMask make_mask(const GlyphStyle& style, const UInt8* text, int count, Point 
     }
     right = std::max(right, h);
     *advance = h - pen.h;
-    TextMask mask{left, top, right - left, bottom - top, {}};
+    mask.left = left;
+    mask.top = top;
+    mask.width = right - left;
+    mask.rows = bottom - top;
     mask.bits.assign(pitch_of(mask) * size_t(std::max(mask.rows, 0)), 0);
-    return mask;
 }
 
 void ink_glyphs(TextMask& mask, const GlyphStyle& style, const UInt8* text, int count, Point pen)
@@ -58,11 +80,8 @@ void ink_glyphs(TextMask& mask, const GlyphStyle& style, const UInt8* text, int 
     int h = pen.h;
     for (int i = 0; i < count; ++i) {
         const Glyph& glyph = GlyphFor(style, text[i]);
-        size_t pitch = size_t(glyph.width + 7) / 8;
-        for (int y = 0; y < glyph.rows; ++y)
-            for (int x = 0; x < glyph.width; ++x)
-                if (glyph.bits[size_t(y) * pitch + size_t(x >> 3)] & (0x80 >> (x & 7)))
-                    set_bit(mask, h + glyph.left + x, pen.v - glyph.top + y);
+        if (glyph.width > 0 && glyph.rows > 0)
+            blit_glyph(mask, glyph, h + glyph.left - mask.left, pen.v - glyph.top - mask.top);
         h += glyph.advance;
     }
     if (style.face & underline)
@@ -77,14 +96,14 @@ void draw_text(const UInt8* text, int count)
         return;
     GlyphStyle style = CurrentTextStyle();
     int advance = 0;
-    TextMask mask = make_mask(style, text, count, port->pnLoc, &advance);
+    static TextMask mask;  // its bits keep their room from string to string
+    make_mask(style, text, count, port->pnLoc, &advance, mask);
     ink_glyphs(mask, style, text, count, port->pnLoc);
     Pattern black;
     GetQDGlobalsBlack(&black);
     DrawContext dc;
     if (!port->polyRecording && BeginDrawing(dc, black, port->txMode)) {
-        for (int y = 0; y < mask.rows; ++y)
-            PaintMaskRow(dc, mask.top + y, mask.left, &mask.bits[size_t(y) * pitch_of(mask)], 0, mask.width);
+        PaintMask(dc, mask.top, mask.left, mask.width, mask.rows, mask.bits.data(), pitch_of(mask));
         if (IsRecordedPort(port))
             RecordText(
                 dc, style, text, count, port->pnLoc,

@@ -3,6 +3,7 @@
 // the end of a start names.
 #include "Catalogues/FIO.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Files.h"
@@ -11,36 +12,14 @@
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 constexpr int kHeaderLine = 80;
 constexpr long kBinaryHeader = 6;
-constexpr const char* kRebuildHint = "The data build makes this file: ./build.sh run builds the data folders again.";
-
-// True when the file of the program path is one the data build made: the program folder's
-// data/SOURCES lists it, and the user has no copy of the same name in its place.
-bool made_by_data_build(const char* path)
-{
-    std::string relative = path[0] == ':' ? path + 1 : path;
-    std::replace(relative.begin(), relative.end(), ':', '/');
-    std::error_code error;
-    if (user_folderX()[0] && std::filesystem::exists(std::filesystem::path(user_folderX()) / relative, error))
-        return false;
-    std::ifstream sources(DefaultFolder() / "data" / "SOURCES");
-    const std::string entry = relative + ":";
-    std::string line;
-    while (std::getline(sources, line))
-        if (line.compare(0, entry.size(), entry) == 0)
-            return true;
-    return false;
-}
 
 struct File_report {
     std::string path;
@@ -245,6 +224,24 @@ char* new_text(const char* text, long max_chars, const char* tag, int kind)
 void copy_name(char* field, const char* text, long field_size)
 {
     std::snprintf(field, size_t(field_size), "%s", text);
+}
+
+std::optional<std::string> whole_file(const char* path)
+{
+    FILE* stream = fopenX(path, "rb");
+    if (!stream)
+        return std::nullopt;
+    std::string text;
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, stream)) > 0;)
+        text.append(block, n);
+    std::fclose(stream);
+    return text;
+}
+
+bool is_blank(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 void report_bad_file(const char* path, const char* problem)

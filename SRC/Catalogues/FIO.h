@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // What report_bad_file says of a file whose header names another kind of file.
 constexpr const char* kWrongHeader = "its header names another kind of file or another version";
@@ -69,6 +72,12 @@ Line_end read_catalogue_line(char* buffer, int size, FILE* file);
 char* new_text(const char* text, long max_chars, const char* tag, int kind);
 // Copies at most field_size - 1 characters of `text` and a terminator into a name field.
 void copy_name(char* field, const char* text, long field_size);
+
+// The bytes of the file at the program path (the user's copy first), or none when it cannot be
+// opened.
+std::optional<std::string> whole_file(const char* path);
+// True for a text of nothing but blanks, tabs and line ends (an empty file's among them).
+bool is_blank(std::string_view text);
 
 // Tells the user (a requester with the OK button) that a data file breaks its format and is
 // not used.

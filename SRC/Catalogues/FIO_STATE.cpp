@@ -5,6 +5,7 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Planets.h"
 #include "Astronomy/SolarSystem.h"
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -30,7 +31,10 @@
 #include "WindowSystem/NEWMENUS_STATE.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -88,11 +92,13 @@ void put_i32(std::uint8_t* at, std::int32_t value)
         at[i] = std::uint8_t(bits >> (24 - 8 * i));
 }
 
-// The header in whichever byte order gives the state file's type; false when neither does.
-bool read_header(long fd, State_header* header)
+// The header in whichever byte order gives the state file's type; false when neither does
+// (*bytes_read tells an empty file).
+bool read_header(long fd, State_header* header, long* bytes_read)
 {
     std::uint8_t bytes[6];
-    if (readX(fd, bytes, 6) != 6)
+    *bytes_read = readX(fd, bytes, 6);
+    if (*bytes_read != 6)
         return false;
     for (long swap : {0L, 1L}) {
         if (field_i16(bytes, swap) == kStateFileType) {
@@ -103,6 +109,64 @@ bool read_header(long fd, State_header* header)
         }
     }
     return false;
+}
+
+// A layout this reader knows: the full or the older body, a revision up to the current one.
+bool known_layout(std::uint16_t layout)
+{
+    return (layout & ~(kFullBody | 0xff)) == 0 && (layout & 0xff) <= kCurrentRevision;
+}
+
+bool within(double value, double low, double high)
+{
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+bool date_in_range(const Date_str& d)
+{
+    return d.year >= -4713 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 0 && d.day <= 31 &&
+           d.hour >= 0 && d.hour <= 23 && d.minute >= 0 && d.minute <= 59 && within(d.seconds, 0, 61) &&
+           std::isfinite(d.ut_hours) && std::isfinite(d.day_number) && std::isfinite(d.gst) && std::isfinite(d.lst);
+}
+
+// The first field a load takes that is out of its range, or null: the enumerations and indexes,
+// the dates, the observer's place, every angle of the view and the viewpoint within two turns (a
+// latitude within a right angle), the field and the distances positive.  What no routine reads
+// travels as it was.
+const char* field_out_of_range(const State_str& s)
+{
+    constexpr double kTurns = 4 * M_PI, kRightAngle = M_PI / 2 + 1e-9, kFar = 1e12;
+    const std::initializer_list<double> angles = {s.center_ra,     s.center_dec,   s.tilt_factor,  s.center_az,
+                                                  s.center_alt,    s.saved_ra,     s.saved_dec,    s.vp_l,
+                                                  s.vp_b,          s.hover_lon,    s.hover_lat,    s.limit_min_alt,
+                                                  s.limit_max_alt, s.limit_min_az, s.limit_max_az, s.limit_min_ra,
+                                                  s.limit_min_dec, s.limit_max_ra, s.limit_max_dec};
+    const struct {
+        const char* field;
+        bool in_range;
+    } checks[] = {
+        {"frame_mode", s.frame_mode == 1 || s.frame_mode == 2},
+        {"view_mode", s.view_mode == 0 || s.view_mode == 1},
+        {"time_format", s.time_format == 12 || s.time_format == 24},
+        {"clock_step_unit", s.clock_step_unit >= 0 && s.clock_step_unit <= 6},
+        {"hover_index", s.hover_index >= 0 && s.hover_index < Body_name_count},
+        {"gmt_date", date_in_range(s.gmt_date)},
+        {"local_date", date_in_range(s.local_date)},
+        {"latitude", within(s.latitude, -kRightAngle, kRightAngle)},
+        {"longitude", within(s.longitude, -kTurns, kTurns)},
+        {"time_zone", within(s.time_zone, -24, 24)},
+        {"an angle", std::all_of(angles.begin(), angles.end(), [](double a) { return within(a, -kTurns, kTurns); })},
+        {"field_of_view", within(s.field_of_view, 1e-12, kTurns)},
+        {"saved_fov", within(s.saved_fov, 0, kTurns)},
+        {"vp_r", within(s.vp_r, 0, kFar)},
+        {"hover_distance", within(s.hover_distance, 0, kFar)},
+        {"au_grid_step", within(s.au_grid_step, 0, kFar)},
+        {"height", within(s.height, -kFar, kFar)},
+    };
+    for (const auto& check : checks)
+        if (!check.in_range)
+            return check.field;
+    return nullptr;
 }
 
 // The body into the image: whole, or the four pieces of the older layout.  False when the file
@@ -313,12 +377,23 @@ void follow_loaded_state(State_str* state, const State_header& header, long flag
     close_pidat_windows(state, 0);
 }
 
-long refuse_load(long fd, const char* text, const char* second)
+// A file that cannot be loaded is closed and said.  The start-up sky, which the shut-down would
+// replace, is set aside (DamagedFiles.h) and said once instead.
+long refuse_load(long fd, const char* path, long flags, File_problem problem, const std::string& said)
 {
     closeX(fd);
-    std::string shown = second ? std::string(text) + "\r" + second : std::string(text);
-    error_requesterX(State, shown.c_str(), nullptr, kRequesterOkOnly, 1);
+    if (flags & kLoadStartup)
+        set_aside_damaged_file(path, problem, File_outcome::standard_settings);
+    else
+        error_requesterX(State, said.c_str(), nullptr, kRequesterOkOnly, 1);
     return 0;
+}
+
+// "The file PATH cannot be used: what is wrong (the field)."
+std::string bad_file_said(const char* path, File_problem problem, const char* field = nullptr)
+{
+    const std::string detail = field ? std::string(" (") + field + ")" : std::string();
+    return std::string("The file ") + path + " cannot be used: " + message_line(int(problem)) + detail + ".";
 }
 
 // The object records of a list, in list order: the kind letter and the file name.
@@ -393,22 +468,28 @@ long load_state(State_str* state, const char* path, long flags)
         return 0;
     }
     State_header header;
-    if (!read_header(fd, &header))
-        return refuse_load(fd, message_line(kWrongTypeLine), nullptr);
+    long header_bytes = 0;
+    if (!read_header(fd, &header, &header_bytes))
+        return refuse_load(fd, path, flags, header_bytes == 0 ? File_problem::empty : File_problem::wrong_kind,
+                           message_line(kWrongTypeLine));
     if (header.version != kStateFileVersion)
-        return refuse_load(fd, kWrongVersionText, kWrongVersionSecond);
+        return refuse_load(fd, path, flags, File_problem::wrong_kind,
+                           std::string(kWrongVersionText) + "\r" + kWrongVersionSecond);
+    if (!known_layout(header.layout))
+        return refuse_load(fd, path, flags, File_problem::wrong_kind, bad_file_said(path, File_problem::wrong_kind));
     std::array<std::uint8_t, State_image_size> image{};
-    if (!read_body(fd, header, image)) {
-        closeX(fd);
-        report_bad_file(path, "the saved sky in it is cut short");
-        return 0;
-    }
+    if (!read_body(fd, header, image))
+        return refuse_load(fd, path, flags, File_problem::partly_damaged,
+                           std::string("The file ") + path + " cannot be used: the saved sky in it is cut short.");
     if (header.swapped)
         swap_little_endian_state_image(image);
     State_str loaded;
     read_state_image(image, loaded);
     if (header.swapped)
         mend_swapped_frame(loaded);
+    if (const char* field = field_out_of_range(loaded))
+        return refuse_load(fd, path, flags, File_problem::out_of_range,
+                           bad_file_said(path, File_problem::out_of_range, field));
     end_text(loaded.user_obj_file);
     end_text(loaded.vp_name);
 

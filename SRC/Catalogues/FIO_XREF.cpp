@@ -1,6 +1,7 @@
 // The file cross-reference lists (see FIO_XREF.h).
 #include "Catalogues/FIO_XREF.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_STATE.h"
@@ -21,12 +22,17 @@
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 long Xref_id = 0;
 const char* Xref_title = nullptr;
@@ -122,22 +128,79 @@ void append_entry(dNode* list, const char* stub, const char* title)
 }
 
 // One line of a list file: its stub and title, or false for a line that holds no entry.
-bool parse_line(char* line, std::string* stub, std::string* title)
+bool parse_line(std::string_view line, std::string* stub, std::string* title)
 {
-    line[std::strcspn(line, "\r\n")] = 0;
-    char* word = line;
-    while (*word == ' ' || *word == '\t')
-        ++word;
-    char* end = word;
-    while (*end && *end != ' ' && *end != '\t')
-        ++end;
-    if (end == word)
+    const size_t word = line.find_first_not_of(" \t");
+    if (word == std::string_view::npos)
         return false;
-    stub->assign(word, end);
-    while (*end == ' ' || *end == '\t')
-        ++end;
-    *title = cut_title(end);
+    const size_t end = std::min(line.find_first_of(" \t", word), line.size());
+    stub->assign(line.substr(word, end - word));
+    const size_t rest = std::min(line.find_first_not_of(" \t", end), line.size());
+    *title = cut_title(std::string(line.substr(rest)).c_str());
     return !title->empty();
+}
+
+// A stub read from a list file names a file of the list's folder: one word of a file name.
+bool stub_is_plain(const std::string& stub)
+{
+    return stub.size() <= size_t(kXrefStubChars) && stub.find_first_of(":/") == std::string::npos && stub != "." &&
+           stub != "..";
+}
+
+bool is_text(std::string_view line)
+{
+    return std::none_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x20 && c != '\t'; }) &&
+           line.find('\x7f') == std::string_view::npos;
+}
+
+struct List_contents {
+    std::vector<std::pair<std::string, std::string>> entries;  // stub and title
+    std::optional<File_problem> problem;
+};
+
+// The entries of a list file's text (lines end with CR, LF or CR LF) and what is wrong with it:
+// nothing but blanks, a header of another kind, or lines that hold no entry, bytes that are no
+// text or a last line cut short, whose entries are passed over.
+List_contents parse_list_text(std::string_view text)
+{
+    List_contents list;
+    if (is_blank(text)) {
+        list.problem = File_problem::empty;
+        return list;
+    }
+    bool header = true;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        const bool ended = end != std::string_view::npos;
+        text = ended ? text.substr(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1)) : std::string_view{};
+        if (header) {
+            long type = 0, version = 0;
+            if (!is_text(line) || std::sscanf(std::string(line).c_str(), "%ld %ld", &type, &version) != 2 ||
+                type != kXrefFileType || version != kXrefFileVersion) {
+                list.problem = File_problem::wrong_kind;
+                return list;
+            }
+            header = false;
+            continue;
+        }
+        std::string stub, title;
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        if (ended && is_text(line) && parse_line(line, &stub, &title) && stub_is_plain(stub))
+            list.entries.emplace_back(stub, title);
+        else
+            list.problem = File_problem::partly_damaged;
+    }
+    return list;
+}
+
+void take_entries(dNode* node, const List_contents& list)
+{
+    free_xref_list(static_cast<File_xref_str*>(node->data));
+    node->data = nullptr;
+    for (const auto& [stub, title] : list.entries)
+        append_entry(node, stub.c_str(), title.c_str());
 }
 
 std::string list_path(long id)
@@ -145,33 +208,42 @@ std::string list_path(long id)
     return std::string(xref_folder(id)) + xref_file_name(id);
 }
 
-// Reads the list's file into the list node: false when it is missing or of another kind.
+// Reads the list's file into the list node: false when it is missing (said) or not a list
+// (said once; the user's copy is set aside and the copy installed with the program read in its
+// place when there is one).  A partly damaged file gives what can be read of it, and the user's
+// copy is set aside and written anew from that.
 bool read_list_file(const char* folder, const char* file, long id)
 {
     if (!file || !valid_id(id))
         return false;
     const std::string path = std::string(folder ? folder : "") + file;
-    FILE* stream = fopenX(path.c_str(), "r");
-    if (!stream) {
+    create_xref_node();
+    dNode* node = xref_list_node(id);
+    if (!node)
+        return false;
+    std::optional<std::string> text = whole_file(path.c_str());
+    if (!text) {
         unable_to_open(path.c_str());
         return false;
     }
-    if (!verify_text_file(stream, path.c_str(), kXrefFileType, kXrefFileVersion))
-        return false;
-    create_xref_node();
-    dNode* node = xref_list_node(id);
-    if (!node) {
-        std::fclose(stream);
-        return false;
+    List_contents list = parse_list_text(*text);
+    if (list.problem && *list.problem != File_problem::partly_damaged) {
+        const File_outcome outcome = installed_copy_or(path.c_str(), File_outcome::goes_on_without);
+        if (set_aside_damaged_file(path.c_str(), *list.problem, outcome).empty() || !(text = whole_file(path.c_str())))
+            return false;
+        list = parse_list_text(*text);
+        if (list.problem && *list.problem != File_problem::partly_damaged) {
+            report_unusable_data_file(path.c_str(), *list.problem, File_outcome::goes_on_without);
+            return false;
+        }
+        if (list.problem)
+            report_unusable_data_file(path.c_str(), *list.problem, File_outcome::what_could_be_read);
+        take_entries(node, list);
+        return true;
     }
-    free_xref_list(static_cast<File_xref_str*>(node->data));
-    node->data = nullptr;
-    char line[512];
-    std::string stub, title;
-    while (std::fgets(line, sizeof line, stream))
-        if (parse_line(line, &stub, &title) && stub_is_usable(stub.c_str()))
-            append_entry(node, stub.c_str(), title.c_str());
-    std::fclose(stream);
+    take_entries(node, list);
+    if (list.problem && !set_aside_damaged_file(path.c_str(), *list.problem, File_outcome::what_could_be_read).empty())
+        write_xref_file(path.c_str(), id);
     return true;
 }
 

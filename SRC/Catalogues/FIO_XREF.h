@@ -42,9 +42,12 @@ void create_xref_node();
 // The node of list `id`, or null (no slot yet, or no such list).
 dNode* xref_list_node(long id);
 // The list file folder + file (file alone without folder) into list `id`, replacing what it held:
-// its first entry, or null for an empty list, a missing file (said, the list kept) or another
-// kind of file.  A last line without a line end is kept; lines without a usable stub or title
-// are passed over.
+// its first entry, or null for an empty list, a missing file (said, the list kept) or a file
+// that is not a list (empty, another header: said once, the list kept).  The user's copy that is
+// not a list is set aside (DamagedFiles.h) and the copy installed with the program read in its
+// place when there is one.  A partly damaged file (a line that holds no entry, bytes that are no text, a last line
+// cut short without its line end) gives the entries that can be read, and the user's copy is set
+// aside and written anew from them.
 File_xref_str* load_file_xref(const char* folder, const char* file, long id);
 // The path of list `id`'s file: its folder and name.
 const char* xref_folder(long id);

@@ -2,10 +2,13 @@
 // fourteen numbers, the ten choices then four zeros.  Owns Startup_prefs.
 #include "Catalogues/STPREFS.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/ERRORX.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 Startup_prefs_str Startup_prefs = 0;
@@ -27,6 +30,28 @@ std::string prefs_path()
     return std::string(Dirs[kDirMisc]) + "st_prefs.txt";
 }
 
+// The ten choices of the file's text into *word (each number's lowest bit; the other bits of the
+// word keep their value), or what is wrong with the text: nothing in it, another header, not ten
+// numbers.
+std::optional<File_problem> read_choices(const std::string& text, Startup_prefs_str* word)
+{
+    if (is_blank(text))
+        return File_problem::empty;
+    long type = 0, version = 0;
+    const size_t line_end = text.find_first_of("\r\n");
+    if (text.find('\0') != std::string::npos || line_end == std::string::npos ||
+        std::sscanf(text.substr(0, line_end).c_str(), "%ld %ld", &type, &version) != 2 || type != kPrefsType ||
+        version != kPrefsVersion)
+        return File_problem::wrong_kind;
+    int v[kChoices];
+    if (std::sscanf(text.c_str() + line_end, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                    &v[6], &v[7], &v[8], &v[9]) != kChoices)
+        return File_problem::damaged;
+    for (int i = 0; i < kChoices; ++i)
+        *word = (v[i] & 1) ? Startup_prefs_str(*word | kColumns[i]) : Startup_prefs_str(*word & ~kColumns[i]);
+    return std::nullopt;
+}
+
 int column(Startup_prefs_str prefs, int i)
 {
     return (prefs & kColumns[i]) ? 1 : 0;
@@ -36,23 +61,26 @@ int column(Startup_prefs_str prefs, int i)
 
 long load_startup_prefs(Startup_prefs_str* prefs)
 {
-    std::string path = prefs_path();
-    FILE* file = open_reported_text_file(path.c_str(), kPrefsType, kPrefsVersion);
-    if (!file)
-        return 0;
-    int v[kChoices];
-    int got = std::fscanf(file, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7],
-                          &v[8], &v[9]);
-    std::fclose(file);
-    if (got != kChoices) {
-        report_bad_file(path.c_str(), "it does not hold the ten choices");
-        return 0;
+    const std::string path = prefs_path();
+    // A damaged copy of the user's is set aside, and the copy installed with the program read.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::optional<std::string> text = whole_file(path.c_str());
+        if (!text) {
+            if (attempt == 0)
+                unable_to_open(path.c_str());
+            return 0;
+        }
+        Startup_prefs_str word = *prefs;
+        const std::optional<File_problem> problem = read_choices(*text, &word);
+        if (!problem) {
+            *prefs = word;
+            return 1;
+        }
+        const File_outcome outcome = installed_copy_or(path.c_str(), File_outcome::standard_settings);
+        if (set_aside_damaged_file(path.c_str(), *problem, outcome).empty())
+            return 0;
     }
-    Startup_prefs_str word = *prefs;
-    for (int i = 0; i < kChoices; ++i)
-        word = (v[i] & 1) ? Startup_prefs_str(word | kColumns[i]) : Startup_prefs_str(word & ~kColumns[i]);
-    *prefs = word;
-    return 1;
+    return 0;
 }
 
 long write_startup_prefs(Startup_prefs_str prefs)

@@ -20,7 +20,9 @@ constexpr Startup_prefs_str kPrefQuickView = 0x0080;
 constexpr Startup_prefs_str kPrefSplashMusic = 0x0040;
 
 // Reads st_prefs.txt into *prefs (the six low bits keep their value); 1, or 0 when the file is
-// missing, of another kind or not ten numbers (then *prefs is unchanged).
+// missing (said) or cannot be used (then *prefs is unchanged).  A file that is empty, of another
+// kind or not ten numbers is said once, and the user's copy is set aside (DamagedFiles.h) for the
+// copy installed with the program, which is read in its place.
 long load_startup_prefs(Startup_prefs_str* prefs);
 // Writes `prefs` to st_prefs.txt; 1, or 0 when the file cannot be written.
 long write_startup_prefs(Startup_prefs_str prefs);

@@ -1,17 +1,14 @@
 // The SETI@home values file (see SETIHOME_VALUES.h).  No globals.
 #include "ToolWindows/SETIHOME_VALUES.h"
 
-#include "Catalogues/STATE.h"
+#include "Catalogues/DamagedFiles.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "ToolWindows/SETIHOME.h"
-#include "Toolbox/MacRoman.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
-#include "WindowSystem/ERRORX.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -43,25 +40,14 @@ void forget_history()
     gPreviousCenterDec.clear();
 }
 
-// What cannot be read as the history is moved out of the way, so that the next save makes a
-// fresh file; the history starts empty.
+// What cannot be read as the history is moved out of the way (and said), so that the next save
+// makes a fresh file; the history starts empty.
 void set_aside(const FSSpec& spec)
 {
     forget_history();
     std::filesystem::path path;
-    if (FSSpecToPath(spec, path) != noErr)
-        return;
-    const std::filesystem::path aside = SetAsideDamagedFile(path);
-    char text[600];
-    if (aside.empty())
-        std::snprintf(text, sizeof text, "The SETI@home history %.250s could not be read. The history starts empty.",
-                      Utf8ToMacRomanLossy(path.string()).c_str());
-    else
-        std::snprintf(text, sizeof text,
-                      "The SETI@home history could not be read. It was set aside as %.400s, and the history "
-                      "starts empty.",
-                      Utf8ToMacRomanLossy(aside.string()).c_str());
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    if (FSSpecToPath(spec, path) == noErr)
+        set_aside_damaged_file(path.c_str(), File_problem::wrong_kind, File_outcome::goes_on_without);
 }
 
 // The floats of a resource of the current file, or none when it is missing or is not a whole

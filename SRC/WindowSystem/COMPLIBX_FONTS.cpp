@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,33 +24,16 @@ constexpr long kCopyMode = 0;
 constexpr int kLabelCandidates = 20;
 constexpr int kCandidatesPerColumn = 8;
 
-Handle gFontTable = nullptr;
-
 struct Font_entry {
     short face = 0;
     short size = kDefaultSize;
     std::string name;
+    short number = systemFont;  // the font of that name; the system font when there is none
 };
 
-// Entry n of the font table; false when the table is missing or has no entry n.
-bool font_entry(long n, Font_entry* entry)
-{
-    if (!gFontTable) {
-        gFontTable = GetResource(FourCC("FnSp"), kFontTableID);
-        if (gFontTable)
-            DetachResource(gFontTable);
-    }
-    std::span<const UInt8> table = HandleBytes(gFontTable);
-    if (n < 0 || size_t(n) >= table.size() / kFontEntrySize)
-        return false;
-    BigEndianReader in(table.subspan(size_t(n) * kFontEntrySize, kFontEntrySize));
-    entry->face = in.s16();
-    entry->size = in.s16();
-    entry->name = in.pstring();
-    return in.ok();
-}
+Handle gFontTable = nullptr;
+std::vector<Font_entry> gFontEntries;  // read from gFontTable when it is loaded
 
-// The font of that name; the system font when there is none.
 short font_number(const std::string& name)
 {
     Str255 pname;
@@ -58,6 +42,30 @@ short font_number(const std::string& name)
     short number = 0;
     GetFNum(pname, &number);
     return number;
+}
+
+// Entry n of the font table; null when the table is missing or has no entry n.
+const Font_entry* font_entry(long n)
+{
+    if (!gFontTable) {
+        gFontTable = GetResource(FourCC("FnSp"), kFontTableID);
+        if (!gFontTable)
+            return nullptr;
+        DetachResource(gFontTable);
+        std::span<const UInt8> table = HandleBytes(gFontTable);
+        for (size_t k = 0; k < table.size() / kFontEntrySize; ++k) {
+            BigEndianReader in(table.subspan(k * kFontEntrySize, kFontEntrySize));
+            Font_entry entry;
+            entry.face = in.s16();
+            entry.size = in.s16();
+            entry.name = in.pstring();
+            if (!in.ok())
+                break;
+            entry.number = font_number(entry.name);
+            gFontEntries.push_back(entry);
+        }
+    }
+    return n >= 0 && size_t(n) < gFontEntries.size() ? &gFontEntries[size_t(n)] : nullptr;
 }
 
 // The offsets (column, row) from a label's home cell of candidate k: the rows 0, 0, -1, +1,
@@ -135,16 +143,13 @@ private:
 
 void LoadIndexedFont(long n)
 {
-    Font_entry entry;
-    short number = systemFont;
-    if (font_entry(n, &entry)) {
-        number = font_number(entry.name);
-    } else {
-        entry = Font_entry{};
-    }
-    TextFace(entry.face);
-    TextSize(entry.size);
-    TextFont(number);
+    static const Font_entry kSystemFont;
+    const Font_entry* entry = font_entry(n);
+    if (!entry)
+        entry = &kSystemFont;
+    TextFace(entry->face);
+    TextSize(entry->size);
+    TextFont(entry->number);
 }
 
 void set_fontX(long surface, long n)

@@ -143,6 +143,16 @@ Rect window_content_rect(WindowPtr window)
     return content;
 }
 
+Point window_local_point(WindowPtr window, Point global)
+{
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(window));
+    GlobalToLocal(&global);
+    SetPort(saved);
+    return global;
+}
+
 Rect& saved_window_rect(long n)
 {
     return gThePreferences.window_rects[size_t(n)];

@@ -36,6 +36,8 @@ extern Boolean gWeHaveWindow;
 
 // The window's content rectangle in global coordinates.
 Rect window_content_rect(WindowPtr window);
+// A global point in the window's local coordinates.
+Point window_local_point(WindowPtr window, Point global);
 // Window n's saved place in gThePreferences (n 0 to 99).
 Rect& saved_window_rect(long n);
 

@@ -8,6 +8,8 @@
 #include "WindowSystem/LISTWINX.h"
 
 #include <cstring>
+#include <set>
+#include <string_view>
 
 Text_link_str* Lv_list[kListViews] = {};
 
@@ -22,41 +24,86 @@ bool is_list(long list)
     return list >= 0 && list < kListViews;
 }
 
-void add_city_names(long list, dNode* cities, long id)
+// A new element of a name list pointing at the text; null when there is no memory for it.
+Text_link_str* new_link(char* text)
+{
+    auto* link = static_cast<Text_link_str*>(mallocX(long(sizeof(Text_link_str)), "text link", 0));
+    if (link)
+        link->text = text;
+    return link;
+}
+
+// The names of a list being made, appended as add_lv_nodeX appends them: a name that begins an
+// entry already there is not added again.  The entries so far are kept in order, so that this
+// test is a search, and the end of the list is kept at hand.
+class List_maker {
+public:
+    explicit List_maker(Text_link_str* head) : tail_(last_in(head))
+    {
+        for (Text_link_str* link = head; link; link = link->next)
+            if (link->text)
+                texts_.insert(link->text);
+    }
+    void add(char* text)
+    {
+        if (!text)
+            return;
+        auto found = texts_.lower_bound(text);
+        if (found != texts_.end() && found->starts_with(text))
+            return;
+        Text_link_str* link = new_link(text);
+        if (!link)
+            return;
+        tail_->next = link;
+        tail_ = link;
+        texts_.insert(text);
+    }
+
+private:
+    static Text_link_str* last_in(Text_link_str* link)
+    {
+        while (link->next)
+            link = link->next;
+        return link;
+    }
+    Text_link_str* tail_;
+    std::set<std::string_view> texts_;
+};
+
+void add_city_names(List_maker& list, dNode* cities, long id)
 {
     dNode* node = find_node_by_id(cities, int(id));
     for (auto* buffer = node ? static_cast<City_buff*>(node->data) : nullptr; buffer; buffer = buffer->next)
         for (City_str& city : buffer->records) {
             if (!city.name)
                 return;
-            add_lv_nodeX(list, city.name);
+            list.add(city.name);
         }
 }
 
-void add_texts(long list, dNode* head)
+void add_texts(List_maker& list, dNode* head)
 {
     for (auto* buffer = static_cast<Sky_text_buff*>(head->data); buffer; buffer = buffer->next)
         for (Sky_text_str& record : buffer->records) {
             if (record.id == 0 || !record.text)
                 return;
-            add_lv_nodeX(list, record.text);
+            list.add(record.text);
         }
 }
 
-void add_search_names(long list, dNode* head)
+void add_search_names(List_maker& list, dNode* head)
 {
     auto* header = static_cast<Search_str*>(head->data);
     for (Search_str* record = header ? header->next : nullptr; record; record = record->next)
-        if (record->name)
-            add_lv_nodeX(list, record->name);
+        list.add(record->name);
 }
 
-void add_body_names(long list, dNode* head)
+void add_body_names(List_maker& list, dNode* head)
 {
-    add_lv_nodeX(list, const_cast<char*>(Pnames[kSun]));
-    add_lv_nodeX(list, const_cast<char*>(Pnames[kMoon]));
+    list.add(const_cast<char*>(Pnames[kSun]));
+    list.add(const_cast<char*>(Pnames[kMoon]));
     for (dNode* node = head->next; node; node = node->next)
-        add_lv_nodeX(list, node->name);
+        list.add(node->name);
 }
 
 }  // namespace
@@ -69,11 +116,12 @@ void create_lv_listX(long slot, long id, long list)
     dNode* head = slot >= 0 && slot < kListSlots ? Vt_lists[slot] : nullptr;
     if (!Lv_list[list] || !head)
         return;
+    List_maker maker(Lv_list[list]);
     switch (head->type) {
-    case kCityList: add_city_names(list, head, id); break;
-    case kTextList: add_texts(list, head); break;
-    case kOrbitList: add_body_names(list, head); break;
-    case kSearchList: add_search_names(list, head); break;
+    case kCityList: add_city_names(maker, head, id); break;
+    case kTextList: add_texts(maker, head); break;
+    case kOrbitList: add_body_names(maker, head); break;
+    case kSearchList: add_search_names(maker, head); break;
     default: break;
     }
     if (list == kListWithoutEarth)
@@ -86,10 +134,9 @@ long add_lv_nodeX(long list, char* text)
         return 0;
     if (find_string(Lv_list[list], text))
         return 1;
-    auto* link = static_cast<Text_link_str*>(mallocX(long(sizeof(Text_link_str)), "text link", 0));
+    Text_link_str* link = new_link(text);
     if (!link)
         return 0;
-    link->text = text;
     find_end_of_text_list(Lv_list[list])->next = link;
     return 1;
 }

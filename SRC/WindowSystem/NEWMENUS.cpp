@@ -42,6 +42,7 @@
 #include "WindowSystem/NEWMENUS_VIEW.h"
 #include "WindowSystem/PRINTX.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -659,4 +660,24 @@ void process_new_menus(State_str* state, std::uint16_t code, long, long)
 bool menu_command_wired(std::uint16_t code)
 {
     return code == kUserGuide || code == kCopyPicture || code == kPastePicture || command_for(code) != nullptr;
+}
+
+double degree_step_field(double field, int steps)
+{
+    // A field within a thousandth of a step counts as that step.
+    constexpr double kSame = 1.001;
+    const double degrees = field * kDegreesPerRadian;
+    const auto* first = std::begin(kDegreeFields);
+    const auto* last = std::end(kDegreeFields);
+    if (steps < 0) {
+        const auto* below = std::lower_bound(first, last, degrees / kSame);  // the first not below
+        const long index = long(below - first) + steps;
+        return index >= 0 ? kDegreeFields[index] / kDegreesPerRadian : field;
+    }
+    if (steps > 0) {
+        const auto* above = std::upper_bound(first, last, degrees * kSame);  // the first above
+        const long index = long(above - first) + steps - 1;
+        return index < long(std::size(kDegreeFields)) ? kDegreeFields[index] / kDegreesPerRadian : field;
+    }
+    return field;
 }

@@ -17,3 +17,8 @@ void process_new_menus(State_str* state, std::uint16_t code, long extra1, long e
 // True for a code that this build carries out (here or, for the user guide, in the host); the
 // menus keep every other command's item disabled.
 bool menu_command_wired(std::uint16_t code);
+
+// The field of view (radians) `steps` steps along the Degrees submenu's fields from `field`
+// (0.01 to 180 degrees): larger fields for positive steps, smaller for negative ones; `field`
+// itself when there are not so many steps that way.
+double degree_step_field(double field, int steps);

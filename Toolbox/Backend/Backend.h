@@ -24,6 +24,10 @@ struct Backend {
     void (*pollPause)();
     // Shows the desktop when it changed.
     void (*present)();
+    // The memory the desktop is composited into when the back end shows it from memory of its
+    // own: width x height pixels (0x00RRGGBB), rows of width pixels; null when it has none, and
+    // the desktop keeps its own.
+    UInt32* (*framebuffer)(short width, short height);
     // How many times the desktop was shown since the back end opened.
     unsigned long (*presentedFrames)();
     void (*setCursor)(const DesktopCursor* cursor);  // null: the arrow

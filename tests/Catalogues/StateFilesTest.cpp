@@ -1,6 +1,7 @@
 // Saved state files: what a save writes, what a load takes and keeps, the little-endian and
 // older layouts, the files refused with the live record left alone, the object records and
 // their faults, saves that fail or are killed, and the installing of a state file.
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
 
@@ -27,6 +28,7 @@
 #include <bit>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -79,11 +81,43 @@ std::string comet_file(std::string label)
     return "12 2\n70\n" + label + "\n0\n0\n2024 90 10 0 0 1 10 0.6 0 0 0 246040000\n";
 }
 
+// The fields a load checks brought into their ranges, each still a value of its own.
+void bring_into_range(State_str& s)
+{
+    s.frame_mode = 2;
+    s.view_mode = 1;
+    s.time_format = 24;
+    s.clock_step_unit = 5;
+    s.hover_index = 7;
+    int day = 14;
+    for (Date_str* date : {&s.gmt_date, &s.local_date}) {
+        date->year = 2031;
+        date->month = 7;
+        date->day = std::int16_t(day++);
+        date->hour = 9;
+        date->minute = 41;
+        date->seconds = 12.5;
+    }
+    double angle = 0.05;
+    for (double* a :
+         {&s.center_ra,     &s.center_dec,   &s.tilt_factor,  &s.center_az,     &s.center_alt,    &s.saved_ra,
+          &s.saved_dec,     &s.vp_l,         &s.vp_b,         &s.hover_lon,     &s.hover_lat,     &s.limit_min_alt,
+          &s.limit_max_alt, &s.limit_min_az, &s.limit_max_az, &s.limit_min_ra,  &s.limit_min_dec, &s.limit_max_ra,
+          &s.limit_max_dec, &s.latitude,     &s.longitude,    &s.field_of_view, &s.saved_fov})
+        *a = (angle += 0.0625);
+    s.time_zone = -3.5;
+    s.vp_r = 7.25;
+    s.hover_distance = 3.5;
+    s.au_grid_step = 0.5;
+    s.height = 120.5;
+}
+
 // A record that a load may take whole: every field its own value, no lock, no objects, the
 // deep-sky lists marked loaded as in the live record (so that none are read from disk).
 State_str saved_sky()
 {
     State_str s = every_field_set();
+    bring_into_range(s);
     s.vp_object = s.lock_node = nullptr;
     s.star_buff_head = s.star_buff_cur = s.object_buff_head = s.object_buff_cur = nullptr;
     s.prefs_ptr = nullptr;
@@ -99,6 +133,7 @@ State_str live_sky()
 {
     alignas(16) static std::uint8_t buffers[4][64];
     State_str s{};
+    bring_into_range(s);
     s.display.win_width = 640;
     s.display.win_height = 480;
     s.display.front_win = 1;
@@ -328,6 +363,15 @@ Swapped_sky swapped_sky()
     body[0x00a + 2] = 0x77;
     s.gmt_date.year = 2024;
     put_le(body, 0x03a, 2024, 2);
+    for (int date : {0x03a, 0x078}) {  // a day that is in the calendar: March 5th
+        Date_str& d = date == 0x03a ? s.gmt_date : s.local_date;
+        d.month = 3;
+        put_le(body, std::size_t(date + 0x02), 3, 2);
+        d.day = 5;
+        put_le(body, std::size_t(date + 0x04), 5, 2);
+    }
+    s.time_format = 24;
+    put_le(body, 0x21a, 24, 2);
     s.gmt_date.seconds = 12.5;
     put_le_double(body, 0x03a + 0x0a, 12.5);
     s.gmt_date.jd100 = 246040000;
@@ -482,6 +526,73 @@ TEST_F(StateFiles, RefusedFilesLeaveTheLiveRecordAsItWas)
         EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
         EXPECT_EQ(image_of(live), image_of(before)) << c.what;
         EXPECT_EQ(live.star_buff_head, before.star_buff_head) << c.what;
+    }
+}
+
+// A field a load takes that lies out of its range (as a flipped byte leaves it), or a layout this
+// reader does not know, refuses the file: it is said with the field, and the live record stays.
+TEST_F(StateFiles, AFieldOutOfItsRangeOrAnUnknownLayoutIsRefused)
+{
+    const struct {
+        const char* field;
+        void (*damage)(State_str&);
+    } cases[] = {
+        {"frame_mode", [](State_str& s) { s.frame_mode = 3; }},
+        {"view_mode", [](State_str& s) { s.view_mode = 2; }},
+        {"time_format", [](State_str& s) { s.time_format = 13; }},
+        {"clock_step_unit", [](State_str& s) { s.clock_step_unit = 7; }},
+        {"hover_index", [](State_str& s) { s.hover_index = 11; }},
+        {"gmt_date", [](State_str& s) { s.gmt_date.month = 13; }},
+        {"local_date", [](State_str& s) { s.local_date.minute = 60; }},
+        {"gmt_date", [](State_str& s) { s.gmt_date.year = 10000; }},
+        {"latitude", [](State_str& s) { s.latitude = 1.6; }},
+        {"time_zone", [](State_str& s) { s.time_zone = 25; }},
+        {"an angle", [](State_str& s) { s.center_ra = std::nan(""); }},
+        {"an angle", [](State_str& s) { s.vp_b = 1e300; }},
+        {"field_of_view", [](State_str& s) { s.field_of_view = 0; }},
+        {"vp_r", [](State_str& s) { s.vp_r = -1; }},
+        {"hover_distance", [](State_str& s) { s.hover_distance = INFINITY; }},
+    };
+    for (const auto& c : cases) {
+        State_str saved = saved_sky();
+        c.damage(saved);
+        const State_str before = live_sky();
+        State_str live = before;
+        std::string said;
+        EXPECT_EQ(load_bytes(head_bytes(saved), live, 0, &said), 0) << c.field;
+        EXPECT_NE(said.find(std::string("(") + c.field + ")"), std::string::npos) << c.field << ": " << said;
+        EXPECT_EQ(image_of(live), image_of(before)) << c.field;
+    }
+    std::string flipped = head_bytes(saved_sky());
+    flipped[6 + 0x128] = char(flipped[6 + 0x128] ^ 0xFF);  // the sign and exponent of the field of view
+    State_str live = live_sky();
+    std::string said;
+    EXPECT_EQ(load_bytes(flipped, live, 0, &said), 0);
+    EXPECT_NE(said.find("(field_of_view)"), std::string::npos) << said;
+    const std::string body = head_bytes(saved_sky()).substr(6);
+    for (std::uint16_t layout : {0x0103, 0x0202, 0x8102})
+        EXPECT_EQ(load_bytes(be16(14) + be16(1) + be16(layout) + body, live, 0), 0) << std::hex << layout;
+}
+
+// A start-up sky that cannot be loaded, which the shut-down would replace, is said once and set
+// aside with its bytes; the next start finds none and says nothing.
+TEST_F(StateFiles, ADamagedStartUpSkyIsSetAsideAndSaidOnce)
+{
+    forget_said_files();
+    std::string half = head_bytes(saved_sky());
+    half.resize(half.size() / 2);
+    for (const std::string& bytes : {std::string(State_file_head_size, '\0'), std::string(), half}) {
+        State_str live = live_sky();
+        std::string said;
+        EXPECT_EQ(load_bytes(bytes, live, kLoadStartup | kLoadKeepTime, &said), 0) << bytes.size();
+        EXPECT_NE(said.find("vantrel: "), std::string::npos) << bytes.size();
+        EXPECT_EQ(said.find("vantrel: "), said.rfind("vantrel: ")) << "said once: " << said;
+        EXPECT_EQ(contents(saved_file("test.sta.damaged")), bytes) << bytes.size();
+        EXPECT_FALSE(fs::exists(saved_file("test.sta")));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load_state(&live, events("test.sta").c_str(), kLoadStartup | kLoadKeepTime), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        fs::remove(saved_file("test.sta.damaged"));
     }
 }
 

@@ -4,6 +4,7 @@
 // field of the help window, a prepared sky loaded by a link, and a linked movie that is not one.
 #include "HelpFixture.h"
 
+#include "Astronomy/Dates.h"
 #include "Catalogues/FIO_STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS.h"
@@ -207,6 +208,9 @@ TEST_F(Links, APreparedSkyLoadsAndTheNextHelpPagePutsTheSkysTitleBack)
     two_pages();
     State_str sky = *State;
     sky.field_of_view = 0.5;
+    sky.frame_mode = 1;
+    sky.time_format = 12;
+    set_date(&sky, 2024, 3, 1, 20, 0);
     ASSERT_EQ(save_state(&sky, "data3:grabbag:demo.sta"), 1);
     State->field_of_view = 1.0;
     char name[] = "demo.sta";

@@ -275,8 +275,7 @@ TEST_F(PrefsFile, ADamagedFileIsSetAsideForAFreshOne)
         EXPECT_EQ(DoGetPreferences(&prefs), 0) << c.what;
         EXPECT_EQ(image_of(prefs), image_of(marked_preferences())) << c.what;
         EXPECT_EQ(gProbe.boxes, 1) << c.what;
-        EXPECT_NE(gProbe.text.find("set aside as " + aside.string()), std::string::npos)
-            << c.what << ": " << gProbe.text;
+        EXPECT_NE(gProbe.text.find(" " + aside.string() + "."), std::string::npos) << c.what << ": " << gProbe.text;
         if (std::string(c.what) == "a folder")
             EXPECT_TRUE(fs::is_directory(aside / "inside"));
         else

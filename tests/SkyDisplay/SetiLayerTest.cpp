@@ -432,7 +432,8 @@ TEST_F(SetiLayer, ADamagedValuesFileIsSetAsideSaidAndTheHistoryStartsEmpty)
         ASSERT_EQ(setiAtHome_load(&state_), 1) << c.what;
         EXPECT_EQ(history(), (std::vector<std::pair<float, float>>{{ra_of(4.0), dec_of(4.0)}})) << c.what;
         EXPECT_EQ(gProbe.boxes, 1) << c.what;
-        EXPECT_NE(gProbe.text.find("set aside"), std::string::npos) << c.what << ": " << gProbe.text;
+        EXPECT_NE(gProbe.text.find(values_file().string() + ".damaged"), std::string::npos)
+            << c.what << ": " << gProbe.text;
         EXPECT_TRUE(fs::exists(values_file().string() + ".damaged")) << c.what;
         EXPECT_EQ(saved_history().size(), 1u) << c.what << ": a fresh file holds the new history";
     }

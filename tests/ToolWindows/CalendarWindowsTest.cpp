@@ -209,6 +209,9 @@ TEST_F(Calendar, ADayWindowListsTheDaysEventsAsHotSpots)
 TEST_F(Calendar, AnEventsSkyIsLoadedWithItsSolarSystem)
 {
     State_str sky = state_;
+    sky.frame_mode = 1;
+    sky.time_format = 12;
+    sky.field_of_view = 1.5;
     set_date(&sky, 2030, 6, 1, 0, 0);
     const auto head = state_file_head(sky);
     put_program_file("data2/events/june2030.sta", std::string(head.begin(), head.end()));

@@ -1,8 +1,10 @@
 // The cross-reference lists of the user's files: a list file read, changed and written back
-// reads the same again; a stub that climbs out of its folder is never taken and deletes
+// reads the same again; a damaged list is said once and set aside, and what is sound of it or
+// the installed copy is read; a stub that climbs out of its folder is never taken and deletes
 // nothing; the chooser opens the chosen entry and deletes one only after asking.
 #include "PlannedClicks.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO_XREF.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_MODALS.h"
@@ -42,10 +44,10 @@ protected:
 
 TEST_F(XrefLists, AListChangedAndWrittenReadsTheSameAgain)
 {
-    // Leading blanks before a title go, a long title is cut to 34 characters, and the last
-    // line keeps its entry without a line end.
-    put_comet_list("halley 1P/Halley\nencke    2P/Encke\nlong A title far longer than thirty-four characters\n"
-                   "hale Hale-Bopp");
+    // Leading blanks before a title go, a long title is cut to 34 characters, and lines end
+    // with LF, CR LF or CR.
+    put_comet_list("halley 1P/Halley\r\nencke    2P/Encke\nlong A title far longer than thirty-four characters\r"
+                   "hale Hale-Bopp\n");
     ASSERT_NE(load_file_xref(Dirs[kDirGenOrbs], "cometxr.txt", kXrefComets), nullptr);
     const Entries read = {{"halley", "1P/Halley"},
                           {"encke", "2P/Encke"},
@@ -108,8 +110,8 @@ TEST_F(XrefLists, AStubThatClimbsOutOfItsFolderIsRefusedAndNothingIsDeleted)
     put_comet_list("../../secret Secret\n::secret Also secret\nok Fine\n");
     load_file_xref(Dirs[kDirGenOrbs], "cometxr.txt", kXrefComets);
     EXPECT_EQ(entries(kXrefComets), (Entries{{"ok", "Fine"}}));
-    ASSERT_FALSE(gPlan.shown.empty()) << "a refused line is said";
-    EXPECT_NE(gPlan.shown.front().find("../../secret"), std::string::npos);
+    ASSERT_EQ(gPlan.shown.size(), 1u) << "the file with the refused lines is said, once";
+    EXPECT_NE(gPlan.shown.front().find("cometxr.txt"), std::string::npos);
     EXPECT_EQ(add_xref_entry(xref_list_node(kXrefComets), "../../secret", "Secret"), 0);
     EXPECT_EQ(add_xref_entry(xref_list_node(kXrefComets), "/tmp/secret", "Secret"), 0);
 
@@ -118,6 +120,91 @@ TEST_F(XrefLists, AStubThatClimbsOutOfItsFolderIsRefusedAndNothingIsDeleted)
     EXPECT_EQ(entries(kXrefComets), (Entries{{"ok", "Fine"}}));
     EXPECT_TRUE(fs::exists(users_secret));
     EXPECT_TRUE(fs::exists(root_ / "program" / "data2" / "secret.orb"));
+}
+
+// A list of the user's that cannot be read as a list (zeroed, emptied, random bytes) is said once
+// and set aside whole, and the copy installed with the program is read in its place; the next
+// read says nothing more.
+TEST_F(XrefLists, AUsersListThatIsNoListIsSetAsideForTheInstalledOne)
+{
+    struct List {
+        long id;
+        const char* path;
+    };
+    std::string random(300, '\0');
+    for (size_t i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    for (const List list :
+         {List{kXrefComets, "data2/genorbs/cometxr.txt"}, List{kXrefAsteroids, "data2/genorbs/astxr.txt"},
+          List{kXrefSpacecraft, "data2/genorbs/spccrxr.txt"}, List{kXrefEvents, "data2/events/eventsxr.txt"}})
+        for (const std::string& damage : {std::string(200, '\0'), std::string(), random}) {
+            forget_said_files();
+            gPlan = Planned_clicks{};
+            put_program_file(list.path, "34 1\nmine Installed entry\n");
+            const fs::path users = root_ / "user" / list.path;
+            fs::create_directories(users.parent_path());
+            std::ofstream(users, std::ios::binary) << damage;
+            const fs::path aside = users.string() + ".damaged";
+            fs::remove(aside);
+            testing::internal::CaptureStderr();
+            load_file_xref(xref_folder(list.id), xref_file_name(list.id), list.id);
+            EXPECT_EQ(entries(list.id), (Entries{{"mine", "Installed entry"}})) << list.path;
+            load_file_xref(xref_folder(list.id), xref_file_name(list.id), list.id);
+            testing::internal::GetCapturedStderr();
+            ASSERT_EQ(gPlan.shown.size(), 1u) << list.path << " " << damage.size();
+            EXPECT_NE(gPlan.shown.front().find(users.string()), std::string::npos) << gPlan.shown.front();
+            EXPECT_EQ(user_file(std::string(list.path) + ".damaged"), damage) << list.path;
+            EXPECT_FALSE(fs::exists(users)) << list.path;
+        }
+}
+
+// A list partly damaged gives the entries that can be read; the user's copy is said once, set
+// aside whole and written anew from them.  An installed copy partly damaged is read the same
+// way and left as it is.
+TEST_F(XrefLists, APartlyDamagedListKeepsWhatCanBeRead)
+{
+    const struct {
+        const char* what;
+        std::string lines;
+    } cases[] = {
+        {"cut in its last line", "halley 1P/Halley\nencke 2P/En"},
+        {"a line of control bytes", "halley 1P/Halley\n\x01\x02\x7f\x03\nencke 2P/Encke\n"},
+        {"a stub without a title", "halley 1P/Halley\nlonely\nencke 2P/Encke\n"},
+        {"a stub with a folder in it", "halley 1P/Halley\ncomets:encke 2P/Encke\n"},
+    };
+    for (const auto& c : cases) {
+        forget_said_files();
+        gPlan = Planned_clicks{};
+        const fs::path users = root_ / "user" / "data2" / "genorbs" / "cometxr.txt";
+        fs::create_directories(users.parent_path());
+        std::ofstream(users, std::ios::binary) << "34 1\n" + c.lines;
+        fs::remove(users.string() + ".damaged");
+        testing::internal::CaptureStderr();
+        load_file_xref(Dirs[kDirGenOrbs], "cometxr.txt", kXrefComets);
+        testing::internal::GetCapturedStderr();
+        const Entries read = entries(kXrefComets);
+        ASSERT_FALSE(read.empty()) << c.what;
+        EXPECT_EQ(read.front(), (std::pair<std::string, std::string>{"halley", "1P/Halley"})) << c.what;
+        EXPECT_EQ(gPlan.shown.size(), 1u) << c.what;
+        EXPECT_EQ(user_file("data2/genorbs/cometxr.txt.damaged"), "34 1\n" + c.lines) << c.what;
+        std::string written = "34 1\n";
+        for (const auto& [stub, title] : read)
+            written += stub + " " + title + "\n";
+        EXPECT_EQ(user_file("data2/genorbs/cometxr.txt"), written) << c.what;
+    }
+
+    forget_said_files();
+    gPlan = Planned_clicks{};
+    fs::remove(root_ / "user" / "data2" / "genorbs" / "cometxr.txt");
+    put_comet_list("halley 1P/Halley\nencke 2P/En");
+    testing::internal::CaptureStderr();
+    load_file_xref(Dirs[kDirGenOrbs], "cometxr.txt", kXrefComets);
+    load_file_xref(Dirs[kDirGenOrbs], "cometxr.txt", kXrefComets);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(entries(kXrefComets), (Entries{{"halley", "1P/Halley"}}));
+    EXPECT_EQ(gPlan.shown.size(), 1u);
+    EXPECT_FALSE(fs::exists(root_ / "user" / "data2" / "genorbs" / "cometxr.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "program" / "data2" / "genorbs" / "cometxr.txt.damaged"));
 }
 
 TEST_F(XrefLists, TheChooserOpensTheChosenEntry)

@@ -33,7 +33,9 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
         {"# comment\n\nmove 1", "script:3: move wants X Y"},
         {"wait -1", "script:1: wait wants a number of ticks"},
         {"click 1 two", "script:1: '1 two' is not a pixel position"},
-        {"drag 1 2 3", "script:1: drag wants X1 Y1 X2 Y2 [TICKS]"},
+        {"drag 1 2 3", "script:1: drag wants X1 Y1 X2 Y2 [TICKS] [shift] [cmd] [option] [control]"},
+        {"press 1 2 alt", "script:1: press wants X Y [shift] [cmd] [option] [control]"},
+        {"release 1 2 control", "script:1: release wants X Y"},
         {"key fn", "script:1: unknown key 'fn' (a character or a key name)"},
         {"key a alt", "script:1: unknown modifier 'alt' (shift, cmd, option, control)"},
         {"type", "script:1: type wants TEXT"},
@@ -200,6 +202,30 @@ TEST_F(EventManager, TrackMouseLocationReportsEachMoveThenTheRelease)
     EXPECT_EQ(pt.h, 120);
     EventRecord up;
     EXPECT_FALSE(EventAvail(mUpMask, &up));
+}
+
+// The modifiers after a press, a click or a drag go with the press (as a right-button press
+// carries control), not with the moves and the release.
+TEST_F(EventManager, ModifiersAfterAPressGoWithThePress)
+{
+    struct Case {
+        const char* script;
+        UInt16 modifiers;
+    };
+    const Case cases[] = {
+        {"drag 10 10 40 20 3 control", controlKey},
+        {"drag 10 10 40 20 cmd shift", UInt16(cmdKey | shiftKey)},
+        {"click 5 6 option", optionKey},
+        {"press 5 6\nrelease 5 6", 0},
+    };
+    for (const Case& c : cases) {
+        feed(c.script);
+        EventRecord down, up;
+        ASSERT_TRUE(next_of(mDownMask, &down)) << c.script;
+        ASSERT_TRUE(next_of(mUpMask, &up)) << c.script;
+        EXPECT_EQ(down.modifiers & (cmdKey | shiftKey | optionKey | controlKey), c.modifiers) << c.script;
+        EXPECT_EQ(up.modifiers & (cmdKey | shiftKey | optionKey | controlKey), 0) << c.script;
+    }
 }
 
 TEST_F(EventManager, DoubleClicksComeWithinTheDoubleClickTime)

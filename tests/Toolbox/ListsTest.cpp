@@ -153,4 +153,32 @@ TEST_F(ListsTest, TheScrollBarScrollsTheRows)
     EXPECT_EQ(selected_rows(), std::vector<short>{2}) << "the row shown at the top";
 }
 
+// The wheel over the cells or the bar scrolls three rows a notch, within the rows; elsewhere in
+// the window, or over another window, it finds no list.
+TEST_F(ListsTest, TheWheelOverTheListScrollsThreeRowsANotch)
+{
+    add_rows(20);
+    const short last_top = short(20 - 100 / (**list_).cellSize.v);
+    struct Case {
+        Point pt;  // local
+        short notches;
+        bool over_list;
+        short top;  // the first row shown after
+    };
+    const Case cases[] = {
+        {{50, 50}, -1, true, 3},          {{50, 200}, -1, true, 6}, {{50, 50}, 1, true, 3},
+        {{50, 50}, -100, true, last_top}, {{50, 50}, 100, true, 0}, {{150, 50}, -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LWheelScroll(window_, c.pt, c.notches), c.over_list) << c.pt.h << ", " << c.pt.v;
+        EXPECT_EQ((**list_).visible.top, c.top) << c.pt.h << ", " << c.pt.v << " by " << c.notches;
+        EXPECT_EQ(GetControlValue((**list_).vScroll), c.top);
+    }
+    Rect other_bounds{320, 100, 420, 300};
+    WindowPtr other =
+        NewCWindow(nullptr, &other_bounds, PString("Other"), true, documentProc, kFirstWindowOfClass, false, 0);
+    EXPECT_FALSE(LWheelScroll(other, Point{50, 50}, -1)) << "the list is in another window";
+    DisposeWindow(other);
+}
+
 }  // namespace

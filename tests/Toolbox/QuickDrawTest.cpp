@@ -100,6 +100,106 @@ TEST_F(QuickDraw, ALineCrossingThePortPaintsThePointsItHasInsideALargerPortWithE
         }
 }
 
+// A thin line paints, through any clip, exactly the points of the whole walk (the textbook
+// Bresenham walk from its first end to its last, here independently of the drawing code) that lie
+// inside the clip, each once, with the pen's pattern and mode, at every depth: through a clip
+// that is one rectangle (painted point by point) and through one of two rectangles (painted in
+// row spans).
+TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
+{
+    constexpr short kWidth = 64, kHeight = 48;
+    struct Line {
+        int h0, v0, h1, v1;
+    };
+    std::vector<Line> lines{{2, 3, 60, 40},     {60, 40, 2, 3},      {5, 45, 5, 1},       {0, 20, 63, 20},
+                            {30, 30, 30, 30},   {-40, -30, 100, 90}, {-11, 0, 89, 50},    {0, -13, 60, 107},
+                            {63, 0, 0, 47},     {10, 47, 11, -200},  {-500, 25, 700, 26}, {40, 2, 41, 46},
+                            {-20, 20, 20, -20}, {64, 10, 200, 40}};
+    std::srand(5);
+    while (lines.size() < 120)
+        lines.push_back(
+            {std::rand() % 200 - 70, std::rand() % 160 - 56, std::rand() % 200 - 70, std::rand() % 160 - 56});
+    const std::vector<std::vector<Rect>> clips{{{0, 0, kHeight, kWidth}},
+                                               {{8, 10, 40, 50}},
+                                               {{20, 0, 21, kWidth}},
+                                               {{0, 31, kHeight, 32}},
+                                               {{5, 5, 20, 20}, {30, 40, 45, 60}},
+                                               {{0, 0, kHeight, 30}, {0, 34, kHeight, kWidth}}};
+    Pattern black, gray;
+    GetQDGlobalsBlack(&black);
+    GetQDGlobalsGray(&gray);
+    for (short depth : {8, 16, 32}) {
+        TestWorld w(depth, kWidth, kHeight);
+        const Rect all{0, 0, kHeight, kWidth};
+        EraseRect(&all);
+        const UInt32 back = w.pixel(0, 0);
+        PaintRect(&all);
+        const UInt32 fore = w.pixel(0, 0), flip = depth == 8 ? 0xFF : depth == 16 ? 0x7FFF : 0xFFFFFF;
+        for (short mode : {patCopy, patOr, patXor, patBic, notPatCopy})
+            for (const Pattern* pattern : {&black, &gray})
+                for (const std::vector<Rect>& clip : clips)
+                    for (const Line& line : lines) {
+                        std::vector<UInt32> expected(size_t(kWidth) * kHeight);
+                        for (int v = 0; v < kHeight; ++v)
+                            for (int h = 0; h < kWidth; ++h) {
+                                w.set_pixel(h, v, UInt32(h * 37 + v * 101) & flip);
+                                expected[size_t(v) * kWidth + size_t(h)] = w.pixel(h, v);
+                            }
+                        int h = line.h0, v = line.v0;
+                        const int dh = std::abs(line.h1 - h), dv = -std::abs(line.v1 - v);
+                        int error = dh + dv;
+                        for (;;) {
+                            bool inside = false;
+                            for (const Rect& r : clip)
+                                inside = inside || (h >= r.left && h < r.right && v >= r.top && v < r.bottom);
+                            if (inside) {
+                                bool bit = (pattern->pat[v & 7] >> (7 - (h & 7))) & 1;
+                                if (mode == notPatCopy)
+                                    bit = !bit;
+                                UInt32& p = expected[size_t(v) * kWidth + size_t(h)];
+                                if (mode == patCopy || mode == notPatCopy)
+                                    p = bit ? fore : back;
+                                else if (bit)
+                                    p = mode == patOr ? fore : mode == patXor ? p ^ flip : back;
+                            }
+                            if (h == line.h1 && v == line.v1)
+                                break;
+                            const int twice = 2 * error;
+                            if (twice >= dv) {
+                                error += dv;
+                                h += line.h0 < line.h1 ? 1 : -1;
+                            }
+                            if (twice <= dh) {
+                                error += dh;
+                                v += line.v0 < line.v1 ? 1 : -1;
+                            }
+                        }
+                        RgnHandle region = NewRgn(), piece = NewRgn();
+                        for (const Rect& r : clip) {
+                            RectRgn(piece, &r);
+                            UnionRgn(region, piece, region);
+                        }
+                        SetClip(region);
+                        PenPat(pattern);
+                        PenMode(mode);
+                        MoveTo(short(line.h0), short(line.v0));
+                        LineTo(short(line.h1), short(line.v1));
+                        PenNormal();
+                        ClipRect(&all);
+                        DisposeRgn(region);
+                        DisposeRgn(piece);
+                        int differing = 0;
+                        for (int y = 0; y < kHeight; ++y)
+                            for (int x = 0; x < kWidth; ++x)
+                                differing += w.pixel(x, y) != expected[size_t(y) * kWidth + size_t(x)];
+                        EXPECT_EQ(differing, 0)
+                            << "depth " << depth << ", mode " << mode << ", " << clip.size()
+                            << " clip rectangles from (" << clip[0].left << ", " << clip[0].top << "), line ("
+                            << line.h0 << ", " << line.v0 << ") to (" << line.h1 << ", " << line.v1 << ")";
+                    }
+    }
+}
+
 TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
 {
     TestWorld w(32, 20, 20);
@@ -339,6 +439,16 @@ TEST_F(QuickDraw, SixteenBitPixelsSurviveARoundTripThroughThirtyTwoBits)
              nullptr);
     CopyBits(GetPortBitMapForCopyBits(deep.world), GetPortBitMapForCopyBits(back.world), &all, &all, srcCopy, nullptr);
     EXPECT_EQ(back.bytes(), sixteen.bytes());
+    // The copy widens whole rows at once: each pixel has the colour its 16-bit pixel reads as.
+    SetGWorld(sixteen.world, nullptr);
+    int differing = 0;
+    for (UInt32 value = 0; value < 32768; ++value) {
+        RGBColor c{};
+        GetCPixel(short(value % 256), short(value / 256), &c);
+        const UInt32 wide = deep.pixel(int(value % 256), int(value / 256));
+        differing += wide != ((UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8));
+    }
+    EXPECT_EQ(differing, 0);
     EXPECT_EQ(deep.pixel(0x1F, 0), 0x0000FFu) << "full 5-bit blue widens to full 8-bit blue";
     EXPECT_EQ(deep.pixel(0x7FFF % 256, 0x7FFF / 256), kWhite32);
 }

@@ -82,3 +82,56 @@ TEST_F(Text, TextModesPaintInkOrInkAndBox)
     EXPECT_EQ(w.pixel(50 + CharWidth('H') / 2, 21), 0x808080u) << "srcCopy paints the box";
     EXPECT_EQ(w.pixel(50 + CharWidth('H') / 2, 5), kWhite32) << "above the font's ascent";
 }
+
+// Every text mode applies to the ink of the whole string at once, at every depth and through a
+// clip that cuts the string: the ink is that of the string drawn in srcOr on white; srcCopy also
+// paints the rest of the string's box with the background colour; nothing outside the clip moves.
+TEST_F(Text, EveryTextModeAppliesToTheInkOfTheWholeString)
+{
+    constexpr short kWidth = 160, kHeight = 30;
+    const Rect all{0, 0, kHeight, kWidth}, clip{4, 14, 26, 137};
+    Str255 text;
+    pascal("\xD1\xD1 Wavy ff Vega 8.6\xA1", &text);  // the dashes: long rows of ink
+    for (short depth : {8, 16, 32}) {
+        TestWorld w(depth, kWidth, kHeight);
+        TextFont(21);
+        TextSize(13);
+        EraseRect(&all);
+        const UInt32 back = w.pixel(0, 0);
+        MoveTo(6, 20);
+        DrawString(text);
+        std::vector<bool> ink(size_t(kWidth) * kHeight);
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h)
+                ink[size_t(v) * kWidth + size_t(h)] = w.pixel(h, v) != back;
+        PaintRect(&all);
+        const UInt32 fore = w.pixel(0, 0), flip = depth == 8 ? 0xFF : depth == 16 ? 0x7FFF : 0xFFFFFF;
+        FontInfo info;
+        GetFontInfo(&info);
+        const int boxTop = 20 - info.ascent, boxBottom = 20 + info.descent, boxRight = 6 + StringWidth(text);
+        for (short mode : {srcOr, srcXor, srcBic, srcCopy}) {
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h)
+                    w.set_pixel(h, v, UInt32(h * 53 + v * 7) & flip);
+            ClipRect(&clip);
+            TextMode(mode);
+            MoveTo(6, 20);
+            DrawString(text);
+            TextMode(srcOr);
+            ClipRect(&all);
+            int wrong = 0;
+            for (int v = 0; v < kHeight; ++v)
+                for (int h = 0; h < kWidth; ++h) {
+                    const UInt32 before = UInt32(h * 53 + v * 7) & flip;
+                    UInt32 expected = before;
+                    const bool inside = h >= clip.left && h < clip.right && v >= clip.top && v < clip.bottom;
+                    if (inside && ink[size_t(v) * kWidth + size_t(h)])
+                        expected = mode == srcOr || mode == srcCopy ? fore : mode == srcXor ? before ^ flip : back;
+                    else if (inside && mode == srcCopy && v >= boxTop && v < boxBottom && h >= 6 && h < boxRight)
+                        expected = back;
+                    wrong += w.pixel(h, v) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "depth " << depth << ", mode " << mode;
+        }
+    }
+}

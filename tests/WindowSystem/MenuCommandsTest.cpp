@@ -445,13 +445,31 @@ TEST_F(MenuCommands, MenuMessagesAndFakedSelectionsRunTheSameCommands)
 // Only the codes listed carry a command; the table the menus grey by.
 TEST_F(MenuCommands, TheWiredCodesAreThoseThatRun)
 {
-    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c,
-                               0x0101, 0x8002, 0x820d, 0x8701, 0x8705, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801,
-                               0xde01, 0xde02, 0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902, 0x8001, 0x8003,
-                               0xce01, 0xcf07, 0xcf08})
+    for (std::uint16_t code : {0x8005, 0x8305, 0xc901, 0xc909, 0xcd0f, 0xe402, 0xe50d, 0xe50f, 0x8b02, 0x800c, 0x0101,
+                               0x8002, 0x820d, 0x8701, 0x8705, 0xc804, 0xc805, 0xd105, 0xd106, 0xd801, 0xde01, 0xde02,
+                               0xe403, 0x8201, 0x8b01, 0x8205, 0xe101, 0xd902, 0x8001, 0x8003, 0xce01, 0xcf07, 0xcf08})
         EXPECT_TRUE(menu_command_wired(code)) << std::hex << code;
     for (std::uint16_t code : {0x850a, 0xe50c, 0xc90a, 0xcd10, 0xce03, 0xcf06, 0xd103})
         EXPECT_FALSE(menu_command_wired(code)) << std::hex << code;
 }
 
 }  // namespace
+
+// The wheel's zoom steps: the Degrees submenu's fields, from a field on a step or between two,
+// and no further than its ends.
+TEST(DegreeSteps, TheFieldStepsAlongTheDegreesSubmenu)
+{
+    constexpr double kDeg = 1 / 57.29577951;
+    struct Case {
+        double from;  // degrees
+        int steps;
+        double to;
+    };
+    const Case cases[] = {
+        {100, -1, 90}, {100, 1, 120},   {90, -1, 75},     {90, 1, 120},    {90, -3, 45},
+        {60, 2, 90},   {0.1, -1, 0.01}, {0.01, -1, 0.01}, {180, 1, 180},   {120, 1, 180},
+        {2, -1, 1},    {2, 1, 3},       {60, 0, 60},      {90.05, -1, 75}, {179.9, 1, 179.9},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(degree_step_field(c.from * kDeg, c.steps) / kDeg, c.to, 1e-9) << c.from << " by " << c.steps;
+}

@@ -53,6 +53,7 @@ protected:
         state_.center_alt = 30 * kDegree;
         state_.center_az = 180 * kDegree;
         state_.clock_mode = 4;
+        state_.time_format = 12;
         state_.star_data_mode = 1;
         set_flag(state_.flags, flag::expert_menus);
         set_flag(state_.flags, flag::dso_loaded);

@@ -94,6 +94,11 @@ const std::vector<Known_request>& known_requests()
         {"SRC/ToolWindows/PlanetCharts.cpp", "word . line", kMessageTable, range(115, 118)},
         {"SRC/WindowSystem/NEWMENUS_VIEW.cpp", "entry . title", kMessageTable, {81, 144, 273}},
         {"SRC/WindowSystem/NEWMENUS_SETTINGS.cpp", "gEventFlag", kMessageTable, {286, 312}},
+        // What is wrong with a file the program goes on without (File_problem), as found.
+        {"MacSrc/PREFS_FILE.cpp", "problem", kMessageTable, {339, 340}},
+        {"SRC/Catalogues/FIO_STATE.cpp", "problem", kMessageTable, range(339, 342)},
+        {"SRC/Catalogues/FIO_XREF.cpp", "* list . problem", kMessageTable, range(339, 341)},
+        {"SRC/Catalogues/STPREFS.cpp", "* problem", kMessageTable, {339, 340, 344}},
         // The help file of a page: from the help's own links and histories, any of the files.
         {"SRC/Help/HELP_EDIT.cpp", "gEditHelpFileID", kHelpFiles, range(1, 3)},
         {"SRC/Help/HELP_HISTORY.cpp", "entry . file", kHelpFiles, range(1, 3)},

@@ -270,6 +270,10 @@ const std::map<int, const char*>& message_texts()
         {318, "Play a movie"},
         {319, "Choose a file"},
         {320, "Comets and asteroids"},
+        // A file the program goes on without: "Could not use FILE (what is wrong). It was set
+        // aside as NAME. What happens instead."
+        {321, "Could not use"},
+        {322, "It was set aside as"},
         {323, "the whole solar system"},  // the caption hovering far out over the Sun: "289 : 323"
         {324, "Open an orbit file"},
         {325, "Delete this entry and its file?"},
@@ -285,7 +289,19 @@ const std::map<int, const char*>& message_texts()
         {335, "Not enough memory for the picture."},
         {336, "Please check that the disk has room and can be written."},
         {337, "Cannot save the file"},
-        {338, "Longitude, latitude and From Sun: heliocentric, on the ecliptic and equinox of date"}};
+        {338, "Longitude, latitude and From Sun: heliocentric, on the ecliptic and equinox of date"},
+        // What is wrong with a file the program goes on without, and what it does instead (the
+        // text begins with lines 321 and 322).
+        {339, "it is empty"},
+        {340, "it is not a file of this kind"},
+        {341, "part of it is damaged"},
+        {342, "a value in it lies outside its range"},
+        {343, "it is missing"},
+        {344, "it is damaged"},
+        {345, "The copy installed with the program is used instead."},
+        {346, "What could be read of it is used."},
+        {347, "The standard settings are used instead."},
+        {348, "The program goes on without it."}};
     return kTexts;
 }
 

@@ -38,6 +38,11 @@ void poll_pause()
 
 void present() {}
 
+UInt32* framebuffer(short, short)
+{
+    return nullptr;
+}
+
 unsigned long presented_frames()
 {
     return 0;
@@ -60,9 +65,9 @@ bool start_audio()
 }
 
 const Backend kHeadless = {
-    "headless", true,    open_headless,    close_headless, ticks, gather_input,       wait_until,
-    poll_pause, present, presented_frames, set_cursor,     beep,  set_clipboard_text, get_clipboard_text,
-    start_audio};
+    "headless",         true,       open_headless, close_headless,   ticks,      gather_input, wait_until,
+    poll_pause,         present,    framebuffer,   presented_frames, set_cursor, beep,         set_clipboard_text,
+    get_clipboard_text, start_audio};
 
 }  // namespace
 

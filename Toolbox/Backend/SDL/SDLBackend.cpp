@@ -4,8 +4,10 @@
 // cursor (gCursor), the clipboard's text, a visual beep and the audio device (gAudioDevice)
 // that plays what the Sound Manager's mixer mixes.  The desktop is shown through the cheapest
 // path the display offers: a renderer's texture (gRenderer, gTexture) when it draws on a GPU,
-// else the window's own surface (gSurface; shared memory on X11), of which only the rows that
-// changed are copied and sent; at most once a display refresh (gRefreshMilliseconds).
+// else the window's own surface (gSurface; shared memory on X11), into which the desktop is
+// composited straight away (or the area the composite changed copied, when the surface's
+// format differs) and of which that area is sent; at most once a display refresh
+// (gRefreshMilliseconds).
 #include "Toolbox/Backend/Backend.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/EventInput.h"
@@ -14,9 +16,13 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +36,7 @@ SDL_Renderer* gRenderer = nullptr;  // null: the window surface shows the deskto
 SDL_Texture* gTexture = nullptr;
 int gTextureWidth = 0, gTextureHeight = 0;
 SDL_Surface* gSurface = nullptr;  // the window's, valid until the window's size changes
-std::vector<SDL_Rect> gChangedRows;
+std::vector<SDL_Rect> gChangedAreas;
 Uint64 gRefreshMilliseconds = 16;
 Uint64 gLastPresentMilliseconds = 0;
 SDL_Cursor* gCursor = nullptr;
@@ -266,13 +272,54 @@ bool renders_in_software(SDL_Renderer* renderer)
     return false;
 }
 
-// A renderer on the GPU when there is one; else none, and the window surface is used.
+// A GPU the program may draw with: a render node of the kernel's graphics drivers.
+bool have_render_node()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    return false;
+}
+
+bool have_accelerated_driver()
+{
+    for (int k = 0; k < SDL_GetNumRenderDrivers(); ++k) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(k, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+            return true;
+    }
+    return false;
+}
+
+enum class Presentation { automatic, software, accelerated };
+
+// VANTREL_PRESENTATION chooses: "software" the window's own surface, "accelerated" a renderer
+// on the GPU.
+Presentation chosen_presentation()
+{
+    const char* chosen = std::getenv("VANTREL_PRESENTATION");
+    if (chosen && std::strcmp(chosen, "software") == 0)
+        return Presentation::software;
+    if (chosen && std::strcmp(chosen, "accelerated") == 0)
+        return Presentation::accelerated;
+    return Presentation::automatic;
+}
+
+// A renderer on the GPU when one is chosen, or by itself when the machine has a GPU and SDL a
+// driver for it; else none, and the window surface is used, so that a display without a GPU
+// never loads the graphics libraries.  Taken by itself, a renderer that turns out to draw in
+// software (a display without direct rendering) is let go for the surface.
 void choose_presentation()
 {
-    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
-    if (gRenderer && renders_in_software(gRenderer)) {
-        SDL_DestroyRenderer(gRenderer);
-        gRenderer = nullptr;
+    const Presentation choice = chosen_presentation();
+    if (choice == Presentation::accelerated ||
+        (choice == Presentation::automatic && have_render_node() && have_accelerated_driver())) {
+        gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED);
+        if (gRenderer && choice == Presentation::automatic && renders_in_software(gRenderer)) {
+            SDL_DestroyRenderer(gRenderer);
+            gRenderer = nullptr;
+        }
     }
     // The window's own framebuffer (shared memory on X11), not one SDL would draw through a
     // renderer of its own.
@@ -342,46 +389,65 @@ void wait_until(UInt32 tick)
 
 void poll_pause() {}
 
-// The rows of the surface that differ from the desktop's, copied and gathered into rectangles of
-// whole rows; every row after an exposure or on a surface of another pixel format.
-void copy_changed_rows(SDL_Surface* surface)
+// The area of the desktop that the composite changed (or all of it after an exposure or on a
+// surface of another pixel format) copied into the surface, and its rectangle noted.
+void copy_changed_area(SDL_Surface* surface, const Rect& changed)
 {
-    gChangedRows.clear();
     int width = std::min<int>(DesktopWidth(), surface->w), height = std::min<int>(DesktopHeight(), surface->h);
     const UInt32* desktop = DesktopPixels();
     if (surface->format->format != SDL_PIXELFORMAT_RGB888) {
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, desktop, DesktopWidth() * 4, surface->format->format,
                           surface->pixels, surface->pitch);
-        gChangedRows.push_back(SDL_Rect{0, 0, width, height});
+        gChangedAreas.push_back(SDL_Rect{0, 0, width, height});
         return;
     }
-    const size_t bytes = size_t(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        const UInt32* from = desktop + size_t(y) * size_t(DesktopWidth());
-        auto* to = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-        if (!gExposed && std::memcmp(to, from, bytes) == 0)
-            continue;
-        std::memcpy(to, from, bytes);
-        if (!gChangedRows.empty() && gChangedRows.back().y + gChangedRows.back().h == y)
-            ++gChangedRows.back().h;
-        else
-            gChangedRows.push_back(SDL_Rect{0, y, width, 1});
-    }
+    SDL_Rect area =
+        gExposed ? SDL_Rect{0, 0, width, height}
+                 : SDL_Rect{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+    SDL_Rect all{0, 0, width, height};
+    if (!SDL_IntersectRect(&area, &all, &area))
+        return;
+    const size_t bytes = size_t(area.w) * 4;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch) + size_t(area.x) * 4,
+                    desktop + size_t(y) * size_t(DesktopWidth()) + size_t(area.x), bytes);
+    gChangedAreas.push_back(area);
 }
 
-void present_to_surface()
+// The window's surface when the desktop can be composited straight into it: of the desktop's
+// size and pixel format, in rows without padding.
+UInt32* framebuffer(short width, short height)
+{
+    if (gRenderer || !gWindow)
+        return nullptr;
+    if (!gSurface)
+        gSurface = SDL_GetWindowSurface(gWindow);
+    if (!gSurface || SDL_MUSTLOCK(gSurface) || gSurface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        gSurface->w != width || gSurface->h != height || gSurface->pitch != width * 4)
+        return nullptr;
+    return static_cast<UInt32*>(gSurface->pixels);
+}
+
+void present_to_surface(const Rect& changed)
 {
     if (!gSurface)
         gSurface = SDL_GetWindowSurface(gWindow);
     if (!gSurface)
         return;
-    if (SDL_MUSTLOCK(gSurface) && SDL_LockSurface(gSurface) != 0)
-        return;
-    copy_changed_rows(gSurface);
-    if (SDL_MUSTLOCK(gSurface))
-        SDL_UnlockSurface(gSurface);
-    if (!gChangedRows.empty() &&
-        SDL_UpdateWindowSurfaceRects(gWindow, gChangedRows.data(), int(gChangedRows.size())) != 0)
+    gChangedAreas.clear();
+    if (DesktopPixels() == gSurface->pixels) {
+        gChangedAreas.push_back(
+            gExposed ? SDL_Rect{0, 0, gSurface->w, gSurface->h}
+                     : SDL_Rect{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top});
+    } else {
+        if (SDL_MUSTLOCK(gSurface) && SDL_LockSurface(gSurface) != 0)
+            return;
+        copy_changed_area(gSurface, changed);
+        if (SDL_MUSTLOCK(gSurface))
+            SDL_UnlockSurface(gSurface);
+    }
+    if (!gChangedAreas.empty() && gChangedAreas.back().w > 0 && gChangedAreas.back().h > 0 &&
+        SDL_UpdateWindowSurfaceRects(gWindow, gChangedAreas.data(), int(gChangedAreas.size())) != 0)
         gSurface = nullptr;  // the surface went with a change of the window: get it again
 }
 
@@ -393,25 +459,33 @@ void present()
     if ((!DesktopChanged() && !gExposed) || now + kEarlyMilliseconds < gLastPresentMilliseconds + gRefreshMilliseconds)
         return;
     gLastPresentMilliseconds = now;
-    DesktopComposite();
+    const Rect changed = DesktopComposite();
     if (!gRenderer) {
-        present_to_surface();
+        present_to_surface(changed);
         gExposed = false;
         ++gPresentedFrames;
         return;
     }
-    gExposed = false;
     int width = DesktopWidth(), height = DesktopHeight();
+    bool whole = gExposed;
+    gExposed = false;
     if (!gTexture || width != gTextureWidth || height != gTextureHeight) {
         if (gTexture)
             SDL_DestroyTexture(gTexture);
         gTexture = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
         gTextureWidth = width;
         gTextureHeight = height;
+        whole = true;
     }
     if (!gTexture)
         return;
-    SDL_UpdateTexture(gTexture, nullptr, DesktopPixels(), width * 4);
+    if (whole) {
+        SDL_UpdateTexture(gTexture, nullptr, DesktopPixels(), width * 4);
+    } else if (!EmptyRect(&changed)) {
+        const SDL_Rect area{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+        SDL_UpdateTexture(gTexture, &area, DesktopPixels() + size_t(area.y) * size_t(width) + size_t(area.x),
+                          width * 4);
+    }
     SDL_RenderClear(gRenderer);
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
     SDL_RenderPresent(gRenderer);
@@ -497,9 +571,9 @@ bool start_audio()
     return true;
 }
 
-const Backend kSDL = {"SDL",      false,   open_sdl,         close_sdl,  ticks, gather_input,       wait_until,
-                      poll_pause, present, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text,
-                      start_audio};
+const Backend kSDL = {
+    "SDL",   false,       open_sdl,         close_sdl,  ticks, gather_input,       wait_until,         poll_pause,
+    present, framebuffer, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text, start_audio};
 
 }  // namespace
 
