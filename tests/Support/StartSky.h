@@ -4,6 +4,7 @@
 // location file, as every start does.
 #pragma once
 
+#include "Astronomy/Dates.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
@@ -12,11 +13,13 @@
 #include <fstream>
 
 // The state record's own defaults: the equatorial chart centred on RA 19 h 20 min, Dec -20
-// degrees, 100 degrees across, without the landscape.
+// degrees, 100 degrees across, without the landscape.  Its date (which a start replaces) is one
+// a load takes.
 inline State_str chart_sky()
 {
     State_str sky{};
     init_state_values(&sky);
+    set_date(&sky, 2025, 1, 1, 22, 0);
     return sky;
 }
 
