@@ -59,29 +59,6 @@ short stored_version(Handle record)
     return short(bytes[0] << 8 | bytes[1]);
 }
 
-enum class Stored { read, none, unusable };
-
-// Reads the stored record into `prefs` when it is version 5 and 1580 bytes long, or version 4
-// (upgraded); what the file held.
-Stored read_record(short refNum, PrefStruct* prefs)
-{
-    UseResFile(refNum);
-    Handle record = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0);
-    if (!record)
-        return Stored::none;
-    Stored stored = Stored::none;
-    if (ResError() == noErr) {
-        short version = stored_version(record);
-        bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
-        stored = current || (version == kOldPrefVersion && Change4to5(record)) ? Stored::read : Stored::unusable;
-        if (stored == Stored::read)
-            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(reinterpret_cast<const UInt8*>(*record),
-                                                                               size_t(kPrefStructSize)));
-    }
-    MyReleaseResource(record, __FILE__, __LINE__);
-    return stored;
-}
-
 // The file of the preferences folder's preferences, or false when there is no folder.
 bool preferences_spec(FSSpec* spec, OSErr* status)
 {
@@ -193,9 +170,23 @@ short Change4to5(Handle record)
     return 1;
 }
 
-void ReadThePrefs(short refNum, PrefStruct* prefs)
+bool ReadThePrefs(short refNum, PrefStruct* prefs)
 {
-    read_record(refNum, prefs);
+    UseResFile(refNum);
+    Handle record = MyGet1Resource(kPrefResType, kPrefResID, 0, __FILE__, __LINE__, 0);
+    if (!record)
+        return true;
+    bool usable = true;
+    if (ResError() == noErr) {
+        short version = stored_version(record);
+        bool current = GetHandleSize(record) == kPrefStructSize && version == prefs->version;
+        usable = current || (version == kOldPrefVersion && Change4to5(record));
+        if (usable)
+            *prefs = DecodePreferences(std::span<const UInt8, kPrefStructSize>(reinterpret_cast<const UInt8*>(*record),
+                                                                               size_t(kPrefStructSize)));
+    }
+    MyReleaseResource(record, __FILE__, __LINE__);
+    return usable;
 }
 
 void WriteThePrefs(short refNum, const PrefStruct* prefs)
@@ -215,13 +206,13 @@ short DoGetPreferences(PrefStruct* prefs)
     short refNum = DoOpenPreferences(prefs);
     if (refNum == -1)
         return -1;
-    Stored stored = read_record(refNum, prefs);
+    const bool usable = ReadThePrefs(refNum, prefs);
     close_preferences(refNum, previous);
     // A record of another version or size: the file is set aside like one that cannot be
     // opened, and a fresh one made from the record in memory.
     FSSpec spec;
     OSErr status = noErr;
-    if (stored == Stored::unusable && preferences_spec(&spec, &status) && set_aside(spec)) {
+    if (!usable && preferences_spec(&spec, &status) && set_aside(spec)) {
         refNum = DoOpenPreferences(prefs);
         if (refNum != -1)
             close_preferences(refNum, previous);

@@ -43,8 +43,9 @@ short DoOpenPreferences(const PrefStruct* prefs);
 // reference number in *refNum.  0, or an error status.
 OSErr DoMakePrefsFile(const FSSpec* spec, short* refNum, const PrefStruct* prefs);
 // Reads the stored record of the file into `prefs` when it is version 5 and 1580 bytes long,
-// or a version-4 record (upgraded); any other record leaves `prefs` as it was.
-void ReadThePrefs(short refNum, PrefStruct* prefs);
+// or a version-4 record (upgraded); any other record leaves `prefs` as it was and gives false
+// (a file without a record gives true).
+bool ReadThePrefs(short refNum, PrefStruct* prefs);
 // Replaces the file's record by `prefs` (resource named "VantrelOpsPref").
 void WriteThePrefs(short refNum, const PrefStruct* prefs);
 // Upgrades a stored version-4 record in place to version 5: both SETI@home options on, the two

@@ -41,37 +41,39 @@ struct Dialog_route {
     Window_content_handler window_content = nullptr;  // the handlers that take the window
     Dialog_content_handler content = nullptr;
     Item_handler item = nullptr;
+    short cancel = 0;  // the window's Cancel button, which Escape presses
 };
 
 // Every window with host handlers.  A window's module binds its pair by naming it in the row
 // and including its header above, for example
 //     {.n = win::clock_control, .content = DoClockContent, .item = DoClockItem},
 // the sky window, the start-up sky and the status bar with .window_content.  A window whose
-// handlers are not bound is only brought to the front when clicked.
+// handlers are not bound is only brought to the front when clicked.  A window with a Cancel
+// button names it in .cancel.
 constexpr Dialog_route kRoutes[] = {
     {.n = win::sky, .window_content = DoFrontContent},
-    {.n = win::set_viewpoint, .content = DoSetViewpointContent, .item = DoSetViewpointItem},
+    {.n = win::set_viewpoint, .content = DoSetViewpointContent, .item = DoSetViewpointItem, .cancel = 2},
     {.n = win::viewpoint_prefs, .content = DoVPPrefsContent, .item = DoVPPrefsItem},
     {.n = win::about, .content = DoAboutContent, .item = DoAboutItem},
     {.n = win::about_who, .content = DoAboutWhoContent, .item = DoAboutWhoItem},
-    {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem},
+    {.n = win::when_where, .content = DoWhenWhereContent, .item = DoWhenWhereItem, .cancel = 2},
     {.n = win::help, .content = DoHelpContent, .item = DoHelpItem},
     {.n = win::help_popup, .content = DoHelpPopupContent, .item = DoHelpPopupItem},
     {.n = win::text_viewer, .content = DoTextContent, .item = DoTextItem},
     {.n = win::dso_legend, .content = DoDSOLegendContent, .item = DoDSOLegendItem},
     {.n = win::aim_panel, .content = DoAimContent, .item = DoAimItem},
-    {.n = win::list, .content = DoListContent, .item = DoListItem},
+    {.n = win::list, .content = DoListContent, .item = DoListItem, .cancel = 2},
     {.n = win::dso_data, .content = DoDSOPidatContent, .item = DoDSOPidatItem},
-    {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem},
+    {.n = win::enter, .content = DoEnterContent, .item = DoEnterItem, .cancel = 2},
     {.n = win::show_mag, .content = DoShowMagContent, .item = DoShowMagItem},
     {.n = win::whats_up, .content = DoWhatsUpContent, .item = DoWhatsUpItem},
     {.n = win::constellation_rise_set, .content = DoConstRiseSetContent, .item = DoConstRiseSetItem},
     {.n = win::show_other, .content = DoShowOtherContent, .item = DoShowOtherItem},
     {.n = win::edit_help, .content = DoEditHelpContent, .item = DoEditHelpItem},
-    {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem},
+    {.n = win::center_other, .content = DoCenterOtherContent, .item = DoCenterOtherItem, .cancel = 2},
     {.n = win::new_orbit, .content = DoNewOrbitContent, .item = DoNewOrbitItem},
-    {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem},
-    {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem},
+    {.n = win::lock_view, .content = DoLockContent, .item = DoLockItem, .cancel = 2},
+    {.n = win::vp_other, .content = DoVPOtherContent, .item = DoVPOtherItem, .cancel = 2},
     {.n = win::movie, .content = DoAnimContent, .item = DoAnimItem},
     {.n = win::show_planets, .content = DoShowPlanetContent, .item = DoShowPlanetItem},
     {.n = win::ephemeris, .content = DoEphemContent, .item = DoEphemItem},
@@ -85,13 +87,13 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_guide, .content = DoPlanetGuideContent, .item = DoPlanetGuideItem},
     {.n = win::lunar_phases, .content = DoLunarPhasesContent, .item = DoLunarPhasesItem},
     {.n = win::planet_rise_set, .content = DoPlanetRiseSetContent, .item = DoPlanetRiseSetMenuItemText},
-    {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem},
+    {.n = win::star_search, .content = DoStarCenterContent, .item = DoStarCenterItem, .cancel = 2},
     {.n = win::planning, .content = DoPlanningContent, .item = DoPlanningItem},
-    {.n = win::add_object, .content = DoAddContent, .item = DoAddItem},
+    {.n = win::add_object, .content = DoAddContent, .item = DoAddItem, .cancel = 2},
     {.n = win::star_data, .content = DoStarPidatContent, .item = DoStarPidatItem},
-    {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem},
+    {.n = win::page_title, .content = DoPageTitleContent, .item = DoPageTitleItem, .cancel = 2},
     {.n = win::hover, .content = DoHoverContent, .item = DoHoverItem},
-    {.n = win::location, .content = DoLocationContent, .item = DoLocationItem},
+    {.n = win::location, .content = DoLocationContent, .item = DoLocationItem, .cancel = 2},
     {.n = win::event_alert, .content = DoEventAlertContent, .item = DoEventAlertItem},
     {.n = win::seti, .content = DoSETIContent, .item = DoSETIItem},
     {.n = win::startup_controls, .content = DoStartupControlsContent, .item = DoStartupControlsItem},
@@ -106,9 +108,9 @@ constexpr Dialog_route kRoutes[] = {
     {.n = win::planet_moon_data, .content = DoPlanetMoonContent, .item = DoPlanetMoonItem},
     {.n = win::flyby, .content = DoFlybyContent, .item = DoFlybyItem},
     {.n = win::startup_prefs, .content = DoStartupPrefsContent, .item = DoStartupPrefsItem},
-    {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem},
-    {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem},
-    {.n = win::load_spacecraft, .content = DoLoadSpacecraftContent, .item = DoLoadSpacecraftItem},
+    {.n = win::save_event, .content = DoSaveEventContent, .item = DoSaveEventItem, .cancel = 2},
+    {.n = win::install_event, .content = DoInstallEventContent, .item = DoInstallEventItem, .cancel = 2},
+    {.n = win::load_spacecraft, .content = DoLoadSpacecraftContent, .item = DoLoadSpacecraftItem, .cancel = 2},
     {.n = win::status_bar, .window_content = DoStatusBarContent},
     {.n = win::bridge, .window_content = DoGameContent},
 };
@@ -218,6 +220,10 @@ Boolean filter_key(DialogPtr dialog, EventRecord* event, short* item)
     char key = character_of(event);
     if (key == kReturnCharCode || key == kEnterCharCode)
         return default_or_cancel(dialog, 1, item);
+    if (key == kEscapeCharCode && !(event->modifiers & cmdKey)) {
+        const Dialog_route* route = route_of(FindWindowID(GetDialogWindow(dialog)));
+        return route && route->cancel && default_or_cancel(dialog, route->cancel, item);
+    }
     if (!(event->modifiers & cmdKey))
         return false;
     if (key == '.')

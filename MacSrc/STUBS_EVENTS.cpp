@@ -255,6 +255,7 @@ void DoApp4Event(EventRecord* event)
     if ((message >> 24) != suspendResumeMessage)
         return;
     bool resume = (message & resumeFlag) != 0;
+    resume ? ReadDeskScrap() : WriteDeskScrap();
     inBackground = resume ? 0 : 1;
     if (WindowPtr front = FrontWindow()) {
         event->what = activateEvt;

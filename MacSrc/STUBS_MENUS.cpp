@@ -4,6 +4,7 @@
 
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
+#include "MacSrc/APPUTILS_AEVENTS.h"
 #include "MacSrc/APPUTILS_CLIPBOARD.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -11,6 +12,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "ToolWindows/FSI.h"
 #include "Toolbox/Debug.h"
+#include "Toolbox/Files.h"
 #include "Toolbox/LaunchServices.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Pictures.h"
@@ -68,6 +70,9 @@ constexpr short kGuideName = 1;
 constexpr short kPromptStrings = 308;
 constexpr short kGuideRefused = 1;
 constexpr short kBeepTicks = 10;
+// The browser the guide is sent to when the desktop cannot open it as a document; every
+// creator reaches the desktop's opener on this host, so one is enough.
+constexpr OSType kBrowserCreator = FourCC("MOSS");
 
 struct Menu_variable {
     short id;
@@ -356,7 +361,11 @@ void DoWeb(short)
         SysBeep(kBeepTicks);
         return;
     }
-    if (LSOpenLocation(guide.c_str()) != noErr)
+    FSSpec file{};
+    if (PathToFSSpec(guide, &file) == noErr && MoreFEOpenFile(&file) == noErr)
+        return;
+    const unsigned char any_name[1] = {0};
+    if (!SendSimple(kBrowserCreator, any_name, guide.c_str()))
         report_guide_refused(guide);
 }
 

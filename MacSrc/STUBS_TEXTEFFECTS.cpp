@@ -4,6 +4,7 @@
 #include "MacSrc/GRAPHICS.h"
 
 #include "Toolbox/Events.h"
+#include "Toolbox/Fonts.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -63,7 +64,14 @@ void toggle_text(long window, FXtext_str* fx, long)
             RGBForeColor(ResolveColor(colour));
         RGBBackColor(ResolveColor(fx->halo_colour));
         set_fontX(window, fx->font);
+        // Copied on the halo colour whatever mode the window's last drawing left (a mark drawn
+        // in exclusive-or would otherwise invert the text instead of colouring it).
+        GrafPtr port = nullptr;
+        GetPort(&port);
+        const short mode = port ? port->txMode : short(srcOr);
+        TextMode(srcCopy);
         TextOut(nullptr, fx->x, fx->y, fx->text, 0);
+        TextMode(mode);
     });
 }
 

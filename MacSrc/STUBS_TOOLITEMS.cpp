@@ -94,10 +94,8 @@ void DoWhenWhereItem(EventRecord*, short item)
     if (item == kWwMonth) {
         const short before = gWWMenuChoice;
         DoPopup(dialog, kWwMonth, kWWMonthMenu, &gWWMenuChoice, gWWMenuHdl);
-        if (gWWMenuChoice != before) {
+        if (gWWMenuChoice != before)
             DrawWWMonthPopup(dialog, kWwMonth);
-            set_days_to_match_month(win::when_where, gWWMenuChoice - 1, kWwDay, kWwYear);
-        }
         return;
     }
     ww_item_action(State, item);

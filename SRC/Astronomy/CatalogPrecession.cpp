@@ -1,7 +1,8 @@
 // Precession of the catalogues (see CatalogPrecession.h).  Owns Epochs, Ic_prec (pointing at the
 // catalogue stars' angles, kept function-locally) and, per list, a copy of its vectors as first
 // seen: every precession starts from that copy, so the 16-bit rounding of the records is never
-// compounded however often the date moves.  Works in full precision whatever the trigonometry
+// compounded however often the date moves; and the rotation last made for precess_point, kept
+// for the next point of the same angles.  Works in full precision whatever the trigonometry
 // switch.  Called by the sky redraw and the Precession commands.
 #include "Astronomy/CatalogPrecession.h"
 
@@ -46,9 +47,21 @@ Rotation rotation_of(const Prec_str& p)
     return r;
 }
 
-std::int16_t to_i16(double v)
+std::int16_t to_i16(std::int32_t v)
 {
-    return std::int16_t(std::clamp(std::lround(v), -32768L, 32767L));
+    return std::int16_t(std::clamp(v, std::int32_t(-32768), std::int32_t(32767)));
+}
+
+// The rotation of the angles, made once for a run of points precessed by the same angles.
+const Rotation& rotation_for(const Prec_str& p)
+{
+    static Prec_str made{};
+    static Rotation rotation = rotation_of(made);
+    if (p.zeta != made.zeta || p.z != made.z || p.theta != made.theta) {
+        made = p;
+        rotation = rotation_of(p);
+    }
+    return rotation;
 }
 
 struct Vector16 {
@@ -67,11 +80,12 @@ struct List_copy {
 constexpr std::size_t Bright_stars_copy = kListSlots;
 std::array<List_copy, kListSlots + 1> Copies;
 
-// Sets the records that walk(visit) reaches to their base vectors turned by rotation_from(base
-// equinox); the records become the base, at `epoch`, when they are not what was last written.
-// visit(x, y, z) receives the coordinates of each record, in the same order on every walk.
-template <typename Rotation_from, typename Walk>
-void turn_from_base(List_copy& copy, std::int32_t epoch, Rotation_from rotation_from, Walk walk)
+// Sets the records that walk(visit) reaches to their base vectors precessed by the angles
+// angles_from(base equinox) gives; the records become the base, at `epoch`, when they are not
+// what was last written.  visit(x, y, z) receives the coordinates of each record, in the same
+// order on every walk.
+template <typename Angles_from, typename Walk>
+void turn_from_base(List_copy& copy, std::int32_t epoch, Angles_from angles_from, Walk walk)
 {
     std::vector<Vector16> current;
     walk([&](std::int16_t* x, std::int16_t* y, std::int16_t* z) { current.push_back({*x, *y, *z}); });
@@ -79,13 +93,13 @@ void turn_from_base(List_copy& copy, std::int32_t epoch, Rotation_from rotation_
         copy.base = std::move(current);
         copy.base_epoch = epoch;
     }
-    const Rotation r = rotation_from(copy.base_epoch);
+    Prec_str angles = angles_from(copy.base_epoch);
     copy.written.clear();
     std::size_t k = 0;
     walk([&](std::int16_t* x, std::int16_t* y, std::int16_t* z) {
         const Vector16& b = copy.base[k++];
-        double v[3] = {double(b.x), double(b.y), double(b.z)};
-        RotateVector(v, r.m);
+        std::int32_t v[3] = {b.x, b.y, b.z};
+        precess_point(&v[0], &v[1], &v[2], &angles);
         *x = to_i16(v[0]);
         *y = to_i16(v[1]);
         *z = to_i16(v[2]);
@@ -106,7 +120,7 @@ void precess_list(State_str* state, std::int32_t list, Prec_str* prec, Walk walk
         Copies[std::size_t(list)], epoch,
         [&](std::int32_t base_epoch) {
             get_prec_values(&state->gmt_date, base_epoch, prec);
-            return rotation_of(*prec);
+            return *prec;
         },
         [&](auto visit) { walk(head, visit); });
     epoch = state->gmt_date.jd100;
@@ -152,7 +166,7 @@ void precession_matrix(const Prec_str* prec, double m[3][3])
 void precess_point(std::int32_t* x, std::int32_t* y, std::int32_t* z, Prec_str* prec)
 {
     double v[3] = {double(*x), double(*y), double(*z)};
-    RotateVector(v, rotation_of(*prec).m);
+    RotateVector(v, rotation_for(*prec).m);
     *x = trunc_to_i32(std::round(v[0]));
     *y = trunc_to_i32(std::round(v[1]));
     *z = trunc_to_i32(std::round(v[2]));
@@ -180,7 +194,7 @@ void precess_bright_stars(State_str*)
         return;
     // The bright-star copies have no equinox of their own: their base is the catalogue stars'.
     turn_from_base(
-        Copies[Bright_stars_copy], Copies[kStarsSlot].base_epoch, [](std::int32_t) { return rotation_of(*Ic_prec); },
+        Copies[Bright_stars_copy], Copies[kStarsSlot].base_epoch, [](std::int32_t) { return *Ic_prec; },
         [](auto visit) {
             for (Ic_star_str& star : Bright_stars)
                 visit(&star.x, &star.y, &star.z);

@@ -209,12 +209,8 @@ void keep_live_fields(const State_str& live, State_str& loaded)
     loaded.print_session = (State ? State : &live)->print_session;
     // The number of stars this run loaded, not the number another run's catalogue held.
     loaded.ic_star_count = live.ic_star_count;
-    for (Flag_bit bit : kKeptFromTheLiveRecord) {
-        if (flag_on(live.flags, bit))
-            set_flag(loaded.flags, bit);
-        else
-            clear_flag(loaded.flags, bit);
-    }
+    for (Flag_bit bit : kKeptFromTheLiveRecord)
+        keep_switch(loaded.flags, live.flags, bit);
     clear_flag(loaded.flags, kClearedByEveryLoad);
 }
 
@@ -494,6 +490,9 @@ long load_state(State_str* state, const char* path, long flags)
     end_text(loaded.vp_name);
 
     keep_live_fields(*state, loaded);
+    // The toolbox stays as the user has it; only the start-up sky shows or hides it.
+    if (!(flags & kLoadStartup))
+        keep_switch(loaded.flags, state->flags, flag::toolbox);
     if (!flag_on(state->flags, flag::dso_loaded) && flag_on(loaded.flags, flag::dso_loaded))
         init_dso_lists();
     if (flags & kLoadKeepTime) {

@@ -258,13 +258,19 @@ void unlink_entry(long id, File_xref_str* entry)
     free_entry(entry);
 }
 
+// The row selected in the list box of window `window`, from 0; -1 when none.
+long selected_row(long window)
+{
+    return get_listbox_selectionX(window, kListItem, nullptr);
+}
+
 // The list's node, read from its file first when it holds nothing yet.
 dNode* loaded_list(long id)
 {
     create_xref_node();
     dNode* list = xref_list_node(id);
     if (list && !list->data)
-        read_list_file(xref_folder(id), xref_file_name(id), id);
+        load_file_xref(xref_folder(id), xref_file_name(id), id);
     return list;
 }
 
@@ -370,7 +376,7 @@ File_xref_str* get_xref(long index, long id)
 
 File_xref_str* selected_xref(long window, long id)
 {
-    const long row = get_listbox_selectionX(window, kListItem, nullptr);
+    const long row = selected_row(window);
     return row < 0 ? nullptr : get_xref(row, id);
 }
 
@@ -486,7 +492,7 @@ long delete_xref_object(State_str* state, long window, long id)
     } else if (id == kXrefEvents) {
         delete_users_file(std::string(xref_object_folder(id)) + entry->stub + ".sta");
     }
-    unlink_entry(id, entry);
+    remove_xref_entry(selected_row(window), id);
     write_xref_file(list_path(id).c_str(), id);
     load_xref_into_listboxX(state, window, id);
     if (win_open(window) && xrefListHdl)

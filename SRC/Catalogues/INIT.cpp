@@ -4,7 +4,6 @@
 #include "Catalogues/INIT.h"
 
 #include <cstring>
-#include <new>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
@@ -197,8 +196,8 @@ std::int32_t consistify_state(State_str* state)
 
 State_str* dupe_state(State_str* state)
 {
-    void* block = mallocX(long(sizeof(State_str)), "state", 0);
-    if (block == nullptr)
-        return nullptr;
-    return new (block) State_str(*state);
+    auto* copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "state", 0));
+    if (copy)
+        memcpyX(copy, state, sizeof(State_str));
+    return copy;
 }

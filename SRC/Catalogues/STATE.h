@@ -74,6 +74,14 @@ inline void clear_flag(Flag_str& flags, Flag_bit bit)
 {
     flags.word[bit.word] &= std::uint16_t(~bit.mask);
 }
+// The switch in `to` as it is in `from`.
+inline void keep_switch(Flag_str& to, const Flag_str& from, Flag_bit bit)
+{
+    if (flag_on(from, bit))
+        set_flag(to, bit);
+    else
+        clear_flag(to, bit);
+}
 
 // The named flags.  Bits without a name are written as Flag_bit{word, mask} where they are used.
 namespace flag {

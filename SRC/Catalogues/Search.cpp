@@ -13,6 +13,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/StarDataRecord.h"
+#include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
@@ -277,7 +278,7 @@ long search_user_search_list(dNode* list, const char* name, double* ra, double* 
     if (!list || !list->data || !name)
         return 0;
     for (const Search_str* record = static_cast<const Search_str*>(list->data)->next; record; record = record->next) {
-        if (record->name && std::strcmp(record->name, name) == 0) {
+        if (record->name && lstrcmp(record->name, name) == 0) {
             *ra = record->ra;
             *dec = record->dec;
             *fov = record->fov;

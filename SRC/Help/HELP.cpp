@@ -253,12 +253,3 @@ void free_help_histories()
     gLastHelp = gLastPopup = Last_shown{};
 }
 
-std::int16_t last_help_page()
-{
-    return gLastHelp.page;
-}
-
-std::int16_t last_help_file()
-{
-    return gLastHelp.file;
-}

@@ -64,6 +64,3 @@ std::string help_file_path(short fileId);
 // Frees both histories and forgets the pages shown last (shut-down).
 void free_help_histories();
 
-// The page and file show_helpX resolved last (for the history and the link editor).
-std::int16_t last_help_page();
-std::int16_t last_help_file();

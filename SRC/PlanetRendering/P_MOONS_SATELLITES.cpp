@@ -73,11 +73,15 @@ struct Moon_system {
     short name_list;
     std::span<Planet_moon_str> moons;
     std::span<const Moon_theory> theories;
+    void (*update)(double jd);  // the planet's refreshing routine
 };
 
-const Moon_system Systems[] = {{104, 142, MarsMoon, Mars_theories},       {105, 143, JupMoon, Jupiter_theories},
-                               {106, 144, SatMoon, Saturn_theories},      {107, 145, UranusMoon, Uranus_theories},
-                               {108, 146, NeptuneMoon, Neptune_theories}, {109, 147, PlutoMoon, Pluto_theories}};
+const Moon_system Systems[] = {{104, 142, MarsMoon, Mars_theories, init_mars_moons},
+                               {105, 143, JupMoon, Jupiter_theories, init_jupiter_moons},
+                               {106, 144, SatMoon, Saturn_theories, init_saturn_moons},
+                               {107, 145, UranusMoon, Uranus_theories, init_uranus_moons},
+                               {108, 146, NeptuneMoon, Neptune_theories, init_neptune_moons},
+                               {109, 147, PlutoMoon, Pluto_theories, init_pluto_moons}};
 
 const Moon_system* system_of(long planet_id)
 {
@@ -201,10 +205,10 @@ void init_pluto_moons(double)
     refresh(Systems[5]);
 }
 
-void update_planets_moons(long id, double)
+void update_planets_moons(long id, double jd)
 {
     if (const Moon_system* s = system_of(id))
-        refresh(*s);
+        s->update(jd);
 }
 
 void calc_pmoons_locations(State_str*, long mode)
@@ -225,7 +229,7 @@ void draw_planets_moons(State_str* state, long surface, long n, long pass)
     const Moon_system* s = p ? system_of(p->id) : nullptr;
     if (!s)
         return;
-    refresh(*s);
+    update_planets_moons(p->id, 0);
     Viewpoint_str viewer;
     initviewpoint(state, &viewer);
     Long_point_str planet;

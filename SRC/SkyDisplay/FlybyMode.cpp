@@ -69,6 +69,11 @@ bool on(const State_str* state, Flag_bit bit)
     return flag_on(state->flags, bit);
 }
 
+// The user's switches a fly-by turns off while it is shown, kept to be given back at its end.
+constexpr Flag_bit kSwitchesTaken[] = {flag::const_names, flag::const_lines, flag::orbits, flag::au_grid};
+Flag_str Switches_before{};
+bool Switches_kept = false;
+
 double now_jd(const State_str* state)
 {
     return state->gmt_date.day_number + kJdOfDayNumberZero;
@@ -310,6 +315,33 @@ void exit_flyby(State_str* state)
     clear_flag(state->flags, flag::locked);
     if (win_open(kWindow))
         close_windowX(state, kWindow, 1);
+    give_back_flyby_switches(state);
+}
+
+void take_switches_for_flyby(State_str* state)
+{
+    if (!Switches_kept) {
+        Switches_before = state->flags;
+        Switches_kept = true;
+    }
+    for (Flag_bit bit : kSwitchesTaken)
+        clear_flag(state->flags, bit);
+}
+
+void give_back_flyby_switches(State_str* state)
+{
+    if (!Switches_kept)
+        return;
+    Switches_kept = false;
+    for (Flag_bit bit : kSwitchesTaken)
+        keep_switch(state->flags, Switches_before, bit);
+    consistify_menusX(state);
+}
+
+void close_flyby_window(State_str* state, long)
+{
+    if (!on(state, flag::flyby_active))
+        give_back_flyby_switches(state);
 }
 
 void update_flyby_vp(State_str* state)

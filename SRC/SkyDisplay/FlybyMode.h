@@ -74,8 +74,15 @@ void go_into_flyby_mode(State_str* state, long body, double lon, double lat, dou
 // Shows fly-by `number` of flybys.dat: the view by its planet, the clock a day before closest
 // approach, the trail built and the sky drawn.  Nothing changes when the record cannot be read.
 void process_show_flyby(State_str* state, long window, long number);
-// Leaves fly-by mode and closes the fly-by window.
+// Leaves fly-by mode, closes the fly-by window and gives back the switches the fly-by took.
 void exit_flyby(State_str* state);
+// Keeps the user's constellation figures and names, orbits and AU grid, and turns them off for
+// the fly-by (the fly-by menu command, before its window opens).
+void take_switches_for_flyby(State_str* state);
+// The switches take_switches_for_flyby kept are set again as they were; nothing when none are kept.
+void give_back_flyby_switches(State_str* state);
+// The fly-by window closes: without a fly-by shown the switches are given back at once.
+void close_flyby_window(State_str* state, long win);
 // The viewpoint on the craft at the current date (the ride-along option).
 void update_flyby_vp(State_str* state);
 // The trail and the craft on `window`: mode 4 the points beyond the planet, 8 those before it.

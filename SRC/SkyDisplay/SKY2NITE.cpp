@@ -23,6 +23,7 @@
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EventAlert.h"
 #include "Toolbox/Resources.h"
 #include "Toolbox/Sound.h"
@@ -326,10 +327,9 @@ void start_the_sky(State_str* state)
 {
     close_both(state);
     update_ss_objects(state, state->view_mode);
-    if (TBwptr)
-        ShowWindow(TBwptr);
-    if (SBwptr)
-        ShowWindow(SBwptr);
+    // The bars come back as their switches (and menu marks) say.
+    set_toolboxX(flag_on(state->flags, flag::toolbox));
+    set_statusbarX(flag_on(state->flags, flag::status_bar));
     if (win_open(win::sky))
         refresh_display(state);
     else
@@ -594,7 +594,7 @@ void startup_controls_action(State_str* state, short item)
     case kItemTodaysHelp: fake_menu_selection(state, kTodaysHelpPage); return;
     case kItemCalendar: open_windowX(state, kMonthCalendar, 1, 0, nullptr); return;
     case kItemQuit: Quit = 1; return;
-    case kItemNow: get_system_date(state); break;
+    case kItemNow: take_system_time(state); break;
     case kItemSunrise:
     case kItemSunset: go_to_sun_event(state, item == kItemSunrise); break;
     case kItemNorth: Direction = kFaceNorth; break;

@@ -11,6 +11,7 @@
 #include "Astronomy/Projection.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_STARS.h"
+#include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/STUBS_EVENTS.h"
@@ -147,9 +148,7 @@ State_str* lighten_hover_for_step(State_str* state)
     if (!flag_on(state->flags, flag::hover_active))
         return nullptr;
     set_flag(state->flags, flag::dragging);
-    auto* copy = static_cast<State_str*>(mallocX(long(sizeof(State_str)), "State", 1));
-    if (copy)
-        *copy = *state;
+    State_str* copy = dupe_state(state);
     lighten_hover_view(state);
     return copy;
 }

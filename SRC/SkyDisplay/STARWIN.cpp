@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/CatalogPrecession.h"
@@ -57,6 +58,7 @@
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/AVISTUFF.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/PI.h"
@@ -303,6 +305,34 @@ void lighten_for_zoom(State_str* state)
     clear_flag(state->flags, flag::messier);
 }
 
+std::string Event_title;  // the title set_front_window_title gave the sky window last
+
+// The sky window still shows the title with the coming event (not a movie's, a print's or the
+// help's note in its place).
+bool title_shows_event()
+{
+    WindowPtr window = window_host(win::sky);
+    if (!window || Event_title.empty())
+        return false;
+    Str255 title;
+    GetWTitle(window, title);
+    return std::string(reinterpret_cast<const char*>(title + 1), title[0]) == Event_title.substr(0, 255);
+}
+
+// The coming event of the title is the sky's: when the sky's day changes, a title that shows
+// the event is renewed.
+void title_follows_date(State_str* state)
+{
+    static long titled_day = -1;
+    const Date_str& d = state->gmt_date;
+    const long day = d.year * 10000L + d.month * 100L + d.day;
+    if (day == titled_day)
+        return;
+    titled_day = day;
+    if (title_shows_event())
+        set_front_window_title(state, win::sky);
+}
+
 }  // namespace
 
 void weave_3d_planets(State_str* state, long surface)
@@ -427,6 +457,7 @@ void build_front_window(State_str* state)
         draw_select_rect(win::sky, 67);
     if (gShowHover == 1)
         show_hover_info(state, win::sky);
+    title_follows_date(state);
 }
 
 void update_display_to_new_date(State_str* state)
@@ -848,6 +879,7 @@ long process_star_window(State_str* state, Message_str* message, long)
             orbit(state, 2);
         break;
     case message_kind::movie:
+        close_movieX();
         restore_colormapX();
         activate_windowX(1);
         refresh_display(state);
@@ -953,5 +985,6 @@ void set_front_window_title(State_str* state, long)
     char title[400];
     std::snprintf(title, sizeof title, "%s (%s)", Title ? Title : "", check_for_upcoming_events(state, -1, 60));
     set_window_titleX(1, title);
+    Event_title = title;
     gShowingReturnToHelpMessage = 0;
 }

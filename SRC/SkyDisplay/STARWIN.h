@@ -77,6 +77,8 @@ long process_star_window(State_str* state, Message_str* message, long window);
 void process_window_resizeX(State_str* state);
 // Opens the sky window (and on the first call what the start-up preferences ask for).
 void open_star_window(State_str* state);
+// The sky window's title: the program's and the coming event of the sky's date; renewed by the
+// front stage when the sky's day changes, while the title is not taken by something else.
 void set_front_window_title(State_str* state, long window);
 // The caption of the viewing mode, rebuilt every 60 ticks while timer 3 runs (not while a menu
 // is down).

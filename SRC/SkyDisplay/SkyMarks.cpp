@@ -16,8 +16,10 @@
 #include "MacSrc/PREFS.h"
 #include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/PI_PLANET.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "ToolWindows/WUWIN.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -245,9 +247,15 @@ void free_hotspots(long window)
 void update_date_displays(State_str* state)
 {
     refresh_chart(state, win::chart);
+    if (win_open(win::when_where)) {
+        set_time_in_windowX(state, win::when_where);
+        refresh_jd_and_gmt(state, win::when_where);
+    }
     for (long n : {win::startup_sky, win::planet_guide, win::planet_rise_set, win::lunar_phases})
         if (win_open(n))
             refresh_window(state, n);
+    if (win_open(win::whats_up))
+        build_wu_window(state, win::whats_up);
     build_sun_moon_data_window(state, win::sun_moon_data, -1);
     build_planet_window(state, win::planet_data, -1);
 }

@@ -109,6 +109,8 @@ void position_texts(const State_str* state, long extra_width, Status_texts* out)
         const Angle_texts t = degrees_and_minutes(state->center_alt, state->center_az);
         std::snprintf(add_text(out, Status_field::extra), Status_text_size, "%s : %s, %s : %s", message_line(Alt_label),
                       t.first, message_line(Az_label), t.second);
+    } else {
+        add_text(out, Status_field::extra)[0] = 0;  // cleared of a viewpoint or horizon shown before
     }
     Win_specs specs{};
     get_window_specsX(&specs, 1, 2);
@@ -151,6 +153,8 @@ void show_infoX(State_str* state, long window, long x, long y, long, long text_m
     set_fontX(kStatusBarSurface, t.font);
     for (int i = 0; i < t.count; ++i) {
         const char* text = t.texts[i].text;
+        if ((flags & 4) && !text[0])
+            continue;
         if (flags & 4) {
             put_textX(window, text, x, y, gSBColor, Status_back, t.font, text_mode);
             y += Line_step;

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <string>
 
@@ -49,6 +50,8 @@ namespace {
 constexpr long kWindow = win::when_where;
 constexpr long kPlanning = win::planning;
 constexpr int kDateLine = 135;
+constexpr int kBadDayLine = 24;
+constexpr int kBadTimeLine = 94;
 constexpr int kZoneLine = 137;
 constexpr int kUniversalTimeLine = 166;
 constexpr int kJulianDateLine = 213;
@@ -58,6 +61,8 @@ constexpr long kPmString = 51;
 constexpr long kAmString = 52;
 constexpr int kTimeTextMax = 20;
 constexpr double kZoneLimit = 15.0;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kSameZone = 0.01;  // hours
 constexpr long kLastBcYear = 4713;
 constexpr long kLastYear = 9999;
 constexpr const char* kBigBangYears[] = {"20000000000", "15000000000"};
@@ -114,8 +119,72 @@ void tell(State_str* state, const std::string& text)
     error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, 1);
 }
 
+std::string lower_case(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The am or pm marker a time text holds (in any case); 0 none, 1 am, 2 pm.
+int marker_of(const char* text)
+{
+    const std::string lowered = lower_case(text ? text : "");
+    const std::string pm = lower_case(extra_string(kPmString)), am = lower_case(extra_string(kAmString));
+    if (!pm.empty() && lowered.find(pm) != std::string::npos)
+        return 2;
+    if (!am.empty() && lowered.find(am) != std::string::npos)
+        return 1;
+    return 0;
+}
+
+// A time of day as the time field takes it: "h:mm", "hhmm" or "h", with an am or pm marker or
+// on the 24-hour clock; false for any other text and for an hour or minute beyond the clock.
+bool time_text_usable(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    const char* hour_digits = p;
+    while (std::isdigit(static_cast<unsigned char>(*p)))
+        ++p;
+    const long digits = p - hour_digits;
+    long hour = std::atol(hour_digits), minute = 0;
+    if (*p == ':') {
+        const char* minute_digits = ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+        if (digits < 1 || digits > 2 || p - minute_digits < 1 || p - minute_digits > 2)
+            return false;
+        minute = std::atol(minute_digits);
+    } else if (digits == 3 || digits == 4) {
+        minute = hour % 100;
+        hour /= 100;
+    } else if (digits < 1 || digits > 4) {
+        return false;
+    }
+    std::string rest = lower_case(p);
+    rest.erase(0, rest.find_first_not_of(' '));
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    const int marker = marker_of(p);
+    const std::string marker_text = marker ? lower_case(extra_string(marker == 2 ? kPmString : kAmString)) : "";
+    if (rest != marker_text || minute > 59)
+        return false;
+    return marker ? hour >= 1 && hour <= 12 : hour <= 23;
+}
+
+// The message line that names what is wrong with the window's date and time, 0 when they make
+// a date; the date is read into `local` when the time is usable.
+int fault_of_fields(Date_str* local)
+{
+    if (!time_text_usable(get_text_item_stringX(kWindow, kWwTime)))
+        return kBadTimeLine;
+    get_time_from_windowX(local, kWindow, 1);
+    return local->day < 1 ? kBadDayLine : date_fault(local);
+}
+
 // The window's date is checked before anything of it reaches the live state: a refused date
-// leaves the state as it was.
+// leaves the state as it was, and the fields as they were typed.
 bool window_date_usable(State_str* state)
 {
     double zone = 0;
@@ -124,9 +193,10 @@ bool window_date_usable(State_str* state)
         return false;
     }
     Date_str local;
-    get_time_from_windowX(&local, kWindow, 1);
-    if (!date_error(&local, message_line(kDateLine)))
+    if (const int fault = fault_of_fields(&local)) {
+        date_refused(message_line(kDateLine), fault);
         return false;
+    }
     if (check_date(&local) == -1) {
         char* text = QorGetString(kGregorianGapString);
         tell(state, text ? text : "");
@@ -178,6 +248,26 @@ void close_splash(State_str* state)
 
 }  // namespace
 
+void follow_system_daylight_saving(State_str* state, std::time_t instant)
+{
+    std::tm local{};
+    if (!localtime_r(&instant, &local) || local.tm_isdst < 0)
+        return;
+    const int in_force = local.tm_isdst > 0 ? 1 : 0;
+    const double system_standard_zone = -double(local.tm_gmtoff) / kSecondsPerHour + in_force;
+    const double place_standard_zone = state->time_zone + Use_dst;
+    if (std::fabs(system_standard_zone - place_standard_zone) > kSameZone)
+        return;
+    Use_dst = std::int16_t(in_force);
+    state->time_zone = place_standard_zone - in_force;
+}
+
+void take_system_time(State_str* state)
+{
+    follow_system_daylight_saving(state, std::time(nullptr));
+    get_system_date(state);
+}
+
 void read_time_text(const char* text, std::int16_t* hour, std::int16_t* minute)
 {
     char copy[kTimeTextMax + 1] = {};
@@ -195,10 +285,10 @@ void read_time_text(const char* text, std::int16_t* hour, std::int16_t* minute)
             h /= 100;
         }
     }
-    const std::string pm = extra_string(kPmString), am = extra_string(kAmString);
-    if (!pm.empty() && std::strstr(copy, pm.c_str()) && h <= 11)
+    const int marker = marker_of(copy);
+    if (marker == 2 && h <= 11)
         h += 12;
-    else if (!am.empty() && std::strstr(copy, am.c_str()) && h == 12)
+    else if (marker == 1 && h == 12)
         h = 0;
     *hour = std::int16_t(h > 23 || h < 0 ? 0 : h);
     *minute = std::int16_t(m > 59 ? 59 : m < 0 ? 0 : m);
@@ -234,11 +324,11 @@ void set_time_in_windowX(State_str* state, long win)
     set_int_edit_valueX(win, kWwDay, local.day);
     gWWMenuChoice = local.month;
     redraw_month_popup();
-    set_days_to_match_month(win, local.month - 1, kWwDay, kWwYear);
     write_time_text(local.hour, local.minute, timebuff);
     set_static_text_itemX(win, kWwTime, timebuff, 0);
     std::snprintf(timebuff, sizeof timebuff, "%2.1f", state->time_zone);
     set_static_text_itemX(win, kWwZone, timebuff, 0);
+    set_checkbox_itemX(win, kWwDaylightSaving, Use_dst);
 }
 
 void load_ww_data(State_str* state, long win)
@@ -273,15 +363,6 @@ void display_ww_data(long win, State_str* state)
 {
     set_time_in_windowX(state, win);
     refresh_jd_and_gmt(state, win);
-}
-
-void set_days_to_match_month(long win, long month_index, long day_item, long year_item)
-{
-    if (month_index < 0 || month_index > 11)
-        return;
-    const std::int16_t length = month_days(get_int_edit_valueX(win, year_item), month_index);
-    if (get_int_edit_valueX(win, day_item) > length)
-        set_int_edit_valueX(win, day_item, length);
 }
 
 long check_date(Date_str* date)
@@ -337,6 +418,10 @@ void build_ww_win(State_str*, long win)
     for (short item : kSpinArrows)
         DrawUserSpecial(dialog, item, kButtonUp);
     highlight_buttonX(win, kWwOk);
+    double zone = 0;
+    Date_str local;
+    if (!zone_of_field(win, &zone) || fault_of_fields(&local) != 0)
+        return;  // typed fields that make no date stay as typed, for Apply to say what is wrong
     load_ww_data(Tmp_state, win);
     display_ww_data(win, Tmp_state);
 }
@@ -367,7 +452,8 @@ void ww_item_action(State_str* state, short item)
         close_splash(state);
         break;
     case kWwNow:
-        get_system_date(state);
+        take_system_time(state);
+        Tmp_state->time_zone = state->time_zone;
         set_time_in_windowX(state, kWindow);
         update_display_to_new_date(state);
         break;
@@ -418,10 +504,8 @@ long process_ww_window(State_str* state, Message_str* message, long win)
             ww_item_action(state, message->gadget);
         break;
     case message_kind::value_changed:
-        if (message->gadget == kWwMonth) {
+        if (message->gadget == kWwMonth)
             gWWMenuChoice = std::int16_t(message->combo_value);
-            set_days_to_match_month(win, gWWMenuChoice - 1, kWwDay, kWwYear);
-        }
         break;
     case message_kind::text_changed: refresh_jd_and_gmt(state, win); break;
     default: break;

@@ -10,6 +10,7 @@
 #include "Toolbox/Menus.h"
 
 #include <cstdint>
+#include <ctime>
 
 struct State_str;
 struct Message_str;
@@ -58,7 +59,7 @@ extern std::int32_t Use_bc;
 
 void init_ww_window(State_str* state, long win);
 // Redraws the items, the month pop-up, the lines and the arrows, and writes the fields again in
-// their normal form from the work copy.
+// their normal form from the work copy when they make a date (else they stay as typed).
 void build_ww_win(State_str* state, long win);
 void close_ww_win(State_str* state, long win);
 long process_ww_window(State_str* state, Message_str* message, long win);
@@ -68,24 +69,30 @@ long process_date_time_gads(long win, State_str* state, Message_str* message);
 // pop-up are the host's to track).
 void ww_item_action(State_str* state, short item);
 
+// Daylight saving at `instant` by the computer's zone rule, where the place keeps the
+// computer's standard zone (no other place's rule is known; another place keeps its setting):
+// Use_dst and the state's time_zone follow it.
+void follow_system_daylight_saving(State_str* state, std::time_t instant);
+// The present instant from the computer's clock (get_system_date) with daylight saving as it
+// is in force now: what "now" sets, from the date window, the clock menu and the sky tonight.
+void take_system_time(State_str* state);
+
 // Reads the fields of window 11 (or only a time field of window 59: item 10 when `which` is
 // not 0, else 11) into the date's calendar fields.  Times are "h:mm" with an optional am or pm
-// marker, "hhmm", or a lone hour; a time without marker is on the 24-hour clock.
+// marker (in any case), "hhmm", or a lone hour; a time without marker is on the 24-hour clock.
 void get_time_from_windowX(Date_str* date, long win, unsigned char which);
 // The hour and minute a time text stands for (the rules of get_time_from_windowX).
 void read_time_text(const char* text, std::int16_t* hour, std::int16_t* minute);
 // The 12-hour text of the time ("%d:%02d%s") into `text` (at least 16 bytes).
 void write_time_text(std::int16_t hour, std::int16_t minute, char* text);
-// Writes the state's date, in local time of its zone, into the fields of window 11.
+// Writes the state's date, in local time of its zone, into the fields of window 11, and the
+// daylight-saving box as Use_dst says.
 void set_time_in_windowX(State_str* state, long win);
 // The window's date, time and zone become the state's zone and universal date.
 void load_ww_data(State_str* state, long win);
 // The Julian date, universal time and day-of-year lines from the fields.
 void refresh_jd_and_gmt(State_str* state, long win);
 void display_ww_data(long win, State_str* state);
-// Cuts the day field to the length of the month (0 to 11), with February's leap day when the
-// year field is a leap year.
-void set_days_to_match_month(long win, long month_index, long day_item, long year_item);
 // 1 for a usable date; 0 before the year -4713; -1 for 5 to 14 October 1582.
 long check_date(Date_str* date);
 void DrawWWMonthPopup(DialogPtr dialog, short item);

@@ -112,6 +112,7 @@ void step_page(long window, long by)
     play_sound_idX(kPageSound);
     load_info1_window(window, Info_packet[Info_index], 0);
     refresh_window(State, window);
+    close_movieX();
 }
 
 void draw_small_picture_frame(long window, DialogPtr dialog)

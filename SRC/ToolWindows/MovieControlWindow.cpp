@@ -136,17 +136,6 @@ void note_recording_ends(State_str* state, long keeps)
     restore_open_windows(kKeepVisible, keeps);
 }
 
-// Removes the movie just recorded (a yes to the delete question): the file the program wrote.
-void delete_movie_file()
-{
-    if (!Animfilename || !Animfilename[0])
-        return;
-    if (std::optional<std::filesystem::path> file = existing_host_file(Animfilename)) {
-        std::error_code ignored;
-        std::filesystem::remove(*file, ignored);
-    }
-}
-
 // Closes the movie file and window 34; for `ask_delete` the delete question follows.
 void end_the_movie(State_str* state, bool ask_delete, long keeps)
 {
@@ -159,7 +148,7 @@ void end_the_movie(State_str* state, bool ask_delete, long keeps)
     if (was_recording)
         restore_open_windows(kKeepVisible, keeps);
     if (ask_delete && yes_no_requesterX(state, message_line(kDeleteLine), nullptr, 1, 1))
-        delete_movie_file();
+        delete_fileX(Animfilename);
     restore_windowX(win::sky);
     if (window_open(win::flyby))
         set_window_specsX(win::flyby, kParkedX, kParkedY, -1, -1, nullptr);

@@ -79,7 +79,7 @@ long show_mag_code(double magnitude)
 
 double show_mag_magnitude(long code)
 {
-    return code >= kFaintestCode ? kFaintest : double(code - 32) / 2;
+    return code >= kFaintestCode ? kFaintest : double(color_index_to_magX(code)) / 10;
 }
 
 void init_show_mag_window(State_str* state, long)

@@ -6,6 +6,7 @@
 #include "Catalogues/Search.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
+#include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -25,6 +26,9 @@ namespace {
 constexpr long kWindow = win::star_search;
 constexpr int kNotFoundLine = 21;
 constexpr long kMarkSound = 8;
+// The found star's label: beside the view centre, blinked three times in two colours.
+constexpr long kLabelDx = 15, kLabelDy = 5;
+constexpr long kLabelOn = 68, kLabelOff = 70, kLabelFont = 12, kBlinkTicks = 15, kBlinks = 3;
 constexpr short kDownLines[] = {9, 10};
 constexpr short kAcrossLines[] = {8, 11};
 
@@ -59,7 +63,6 @@ void build_ssearch_window(State_str*, long win)
     set_ssearch_gads(Current_activegad, win);
 }
 
-// The flashing label beside the star comes with the status-text effects of the sky layers.
 void star_search(State_str* state, bool with_sound)
 {
     const std::string text = get_text_item_stringX(kWindow, kStarSearchText);
@@ -74,7 +77,11 @@ void star_search(State_str* state, bool with_sound)
     refresh_display(state);
     if (with_sound)
         play_sound_idX(kMarkSound);
-    draw_shrinking_circle(state, win::sky, state->display.center_x, state->display.center_y, 21, 1, 25);
+    const long x = state->display.center_x, y = state->display.center_y;
+    draw_shrinking_circle(state, win::sky, x, y, 21, 1, 25);
+    const std::string label = std::string(prefix_of(Current_activegad)) + text;
+    flash_text(win::sky, label.c_str(), x + kLabelDx, y + kLabelDy, kLabelOn, kLabelOff, kLabelFont, kBlinkTicks,
+               kBlinks);
 }
 
 // The help button (item 3) opens its page by the help buttons' route (Help/HelpButtons.h)

@@ -616,4 +616,11 @@ long file_existsX(const char* base, const char* folder, const char* name)
     return 0;
 }
 
-void delete_fileX(const char*) {}
+void delete_fileX(const char* path)
+{
+    if (std::optional<fs::path> file = write_host_file(path)) {
+        std::error_code ignored;
+        if (fs::is_regular_file(*file, ignored))
+            fs::remove(*file, ignored);
+    }
+}

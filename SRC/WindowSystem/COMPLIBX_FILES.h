@@ -112,5 +112,6 @@ std::optional<std::filesystem::path> write_host_file(const char* path);
 // user's copy of it (made when missing); opening, the user's copy when it exists, else the
 // program folder's.  Nothing when there is none or the path leaves its folder.
 std::optional<std::filesystem::path> dialog_host_folder(const char* folder, bool saving);
-// Does nothing on this platform: the file stays.
+// Deletes the file the program wrote at `path`: a host path, or a program path in the user's
+// folder, never the program folder's own files.  Nothing when there is none.
 void delete_fileX(const char* path);

@@ -48,6 +48,13 @@ long file_requester(int first_line, const char* name, int second_line)
     return error_requesterX(State, file_text(first_line, name, second_line).c_str(), nullptr, kRequesterOkOnly, 1);
 }
 
+int days_in(int year, int month)
+{
+    return Months[month - 1].days + (month == 2 && leap_year_check(year) ? 1 : 0);
+}
+
+}  // namespace
+
 long date_refused(const char* label, int line)
 {
     char text[kTextSize];
@@ -55,13 +62,6 @@ long date_refused(const char* label, int line)
     error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
     return 0;
 }
-
-int days_in(int year, int month)
-{
-    return Months[month - 1].days + (month == 2 && leap_year_check(year) ? 1 : 0);
-}
-
-}  // namespace
 
 long error_requesterX(State_str*, const char* text, const char* title, long type, long)
 {
@@ -104,17 +104,23 @@ long unable_to_save(const char* name)
     return file_requester(kCannotSaveLine, name, kCheckDiskLine);
 }
 
-long date_error(const Date_str* date, const char* label)
+int date_fault(const Date_str* date)
 {
     if (date->year < -4713 || date->year > 9999)
-        return date_refused(label, kBadYearLine);
+        return kBadYearLine;
     if (date->month < 1 || date->month > 12)
-        return date_refused(label, kBadMonthLine);
+        return kBadMonthLine;
     if (date->day < 0 || date->day > days_in(date->year, date->month))
-        return date_refused(label, kBadDayLine);
+        return kBadDayLine;
     if (date->minute < 0 || date->minute > 59)
-        return date_refused(label, kBadMinuteLine);
-    return 1;
+        return kBadMinuteLine;
+    return 0;
+}
+
+long date_error(const Date_str* date, const char* label)
+{
+    const int fault = date_fault(date);
+    return fault ? date_refused(label, fault) : 1;
 }
 
 long error_check(State_str* state, double value, double low, double high, const char* label, long surface)

@@ -29,6 +29,10 @@ long unable_to_save(const char* name);
 // 1 for a valid date; else 0 after a requester naming `label` and the first field out of range
 // (year -4713 to 9999, month, day 0 to the month's length, minute; hour and seconds not tested).
 long date_error(const Date_str* date, const char* label);
+// The message line date_error would show for the date, 0 for a valid one; nothing is shown.
+int date_fault(const Date_str* date);
+// The requester "label : message line" of a refused date or time; 0.
+long date_refused(const char* label, int line);
 // 1 when low <= value <= high; else 0, after a requester (message 26 and `label`) only while
 // the range warnings are switched on (flags word 4, bit 0x0400).
 long error_check(State_str* state, double value, double low, double high, const char* label, long surface);

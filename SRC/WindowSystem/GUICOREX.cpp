@@ -387,6 +387,7 @@ constexpr Window_binding kBindings[] = {
      .make = make_flyby_windowX,
      .build = build_flyby_window,
      .init = init_flyby_window,
+     .close = close_flyby_window,
      .process = process_flyby_window},
     {.n = win::progress, .res_name = "PROGRESS"},
     {.n = win::text_child, .res_name = "TEXT_CHILD_WINDOW"},

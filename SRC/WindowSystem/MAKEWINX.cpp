@@ -294,7 +294,7 @@ void make_movie_control_windowX(State_str* state, long n)
 
 void make_enter_windowX(State_str*, long n)
 {
-    if (Page_title)
+    if (n == win::page_title && Page_title)
         set_static_text_itemX(n, 3, Page_title, 0);
 }
 

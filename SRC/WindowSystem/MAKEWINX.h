@@ -117,7 +117,8 @@ void make_vp_prefs_windowX(State_str* state, long n);
 // Movie making (34): menus 613 ("1" to "15" frames a second, choice 5) and 614 (the frame sizes
 // that fit the screen, at most four on screens up to 640 wide, then message 237; choice 4).
 void make_movie_control_windowX(State_str* state, long n);
-// Entry windows (21, 61, 65): the page title, once one was set, in item 3.
+// Entry windows (21, 61, 65): the page-title window (65) shows the page title, once one was
+// set, in item 3; the find and add-view windows open without it.
 void make_enter_windowX(State_str* state, long n);
 // Message window (50): centred.
 void make_message_windowX(State_str* state, long n);

@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/VTGAME.h"
 #include "SkyDisplay/CatalogueLayers.h"
+#include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
@@ -391,9 +392,7 @@ void flyby_window(State_str* state, std::uint16_t)
 {
     if (win_open(win::hover))
         fake_message(state, win::hover, message_kind::window, kCloseRequest);
-    clear_flag(state->flags, flag::const_names);
-    clear_flag(state->flags, flag::const_lines);
-    clear_flag(state->flags, flag::orbits);
+    take_switches_for_flyby(state);
     open_windowX(state, win::flyby, 1, 0, nullptr);
 }
 

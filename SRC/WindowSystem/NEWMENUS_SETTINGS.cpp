@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
+#include "ToolWindows/DateTimeWindow.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
@@ -69,7 +70,7 @@ void to_sun_event(State_str* state, bool sunrise)
 void run_in_real_time(State_str* state)
 {
     if (yes_no_requesterX(state, message_line(kRealTimeQuestion), nullptr, 0, 1)) {
-        get_system_date(state);
+        take_system_time(state);
         update_display_to_new_date(state);
     }
     state->clock_mode = 4;
@@ -85,7 +86,7 @@ void new_date(State_str* state, int item)
         zz(1);
     switch (item) {
     case 7: add_to_time(&state->gmt_date, 1, kDays); break;
-    case 8: get_system_date(state); break;
+    case 8: take_system_time(state); break;
     case 9: add_to_time(&state->gmt_date, -1, kDays); break;
     case 11: to_sun_event(state, true); break;
     case 12: to_sun_event(state, false); break;

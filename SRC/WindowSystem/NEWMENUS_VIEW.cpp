@@ -90,15 +90,6 @@ void open_loaded_objects_list(State_str* state, Action_proc action, int title)
         load_listviewX(win::center_other, kLoadedObjectsList, kListFill, kListFillFlags);
 }
 
-// The switch `bit` of `to` takes its value in `from`.
-void keep_switch(Flag_str& to, const Flag_str& from, Flag_bit bit)
-{
-    if (flag_on(from, bit))
-        set_flag(to, bit);
-    else
-        clear_flag(to, bit);
-}
-
 // The switches and the field of the quick-view sky "qv.sta", but for the toolbox, the sound
 // effects, the toolbox read-out and the status bar, which stay as the user has them.
 void take_quick_view_profile(State_str* state)

@@ -11,6 +11,7 @@
 #include "Catalogues/Search.h"
 #include "Support/BoxProbe.h"
 #include "Support/CatalogueLists.h"
+#include "Support/StarRecords.h"
 #include "Support/TempFolders.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
@@ -212,23 +213,6 @@ TEST_F(Search, OnlyTheSunsAndTheMoonsOwnNamesStandForThemOffTheEarth)
 }
 
 // A star-data file of 68-byte little-endian records after a 6-byte header.
-std::string star_record(std::uint32_t hd, std::uint32_t sao, const char* designation, double ra_deg, double dec_deg)
-{
-    std::string record(68, '\0');
-    auto put32 = [&](size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            record[at + i] = char(v >> (8 * i));
-    };
-    put32(0, hd);
-    put32(8, sao);
-    std::string text = designation;
-    text.resize(10, ' ');
-    record.replace(12, 10, text);
-    put32(22, std::uint32_t(std::int32_t(std::lround(ra_deg * 1000))));
-    put32(26, std::uint32_t(std::int32_t(std::lround(dec_deg * 1000))));
-    return record;
-}
-
 class StarSearch : public Search {
 protected:
     void SetUp() override

@@ -172,8 +172,9 @@ State_str expected_after_load(const State_str& saved, const State_str& live)
     e.object_buff_count = live.object_buff_count;
     e.print_session = live.print_session;
     e.ic_star_count = live.ic_star_count;
-    for (Flag_bit bit : {flag::toolbox_info, Flag_bit{4, 0x0800}, Flag_bit{6, 0x0400}, flag::expert_menus})
-        flag_on(live.flags, bit) ? set_flag(e.flags, bit) : clear_flag(e.flags, bit);
+    for (Flag_bit bit :
+         {flag::toolbox_info, Flag_bit{4, 0x0800}, Flag_bit{6, 0x0400}, flag::expert_menus, flag::toolbox})
+        keep_switch(e.flags, live.flags, bit);
     clear_flag(e.flags, Flag_bit{2, 0x0100});
     e.state_ready = 1;
     e.planet_scale = 5;
@@ -297,6 +298,19 @@ TEST_F(StateFiles, LoadedValuesTheLoadSetsItself)
     ASSERT_EQ(load_bytes(head_bytes(saved), live, kLoadNoUpdate), 1);
     EXPECT_EQ(live.gmt_date.year, 1999);
     EXPECT_EQ(live.time_zone, 3.0);
+
+    // The toolbox stays as the user has it (and as its menu mark says), whatever the sky; only
+    // the start-up sky sets it.
+    for (bool shown : {true, false}) {
+        State_str file = saved_sky();
+        shown ? clear_flag(file.flags, flag::toolbox) : set_flag(file.flags, flag::toolbox);
+        live = live_sky();
+        shown ? set_flag(live.flags, flag::toolbox) : clear_flag(live.flags, flag::toolbox);
+        ASSERT_EQ(load_bytes(head_bytes(file), live, kLoadNoUpdate), 1);
+        EXPECT_EQ(flag_on(live.flags, flag::toolbox), shown);
+        ASSERT_EQ(load_bytes(head_bytes(file), live, kLoadNoUpdate | kLoadStartup), 1);
+        EXPECT_EQ(flag_on(live.flags, flag::toolbox), !shown) << "the start-up sky's toolbox";
+    }
 }
 
 TEST_F(StateFiles, TextsOfTheFileEndWithinTheirFields)

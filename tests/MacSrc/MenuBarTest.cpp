@@ -214,7 +214,8 @@ TEST_F(Browser, AGuideTheBrowserRefusesIsReportedAndTheProgramGoesOn)
     put(root_ / "program" / "vantrel-guide.html");
     const Scoped_environment refusal("XDG_OPEN_STATUS", "3");
     DoWeb(2);
-    EXPECT_EQ(opened().size(), 2u) << "xdg-open was asked once; its refusal ends in a message";
+    EXPECT_EQ(opened().size(), 2u) << "xdg-open was asked for the file, then as the browser; its refusals end in a "
+                                      "message";
 }
 
 TEST_F(Browser, OnlyWebAddressesAreOpenedAndEachAsOneArgument)

@@ -1,9 +1,10 @@
 // Fly-by mode on a headless sky window: the records of a fly-by file of the test's own (the
 // fields, the pericentre of a negative a, the 16-character name cut at ";", the records that
 // are refused and leave the loaded one alone), the trail's points and hour labels, a fly-by
-// shown (the view by its planet, the clock a day before closest approach) and left again, a
-// record that cannot be read changing nothing, the true distance shown, riding along; and the
-// fly-by file of the build: every craft at its pericentre at the time of closest approach.
+// shown (the view by its planet, the clock a day before closest approach) and left again, the
+// switches it took given back at its end, a record that cannot be read changing nothing, the
+// true distance shown, riding along; and the fly-by file of the build: every craft at its
+// pericentre at the time of closest approach.
 #include "PlanetListSky.h"
 
 #include "Astronomy/Orbits.h"
@@ -147,6 +148,34 @@ TEST_F(Flyby, ShowingPutsTheClockADayBeforeAndLeavingEndsIt)
     exit_flyby(&state_);
     for (Flag_bit bit : {flag::flyby_active, flag::flyby, flag::hover, flag::hover_active, flag::locked})
         EXPECT_FALSE(flag_on(state_.flags, bit)) << bit.word << " " << bit.mask;
+}
+
+// The constellation figures and names, the orbits and the AU grid a fly-by turns off come back
+// as the user had them when it ends, and when its window closes without one shown.
+TEST_F(Flyby, TheSwitchesAFlybyTookAreGivenBackAtItsEnd)
+{
+    const Flag_bit taken[] = {flag::const_names, flag::const_lines, flag::orbits, flag::au_grid};
+    for (bool shown : {true, false}) {
+        for (Flag_bit bit : {flag::const_names, flag::const_lines, flag::orbits})
+            set_flag(state_.flags, bit);
+        clear_flag(state_.flags, flag::au_grid);
+        const Flag_str before = state_.flags;
+        take_switches_for_flyby(&state_);
+        for (Flag_bit bit : taken)
+            EXPECT_FALSE(flag_on(state_.flags, bit)) << bit.word << " " << bit.mask;
+        if (shown) {
+            process_show_flyby(&state_, win::flyby, 1);
+            exit_flyby(&state_);
+        } else {
+            close_flyby_window(&state_, win::flyby);
+        }
+        for (Flag_bit bit : taken)
+            EXPECT_EQ(flag_on(state_.flags, bit), flag_on(before, bit)) << shown << ": " << bit.word << " " << bit.mask;
+    }
+    // Given back once: a later end of a fly-by changes nothing the user switched since.
+    clear_flag(state_.flags, flag::const_names);
+    exit_flyby(&state_);
+    EXPECT_FALSE(flag_on(state_.flags, flag::const_names));
 }
 
 TEST_F(Flyby, ARecordThatCannotBeReadChangesNothing)

@@ -1,7 +1,8 @@
 // The status bar's texts for a fixed date, place and view: the local sidereal time that ERFA
-// gives, the centre's coordinates, the horizon coordinates, the field of view of a 600 x 400
-// window, the off-Earth viewpoint with a southern latitude shown as south, the distance only
-// where it fits, the font by the screen's width; and the texts written as lines on a window.
+// gives, the centre's coordinates, the horizon coordinates (their field cleared in the
+// equatorial frame on the Earth), the field of view of a 600 x 400 window, the off-Earth
+// viewpoint with a southern latitude shown as south, the distance only where it fits, the font
+// by the screen's width; and the texts written as lines on a window.
 #include "SkyFixture.h"
 
 #include "Astronomy/DateFixture.h"
@@ -48,6 +49,16 @@ protected:
                 return t.texts[i].text;
         return "";
     }
+    // Whether the texts write the field at all (with an empty text they clear it).
+    bool writes(long flags, Status_field field) const
+    {
+        Status_texts t;
+        status_texts(&state_, flags, 300, &t);
+        for (int i = 0; i < t.count; ++i)
+            if (t.texts[i].field == field)
+                return true;
+        return false;
+    }
 
     char* saved_[Mess_count] = {};
     char labels_[Mess_count][8] = {};
@@ -73,7 +84,8 @@ TEST_F(StatusBarTexts, ThePositionAndTheFieldOfA600By400View)
     EXPECT_EQ(text_of(2, Status_field::centre), "L10    : 6h 00m, L11  : -20\xA1"
                                                 "30'   ");
     EXPECT_EQ(text_of(2, Status_field::field_of_view), "L20 : 60.00\xA1 x 40.00\xA1");
-    EXPECT_EQ(text_of(2, Status_field::extra), "") << "the equatorial frame on the Earth leaves it";
+    EXPECT_TRUE(writes(2, Status_field::extra) && text_of(2, Status_field::extra).empty())
+        << "the equatorial frame on the Earth clears what the field showed off the Earth or in the horizon frame";
     EXPECT_EQ(text_of(1, Status_field::centre), "") << "only the date and the time";
     state_.frame_mode = 2;
     state_.center_alt = deg(30.25);

@@ -8,6 +8,7 @@
 #include "Astronomy/ErfaReference.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/OrbitRecord.h"
+#include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/DayWindow.h"
 #include "ToolWindows/EventAlert.h"
@@ -254,6 +255,31 @@ TEST_F(ComingEvents, TheFirstEventWithinSixtyDaysIsTheTitle)
     gProbe = Box_probe{};
     EXPECT_NE(std::string(check_for_upcoming_events(State, -1, 60)).find("60"), std::string::npos);
     EXPECT_EQ(gProbe.boxes, 0) << "without a window the sentence is only returned";
+}
+
+// The sky window's title names the event coming after the sky's date, not the computer's, and
+// follows the date when it changes (at the next drawing of the sky); a title that shows
+// something else is left to it.
+TEST_F(ComingEvents, TheSkyWindowsTitleNamesTheEventOfTheSkysDate)
+{
+    table("1 4 2027 none a.txt The Quadrantids\n"
+          "4 8 2024 none a.txt A total eclipse of the Sun\n");
+    const auto title = [] {
+        Str255 text;
+        GetWTitle(window_host(win::sky), text);
+        return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    };
+    ut(2026, 12, 19, 8);
+    set_front_window_title(State, win::sky);
+    EXPECT_NE(title().find("The Quadrantids"), std::string::npos) << title();
+    ut(2024, 3, 20, 8);
+    build_front_window(State);
+    EXPECT_NE(title().find("A total eclipse of the Sun"), std::string::npos) << title();
+
+    set_window_titleX(win::sky, "Recording a movie");
+    ut(2026, 12, 20, 8);
+    build_front_window(State);
+    EXPECT_EQ(title(), "Recording a movie");
 }
 
 // The table the build writes: on the day of the total solar eclipse of 2024 the coming event

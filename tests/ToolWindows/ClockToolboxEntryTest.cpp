@@ -1,12 +1,14 @@
 // The clock control window (the slider's amounts, its arrows and drag, the unit of a step),
 // the toolbox's clock and field buttons, the entry windows (the line added to the user search
-// list, the page title, an empty centring, an event's title) and the star search's messages,
-// from the program's dialogs and pictures.
+// list, the page title, an empty centring, an event's title) and the star search's messages
+// and the label of a star found, from the program's dialogs and pictures.
 #include "ToolWindowTable.h"
 
 #include "Astronomy/Dates.h"
 #include "Catalogues/LISTS.h"
+#include "MacSrc/GRAPHICS.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
+#include "Support/StarRecords.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/StarSearchWindow.h"
@@ -241,7 +243,9 @@ TEST_F(EntryWindows, AddingTheViewWritesItsLineAndKeepsItInMemory)
     Vt_lists[kUserSearchSlot] = nullptr;
 }
 
-TEST_F(EntryWindows, ThePageTitleIsKeptAndShownByTheNextEntryWindow)
+// The page title is kept; the find window, which shares the entry windows' dialog, opens
+// without it.
+TEST_F(EntryWindows, ThePageTitleIsKeptAndTheFindWindowOpensEmpty)
 {
     ASSERT_NE(open_windowX(State, win::page_title, 1, 2, nullptr), 0);
     set_text(win::page_title, kEntryText, "Orion in winter");
@@ -250,7 +254,7 @@ TEST_F(EntryWindows, ThePageTitleIsKeptAndShownByTheNextEntryWindow)
     ASSERT_NE(Page_title, nullptr);
     EXPECT_STREQ(Page_title, "Orion in winter");
     ASSERT_NE(open_windowX(State, win::enter, 1, 2, nullptr), 0);
-    EXPECT_EQ(text_of(win::enter, kEntryText), "Orion in winter");
+    EXPECT_EQ(text_of(win::enter, kEntryText), "");
     set_text(win::enter, kEntryText, "");
     DoEnterItem(nullptr, kEntryOk);
     EXPECT_EQ(win_open(win::enter), 0) << "an empty name only closes the window";
@@ -303,6 +307,40 @@ TEST_F(EntryWindows, AStarNotFoundIsSaidWithItsPrefixAndTheTypedText)
         EXPECT_EQ(gProbe.text, std::string(message_line(21)) + " " + c.said);
     }
     EXPECT_EQ(Current_activegad, kStarSearchByName) << "the last kind chosen stays";
+}
+
+// A star found turns the view to it, and its label ("HD 48915") is left shown after its blinks
+// in the on colour (68, green) 15 pixels right of the view centre, 5 below, though the circle
+// drawn round the centre before it leaves the window drawing in exclusive-or.
+TEST_F(EntryWindows, AStarFoundIsLabelledBesideTheViewCentre)
+{
+    LoadColorTables();
+    ASSERT_NE(gSysColors, nullptr);
+    put_program_file("data1/ic_stars/ic_stars.txt",
+                     std::string(6, '\0') + star_record(48915, 151881, "9 CMa", 101.287, -16.716));
+    state_.display.center_x = 300;  // the sky window's centre
+    state_.display.center_y = 200;
+    ASSERT_NE(open_windowX(State, win::star_search, 1, 2, nullptr), 0);
+    ssearch_item_action(State, kStarSearchByHd);
+    set_text(win::star_search, kStarSearchText, "48915");
+    ssearch_item_action(State, kStarSearchFind);
+    EXPECT_NEAR(state_.center_ra, 101.287 * kDeg, 1e-5);
+    SetPort(GetWindowPort(Windows[win::sky]->window));
+    const short cx = state_.display.center_x, cy = state_.display.center_y;
+    int green = 0, left_of_label = 0;
+    for (short y = short(cy - 10); y <= cy + 6; ++y)
+        for (short x = short(cx - 20); x <= cx + 100; ++x) {
+            RGBColor c{};
+            GetCPixel(x, y, &c);
+            const bool on = c.green > 0xC000 && c.red < 0x4000 && c.blue < 0x4000;
+            green += on;
+            left_of_label += on && x < cx + 15;
+        }
+    EXPECT_GT(green, 30) << "the label's text";
+    EXPECT_EQ(left_of_label, 0) << "the label starts 15 pixels right of the centre";
+    DisposeCTable(gSysColors);
+    DisposeCTable(gOffColors);
+    gSysColors = gOffColors = nullptr;
 }
 
 }  // namespace

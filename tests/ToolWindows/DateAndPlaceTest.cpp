@@ -1,6 +1,8 @@
 // The date and time window and the location window from the program's dialogs: the time texts
-// both ways, applying a date (refused ones leave the live state as it was), the arrows of the
-// day and year, daylight saving; the place fields with the sign of the first degree kept, the
+// both ways, applying a date (refused ones, a time or day that is not there among them, leave
+// the live state as it was and the fields as typed), the Julian date and universal time of the
+// date applied, the arrows of the day and year, daylight saving by hand and by the computer's
+// rule for "Now", Escape for Cancel; the place fields with the sign of the first degree kept, the
 // zone from the longitude, a city's own zone, the map; and the location file.
 #include "ToolWindowTable.h"
 
@@ -8,12 +10,17 @@
 #include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
+#include "Support/ScopedGlobal.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/LocationWindow.h"
 
+#include <erfa.h>
+
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -50,7 +57,8 @@ TEST_F(DateWindow, TypedTimesReadAsTheClockMeansThem)
     const Case cases[] = {
         {"930", 9, 30},     {"9:30", 9, 30},  {"9:30am", 9, 30},    {"9:30pm", 21, 30}, {"12:05am", 0, 5},
         {"12:05pm", 12, 5}, {"12 am", 0, 0},  {"12 pm", 12, 0},     {"9 pm", 21, 0},    {"25:00", 0, 0},
-        {"10:75", 10, 59},  {"2130", 21, 30}, {"23:59:59", 23, 59}, {"", 0, 0},
+        {"10:75", 10, 59},  {"2130", 21, 30}, {"23:59:59", 23, 59}, {"", 0, 0},    {"9:30 PM", 21, 30},
+        {"12:15AM", 0, 15},
     };
     for (const Case& c : cases) {
         std::int16_t hour = -1, minute = -1;
@@ -124,6 +132,120 @@ TEST_F(DateWindow, ARefusedDateIsSaidAndLeavesTheLiveStateAsItWas)
     EXPECT_EQ(gProbe.boxes, 0) << gProbe.text;
     EXPECT_EQ(State->gmt_date.year, -4713);
     EXPECT_EQ(State->gmt_date.jd100, 0) << "4713 BC January 1.5 is JD 0";
+}
+
+// A time the clock has not, or a day the month has not, is refused with the window's message
+// for a bad date, and the fields stay as typed, also through a redraw, until they are put right.
+TEST_F(DateWindow, ATimeOrADayThatIsNotThereIsRefusedAndStaysAsTyped)
+{
+    char bad_time[] = "The time must be a time of day.", bad_day[] = "That day does not exist in this month.";
+    const Scoped_global<char*> time_message(Mess[94], bad_time), day_message(Mess[24], bad_day);
+    const Date_str before = State->gmt_date;
+    struct Case {
+        long year;
+        short month;
+        long day;
+        const char* time;
+        const char* message;
+    };
+    const Case refused[] = {
+        {2024, 5, 1, "25:99xx", bad_time}, {2024, 5, 1, "24:00", bad_time},  {2024, 5, 1, "10:75", bad_time},
+        {2024, 5, 1, "13:00pm", bad_time}, {2024, 5, 1, "0:30am", bad_time}, {2024, 5, 1, "9:3o", bad_time},
+        {2024, 5, 1, "", bad_time},        {2024, 5, 1, "7 o'clock", bad_time}, {2023, 2, 31, "10:00", bad_day},
+        {2024, 2, 30, "10:00", bad_day},   {2024, 5, 0, "10:00", bad_day},
+    };
+    for (const Case& c : refused) {
+        gProbe = Box_probe{};
+        type_date(c.year, c.month, c.day, c.time);
+        build_ww_win(State, win::when_where);
+        EXPECT_EQ(text_of(win::when_where, kWwTime), c.time) << "a redraw keeps what was typed";
+        EXPECT_EQ(text_of(win::when_where, kWwDay), std::to_string(c.day)) << c.time;
+        ww_item_action(State, kWwOk);
+        EXPECT_EQ(gProbe.boxes, 1) << c.time << " on " << c.day;
+        EXPECT_NE(gProbe.text.find(c.message), std::string::npos) << gProbe.text;
+        EXPECT_EQ(State->gmt_date.jd100, before.jd100) << c.time << " on " << c.day;
+        EXPECT_EQ(win_open(win::when_where), 1) << "the window stays open";
+        EXPECT_EQ(text_of(win::when_where, kWwTime), c.time);
+    }
+    gProbe = Box_probe{};
+    type_date(2024, 2, 29, "930");
+    build_ww_win(State, win::when_where);
+    EXPECT_EQ(text_of(win::when_where, kWwTime), "9:30am") << "a time that is one is written in its normal form";
+    ww_item_action(State, kWwApply);
+    EXPECT_EQ(gProbe.boxes, 0) << gProbe.text;
+    EXPECT_EQ(State->gmt_date.day, 29);
+}
+
+// Applying writes the window's Julian date and universal time lines for the date applied.
+TEST_F(DateWindow, ApplyingShowsTheJulianDateAndTheUniversalTimeOfTheNewDate)
+{
+    type_date(2000, 1, 1, "3:00pm");
+    set_text(win::when_where, kWwZone, "-2.0");
+    ww_item_action(State, kWwApply);
+    ASSERT_EQ(gProbe.boxes, 0) << gProbe.text;
+    double jd0 = 0, jd = 0;
+    ASSERT_EQ(eraCal2jd(2000, 1, 1, &jd0, &jd), 0);
+    char julian[32];
+    std::snprintf(julian, sizeof julian, "%9.2f", jd0 + jd + 13.0 / 24);  // 15h in the zone 2 h east: 13h UT
+    EXPECT_NE(text_of(win::when_where, kWwJulianDate).find(julian), std::string::npos)
+        << text_of(win::when_where, kWwJulianDate) << " for " << julian;
+    EXPECT_NE(text_of(win::when_where, kWwUniversalTime).find("13:00"), std::string::npos)
+        << text_of(win::when_where, kWwUniversalTime);
+}
+
+// The zone of a TZ rule for a scope, with the C library told of it on entry and on exit.
+class Scoped_zone_rule {
+public:
+    explicit Scoped_zone_rule(const char* rule) : zone_("TZ", rule) { tzset(); }
+    ~Scoped_zone_rule() { tzset(); }
+    Scoped_zone_rule(const Scoped_zone_rule&) = delete;
+    Scoped_zone_rule& operator=(const Scoped_zone_rule&) = delete;
+
+private:
+    Scoped_environment zone_;
+};
+
+// "Now" takes daylight saving as the computer's zone rule has it at the instant, for a place
+// in the computer's standard zone; a place in another zone keeps its own setting.
+TEST_F(DateWindow, NowTakesDaylightSavingAsTheComputersRuleHasItThen)
+{
+    const Scoped_zone_rule london("GMT0BST,M3.5.0/1,M10.5.0");
+    constexpr std::time_t kJanuary = 1736942400;  // 2025-01-15 12:00 UT
+    constexpr std::time_t kJuly = 1752580800;     // 2025-07-15 12:00 UT
+    struct Case {
+        double zone;
+        std::int16_t dst;
+        std::time_t instant;
+        double want_zone;
+        std::int16_t want_dst;
+    } const cases[] = {
+        {-1.0, 1, kJanuary, 0.0, 0},  // ticked from the summer: off in January
+        {0.0, 0, kJuly, -1.0, 1},     // on in July
+        {0.0, 0, kJanuary, 0.0, 0},   {-1.0, 1, kJuly, -1.0, 1},
+        {5.0, 0, kJuly, 5.0, 0},      // New York's zone: its own setting stays
+        {-9.0, 0, kJanuary, -9.0, 0},
+    };
+    for (const Case& c : cases) {
+        State->time_zone = c.zone;
+        Use_dst = c.dst;
+        follow_system_daylight_saving(State, c.instant);
+        EXPECT_DOUBLE_EQ(State->time_zone, c.want_zone) << c.zone << " at " << c.instant;
+        EXPECT_EQ(Use_dst, c.want_dst) << c.zone << " at " << c.instant;
+    }
+    Use_dst = 0;
+}
+
+// Escape presses Cancel: the window closes and the typed date is not applied.
+TEST_F(DateWindow, EscapeCancelsTheWindow)
+{
+    const std::int32_t before = State->gmt_date.jd100;
+    type_date(2001, 6, 6, "6:06");
+    const Rect frame = content(win::when_where);
+    feed("move " + std::to_string(frame.left + 300) + " " + std::to_string(frame.top + 150) +
+         "\nkey escape\nwait 12");
+    dispatch();
+    EXPECT_FALSE(win_open(win::when_where));
+    EXPECT_EQ(State->gmt_date.jd100, before);
 }
 
 TEST_F(DateWindow, TheArrowsStopAtTheMonthsLengthAndTheErasLastYear)

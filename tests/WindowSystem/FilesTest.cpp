@@ -141,6 +141,30 @@ TEST_F(Files, AppendingToAnInstalledFileWorksOnTheUsersCopy)
     EXPECT_EQ(contents(program("data2/user/usersrch.dat")), "13 1\n");
 }
 
+// A file the program wrote is deleted where it was written (the user's folder, or the host path
+// the user chose); the installed copy of that name and a path that leaves its folder stay.
+TEST_F(Files, DeletingTakesOnlyWhatTheProgramWrote)
+{
+    put(program("data2/movies/sky.mov"), "installed");
+    put(user("data2/movies/sky.mov"), "recorded");
+    delete_fileX(":data2:movies:sky.mov");
+    EXPECT_FALSE(fs::exists(user("data2/movies/sky.mov")));
+    EXPECT_EQ(contents(program("data2/movies/sky.mov")), "installed");
+    delete_fileX(":data2:movies:sky.mov");
+    EXPECT_EQ(contents(program("data2/movies/sky.mov")), "installed") << "nothing of the user's to delete";
+
+    put(user("chosen.mov"), "recorded");
+    delete_fileX(user("chosen.mov").c_str());
+    EXPECT_FALSE(fs::exists(user("chosen.mov")));
+
+    put(program("../outside.mov"), "not the program's");
+    testing::internal::CaptureStderr();
+    delete_fileX("::outside.mov");
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::exists(program("../outside.mov")));
+    delete_fileX(nullptr);
+}
+
 TEST_F(Files, PathsThatLeaveTheirFolderAreRefused)
 {
     put(program("../secret.txt"), "secret");

@@ -93,7 +93,7 @@ TEST_F(MenuSkies, ASaveDuringStarTrailsKeepsTheUsersSwitches)
 TEST_F(MenuSkies, TheResetTakesTheSavedSwitchesButKeepsTheUsersOwn)
 {
     save_other_sky("reset.sta");
-    for (Flag_bit bit : {flag::status_bar, flag::auto_precess, flag::track_images, flag::messier})
+    for (Flag_bit bit : {flag::status_bar, flag::auto_precess, flag::track_images, flag::messier, flag::toolbox})
         set_flag(state_.flags, bit);
     run(0x8209);
     for (Flag_bit bit : {flag::const_lines, flag::const_names, flag::equator_line})
@@ -102,6 +102,7 @@ TEST_F(MenuSkies, TheResetTakesTheSavedSwitchesButKeepsTheUsersOwn)
     EXPECT_FALSE(flag_on(state_.flags, flag::stars));
     for (Flag_bit bit : {flag::status_bar, flag::auto_precess, flag::track_images, flag::expert_menus})
         EXPECT_TRUE(flag_on(state_.flags, bit)) << "kept from the live sky";
+    EXPECT_TRUE(flag_on(state_.flags, flag::toolbox)) << "the toolbox shown stays shown and its menu mark with it";
     EXPECT_NEAR(state_.field_of_view, 60 * kDegree, 1e-9) << "the reset changes switches only";
 }
 

@@ -6,7 +6,8 @@
 // over the sky; "Save place" applies it all and keeps the place in location.dat, OK closes.  The
 // sky saved on quitting (startup.sta) holds the typed date and time in the new zone and the new
 // place, and its local sidereal time is ERFA's for the place at an instant from the typed date
-// to the saved one; headless and in a real window.
+// to the saved one; a time the clock has not is refused and Escape cancels the window; headless
+// and in a real window.
 #include "Support/Launcher.h"
 #include "Support/SavedSky.h"
 
@@ -65,26 +66,36 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
     }
     void step_date_and_place(Backend backend);
+    void refuse_and_cancel(Backend backend);
 };
 
-void DateAndPlace::step_date_and_place(Backend backend)
+// Runs the program in `folder`, with the start-up preference to save the sky on quitting, on the
+// event script (a run in a window quits at its end); the sky it saved, none when the run failed.
+std::optional<State_str> run_saving_the_sky(const fs::path& folder, const std::string& script, Backend backend)
 {
-    const TempFolder folder;
     const fs::path misc = folder / "data/vantrel/data2/misc";
     fs::create_directories(misc);
-    std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting
-    std::ofstream(folder / "run.script") << kScript << (backend == Backend::window ? "quit\n" : "");
-    // The local date the window shows in the new zone, 5 hours west, is that of the start less
-    // 5 hours.
-    const std::time_t local_now = std::time(nullptr) - 5 * 3600;
-    std::tm local{};
-    gmtime_r(&local_now, &local);
+    std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";
+    std::ofstream(folder / "run.script") << script << (backend == Backend::window ? "quit\n" : "");
     const Run_result run =
         launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
                 .folder = folder,
                 .backend = backend,
                 .limit = std::chrono::seconds(120)});
-    ASSERT_EQ(run.status, 0) << run;
+    EXPECT_EQ(run.status, 0) << run;
+    return run.status == 0 ? read_saved_sky(saved_sky_file(folder)) : std::nullopt;
+}
+
+void DateAndPlace::step_date_and_place(Backend backend)
+{
+    const TempFolder folder;
+    // The local date the window shows in the new zone, 5 hours west, is that of the start less
+    // 5 hours.
+    const std::time_t local_now = std::time(nullptr) - 5 * 3600;
+    std::tm local{};
+    gmtime_r(&local_now, &local);
+    const std::optional<State_str> saved = run_saving_the_sky(folder, kScript, backend);
+    ASSERT_TRUE(saved) << "the sky saved on quitting";
 
     // The data's place is Greenwich, 51 deg 28 min north: two degrees on by the arrows, the
     // typed minutes, with the window's step of 0.001 degree away from the equator; 74 deg 15 min
@@ -97,8 +108,6 @@ void DateAndPlace::step_date_and_place(Backend backend)
     EXPECT_NEAR(longitude, 74 + 15 / 60.0 + 0.001, 1e-6);
     EXPECT_DOUBLE_EQ(zone, 5);
 
-    const std::optional<State_str> saved = read_saved_sky(saved_sky_file(folder));
-    ASSERT_TRUE(saved) << "the sky saved on quitting";
     const State_str& sky = *saved;
     EXPECT_NEAR(sky.latitude, (53 + 30 / 60.0 + 0.001) * kDeg, 1e-9);
     EXPECT_NEAR(sky.longitude, (74 + 15 / 60.0 + 0.001) * kDeg, 1e-9);
@@ -128,6 +137,41 @@ void DateAndPlace::step_date_and_place(Backend backend)
     const double before_saved = eraAnpm(lst_at(saved1, saved2) - d.lst);
     EXPECT_GT(after_typed, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(typed1, typed2) << " when typed";
     EXPECT_GT(before_saved, -30 * ERFA_DAS2R) << d.lst << " vs ERFA " << lst_at(saved1, saved2) << " when saved";
+}
+
+// A time the clock has not, "25:99xx", is refused with a box on OK (Return closes the box),
+// and a year and a time typed after it are dropped by Escape, which cancels the window (a
+// Return after it finds no window to apply): the sky saved on quitting keeps the date of the
+// start.
+void DateAndPlace::refuse_and_cancel(Backend backend)
+{
+    const TempFolder folder;
+    const std::string settle = backend == Backend::window ? "wait 40\n" : "wait 20\n";
+    const std::string script = "wait 30\nkey d cmd\n" + settle +
+                               "click 360 139\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" + settle +
+                               "click 544 341\n" + settle + "key return\n" + settle +
+                               "click 360 139\nkey tab\ntype 1999\nkey tab\nkey tab\ntype 10:00\nkey escape\n" +
+                               settle + "key return\n" + settle;  // OK, were the window still open
+    const double start = 2440587.5 + double(std::time(nullptr)) / 86400;
+    const std::optional<State_str> saved = run_saving_the_sky(folder, script, backend);
+    ASSERT_TRUE(saved) << "the sky saved on quitting";
+    const Date_str& d = saved->gmt_date;
+    double saved1 = 0, saved2 = 0;
+    ASSERT_EQ(eraDtf2d("UTC", d.year, d.month, d.day, d.hour, d.minute, d.seconds, &saved1, &saved2), 0);
+    EXPECT_NEAR(saved1 + saved2 - start, 0, 300 / 86400.0)
+        << d.year << "-" << d.month << "-" << d.day << " " << d.hour << ":" << d.minute;
+}
+
+TEST_F(DateAndPlace, ATimeThatIsNotThereIsRefusedAndEscapeCancelsTheWindow)
+{
+    refuse_and_cancel(Backend::headless);
+}
+
+TEST_F(DateAndPlace, InARealWindowATimeThatIsNotThereIsRefusedAndEscapeCancelsTheWindow)
+{
+    if (!Virtual_display::available())
+        GTEST_SKIP() << "no virtual display";
+    refuse_and_cancel(Backend::window);
 }
 
 TEST_F(DateAndPlace, TheArrowsAndTheTypedFieldsOfBothWindowsSetTheSkysDateAndPlace)

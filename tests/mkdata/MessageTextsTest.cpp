@@ -94,6 +94,9 @@ const std::vector<Known_request>& known_requests()
         {"SRC/ToolWindows/PlanetCharts.cpp", "word . line", kMessageTable, range(115, 118)},
         {"SRC/WindowSystem/NEWMENUS_VIEW.cpp", "entry . title", kMessageTable, {81, 144, 273}},
         {"SRC/WindowSystem/NEWMENUS_SETTINGS.cpp", "gEventFlag", kMessageTable, {286, 312}},
+        // What is wrong with a date: the line date_fault names, and the date window's own time.
+        {"SRC/WindowSystem/ERRORX.cpp", "fault", kMessageTable, range(22, 25)},
+        {"SRC/ToolWindows/DateTimeWindow.cpp", "fault", kMessageTable, join({range(22, 25), {94}})},
         // What is wrong with a file the program goes on without (File_problem), as found.
         {"MacSrc/PREFS_FILE.cpp", "problem", kMessageTable, {339, 340}},
         {"SRC/Catalogues/FIO_STATE.cpp", "problem", kMessageTable, range(339, 342)},

@@ -59,7 +59,7 @@ TEST_F(AuthoredSkies, TheResetSkyIsTheStandardDisplay)
     const State_str sky = loaded("reset.sta", bytes);
     expect_switches(sky,
                     {flag::stars, flag::planets, flag::labels, flag::const_lines, flag::const_names, flag::messier,
-                     flag::dso_class_1, flag::horizon_line, flag::status_bar, flag::toolbox, flag::copy_to_front},
+                     flag::dso_class_1, flag::horizon_line, flag::status_bar, flag::copy_to_front},
                     {flag::sky_grid, flag::local_grid, flag::landscape, flag::star_trails, flag::locked, flag::hover,
                      flag::animating, flag::guide_stars});
     EXPECT_EQ(sky.frame_mode, 1);

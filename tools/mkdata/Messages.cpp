@@ -106,6 +106,7 @@ const std::map<int, const char*>& message_texts()
         {91, "Proper motion Dec"},
         {92, "Peculiarity"},
         {93, "Absolute magnitude"},
+        {94, "The time must be a time of day, from 0:00 to 23:59 or from 12:00am to 11:59pm."},
         {96, "Period (days)"},
         {98, "Separation"},
         {99, "Magnitude"},
