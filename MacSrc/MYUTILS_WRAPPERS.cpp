@@ -3,6 +3,7 @@
 
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/STUBS_WINDOWS.h"
 
 #include "Toolbox/Debug.h"
 #include "Toolbox/Memory.h"
@@ -82,12 +83,14 @@ static OSErr no_error_reported()
 
 void MyCloseWindow(WindowPtr window, const char*, long)
 {
+    forget_window(window);
     checked_release(window, "Trying to dispose null Window", "Error while disposing window", DisposeWindow,
                     no_error_reported);
 }
 
 void MyDisposeDialog(DialogPtr dialog, const char*, long)
 {
+    forget_window(GetDialogWindow(dialog));
     checked_release(dialog, "Trying to dispose null Dialog", "Error while disposing dialog", DisposeDialog,
                     no_error_reported);
 }

@@ -1,7 +1,8 @@
 // The error-checking wrappers of the toolbox calls that allocate, release and change memory,
 // resources, windows and offscreen worlds.  Creating wrappers try again up to `retries` more
 // times while the toolbox gives nothing; releasing wrappers refuse a null object and report
-// a failed release, with a fixed debug text; the program goes on after every report.  Each
+// a failed release, with a fixed debug text; the program goes on after every report.  A window
+// or dialog is forgotten by every stored pointer before it goes (forget_window).  Each
 // takes its caller's source file and line (not shown in the reports).  No globals.  Called by
 // the host layer and the core's platform code.
 #pragma once

@@ -248,6 +248,12 @@ void key_map_unless_typed(EventRecord* event)
         do_key_map(event);
 }
 
+// The quit request waits, or the headless script is exhausted: a modal loop ends as cancelled.
+bool input_ended()
+{
+    return NoInputCanArrive() || QuitRequestPending();
+}
+
 short headless_end_item(DialogPtr dialog)
 {
     if (!dialog)
@@ -414,8 +420,9 @@ void MovableDialog(ModalFilterUPP filter, short* item)
     if (WindowPtr front = FrontWindow()) {
         SetPort(GetWindowPort(front));
         do {
-            if (NoInputCanArrive() || QuitRequestPending()) {
-                *item = headless_end_item(GetDialogFromWindow(FrontWindow()));
+            if (input_ended()) {
+                gCurDialog = GetDialogFromWindow(FrontWindow());
+                *item = headless_end_item(gCurDialog);
                 break;
             }
             *item = DoModalEvent(filter);
@@ -426,13 +433,15 @@ void MovableDialog(ModalFilterUPP filter, short* item)
 
 short ModalItemOf(DialogPtr dialog)
 {
-    for (;;) {
-        short item = 0;
-        MovableDialog(nullptr, &item);
-        if (!gCurDialog || gCurDialog == dialog || item <= 0)
-            return item;
+    short item = 0;
+    MovableDialog(nullptr, &item);
+    if (item > 0 && gCurDialog == dialog)
+        return item;
+    if (input_ended())
+        return headless_end_item(dialog);
+    if (item > 0 && gCurDialog)
         DoModelessItem(&curEvent, gCurDialog, item);
-    }
+    return 0;
 }
 
 short DoModalEvent(ModalFilterUPP filter)
@@ -456,7 +465,9 @@ short DoModalEvent(ModalFilterUPP filter)
         DialogPtr dialog = GetDialogFromWindow(window);
         SetPort(GetWindowPort(window));
         sFiltered = (filter ? filter : StandardFilter)(dialog, &curEvent, &item);
-        if (!sFiltered) {
+        if (sFiltered) {
+            gCurDialog = dialog;
+        } else {
             DialogPtr selected = nullptr;
             sFiltered = DialogSelect(&curEvent, &selected, &item);
             gCurDialog = selected;

@@ -51,11 +51,15 @@ Boolean StandardFilter(DialogPtr dialog, EventRecord* event, short* item);
 // command key gives item -1.  False for a null dialog.
 Boolean FilterModeless(DialogPtr dialog, EventRecord* event, short* item);
 // Runs the front dialog's movable modal loop until an item is hit (null filter: the standard
-// one).  On the headless desktop, once no input can arrive, it ends with the dialog's cancel
-// item, else its default item.
+// one); gCurDialog names the dialog the item belongs to.  With the quit request waiting, or on
+// the headless desktop once no input can arrive, it ends with the front dialog's cancel item,
+// else its default item.
 void MovableDialog(ModalFilterUPP filter, short* item);
-// The movable modal loop until an item of `dialog` is hit (0 when the loop ended without one):
-// items hit in another dialog in front go to that dialog's handler meanwhile.
+// One turn of the movable modal loop of `dialog`: the item of `dialog` that was hit, or 0 when
+// the item belonged to another dialog in front and went to that dialog's handler (which may
+// have closed windows: the caller checks that its own window is still open before it asks
+// again).  With the quit request waiting, or once no input can arrive, `dialog`'s cancel item
+// (else its default item), whatever window is in front.
 short ModalItemOf(DialogPtr dialog);
 // One turn of the loop: the item hit, 0 when none.
 short DoModalEvent(ModalFilterUPP filter);

@@ -1,5 +1,5 @@
-// Dragging, growing and closing windows by their frames.  Owns gToolboxAnchored and
-// gShowingReturnToHelpMessage.
+// Dragging, growing and closing windows by their frames, and forgetting a window that goes.
+// Owns gToolboxAnchored and gShowingReturnToHelpMessage.
 #include "MacSrc/STUBS_WINDOWS.h"
 
 #include "Catalogues/STATE.h"
@@ -25,6 +25,7 @@
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <algorithm>
@@ -65,6 +66,27 @@ void resize_and_adapt(WindowPtr window, short width, short height)
 }
 
 }  // namespace
+
+void forget_window(WindowPtr window)
+{
+    if (!window)
+        return;
+    for (WindowPtr* stored : {&TBwptr, &SBwptr, &gGameWindow})
+        if (*stored == window)
+            *stored = nullptr;
+    if (gGamePort == GetWindowPort(window))
+        gGamePort = nullptr;
+    if (GetDialogWindow(gCurDialog) == window)
+        gCurDialog = nullptr;
+    for (long n = 0; n < kWindowCount; ++n)
+        if (windows_str* record = window_record(n); record && record->window == window) {
+            record->open = 0;
+            record->window = nullptr;
+            record->port = nullptr;
+            record->dialog = nullptr;
+            record->device = nullptr;
+        }
+}
 
 void move_toolbox_to_sky_corner()
 {

@@ -1,8 +1,9 @@
 // The window-frame actions the mouse-down handler passes on: dragging a window by its title bar
 // (DoDrag, which keeps every window's place in the preferences and the status bar and a docked
 // toolbox on the sky window, and docks the toolbox), growing the sky window (DoGrow) and the
-// close box (DoGoAway, which holds what each window's close box does).  Owns gToolboxAnchored.
-// Called by DoMouseDown and by content handlers that drag their window.
+// close box (DoGoAway, which holds what each window's close box does), and the one place where
+// a window that goes away is forgotten (forget_window).  Owns gToolboxAnchored.  Called by
+// DoMouseDown, by content handlers that drag their window and by the disposal wrappers.
 #pragma once
 
 #include "Toolbox/Windows.h"
@@ -20,6 +21,11 @@ inline constexpr short kMinGrowHeight = 300;
 inline constexpr short kDockDistance = 4;
 
 void DoDrag(WindowPtr window);
+// Clears every stored pointer that names the window (or its dialog or port) before it is
+// disposed of: the toolbox, the status bar, the bridge, the dialog of the last modal turn and
+// the window table's record, which is marked closed.  The disposal wrappers call it, so that
+// no pointer outlives the window it names.
+void forget_window(WindowPtr window);
 // Moves the toolbox window, without activating it, to the sky window's top-left corner.
 void move_toolbox_to_sky_corner();
 // Only the sky window and the bridge window (at least 675 x 648, then rebuilt at its new size)

@@ -266,6 +266,11 @@ Rect DesktopComposite()
     return composited;
 }
 
+void QDFlushPortBuffer(CGrafPtr, RgnHandle)
+{
+    ActiveBackend().flush();
+}
+
 void DesktopNoteChange()
 {
     gChanged = gWholeChanged = true;

@@ -27,5 +27,8 @@ GlyphStyle CurrentTextStyle();
 // The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
 FontInfo MetricsFor(const GlyphStyle& style);
+// Counts the times the glyphs were let go (FontsShutdown): what was made of them is stale when
+// it changes.
+UInt32 GlyphsGeneration();
 // The font file a style's glyphs come from.
 std::string FontFilePath(const GlyphStyle& style);

@@ -72,6 +72,7 @@ std::unordered_map<UInt64, std::unique_ptr<StyleGlyphs>> gStyles;
 // The style asked for last: a string asks for the same style once a character.
 UInt64 gLastStyleKey = 0;
 StyleGlyphs* gLastStyle = nullptr;
+UInt32 gGeneration = 0;
 const Glyph kEmptyGlyph{};
 
 Family family_of(short font)
@@ -219,6 +220,11 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
     return set.glyphs[c];
 }
 
+UInt32 GlyphsGeneration()
+{
+    return gGeneration;
+}
+
 std::string FontFilePath(const GlyphStyle& style)
 {
     return face_path(family_of(style.font), variant_of(style.face));
@@ -330,6 +336,7 @@ void FontsShutdown()
 {
     gStyles.clear();
     gLastStyle = nullptr;
+    ++gGeneration;
     for (auto& family : gFaces)
         for (LoadedFace& slot : family) {
             if (slot.face)

@@ -138,15 +138,6 @@ const std::array<UInt8, 32768>& InverseTableFor(const ColorTable& table)
     return gInverseCache[0]->inverse;
 }
 
-UInt32 PixelFromColor(const PixMap& map, const RGBColor& color)
-{
-    switch (map.pixelSize) {
-    case 8: return NearestColorIndex(TableOf(map), color);
-    case 16: return Pack555(RGB888FromColor(color));
-    default: return RGB888FromColor(color);
-    }
-}
-
 RGBColor ColorFromPixel(const PixMap& map, UInt32 pixel)
 {
     switch (map.pixelSize) {
@@ -156,15 +147,6 @@ RGBColor ColorFromPixel(const PixMap& map, UInt32 pixel)
     }
     case 16: return ColorFromRGB888(Expand555(UInt16(pixel)));
     default: return ColorFromRGB888(pixel & 0x00FFFFFF);
-    }
-}
-
-UInt32 InvertMaskFor(int depth)
-{
-    switch (depth) {
-    case 8: return 0xFF;
-    case 16: return 0x7FFF;
-    default: return 0x00FFFFFF;
     }
 }
 

@@ -20,9 +20,13 @@ UInt8 NearestColorIndex(const ColorTable& table, const RGBColor& color);
 // An inverse table: the nearest entry for every 5-5-5 colour, kept for the few tables in use.
 const std::array<UInt8, 32768>& InverseTableFor(const ColorTable& table);
 
-UInt32 PixelFromColor(const PixMap& map, const RGBColor& color);
 RGBColor ColorFromPixel(const PixMap& map, UInt32 pixel);
-UInt32 InvertMaskFor(int depth);  // the bits an inversion flips
+
+// The bits an inversion flips.
+constexpr UInt32 InvertMaskFor(int depth)
+{
+    return depth == 8 ? 0xFF : depth == 16 ? 0x7FFF : 0x00FFFFFF;
+}
 
 constexpr UInt16 Pack555(UInt32 rgb888)
 {
@@ -41,6 +45,16 @@ constexpr UInt32 Expand555(UInt16 pixel)
 constexpr UInt32 RGB888FromColor(const RGBColor& c)
 {
     return (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
+}
+
+// The pixel value of a colour at the map's depth (at 8 bits the nearest entry of its table).
+inline UInt32 PixelFromColor(const PixMap& map, const RGBColor& color)
+{
+    switch (map.pixelSize) {
+    case 8: return NearestColorIndex(TableOf(map), color);
+    case 16: return Pack555(RGB888FromColor(color));
+    default: return RGB888FromColor(color);
+    }
 }
 
 constexpr RGBColor ColorFromRGB888(UInt32 rgb)

@@ -8,45 +8,71 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// The points of the line from step `first` to step `last` (0 is the start, the longer of the two
-// distances the end).  The longer axis moves at every step; after k steps the shorter one has
-// moved floor((2k minor + major) / (2 major)) times, which gives the walk's state at `first`
-// without walking there.
+// A walk along the line from (h0, v0) to (h1, v1) standing at step `first` (0 is the start, the
+// longer of the two distances the end).  The longer axis moves at every step; after k steps the
+// shorter one has moved floor((2k minor + major) / (2 major)) times, which gives the walk's
+// state at `first` without walking there.
+struct Line_walk {
+    long dh, dv;  // the distances, dv negated
+    int stepH, stepV;
+    long h, v, error;
+};
+
+Line_walk start_walk(int h0, int v0, int h1, int v1, long first)
+{
+    Line_walk w{std::abs(h1 - h0), -std::abs(v1 - v0), h0 < h1 ? 1 : -1, v0 < v1 ? 1 : -1, h0, v0, 0};
+    if (first == 0) {
+        w.error = w.dh + w.dv;
+        return w;
+    }
+    const long major = std::max(w.dh, -w.dv), minor = std::min(w.dh, -w.dv);
+    const long minorSteps = major ? (2 * first * minor + major) / (2 * major) : 0;
+    if (w.dh >= -w.dv) {
+        w.h = h0 + first * w.stepH;
+        w.v = v0 + minorSteps * w.stepV;
+        w.error = w.dh + w.dv + first * w.dv + minorSteps * w.dh;
+    } else {
+        w.h = h0 + minorSteps * w.stepH;
+        w.v = v0 + first * w.stepV;
+        w.error = w.dh + w.dv + first * w.dh + minorSteps * w.dv;
+    }
+    return w;
+}
+
+// Walks from step `first` to step `last`: visit() at each point, moveH() and moveV() as the walk
+// moves along each axis.
+template <class Visit, class MoveH, class MoveV>
+void walk(Line_walk w, long first, long last, Visit visit, MoveH moveH, MoveV moveV)
+{
+    for (long step = first;; ++step) {
+        visit();
+        if (step >= last)
+            return;
+        const long twice = 2 * w.error;
+        if (twice >= w.dv) {
+            w.error += w.dv;
+            moveH();
+        }
+        if (twice <= w.dh) {
+            w.error += w.dh;
+            moveV();
+        }
+    }
+}
+
+// The points of the line from step `first` to step `last`.
 template <class Visit>
 void walk_line(int h0, int v0, int h1, int v1, long first, long last, Visit visit)
 {
-    const long dh = std::abs(h1 - h0), dv = -std::abs(v1 - v0);
-    const int stepH = h0 < h1 ? 1 : -1, stepV = v0 < v1 ? 1 : -1;
-    const long major = std::max(dh, -dv), minor = std::min(dh, -dv);
-    const long minorSteps = major ? (2 * first * minor + major) / (2 * major) : 0;
-    long h, v, error;
-    if (dh >= -dv) {
-        h = h0 + first * stepH;
-        v = v0 + minorSteps * stepV;
-        error = dh + dv + first * dv + minorSteps * dh;
-    } else {
-        h = h0 + minorSteps * stepH;
-        v = v0 + first * stepV;
-        error = dh + dv + first * dh + minorSteps * dv;
-    }
-    for (long step = first;; ++step) {
-        visit(int(h), int(v));
-        if (step >= last)
-            return;
-        long twice = 2 * error;
-        if (twice >= dv) {
-            error += dv;
-            h += stepH;
-        }
-        if (twice <= dh) {
-            error += dh;
-            v += stepV;
-        }
-    }
+    const Line_walk w = start_walk(h0, v0, h1, v1, first);
+    int h = int(w.h), v = int(w.v);
+    walk(
+        w, first, last, [&] { visit(h, v); }, [&] { h += w.stepH; }, [&] { v += w.stepV; });
 }
 
 // The steps of the line whose point on the longer axis lies inside [low, high); false when none.
@@ -133,10 +159,21 @@ bool minor_steps_inside(int start, int end, long major, int low, int high, long*
     return from <= to;
 }
 
-// A line clipped by a rectangle: the steps whose points lie inside it, on both axes at once.
+bool inside(const Rect& box, Point p)
+{
+    return p.h >= box.left && p.h < box.right && p.v >= box.top && p.v < box.bottom;
+}
+
+// A line clipped by a rectangle: the steps whose points lie inside it, on both axes at once.  A
+// line whose ends lie inside lies inside: its points keep within the box of its ends.
 bool steps_inside_rect(const Rect& box, Point from, Point to, long* first, long* last)
 {
     const long dh = std::abs(to.h - from.h), dv = std::abs(to.v - from.v), major = std::max(dh, dv);
+    if (inside(box, from) && inside(box, to)) {
+        *first = 0;
+        *last = major;
+        return true;
+    }
     if (dh >= dv)
         return steps_inside(from.h, to.h, box.left, box.right, first, last) &&
                minor_steps_inside(from.v, to.v, major, box.top, box.bottom, first, last);
@@ -144,37 +181,46 @@ bool steps_inside_rect(const Rect& box, Point from, Point to, long* first, long*
            minor_steps_inside(from.h, to.h, major, box.left, box.right, first, last);
 }
 
+// Calls paint(pixel) for each point of the line from step `first` to step `last`, which lie
+// inside the pixel map, walking its address along.
+template <class Pixel, class Paint>
+void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long last, Paint paint)
+{
+    const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
+    Pixel* at = reinterpret_cast<Pixel*>(RowAddress(dc, int(w.v))) + (w.h - dc.bounds.left);
+    const long row = w.stepV * dc.rowBytes / long(sizeof(Pixel));
+    walk(
+        w, first, last, [&] { paint(*at); }, [&] { at += w.stepH; }, [&] { at += row; });
+}
+
 // Each point of the line within the clip rectangle painted straight into the pixel map: a 1-pixel
 // line visits every pixel once, so the operation applies once to each.
 template <class Pixel>
 void paint_line_points(const DrawContext& dc, Point from, Point to, long first, long last)
 {
-    auto at = [&](int h, int v) -> Pixel& { return reinterpret_cast<Pixel*>(RowAddress(dc, v))[h - dc.bounds.left]; };
-    const UInt8 top = dc.pattern.pat[0];
-    bool uniform = top == 0xFF || top == 0x00;
-    for (UInt8 row : dc.pattern.pat)
-        uniform = uniform && row == top;
-    if (!uniform) {
+    UInt64 rows;
+    std::memcpy(&rows, dc.pattern.pat, sizeof rows);
+    if (rows != 0 && rows != ~UInt64(0)) {
         walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) {
             const int column = h - dc.bounds.left;
             UInt8 bits = dc.pattern.pat[(v - dc.bounds.top) & 7];
             if (dc.invertBits)
                 bits = UInt8(~bits);
-            Pixel& p = at(h, v);
+            Pixel& p = reinterpret_cast<Pixel*>(RowAddress(dc, v))[column];
             p = Pixel(ApplyOp(dc, p, (bits >> (7 - (column & 7))) & 1));
         });
         return;
     }
-    const bool bit = (top != 0) != dc.invertBits;
+    const bool bit = (rows != 0) != dc.invertBits;
     const Pixel flip = Pixel(dc.invertMask);
     if (dc.op == PaintOp::Invert || (dc.op == PaintOp::Xor && bit)) {
-        walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) { at(h, v) ^= flip; });
+        walk_pixels<Pixel>(dc, from, to, first, last, [flip](Pixel& p) { p = Pixel(p ^ flip); });
         return;
     }
     if (dc.op == PaintOp::Xor || (!bit && dc.op != PaintOp::Copy))
         return;  // these leave every pixel as it is
     const Pixel value = Pixel(ApplyOp(dc, 0, bit));
-    walk_line(from.h, from.v, to.h, to.v, first, last, [&](int h, int v) { at(h, v) = value; });
+    walk_pixels<Pixel>(dc, from, to, first, last, [value](Pixel& p) { p = value; });
 }
 
 // The points of a row that follow each other along the line are painted as one span; only the

@@ -140,6 +140,8 @@ void GetGWorld(CGrafPtr* port, GDHandle* gdh)
 
 void SetGWorld(CGrafPtr port, GDHandle gdh)
 {
+    if (PortIsGone(port))
+        port = nullptr;
     if (port && port->portKind == kPortKindOffscreen)
         SetCurrentPortAndDevice(port, nullptr);
     else

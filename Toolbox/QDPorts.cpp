@@ -9,11 +9,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
 CGrafPtr gCurrentPort = nullptr;
 GDHandle gCurrentDevice = nullptr;
+// The ports that went away (a disposed window's or world's) and have not been made again at
+// the same address: a port saved before its window went and set again afterwards makes no
+// port current instead of one in freed memory.
+std::unordered_set<const CGrafPort*> gGonePorts;
 
 const Pattern kBlack = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
 const Pattern kWhite = {{0, 0, 0, 0, 0, 0, 0, 0}};
@@ -74,9 +79,14 @@ GDHandle CurrentDevice()
     return gCurrentDevice;
 }
 
+bool PortIsGone(const CGrafPort* port)
+{
+    return port && gGonePorts.contains(port);
+}
+
 void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device)
 {
-    gCurrentPort = port;
+    gCurrentPort = PortIsGone(port) ? nullptr : port;
     gCurrentDevice = device;
 }
 
@@ -160,6 +170,7 @@ void DisposePixMapOver(PixMapHandle map)
 
 void InitPortRecord(CGrafPort& port, PixMapHandle map, const Rect& portRect, UInt8 kind)
 {
+    gGonePorts.erase(&port);
     port.portPixMap = map;
     port.portRect = portRect;
     port.visRgn = NewRgn();
@@ -202,7 +213,7 @@ void InvalidatePortClip(CGrafPort& port)
 
 void SetPort(GrafPtr port)
 {
-    gCurrentPort = port;
+    gCurrentPort = PortIsGone(port) ? nullptr : port;
 }
 
 void GetPort(GrafPtr* port)
@@ -441,6 +452,7 @@ void GetClip(RgnHandle rgn)
 
 void ForgetPort(CGrafPtr port)
 {
+    gGonePorts.insert(port);
     if (gCurrentPort == port)
         gCurrentPort = nullptr;
 }

@@ -26,7 +26,9 @@ void InitPortRecord(CGrafPort& port, PixMapHandle map, const Rect& portRect, UIn
 void ReleasePortRecord(CGrafPort& port);
 void InvalidatePortClip(CGrafPort& port);
 
-// The port is going away: it stops being current.
+// The port is going away: it stops being current, and setting it again (from a copy saved
+// before it went) makes no port current, until a port is made again at its address.
 void ForgetPort(CGrafPtr port);
+bool PortIsGone(const CGrafPort* port);
 
 constexpr Rect kWideOpenRect = {-32767, -32767, 32767, 32767};

@@ -8,6 +8,7 @@
 #include "QDRegions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -78,22 +79,25 @@ inline bool bit_at(const UInt8* bits, int index)
     return ((bits[index >> 3] >> (7 - (index & 7))) & 1) != 0;
 }
 
-// Calls paint(pixel, bit) for `count` pixels from `pixels` with the mask bits from bit `index`
-// of `bits` (taken inverted for the not- modes); with `skipIdle`, bytes whose bits all paint
-// nothing are passed over whole.
+// Calls paint(pixel) for each of `count` pixels from `pixels` whose mask bit (from bit `index`
+// of `bits`, taken inverted for the not- modes) is set, eight bits at a time.
 template <class Pixel, class Paint>
-void for_mask_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, bool skipIdle,
-                   Paint paint)
+void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, Paint paint)
 {
-    const bool inverted = dc.invertBits;
-    const UInt8 idle = inverted ? 0xFF : 0x00;
-    for (int i = 0; i < count;) {
-        if (skipIdle && ((index + i) & 7) == 0 && i + 8 <= count && bits[(index + i) >> 3] == idle) {
-            i += 8;
-            continue;
+    const int lastByte = (index + count - 1) >> 3;
+    for (int i = 0; i < count; i += 8) {
+        const int at = index + i, byte = at >> 3, shift = at & 7;
+        unsigned eight = unsigned(bits[byte]) << shift;
+        if (shift && byte < lastByte)
+            eight |= unsigned(bits[byte + 1]) >> (8 - shift);
+        if (dc.invertBits)
+            eight = ~eight;
+        eight &= (0xFF00u >> std::min(8, count - i)) & 0xFF;
+        while (eight) {
+            const int k = std::countl_zero(UInt8(eight));
+            paint(pixels[i + k]);
+            eight &= ~(0x80u >> k);
         }
-        paint(pixels[i], bit_at(bits, index + i) != inverted);
-        ++i;
     }
 }
 
@@ -103,26 +107,12 @@ void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, 
     const Pixel fore = Pixel(dc.foreground), back = Pixel(dc.background), flip = Pixel(dc.invertMask);
     switch (dc.op) {
     case PaintOp::Copy:
-        for_mask_bits(dc, pixels, bits, index, count, false, [&](Pixel& p, bool bit) { p = bit ? fore : back; });
+        for (int i = 0; i < count; ++i)
+            pixels[i] = bit_at(bits, index + i) != dc.invertBits ? fore : back;
         break;
-    case PaintOp::Or:
-        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
-            if (bit)
-                p = fore;
-        });
-        break;
-    case PaintOp::Xor:
-        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
-            if (bit)
-                p = Pixel(p ^ flip);
-        });
-        break;
-    case PaintOp::Bic:
-        for_mask_bits(dc, pixels, bits, index, count, true, [&](Pixel& p, bool bit) {
-            if (bit)
-                p = back;
-        });
-        break;
+    case PaintOp::Or: for_set_bits(dc, pixels, bits, index, count, [fore](Pixel& p) { p = fore; }); break;
+    case PaintOp::Xor: for_set_bits(dc, pixels, bits, index, count, [flip](Pixel& p) { p = Pixel(p ^ flip); }); break;
+    case PaintOp::Bic: for_set_bits(dc, pixels, bits, index, count, [back](Pixel& p) { p = back; }); break;
     case PaintOp::Invert:
         for (int i = 0; i < count; ++i)
             pixels[i] = Pixel(pixels[i] ^ flip);
@@ -266,14 +256,22 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
     }
 }
 
+// Within a clip that is one rectangle the mask is clipped once, not row by row.
 void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, const UInt8* bits, size_t pitch)
 {
     const Rect& box = dc.clip->rgnBBox;
     const int first = std::max(top, int(box.top)), last = std::min(top + rows, int(box.bottom));
     if (width <= 0 || left >= box.right || left + width <= box.left)
         return;
+    Rect clip;
+    if (!ClipRectangle(dc, &clip)) {
+        for (int v = first; v < last; ++v)
+            PaintMaskRow(dc, v, left, bits + size_t(v - top) * pitch, 0, width);
+        return;
+    }
+    const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
     for (int v = first; v < last; ++v)
-        PaintMaskRow(dc, v, left, bits + size_t(v - top) * pitch, 0, width);
+        paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a);
 }
 
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
@@ -286,5 +284,6 @@ void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
 
 void NoteDrawnInto(CGrafPtr port)
 {
-    DesktopNoteDrawnIn(port);
+    if (port && port->portKind != kPortKindOffscreen)
+        DesktopNoteDrawnIn(port);
 }

@@ -1,28 +1,79 @@
 // Rectangles, ovals, round rectangles and arcs: the pixels of each shape row by row (a pixel
 // belongs to an oval when its centre lies inside the ellipse inscribed in the rectangle),
 // frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
-// Fill calls on the current port.  No globals.
+// Fill calls on the current port.  Owns the rows of the small ovals drawn last (gOvals, with
+// gNextOval and gLastOval).
 #include "QDShapes.h"
 #include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
+// The products of an oval's sides: a side reaches 65535 pixels, its fourth power passes 64 bits.
+using Wide = __int128;
+
 // Largest s with s*s*hh <= q and s of the parity given (0 even, 1 odd), or -1.
-SInt64 largest_with_parity(SInt64 q, SInt64 hh, int parity)
+SInt64 largest_with_parity(Wide q, Wide hh, int parity)
 {
     SInt64 s = SInt64(std::floor(std::sqrt(double(q) / double(hh))));
-    while ((s + 1) * (s + 1) * hh <= q)
+    while (Wide(s + 1) * (s + 1) * hh <= q)
         ++s;
-    while (s >= 0 && s * s * hh > q)
+    while (s >= 0 && Wide(s) * s * hh > q)
         --s;
     if (s >= 0 && (s & 1) != parity)
         --s;
     return s;
+}
+
+// Row `row` of an oval width x height, from the left edge of its rectangle.
+RowSpan oval_row_from_left(SInt64 width, SInt64 height, SInt64 row)
+{
+    SInt64 y2 = 2 * row + 1 - height;
+    const Wide q = Wide(width) * width * (height * height - y2 * y2);
+    SInt64 s = largest_with_parity(q, Wide(height) * height, int((width + 1) & 1));
+    if (s < 0)
+        return RowSpan{0, 0};
+    return RowSpan{int((width - 1 - s) / 2), int((width - 1 + s) / 2 + 1)};
+}
+
+// The rows of the small ovals drawn last (gOvals: the deep-sky symbols and star glyphs come in a
+// few sizes, drawn over and over), each from the left edge of its rectangle.
+constexpr SInt64 kKeptOvalSide = 64;
+constexpr size_t kKeptOvals = 16;
+
+struct Oval_rows {
+    SInt64 width = 0, height = 0;
+    std::vector<RowSpan> rows;
+};
+
+std::array<Oval_rows, kKeptOvals> gOvals;
+size_t gNextOval = 0;
+size_t gLastOval = 0;  // an oval is asked for row after row
+
+const std::vector<RowSpan>& rows_of_oval(SInt64 width, SInt64 height)
+{
+    if (gOvals[gLastOval].width == width && gOvals[gLastOval].height == height)
+        return gOvals[gLastOval].rows;
+    for (size_t k = 0; k < kKeptOvals; ++k)
+        if (gOvals[k].width == width && gOvals[k].height == height) {
+            gLastOval = k;
+            return gOvals[k].rows;
+        }
+    gLastOval = gNextOval;
+    Oval_rows& made = gOvals[gNextOval];
+    gNextOval = (gNextOval + 1) % kKeptOvals;
+    made.width = width;
+    made.height = height;
+    made.rows.clear();
+    for (SInt64 row = 0; row < height; ++row)
+        made.rows.push_back(oval_row_from_left(width, height, row));
+    return made.rows;
 }
 
 RowSpan oval_row(const Rect& r, int v)
@@ -30,14 +81,10 @@ RowSpan oval_row(const Rect& r, int v)
     SInt64 width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0 || v < r.top || v >= r.bottom)
         return RowSpan{0, 0};
-    SInt64 y2 = 2 * SInt64(v - r.top) + 1 - height;
-    SInt64 q = width * width * (height * height - y2 * y2);
-    SInt64 s = largest_with_parity(q, height * height, int((width + 1) & 1));
-    if (s < 0)
-        return RowSpan{0, 0};
-    int left = int(r.left + (width - 1 - s) / 2);
-    int right = int(r.left + (width - 1 + s) / 2 + 1);
-    return RowSpan{left, right};
+    const RowSpan span = width <= kKeptOvalSide && height <= kKeptOvalSide
+                             ? rows_of_oval(width, height)[size_t(v - r.top)]
+                             : oval_row_from_left(width, height, v - r.top);
+    return span.left < span.right ? RowSpan{r.left + span.left, r.left + span.right} : RowSpan{0, 0};
 }
 
 RowSpan round_rect_row(const Rect& r, int ovalWidth, int ovalHeight, int v)

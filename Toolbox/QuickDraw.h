@@ -190,6 +190,11 @@ RgnHandle GetPortClipRegion(CGrafPtr port, RgnHandle region);
 void SetOrigin(short h, short v);
 void GlobalToLocal(Point* pt);
 void LocalToGlobal(Point* pt);
+// Puts what was drawn on the screen: at once, or, when the last frame went up less than a
+// display refresh ago, at the next refresh, waiting for it; so an animation that flushes each
+// frame runs at the display's pace and leaves the processor idle in between.  The whole desktop
+// is flushed, whatever the port and region; headless there is nothing to show or wait for.
+void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
 
 // Colours.  Index2Color and Color2Index use the colour table of the current port (or of
 // the screen device for direct ports, which has none: they then use the standard table).

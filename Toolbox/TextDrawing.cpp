@@ -1,13 +1,16 @@
 // Drawing text in the current port: the glyphs of a string are gathered into one 1-bit mask
 // (so every pixel is painted once, which keeps exclusive-or text exact) and painted with
 // the port's text mode and colours; srcCopy also paints the background of the text's box.
-// No globals.
+// The masks of the strings drawn last are kept (gMasks): the sky draws the same labels frame
+// after frame.
 #include "FontGlyphs.h"
 #include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -89,27 +92,58 @@ void ink_glyphs(TextMask& mask, const GlyphStyle& style, const UInt8* text, int 
             set_bit(mask, x, pen.v + 1);
 }
 
+// A string's mask with the pen at (0, 0), and how far the string moves the pen.
+struct String_mask {
+    TextMask mask;
+    int advance;
+};
+
+constexpr size_t kKeptMasks = 4096;  // more than the labels of a sky with every layer
+std::unordered_map<std::string, String_mask> gMasks;
+UInt32 gMasksGeneration = 0;  // of the glyphs the masks were made of
+
+const String_mask& mask_of(const GlyphStyle& style, const UInt8* text, int count)
+{
+    if (gMasksGeneration != GlyphsGeneration()) {
+        gMasks.clear();
+        gMasksGeneration = GlyphsGeneration();
+    }
+    static std::string key;
+    key.assign(reinterpret_cast<const char*>(&style.font), sizeof style.font);
+    key.append(reinterpret_cast<const char*>(&style.face), sizeof style.face);
+    key.append(reinterpret_cast<const char*>(&style.size), sizeof style.size);
+    key.append(reinterpret_cast<const char*>(text), size_t(count));
+    if (auto found = gMasks.find(key); found != gMasks.end())
+        return found->second;
+    if (gMasks.size() >= kKeptMasks)
+        gMasks.clear();
+    gMasks.reserve(kKeptMasks);
+    String_mask& made = gMasks[key];
+    make_mask(style, text, count, Point{0, 0}, &made.advance, made.mask);
+    ink_glyphs(made.mask, style, text, count, Point{0, 0});
+    return made;
+}
+
 void draw_text(const UInt8* text, int count)
 {
     CGrafPtr port = CurrentPort();
     if (!port || !text || count <= 0)
         return;
     GlyphStyle style = CurrentTextStyle();
-    int advance = 0;
-    static TextMask mask;  // its bits keep their room from string to string
-    make_mask(style, text, count, port->pnLoc, &advance, mask);
-    ink_glyphs(mask, style, text, count, port->pnLoc);
+    const String_mask& made = mask_of(style, text, count);
+    const TextMask& mask = made.mask;
+    const Point pen = port->pnLoc;
+    const int top = pen.v + mask.top, left = pen.h + mask.left;
     Pattern black;
     GetQDGlobalsBlack(&black);
     DrawContext dc;
     if (!port->polyRecording && BeginDrawing(dc, black, port->txMode)) {
-        PaintMask(dc, mask.top, mask.left, mask.width, mask.rows, mask.bits.data(), pitch_of(mask));
+        PaintMask(dc, top, left, mask.width, mask.rows, mask.bits.data(), pitch_of(mask));
         if (IsRecordedPort(port))
-            RecordText(
-                dc, style, text, count, port->pnLoc,
-                Rect{short(mask.top), short(mask.left), short(mask.top + mask.rows), short(mask.left + mask.width)});
+            RecordText(dc, style, text, count, pen,
+                       Rect{short(top), short(left), short(top + mask.rows), short(left + mask.width)});
     }
-    port->pnLoc.h = short(port->pnLoc.h + advance);
+    port->pnLoc.h = short(pen.h + made.advance);
 }
 
 }  // namespace

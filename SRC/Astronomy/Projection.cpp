@@ -164,7 +164,9 @@ void tilt_local_view(Display_str*, Turbo_vars_str* turbo, std::int32_t* sx, std:
     const std::int64_t dx = std::int64_t(*sx) - Xoff;
     const double aspect = turbo->tilt_aspect != 0 ? turbo->tilt_aspect : 1.0;
     *sx = to_screen(((dx * Icos_tilt - dy * Isin_tilt) >> 13) + Xoff);
-    *sy = to_screen_coord(double((dx * Isin_tilt + dy * Icos_tilt) >> 13) / aspect + Yoff);
+    // Square pixels need no division (which by 1 would give the same number, more slowly).
+    const double tilted = double((dx * Isin_tilt + dy * Icos_tilt) >> 13);
+    *sy = to_screen_coord((aspect == 1.0 ? tilted : tilted / aspect) + Yoff);
 }
 
 double calc_tilt_factor(State_str* state)

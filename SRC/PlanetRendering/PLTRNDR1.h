@@ -119,6 +119,8 @@ extern Viewpoint_str* Viewp;
 void init_ecliptic_rotation();
 void initviewpoint(State_str* state, Viewpoint_str* vp);
 void mult_matrices(const double a[3][3], const double b[3][3], double c[3][3]);
+// out = in turned by m (out_j = sum of in_i m[i][j], each product truncated); a coordinate past
+// the 32-bit range is held at its end.
 void transform_3d_point(const Long_point_str* in, Long_point_str* out, const double m[3][3]);
 void translate_3d_point(const Long_point_str* in, Long_point_str* out, long dx, long dy, long dz);
 // mode 0 globe and rings, 1 rings only, 2 globe only.

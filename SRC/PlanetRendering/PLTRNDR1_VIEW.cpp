@@ -117,9 +117,10 @@ void mult_matrices(const double a[3][3], const double b[3][3], double c[3][3])
 void transform_3d_point(const Long_point_str* in, Long_point_str* out, const double m[3][3])
 {
     const double x = in->x, y = in->y, z = in->z;
-    const auto column = [&](int j) {
-        return std::int32_t(std::int32_t(x * m[0][j]) + std::int32_t(y * m[1][j]) + std::int32_t(z * m[2][j]));
-    };
+    // Each product is truncated as it always was; a product or a sum out of the 32-bit range is
+    // held at its end, and a product that is not a number counts as 0.
+    const auto term = [](double v) { return double(trunc_to_i32(v)); };
+    const auto column = [&](int j) { return trunc_to_i32(term(x * m[0][j]) + term(y * m[1][j]) + term(z * m[2][j])); };
     const Long_point_str result{column(0), column(1), column(2)};
     *out = result;
 }

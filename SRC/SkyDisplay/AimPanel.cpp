@@ -29,8 +29,14 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+// The whole-sky map, one pixel a degree, known from the start: a press in the map can come
+// before the panel is first drawn.
+constexpr Rect kPanelRect{10, 20, 190, 380};
+}  // namespace
+
 std::int32_t Mode = 1;
-Rect CentRect = {};
+Rect CentRect = kPanelRect;
 Rect* aRect = &CentRect;
 std::int32_t Width_center_panel = 360, Height_center_panel = 180;
 std::int16_t Center_outlines_on = 1;
@@ -58,7 +64,7 @@ constexpr double kRadToDeg = 57.29577951308232;
 
 void set_panel_rect()
 {
-    CentRect = Rect{10, 20, 190, 380};
+    CentRect = kPanelRect;
     aRect = &CentRect;
     Width_center_panel = CentRect.right - CentRect.left;
     Height_center_panel = CentRect.bottom - CentRect.top;

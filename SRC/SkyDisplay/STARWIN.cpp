@@ -671,6 +671,7 @@ void perform_zoom_box_zoom(State_str* state, long window, long anchor_x, long an
         state->center_ra = wrapped_ra(state->center_ra - ra_step);
         state->center_dec -= dec_step;
         refresh_display(state);
+        flush_windowX(win::sky);
     }
     StopAllNoise();
     state->mag_limit = mag_limit;

@@ -423,11 +423,13 @@ void display_tracker_sun_moon(State_str* state, long window, long)
     track_moon(state, window);
 }
 
+// Each step is put on the screen before the next one is taken, at most one a display refresh.
 void advance_track_hover(State_str* state, long amount, long unit)
 {
     while (!click_ends_tracking()) {
         add_to_time(&state->gmt_date, std::int32_t(amount), std::int32_t(unit));
         update_display_to_new_date(state);
+        flush_windowX(kSky);
     }
 }
 
@@ -465,9 +467,10 @@ void advance_track(State_str* state, long amount, long unit)
             set_flag(state->flags, flag::fast_mode);
             update_display_to_new_date(state);
             clear_flag(state->flags, flag::fast_mode);
-            continue;
+        } else {
+            track_step(state);
         }
-        track_step(state);
+        flush_windowX(kSky);
     }
     // The magnitude limit of before, not the deepest one.
     state->mag_limit = saved.mag_limit;

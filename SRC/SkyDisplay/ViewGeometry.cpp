@@ -95,7 +95,7 @@ bool user_releases_lock(State_str* state)
 
 long set_lookangle(State_str* state, double ra, double dec, double field)
 {
-    if (!user_leaves_hover_or_flyby(state))
+    if (!std::isfinite(ra) || !std::isfinite(dec) || !user_leaves_hover_or_flyby(state))
         return 0;
     state->saved_ra = state->center_ra;
     state->saved_dec = state->center_dec;

@@ -23,7 +23,8 @@ inline constexpr double Landscape_alt_limit = 0.3490658504176445;
 
 // Sets a new centre ra, dec and field (radians): the centre asked for, whatever the landscape;
 // 1, or 0 when the user declines to leave hover mode, the fly-by or the lock (the field is then
-// stored already if the lock was declined).  The redraw is the caller's.
+// stored already if the lock was declined), or when ra or dec is not a finite number (nothing
+// changes).  The redraw is the caller's.
 long set_lookangle(State_str* state, double ra, double dec, double field);
 // Moves the direction ra, dec (radians) of a view on the Earth that lies more than 20 degrees
 // above or below the horizon towards the horizon, as far as 20 degrees but no farther than

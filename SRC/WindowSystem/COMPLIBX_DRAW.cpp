@@ -40,6 +40,13 @@ constexpr int kShrinkFrames = 20;
 const RGBColor kBlackRGB{0, 0, 0};
 const RGBColor kWhiteRGB{0xFFFF, 0xFFFF, 0xFFFF};
 
+void make_current(CGrafPtr port)
+{
+    bool world = port->portKind == kPortKindOffscreen;
+    SetGWorld(port, world ? nullptr : GetMainDevice());
+    gGWorldIsNull = world ? kTrue : kFalse;
+}
+
 // Selects the surface; false when it names one that does not exist (or no port is current for
 // -1), in which case nothing may be drawn.
 bool select_surface(long surface)
@@ -49,11 +56,12 @@ bool select_surface(long surface)
         GetPort(&current);
         return current != nullptr;
     }
-    if (!port_of_surfaceX(surface)) {
+    CGrafPtr port = port_of_surfaceX(surface);
+    if (!port) {
         set_dsurfX(surface);  // says which special map is missing
         return false;
     }
-    set_dsurfX(surface);
+    make_current(port);
     return true;
 }
 
@@ -161,9 +169,7 @@ void set_dsurfX(long surface)
             DebugCStr("There is no stars_3d_bmap");
         return;
     }
-    bool world = port->portKind == kPortKindOffscreen;
-    SetGWorld(port, world ? nullptr : GetMainDevice());
-    gGWorldIsNull = world ? kTrue : kFalse;
+    make_current(port);
 }
 
 CGrafPtr get_drawsurfX(long surface)
@@ -498,6 +504,12 @@ void unset_window_cliprectX(long surface)
         return;
     Rect whole;
     ClipRect(GetPortBounds(port, &whole));
+}
+
+void flush_windowX(long window)
+{
+    if (WindowPtr host = window_host(window > 99 ? 1 : window))
+        QDFlushPortBuffer(GetWindowPort(host), nullptr);
 }
 
 void force_window_repaintX(long window)

@@ -109,3 +109,7 @@ long read_pixelX(long surface, long x, long y);
 void set_window_cliprectX(long surface, long x, long y, long w, long h);
 void unset_window_cliprectX(long surface);
 void force_window_repaintX(long window);
+// Puts what was drawn on the screen at the display's pace: at once, or at the next refresh
+// when the last frame went up less than a refresh ago (QDFlushPortBuffer), so that an animation
+// flushing each frame draws no frame the display cannot show.
+void flush_windowX(long window);

@@ -56,6 +56,7 @@
 #include "Toolbox/Menus.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_TEXTVIEW.h"
 #include "WindowSystem/LISTWINX.h"
@@ -542,8 +543,10 @@ void process_flashcard(State_str* state)
     randomize();
     FlashcardDialogBox();
     refresh_display(state);
-    if (flag_on(state->flags, flag::toolbox))
+    if (flag_on(state->flags, flag::toolbox)) {
         open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));
+        TBwptr = window_host(win::toolbox);
+    }
 }
 
 void set_window_string(long n, const char* text)

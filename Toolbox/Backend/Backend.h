@@ -24,6 +24,9 @@ struct Backend {
     void (*pollPause)();
     // Shows the desktop when it changed.
     void (*present)();
+    // Shows what changed, waiting (and gathering input meanwhile) until the display's next
+    // refresh when the last frame went up less than a refresh ago.
+    void (*flush)();
     // The memory the desktop is composited into when the back end shows it from memory of its
     // own: width x height pixels (0x00RRGGBB), rows of width pixels; null when it has none, and
     // the desktop keeps its own.

@@ -3,9 +3,13 @@
 #include "Support/EventPump.h"
 #include "Support/WindowTable.h"
 
+#include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_DIALOGS.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "MacSrc/VTGAME.h"
+#include "Support/ScopedGlobal.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_STATUS.h"
 
 namespace {
 
@@ -145,6 +149,43 @@ TEST_F(Routing, TheMovableModalLoopRunsUntilAnItemIsHit)
     EXPECT_EQ(item, kItemHelp);
     EXPECT_FALSE(gInMovableModal);
     EXPECT_EQ(gCurDialog, dialog_);
+}
+
+// A hit in another dialog in front goes to that dialog and the loop's own turn gives no item;
+// once no input can come, the loop ends with its own cancel item though the other is in front.
+TEST_F(Routing, AModalLoopGivesOnlyItsOwnItemsAndEndsWithItsOwnCancelItem)
+{
+    add_dialog(23, Rect{300, 500, 400, 700});
+    ASSERT_EQ(open_windowX(State, 23, 1, 0, nullptr), 1);
+    DialogPtr other = Windows[23]->dialog;
+    SetDialogCancelItem(dialog_, kItemHelp);
+    SetDialogCancelItem(other, kItemOK);
+    const Rect front = content(23);
+    feed_script("wait 2\nclick " + std::to_string(front.left + 50) + " " + std::to_string(front.top + 28) +
+                "\nwait 30\n");
+    EXPECT_EQ(ModalItemOf(dialog_), 0) << "the other dialog's item";
+    EXPECT_EQ(gCurDialog, other);
+    EXPECT_EQ(FrontWindow(), GetDialogWindow(other));
+    EXPECT_EQ(ModalItemOf(dialog_), kItemHelp) << "the input ended";
+}
+
+// Every stored pointer that named a window lets go of it when the window goes.
+TEST_F(Routing, ADisposedWindowIsForgottenByEveryPointerThatNamedIt)
+{
+    WindowPtr window = GetDialogWindow(dialog_);
+    const Scoped_global<WindowPtr> toolbox(TBwptr, window), bar(SBwptr, window), bridge(gGameWindow, window);
+    const Scoped_global<CGrafPtr> bridge_port(gGamePort, GetWindowPort(window));
+    const Scoped_global<DialogPtr> current(gCurDialog, dialog_);
+    MyDisposeDialog(dialog_, __FILE__, __LINE__);
+    EXPECT_EQ(TBwptr, nullptr);
+    EXPECT_EQ(SBwptr, nullptr);
+    EXPECT_EQ(gGameWindow, nullptr);
+    EXPECT_EQ(gGamePort, nullptr);
+    EXPECT_EQ(gCurDialog, nullptr);
+    EXPECT_EQ(Windows[kTool]->window, nullptr);
+    EXPECT_EQ(Windows[kTool]->dialog, nullptr);
+    EXPECT_EQ(Windows[kTool]->port, nullptr);
+    EXPECT_FALSE(win_open(kTool));
 }
 
 TEST_F(Routing, ClickingTheSkyWindowLeavesTheToolWindowInFront)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 using namespace globe_fixture;
 
@@ -51,6 +52,32 @@ TEST_F(GlobeFixture, RotationMatrixTurnsRowVectors)
     EXPECT_EQ(out.x, std::int32_t(1000000 * std::cos(psi)));
     EXPECT_EQ(out.y, std::int32_t(-1000000 * std::sin(psi)));
     EXPECT_EQ(out.z, 0);
+}
+
+// Points near the ends of the 32-bit range, and matrices that are not rotations (a view centre
+// gone wrong), give coordinates held at the range's ends, never a wrapped one.
+TEST_F(GlobeFixture, ATurnedPointPastThe32BitRangeIsHeldAtItsEnd)
+{
+    constexpr std::int32_t top = INT32_MAX, bottom = INT32_MIN;
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        Long_point_str in;
+        double m[3][3];
+        Long_point_str want;
+    } const cases[] = {
+        {"two terms past the top", {2000000000, 2000000000, 0}, {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {top, 0, 0}},
+        {"a product past the bottom", {-2000000000, 0, 7}, {{4, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {bottom, 0, 7}},
+        {"terms that cancel", {top, bottom, 0}, {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {-1, 0, 0}},
+        {"a matrix that is not a number", {1000, 2000, 3000}, {{nan, 0, 0}, {0, nan, 0}, {0, 0, 1}}, {0, 0, 3000}},
+    };
+    for (const Case& c : cases) {
+        Long_point_str out;
+        transform_3d_point(&c.in, &out, c.m);
+        EXPECT_EQ(out.x, c.want.x) << c.what;
+        EXPECT_EQ(out.y, c.want.y) << c.what;
+        EXPECT_EQ(out.z, c.want.z) << c.what;
+    }
 }
 
 TEST_F(GlobeFixture, BodiesArePlacedOnTheReversedEclipticAxes)

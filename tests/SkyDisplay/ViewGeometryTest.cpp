@@ -1,7 +1,7 @@
-// The view geometry: the new centre and field of set_lookangle (wrapping, clamping, the centre
-// asked for whatever the landscape, the refused lock), the landscape's move towards the
-// horizon, the extents turned to the sky, the limits of a field over the pole and the margins
-// of the star box.  Directions are checked against ERFA.
+// The view geometry: the new centre and field of set_lookangle (wrapping, clamping, a centre that
+// is not a number refused, the centre asked for whatever the landscape, the refused lock), the
+// landscape's move towards the horizon, the extents turned to the sky, the limits of a field over
+// the pole and the margins of the star box.  Directions are checked against ERFA.
 #include "SkyFixture.h"
 
 #include "Catalogues/INIT.h"
@@ -9,6 +9,8 @@
 #include "Support/BoxProbe.h"
 
 #include <erfa.h>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +58,21 @@ TEST_F(ViewGeometry, TheNewCentreIsWrappedOnceAndItsDeclinationClamped)
         EXPECT_DOUBLE_EQ(state_.saved_dec, 0.1);
         EXPECT_DOUBLE_EQ(state_.saved_fov, deg(60));
         EXPECT_TRUE(flag_on(state_.flags, flag::force_clear));
+    }
+}
+
+TEST_F(ViewGeometry, ACentreThatIsNotAFiniteNumberIsRefusedAndNothingChanges)
+{
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const double cases[][2] = {{nan, 0.5}, {1.0, nan}, {inf, 0.5}, {1.0, -inf}};
+    for (const auto& c : cases) {
+        state_.center_ra = 2.0;
+        state_.center_dec = 0.1;
+        state_.field_of_view = deg(60);
+        EXPECT_EQ(set_lookangle(&state_, c[0], c[1], deg(30)), 0) << c[0] << ", " << c[1];
+        EXPECT_DOUBLE_EQ(state_.center_ra, 2.0);
+        EXPECT_DOUBLE_EQ(state_.center_dec, 0.1);
+        EXPECT_DOUBLE_EQ(state_.field_of_view, deg(60));
     }
 }
 

@@ -248,6 +248,12 @@ TEST_F(QuickDraw, OvalCoversThePixelsWhoseCentresLieInside)
     FrameOval(&r);
     expect_pixels(framed, {{2, 4, true}, {11, 5, true}, {6, 2, true}, {6, 7, true}, {6, 4, false}, {7, 5, false}},
                   "framed oval");
+    // An oval of the widest sides a rectangle holds (a Moon drawn close up) covers the middle of
+    // its rectangle: the products of its sides pass 64 bits.
+    TestWorld huge(32, 20, 20);
+    const Rect widest{-32768, -32768, 32767, 32767};
+    PaintOval(&widest);
+    EXPECT_EQ(ink_count(huge, 20, 20), 20 * 20);
 }
 
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)

@@ -306,3 +306,28 @@ TEST_F(WindowManager, AChildWindowStaysInFrontOfItsParentAndIsNeverTheFrontWindo
     SelectWindow(child);
     EXPECT_EQ(FrontWindow(), child);
 }
+
+// A port saved while its window was current and set again after the window went (a modal turn
+// that closed the window it started in) makes no port current; a window made later is a port.
+TEST_F(WindowManager, APortSetAgainAfterItsWindowWentMakesNoPortCurrent)
+{
+    WindowPtr window = make_window(100, 100, 300, 200, documentProc, "Gone");
+    SetPort(GetWindowPort(window));
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    DisposeWindow(window);
+    GrafPtr now = saved;
+    GetPort(&now);
+    EXPECT_EQ(now, nullptr) << "the window's going";
+    SetPort(saved);
+    GetPort(&now);
+    EXPECT_EQ(now, nullptr) << "SetPort";
+    SetGWorld(saved, nullptr);
+    GetPort(&now);
+    EXPECT_EQ(now, nullptr) << "SetGWorld";
+    WindowPtr next = make_window(100, 100, 300, 200, documentProc, "Next");
+    SetPort(GetWindowPort(next));
+    GetPort(&now);
+    EXPECT_EQ(now, GetWindowPort(next));
+    DisposeWindow(next);
+}

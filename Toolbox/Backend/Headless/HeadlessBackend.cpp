@@ -38,6 +38,8 @@ void poll_pause()
 
 void present() {}
 
+void flush() {}
+
 UInt32* framebuffer(short, short)
 {
     return nullptr;
@@ -65,9 +67,24 @@ bool start_audio()
 }
 
 const Backend kHeadless = {
-    "headless",         true,       open_headless, close_headless,   ticks,      gather_input, wait_until,
-    poll_pause,         present,    framebuffer,   presented_frames, set_cursor, beep,         set_clipboard_text,
-    get_clipboard_text, start_audio};
+    .name = "headless",
+    .virtualClock = true,
+    .open = open_headless,
+    .close = close_headless,
+    .ticks = ticks,
+    .gatherInput = gather_input,
+    .waitUntil = wait_until,
+    .pollPause = poll_pause,
+    .present = present,
+    .flush = flush,
+    .framebuffer = framebuffer,
+    .presentedFrames = presented_frames,
+    .setCursor = set_cursor,
+    .beep = beep,
+    .setClipboardText = set_clipboard_text,
+    .getClipboardText = get_clipboard_text,
+    .startAudio = start_audio,
+};
 
 }  // namespace
 

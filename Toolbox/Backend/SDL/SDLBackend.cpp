@@ -451,12 +451,18 @@ void present_to_surface(const Rect& changed)
         gSurface = nullptr;  // the surface went with a change of the window: get it again
 }
 
+// A little early is still once a refresh: the wake-ups that bring frames come a little late.
+constexpr Uint64 kEarlyMilliseconds = 4;
+
+Uint64 next_refresh()
+{
+    return gLastPresentMilliseconds + gRefreshMilliseconds;
+}
+
 void present()
 {
-    // A little early is still once a refresh: the wake-ups that bring frames come a little late.
-    constexpr Uint64 kEarlyMilliseconds = 4;
     Uint64 now = SDL_GetTicks64();
-    if ((!DesktopChanged() && !gExposed) || now + kEarlyMilliseconds < gLastPresentMilliseconds + gRefreshMilliseconds)
+    if ((!DesktopChanged() && !gExposed) || now + kEarlyMilliseconds < next_refresh())
         return;
     gLastPresentMilliseconds = now;
     const Rect changed = DesktopComposite();
@@ -490,6 +496,17 @@ void present()
     SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
     SDL_RenderPresent(gRenderer);
     ++gPresentedFrames;
+}
+
+void flush()
+{
+    if (!DesktopChanged() && !gExposed)
+        return;
+    for (Uint64 now = SDL_GetTicks64(); now + kEarlyMilliseconds < next_refresh(); now = SDL_GetTicks64()) {
+        SDL_WaitEventTimeout(nullptr, int(next_refresh() - now));
+        gather_input();
+    }
+    present();
 }
 
 unsigned long presented_frames()
@@ -572,8 +589,24 @@ bool start_audio()
 }
 
 const Backend kSDL = {
-    "SDL",   false,       open_sdl,         close_sdl,  ticks, gather_input,       wait_until,         poll_pause,
-    present, framebuffer, presented_frames, set_cursor, beep,  set_clipboard_text, get_clipboard_text, start_audio};
+    .name = "SDL",
+    .virtualClock = false,
+    .open = open_sdl,
+    .close = close_sdl,
+    .ticks = ticks,
+    .gatherInput = gather_input,
+    .waitUntil = wait_until,
+    .pollPause = poll_pause,
+    .present = present,
+    .flush = flush,
+    .framebuffer = framebuffer,
+    .presentedFrames = presented_frames,
+    .setCursor = set_cursor,
+    .beep = beep,
+    .setClipboardText = set_clipboard_text,
+    .getClipboardText = get_clipboard_text,
+    .startAudio = start_audio,
+};
 
 }  // namespace
 
