@@ -2,6 +2,7 @@
 // loaded layout and pictures (theGamePics) and the layout's rectangles.
 #include "MacSrc/VTGAME.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/GRAPHICS.h"
@@ -125,7 +126,8 @@ std::optional<std::vector<UInt8>> resource_bytes(ResType type, short id)
 }
 
 // The picture file `name` of the GAME folder beside the program, read into a new world; null
-// when it cannot be read or its name would leave the folder.
+// when its name would leave the folder, or when it is missing or cannot be read (said once: the
+// bridge goes on without it).
 GWorldPtr read_picture(const std::string& name)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of("/:") != std::string::npos)
@@ -133,10 +135,15 @@ GWorldPtr read_picture(const std::string& name)
     char app[256];
     Copy2Cstr(gAPPaths, app);
     const std::filesystem::path folder = app[0] ? std::filesystem::path(app) : DefaultFolder();
+    const std::filesystem::path file = folder / kGameFolder / MacRomanToUtf8(name);
     FSSpec spec;
     GWorldPtr world = nullptr;
-    if (PathToFSSpec(folder / kGameFolder / MacRomanToUtf8(name), &spec) == noErr && ReadJPEG(&spec, &world) == noErr)
+    if (PathToFSSpec(file, &spec) == noErr && ReadJPEG(&spec, &world) == noErr)
         return world;
+    std::error_code error;
+    report_unusable_data_file((std::string(":") + kGameFolder + ":" + name).c_str(),
+                              std::filesystem::exists(file, error) ? File_problem::damaged : File_problem::missing,
+                              File_outcome::goes_on_without);
     return nullptr;
 }
 

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kCouldNotUseLine = 321;
 constexpr int kSetAsideLine = 322;
+constexpr int kHelpRebuildLine = 349;
 
 std::set<std::string> gSaid;
 
@@ -61,16 +62,33 @@ std::string line_text(int line)
     return MacRomanToUtf8(message_line(line));
 }
 
-// "Could not use FILE (what is wrong). It was set aside as ASIDE. What happens instead."
+// A help file of a source build (one whose data build left data/SOURCES), which the build
+// compiles into the docs folder.
+bool help_file_of_source_build(const char* path)
+{
+    std::error_code error;
+    return relative_path(path).rfind("docs/", 0) == 0 && fs::exists(DefaultFolder() / "data" / "SOURCES", error);
+}
+
+// How to build the file of the program path again, when the build makes it; else nothing.
+std::string rebuild_hint(const char* path)
+{
+    if (made_by_data_build(path))
+        return kRebuildHint;
+    return help_file_of_source_build(path) ? line_text(kHelpRebuildLine) : std::string();
+}
+
+// "Could not use FILE (what is wrong). It was set aside as ASIDE. What happens instead. How to
+// build it again."
 std::string said_text(const std::string& file, const fs::path& aside, File_problem problem, File_outcome outcome,
-                      bool hint)
+                      const std::string& hint)
 {
     std::string text = line_text(kCouldNotUseLine) + " " + file + " (" + line_text(int(problem)) + ").";
     if (!aside.empty())
         text += " " + line_text(kSetAsideLine) + " " + aside.string() + ".";
     text += " " + line_text(int(outcome));
-    if (hint)
-        text = text + " " + kRebuildHint;
+    if (!hint.empty())
+        text += " " + hint;
     return text;
 }
 
@@ -109,13 +127,13 @@ fs::path set_aside_damaged_file(const char* path, File_problem problem, File_out
     if (!file)
         return {};
     if (!is_users_own(path, *file)) {
-        say_once(file->string(), said_text(file->string(), {}, problem, outcome, made_by_data_build(path)));
+        say_once(file->string(), said_text(file->string(), {}, problem, outcome, rebuild_hint(path)));
         return {};
     }
     if (gSaid.count(file->string()))
         return {};
     const fs::path aside = SetAsideDamagedFile(*file);
-    say_once(file->string(), said_text(file->string(), aside, problem, outcome, false));
+    say_once(file->string(), said_text(file->string(), aside, problem, outcome, {}));
     // A name set aside may be used again by a file that replaces it and is damaged in turn.
     if (!aside.empty())
         gSaid.erase(file->string());
@@ -137,7 +155,7 @@ bool report_unusable_data_file(const char* path, File_problem problem, File_outc
         return false;
     const std::optional<fs::path> file = file_read(path);
     const std::string shown = file ? file->string() : relative_path(path);
-    return say_once(shown, said_text(shown, {}, problem, outcome, made_by_data_build(path)));
+    return say_once(shown, said_text(shown, {}, problem, outcome, rebuild_hint(path)));
 }
 
 void forget_said_files()

@@ -5,7 +5,8 @@
 // said once a run, in a requester and on standard error: which file, what is wrong with it and
 // what the program does instead, and for a file the data build makes, how to build the data
 // again.  Owns the files said this run.  Called by the loaders of those files and of the data
-// files the program can run without.
+// files the program can run without (help files, hover fact pages, calendar years, the bridge's
+// pictures, the globes' texture maps).
 #pragma once
 
 #include <filesystem>
@@ -44,7 +45,8 @@ std::filesystem::path set_aside_damaged_file(const char* path, File_problem prob
 // one of its own, which a read opens once the user's is set aside; else `otherwise`.
 File_outcome installed_copy_or(const char* path, File_outcome otherwise);
 // The data file at the program path is missing or damaged: said once with `outcome`, and with
-// kRebuildHint when the data build makes it.  True when said now.
+// how to build it again when the build makes it (kRebuildHint for the data build's files, message
+// line 349 for the help files of a source build).  True when said now.
 bool report_unusable_data_file(const char* path, File_problem problem, File_outcome outcome);
 // Forgets which files were said (for a test that starts a run anew).
 void forget_said_files();

@@ -12,6 +12,7 @@
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -242,6 +243,37 @@ std::optional<std::string> whole_file(const char* path)
 bool is_blank(std::string_view text)
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool is_plain_text(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F;
+    });
+}
+
+std::optional<File_problem> text_file_problem(const char* path, long type, long version)
+{
+    const std::optional<std::string> text = whole_file(path);
+    if (!text)
+        return File_problem::missing;
+    if (is_blank(*text))
+        return File_problem::empty;
+    if (!is_plain_text(*text))
+        return File_problem::damaged;
+    if (type != 0 && !text_header_is(*text, type, version))
+        return File_problem::wrong_kind;
+    return std::nullopt;
+}
+
+bool text_header_is(std::string_view text, long type, long version)
+{
+    const std::string first(text.substr(0, text.find_first_of("\r\n")));
+    long file_type = 0, file_version = 0;
+    return first.find('\0') == std::string::npos &&
+           std::sscanf(first.c_str(), "%ld %ld", &file_type, &file_version) == 2 && file_type == type &&
+           file_version == version;
 }
 
 void report_bad_file(const char* path, const char* problem)

@@ -5,6 +5,7 @@
 // orbit windows, and by the start-up.
 #pragma once
 
+#include "Catalogues/DamagedFiles.h"
 #include "MacSrc/MYUTILS.h"
 
 #include <cstdint>
@@ -78,6 +79,14 @@ void copy_name(char* field, const char* text, long field_size);
 std::optional<std::string> whole_file(const char* path);
 // True for a text of nothing but blanks, tabs and line ends (an empty file's among them).
 bool is_blank(std::string_view text);
+// True for text: no control character but tabs and line ends (Mac Roman letters are text).
+bool is_plain_text(std::string_view text);
+// True when the first line of the text holds `type` and `version`.
+bool text_header_is(std::string_view text, long type, long version);
+// What is wrong with the text data file at the program path, or none: missing, empty, of another
+// kind (a first line without `type` and `version`; no header is asked for when `type` is 0) or
+// damaged (bytes that are no text).
+std::optional<File_problem> text_file_problem(const char* path, long type, long version);
 
 // Tells the user (a requester with the OK button) that a data file breaks its format and is
 // not used.

@@ -147,12 +147,6 @@ bool stub_is_plain(const std::string& stub)
            stub != "..";
 }
 
-bool is_text(std::string_view line)
-{
-    return std::none_of(line.begin(), line.end(), [](char c) { return (unsigned char)c < 0x20 && c != '\t'; }) &&
-           line.find('\x7f') == std::string_view::npos;
-}
-
 struct List_contents {
     std::vector<std::pair<std::string, std::string>> entries;  // stub and title
     std::optional<File_problem> problem;
@@ -175,9 +169,7 @@ List_contents parse_list_text(std::string_view text)
         const bool ended = end != std::string_view::npos;
         text = ended ? text.substr(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1)) : std::string_view{};
         if (header) {
-            long type = 0, version = 0;
-            if (!is_text(line) || std::sscanf(std::string(line).c_str(), "%ld %ld", &type, &version) != 2 ||
-                type != kXrefFileType || version != kXrefFileVersion) {
+            if (!is_plain_text(line) || !text_header_is(line, kXrefFileType, kXrefFileVersion)) {
                 list.problem = File_problem::wrong_kind;
                 return list;
             }
@@ -187,7 +179,7 @@ List_contents parse_list_text(std::string_view text)
         std::string stub, title;
         if (line.find_first_not_of(" \t") == std::string_view::npos)
             continue;
-        if (ended && is_text(line) && parse_line(line, &stub, &title) && stub_is_plain(stub))
+        if (ended && is_plain_text(line) && parse_line(line, &stub, &title) && stub_is_plain(stub))
             list.entries.emplace_back(stub, title);
         else
             list.problem = File_problem::partly_damaged;

@@ -37,11 +37,8 @@ std::optional<File_problem> read_choices(const std::string& text, Startup_prefs_
 {
     if (is_blank(text))
         return File_problem::empty;
-    long type = 0, version = 0;
     const size_t line_end = text.find_first_of("\r\n");
-    if (text.find('\0') != std::string::npos || line_end == std::string::npos ||
-        std::sscanf(text.substr(0, line_end).c_str(), "%ld %ld", &type, &version) != 2 || type != kPrefsType ||
-        version != kPrefsVersion)
+    if (!is_plain_text(text) || line_end == std::string::npos || !text_header_is(text, kPrefsType, kPrefsVersion))
         return File_problem::wrong_kind;
     int v[kChoices];
     if (std::sscanf(text.c_str() + line_end, "%d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],

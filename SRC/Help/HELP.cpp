@@ -2,6 +2,7 @@
 // file each entry point resolved.
 #include "Help/HELP.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/STATE.h"
 #include "Help/HELP_PAGE.h"
 #include "MacSrc/MYUTILS.h"
@@ -141,6 +142,22 @@ void resolve(Last_shown& last, int& page, short& file)
     last.file = file;
 }
 
+// A help file that cannot be opened shows no window: it is said once, missing or damaged, and
+// the program goes on without it.
+bool help_file_usable(const char* path)
+{
+    const short file = open_help_file(path);
+    if (file != -1) {
+        close_help_file(file);
+        return true;
+    }
+    if (path && path[0])
+        report_unusable_data_file(path,
+                                  file_existsX(nullptr, nullptr, path) ? File_problem::damaged : File_problem::missing,
+                                  File_outcome::goes_on_without);
+    return false;
+}
+
 std::string window_title(short fileId)
 {
     Str255 title{};
@@ -187,6 +204,8 @@ long show_popX(int page, short fileId, char*, unsigned char add)
 
 void WinHelp(char* path, short, long page, short fileId, unsigned char add)
 {
+    if (!help_file_usable(path))
+        return;
     update_history(help_history(), fileId, short(page), add != 0);
     std::string title = window_title(fileId);
     if (open_windowX(State, win::help, 1, 0, title.c_str()) != 0 && win_open(win::help)) {
@@ -200,6 +219,8 @@ void WinHelp(char* path, short, long page, short fileId, unsigned char add)
 
 void PopupHelp(char* path, short, long page, short fileId, unsigned char add)
 {
+    if (!help_file_usable(path))
+        return;
     update_history(popup_history(), fileId, short(page), add != 0);
     std::string title = window_title(fileId);
     if (open_windowX(State, win::help_popup, 1, 0, title.c_str()) != 0 && win_open(win::help_popup))

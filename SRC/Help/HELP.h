@@ -43,6 +43,7 @@ long show_helpX(int page, short fileId, char* path, unsigned char add);
 // The same for the pop-up window, with a history of its own; a page of 0 or less shows nothing.
 long show_popX(int page, short fileId, char* path, unsigned char add);
 // Called by show_helpX and show_popX with the help file's full path.  The command is not read.
+// A help file that is missing or cannot be opened is said once and no window opens.
 void WinHelp(char* path, short command, long page, short fileId, unsigned char add);
 void PopupHelp(char* path, short command, long page, short fileId, unsigned char add);
 // Closes the help window and frees its page, links and pictures; the pop-up and picture

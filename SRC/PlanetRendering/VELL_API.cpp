@@ -1,5 +1,6 @@
 #include "PlanetRendering/VELL_API.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -11,7 +12,6 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/ERRORX.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,9 +27,6 @@ long DIB_RowBytes = 0;
 
 namespace {
 
-// The map last refused for its header: it is named once, not on every pass that retries it.
-std::string Last_refused;
-
 // The map's file in the texture folder; none before the folders are known.
 std::string texture_path(const char* name)
 {
@@ -41,14 +38,14 @@ bool map_exists(const char* name)
     return file_existsX(nullptr, nullptr, texture_path(name).c_str()) != 0;
 }
 
+// A map that cannot be used is said once (not on every pass that retries it); the globe is drawn
+// without it.
 void report_refused(const char* path, int result)
 {
-    if (result != Pcx_wrong_kind || Last_refused == path)
-        return;
-    Last_refused = path;
-    const std::string text = std::string("The texture map ") + path +
-                             " is not an 8-bit run-length PCX picture of a size the globes can use.";
-    error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, 1);
+    const File_problem problem = result == Pcx_cannot_open  ? File_problem::missing
+                                 : result == Pcx_wrong_kind ? File_problem::wrong_kind
+                                                            : File_problem::damaged;
+    report_unusable_data_file(path, problem, File_outcome::goes_on_without);
 }
 
 void release(VELL_POLYGON* slot)
@@ -76,7 +73,6 @@ void load_ring_map(const Planet_3d_str* p)
 
 void init_vell_structures()
 {
-    Last_refused.clear();
     for (int i = 0; i < Vell_slots; ++i) {
         if (Vell_planets[i])
             continue;
@@ -152,8 +148,11 @@ int load_vell_texmap(VELL_POLYGON* slot, const char* path, const char* volume)
         return 0;
     slot->pixels_handle = block;
     slot->pixels = reinterpret_cast<std::uint8_t*>(GlobalLock(block));
-    if (load_pcx(from, slot->tex_width, slot->tex_height, slot->pixels, &palette) != Pcx_ok)
+    result = load_pcx(from, slot->tex_width, slot->tex_height, slot->pixels, &palette);
+    if (result != Pcx_ok) {
+        report_refused(path, result);
         release(slot);
+    }
     return 0;
 }
 

@@ -45,6 +45,8 @@ void init_vell_structures();
 void load_vell_textures_if_needed();
 // The name (no folder, no extension) of the map body `index` wants now.
 void vell_map_name(long index, char* name, std::size_t size);
+// Reads the map at `path` (else volume + path) into the slot; a map that is missing, of another
+// kind or damaged is said once (DamagedFiles.h) and the slot stays without pixels.  0.
 int load_vell_texmap(VELL_POLYGON* slot, const char* path, const char* volume);
 void free_textmap(short index);
 // Releases the scan converter's buffers and the offscreen; with flag 1 every slot's map too.

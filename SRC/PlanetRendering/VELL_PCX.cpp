@@ -38,7 +38,8 @@ bool usable(const PCX_HEADER& h)
            height > 0 && width <= Pcx_max_width && height <= Pcx_max_height;
 }
 
-// Reads the header and the palette, leaving the file at the first byte of the picture.
+// Reads the header and the palette, leaving the file at the first byte of the picture.  The
+// palette is the file's last 768 bytes after its mark, the byte 12: a file cut short lacks it.
 int read_header_and_palette(std::FILE* file, PCX_HEADER* header, VGA_PAL* palette)
 {
     unsigned char raw[Pcx_header_size];
@@ -47,7 +48,8 @@ int read_header_and_palette(std::FILE* file, PCX_HEADER* header, VGA_PAL* palett
     decode_header(raw, header);
     if (!usable(*header))
         return Pcx_wrong_kind;
-    if (std::fseek(file, -Pcx_palette_size, SEEK_END) != 0 ||
+    if (std::fseek(file, -(Pcx_palette_size + 1), SEEK_END) != 0 || std::ftell(file) < Pcx_header_size ||
+        std::fgetc(file) != Pcx_palette_mark ||
         std::fread(palette->rgb, 1, sizeof palette->rgb, file) != sizeof palette->rgb)
         return Pcx_short;
     std::fseek(file, Pcx_header_size, SEEK_SET);
@@ -75,9 +77,16 @@ int load_pcx(const char* path, int width, int height, unsigned char* pixels, VGA
     int result = read_header_and_palette(file, &header, palette);
     if (result == Pcx_ok && (pcx_width(header) != width || pcx_height(header) != height))
         result = Pcx_wrong_kind;
-    if (result == Pcx_ok)
+    if (result == Pcx_ok) {
+        std::fseek(file, -(Pcx_palette_size + 1), SEEK_END);
+        const long palette_at = std::ftell(file);
+        std::fseek(file, Pcx_header_size, SEEK_SET);
         for (int row = 0; row < height; ++row)
             pcx_uncompress_line(file, pixels + long(row) * width, width);
+        // Rows that run into the palette are a picture cut short.
+        if (std::ftell(file) > palette_at)
+            result = Pcx_short;
+    }
     std::fclose(file);
     return result;
 }

@@ -29,6 +29,7 @@ struct VGA_PAL {
 
 inline constexpr int Pcx_header_size = 128;
 inline constexpr int Pcx_palette_size = 768;
+inline constexpr int Pcx_palette_mark = 12;  // the byte before the palette
 // The largest map the reader takes: twice the widest map of the data, 4096 x 2048.
 inline constexpr long Pcx_max_width = 8192;
 inline constexpr long Pcx_max_height = 4096;
@@ -49,10 +50,11 @@ inline long pcx_height(const PCX_HEADER& h)
 }
 
 // 1 when the file is a picture the reader takes; 0 when it cannot be opened; -1 when its header
-// or palette is short; -3 when it is of another kind or its size is empty or beyond the
-// reader's limits.
+// or palette is short or the palette's mark is missing; -3 when it is of another kind or its size
+// is empty or beyond the reader's limits.
 int load_pcx_header(const char* path, PCX_HEADER* header, VGA_PAL* palette);
-// 1 when the picture of exactly width x height was decoded into `pixels`; else as above.
+// 1 when the picture of exactly width x height was decoded into `pixels`; -1 also when its rows
+// run into the palette; else as above.
 int load_pcx(const char* path, int width, int height, unsigned char* pixels, VGA_PAL* palette);
 // Decodes one row of `width` bytes; a run that reaches past the row is cut at its end, and a
 // read past the end of the file gives the byte 255.  Returns the bytes written.

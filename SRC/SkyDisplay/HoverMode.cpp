@@ -4,6 +4,7 @@
 
 #include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
+#include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
@@ -41,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 const double Hover_distances[kHoverDistanceChoices] = {5, 10, 25, 50, 100, 250};
 const std::uint32_t Orbit_time[3] = {1800, 600, 300};
@@ -151,6 +153,11 @@ void fact_page(State_str* state, long window)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s%s.txt", Dirs ? Dirs[kDirInfoPackets] : "", Pnames[state->hover_index]);
+    // A page that is missing or no text is said once and not typed.
+    if (const std::optional<File_problem> problem = text_file_problem(path, 0, 0)) {
+        report_unusable_data_file(path, *problem, File_outcome::goes_on_without);
+        return;
+    }
     char* lines[kFactLinesMax + 1] = {};
     const long count = load_text_array(path, lines, kFactLinesMax);
     if (!gShowHover)

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 std::int16_t Current_year = 0;
@@ -220,7 +221,11 @@ void load_month_data(long year, long month, Cal_month_str* cal)
     free_month_data(cal);
     char path[64];
     std::snprintf(path, sizeof path, ":data2:calendar:mnth%ld.cal", year);
-    FILE* file = fopenX(path, "r");
+    // A year the calendar does not hold says so in the window; a damaged one is said once.
+    const std::optional<File_problem> problem = text_file_problem(path, kCalendarType, kCalendarVersion);
+    if (problem && *problem != File_problem::missing)
+        report_unusable_data_file(path, *problem, File_outcome::goes_on_without);
+    FILE* file = problem ? nullptr : fopenX(path, "r");
     if (!file || !verify_text_file(file, path, kCalendarType, kCalendarVersion))
         return;
     cal->events = new cal_info{};

@@ -78,6 +78,9 @@ protected:
                 DetachResource(*styles);
         }
         gHelpCheckEnabled = 0;
+        // Help files of no pages, which tests that show pages write anew.
+        for (const char* name : {"orvel.hlp", "almanac.hlp", "colours.hlp"})
+            write_help_file(name, {});
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 
 #include "GlobeFixture.h"
 
+#include "Catalogues/DamagedFiles.h"
 #include "PlanetRendering/VELL_API.h"
 #include "PlanetRendering/VELL_PCX.h"
 #include "Support/BoxProbe.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -68,16 +70,22 @@ TEST_F(PcxFiles, RunsAndSinglePixelsDecodeRowByRow)
     EXPECT_EQ(std::memcmp(pixels, expected, 8), 0);
 }
 
-TEST_F(PcxFiles, RunsAreCutAtTheRowAndAShortFileEndsIn255)
+TEST_F(PcxFiles, RunsAreCutAtTheRowAndRowsThatRunIntoThePaletteAreACutFile)
 {
     // A run of 5 in a row of 4: the fifth copy is dropped and the next row starts afresh.
-    const std::string path = file("cut.pcx", pcx({}, "\xC5\x09\x01"));
+    const std::string path = file("cut.pcx", pcx({}, "\xC5\x09\x01\x02\x03\x04"));
     unsigned char pixels[8] = {};
     VGA_PAL palette;
     ASSERT_EQ(load_pcx(path.c_str(), 4, 2, pixels, &palette), 1);
     EXPECT_EQ(pixels[3], 9);
     EXPECT_EQ(pixels[4], 1);
-    EXPECT_EQ(pixels[5], 12);  // the palette's marker byte, read as a pixel
+    EXPECT_EQ(pixels[7], 4);
+    // Rows that would take the palette's mark and colours as pixels: the file was cut short.
+    EXPECT_EQ(load_pcx(file("short.pcx", pcx({}, "\xC5\x09\x01")).c_str(), 4, 2, pixels, &palette), -1);
+    // A palette without its mark before it: cut short as well.
+    std::string unmarked = pcx({}, "\x01\x02\x03\x04\x05\x06\x07\x08");
+    unmarked[unmarked.size() - 769] = 0;
+    EXPECT_EQ(load_pcx(file("unmarked.pcx", unmarked).c_str(), 4, 2, pixels, &palette), -1);
 }
 
 TEST_F(PcxFiles, PicturesOfAnotherKindOrSizeAreRefused)
@@ -185,23 +193,44 @@ TEST_F(TextureSlots, VisibleBodiesHoldTheirMapsAndHiddenOnesLetGo)
 }
 
 // The refusal names the file once, not on every pass that tries the map again.
-TEST_F(TextureSlots, AnOversizedHeaderIsRefusedWithAMessageNamingTheFile)
+// A map that cannot be used (a header beyond the reader's limits, a file cut short, none there)
+// leaves the globe without pixels, and is said once naming the file, not on every pass.
+TEST_F(TextureSlots, AMapThatCannotBeUsedIsSaidOnceNamingTheFile)
 {
     ASSERT_TRUE(ToolboxStartHeadless(800, 600));
     const short resources = OpenProgramResFile(VANTREL_BINARY_DIR);
-    gProbe = Box_probe{};
     gPreviousFilter = SetEventFilter(probe_boxes);
     Pcx_fields huge;
     huge.xmax = 32767;
     huge.ymax = 32767;
-    file("plut_0_1.pcx", pcx(huge, "\xC4\x07"));
-    show(Globe_pluto, 20);
-    load_vell_textures_if_needed();
-    EXPECT_EQ(Vell_planets[Globe_pluto]->pixels, nullptr);
-    EXPECT_EQ(Vell_planets[Globe_pluto]->pixels_handle, nullptr);
-    EXPECT_NE(gProbe.text.find("plut_0_1.pcx"), std::string::npos) << gProbe.text;
-    load_vell_textures_if_needed();
-    EXPECT_EQ(gProbe.boxes, 1);
+    const std::string whole = pcx({}, "\xC4\x07\x01\x02\x03\x04");
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"an oversized header", pcx(huge, "\xC4\x07")},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"missing", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        forget_said_files();
+        gProbe = Box_probe{};
+        std::filesystem::remove(program("data3/textmaps/plut_0_1.pcx"));
+        std::filesystem::remove(program("data3/textmaps/plut_0_2.pcx"));
+        if (c.bytes)
+            file("plut_0_1.pcx", *c.bytes);
+        free_textmap(Globe_pluto);
+        show(Globe_pluto, 20);
+        testing::internal::CaptureStderr();
+        load_vell_textures_if_needed();
+        load_vell_textures_if_needed();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Vell_planets[Globe_pluto]->pixels, nullptr) << c.what;
+        EXPECT_EQ(Vell_planets[Globe_pluto]->pixels_handle, nullptr) << c.what;
+        EXPECT_EQ(gProbe.boxes, 1) << c.what;
+        EXPECT_NE(gProbe.text.find(c.bytes ? "plut_0_1.pcx" : "plut_0_2.pcx"), std::string::npos)
+            << c.what << ": " << gProbe.text;
+    }
     SetEventFilter(gPreviousFilter);
     CloseResFile(resources);
     std::string message;

@@ -2,14 +2,20 @@
 // the viewpoint at the chosen distance and angles from the planet (longitude 0 towards the
 // Sun), the view locked on it, and the viewpoint follows the planet as time runs; leaving
 // ends all that and leaves the viewpoint where it is; the automatic orbit's ellipses; the Sun
-// keeps the AU grid; the distance the arrival text gives.
+// keeps the AU grid; the distance the arrival text gives; a fact page that cannot be typed.
 #include "PlanetListSky.h"
 
 #include "Astronomy/Orbits.h"
+#include "Catalogues/DamagedFiles.h"
 #include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/STARWIN.h"
+#include "Support/ScopedGlobal.h"
+#include "Support/ScratchProgramFolder.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -165,6 +171,42 @@ TEST_F(Hover, TheArrivalDistanceIsFromTheSurfaceOrFromTheSunsCentre)
     EXPECT_NEAR(hover_distance_km(&state_), 10 * kJupiterRadiusKm, 1000);
     go_into_hover_mode(&state_, kSun, 0, 0, 50);
     EXPECT_NEAR(hover_distance_km(&state_), 50 * 149597870.0, 1);
+}
+
+// A fact page that is missing, empty or no text is said once, naming it, and not typed; a sound
+// one is typed and says nothing.
+TEST_F(Hover, AFactPageThatCannotBeTypedIsSaidOnce)
+{
+    const Scratch_program_folder folder;
+    const Scoped_global<std::uint8_t> box_drawn(gShowHover, 0);
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;
+        const char* said;
+    } cases[] = {
+        {"sound", "Largest of the planets\n", nullptr},
+        {"missing", std::nullopt, "Jupiter.txt"},
+        {"empty", "", "Jupiter.txt"},
+        {"zeroed", std::string(40, '\0'), "Jupiter.txt"},
+    };
+    state_.hover_index = kJupiter;
+    for (const auto& c : cases) {
+        forget_said_files();
+        std::filesystem::remove(folder.root / "data3/info/inf/Jupiter.txt");
+        if (c.bytes)
+            folder.put("data3/info/inf/Jupiter.txt", *c.bytes);
+        testing::internal::CaptureStderr();
+        show_hover_info(&state_, win::sky);
+        show_hover_info(&state_, win::sky);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!c.said) {
+            EXPECT_EQ(err.find("vantrel: "), std::string::npos) << c.what << ": " << err;
+            continue;
+        }
+        EXPECT_NE(err.find("vantrel: "), std::string::npos) << c.what;
+        EXPECT_EQ(err.find("vantrel: "), err.rfind("vantrel: ")) << c.what << ": said once: " << err;
+        EXPECT_NE(err.find(c.said), std::string::npos) << c.what << ": " << err;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ToolWindows/PI_PMOON.h"
 #include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/PI_SUNMOON.h"
+#include "Toolbox/ResourceFile.h"
 #include "WindowSystem/IMAGEX.h"
 
 #include <algorithm>
@@ -568,6 +569,9 @@ TEST_F(PlanetMoonWindow, ASurfaceFeatureOpensThePacketsOfItsRecords)
 // Each information window's help button opens the page of the object identified last.
 TEST_F(PlanetMoonWindow, EachInformationWindowsHelpButtonOpensThePageOfTheObjectShown)
 {
+    std::vector<UInt8> no_pages;
+    ASSERT_TRUE(EncodeResourceFile({}, no_pages));
+    put_program_file("docs/orvel.hlp", std::string(no_pages.begin(), no_pages.end()));
     const struct {
         long window;
         std::int16_t page;

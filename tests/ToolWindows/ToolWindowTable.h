@@ -7,6 +7,7 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_EVENTS.h"
+#include "SkyDisplay/STARWIN.h"
 #include "Support/BoxProbe.h"
 #include "Support/WindowTable.h"
 #include "Toolbox/Files.h"
@@ -33,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        gShowHover = 0;  // the hover box drawn goes with the sky window the table made
         free_all_xref_lists(Vt_lists[kXrefSlot]);
         Vt_lists[kXrefSlot] = nullptr;
         SetEventFilter(gPreviousFilter);

@@ -102,6 +102,9 @@ const std::vector<Known_request>& known_requests()
         {"SRC/Catalogues/FIO_STATE.cpp", "problem", kMessageTable, range(339, 342)},
         {"SRC/Catalogues/FIO_XREF.cpp", "* list . problem", kMessageTable, range(339, 341)},
         {"SRC/Catalogues/STPREFS.cpp", "* problem", kMessageTable, {339, 340, 344}},
+        {"SRC/PlanetRendering/VELL_API.cpp", "problem", kMessageTable, {340, 343, 344}},
+        {"SRC/SkyDisplay/HoverMode.cpp", "* problem", kMessageTable, {339, 343, 344}},
+        {"SRC/ToolWindows/MonthCalendar.cpp", "* problem", kMessageTable, {339, 340, 344}},
         // The help file of a page: from the help's own links and histories, any of the files.
         {"SRC/Help/HELP_EDIT.cpp", "gEditHelpFileID", kHelpFiles, range(1, 3)},
         {"SRC/Help/HELP_HISTORY.cpp", "entry . file", kHelpFiles, range(1, 3)},
@@ -189,7 +192,7 @@ TEST_F(MessageTexts, TheScanFollowsTheRoutinesThatAskForTexts)
     EXPECT_EQ(scan_->accessors().at("LoadExtraString").list, 141);
     EXPECT_EQ(scan_->accessors().at("sprintf2").index_argument, 1);
     for (const std::pair<int, int>& asked : {std::pair{kMessageTable, 132}, std::pair{kMessageTable, 293},
-                                            std::pair{kMessageTable, 294}, std::pair{140, 460}, std::pair{141, 53}})
+                                             std::pair{kMessageTable, 294}, std::pair{140, 460}, std::pair{141, 53}})
         EXPECT_EQ(requests_->numbers.count(asked), 1u) << asked.first << " " << asked.second;
 }
 

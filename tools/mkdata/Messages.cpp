@@ -302,7 +302,8 @@ const std::map<int, const char*>& message_texts()
         {345, "The copy installed with the program is used instead."},
         {346, "What could be read of it is used."},
         {347, "The standard settings are used instead."},
-        {348, "The program goes on without it."}};
+        {348, "The program goes on without it."},
+        {349, "The build makes the help files: ./build.sh run builds them again."}};
     return kTexts;
 }
 
