@@ -279,6 +279,7 @@ void precess_stuff(State_str* state, std::uint16_t group)
         precess_ic_stars(state, kStarsSlot);
         precess_bright_stars(state);
         precess_skytext(state, kStarNamesSlot);
+        precess_skytext(state, kDsoNamesSlot);
         precess_dso(state, kNgcSlot);
         precess_dso(state, kMessierSlot);
         precess_sod(state, 1);

@@ -36,6 +36,7 @@ constexpr const char* kStarsPath = ":data1:ic_stars:ic_stars.bin";
 constexpr const char* kPlanetsPath = ":data2:pltorbel:plt_orbs.dat";
 constexpr const char* kConstNamesPath = ":data2:const:cnames.dat";
 constexpr const char* kStarNamesPath = ":data2:misc:starnmes.dat";
+constexpr const char* kDsoNamesPath = ":data2:dso:dsonames.dat";
 constexpr int kFirstPlanetId = 101;
 constexpr int kLastPlanetId = 109;
 
@@ -348,6 +349,10 @@ void init_text_lists()
     load_names(Vt_lists[kConstNamesSlot], kConstNamesPath);
     Vt_lists[kStarNamesSlot] = text_list_head(message_line(kStarNamesLine), "skytext");
     load_names(Vt_lists[kStarNamesSlot], kStarNamesPath);
+    // Without its names list the deep-sky objects are still found by their numbers.
+    Vt_lists[kDsoNamesSlot] = text_list_head("dso names", "skytext");
+    if (Vt_lists[kDsoNamesSlot] && file_existsX(nullptr, nullptr, kDsoNamesPath))
+        load_text_list(Vt_lists[kDsoNamesSlot], kDsoNamesPath);
     dNode* cities = init_node(message_line(kCityListsLine), 14, 0);
     Vt_lists[kCitiesSlot] = cities;
     if (!cities)

@@ -54,6 +54,7 @@ enum List_slot {
     kConstBordersSlot = 30,
     kGalaxySearchSlot = 31,
     kXrefSlot = 32,
+    kDsoNamesSlot = 33,  // the common names of the deep-sky objects, a text list Find looks up
 };
 
 constexpr int kBufferRecords = 25;

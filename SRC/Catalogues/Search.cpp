@@ -69,7 +69,7 @@ bool dso_matches(const Dso_str& dso)
 
 bool search_text_lists(const char* name, double* ra, double* dec)
 {
-    for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot}) {
+    for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot, kDsoNamesSlot}) {
         if (const Sky_text_str* record = search_skytext_list(Vt_lists[slot], name)) {
             rect_to_sphere(record->x, record->y, record->z, ra, dec);
             return true;
@@ -191,6 +191,50 @@ bool find_star(long fd, long mode, const char* text, long number, Star_pi_txt_st
             }
         }
     }
+}
+
+// "NGC 7000", "m 31", "HD 48915": letters, blanks, then digits.  The letters and the digits
+// without the blanks go to *compact ("NGC7000"), the letters alone to *prefix.
+bool catalogue_number(const char* name, std::string* prefix, std::string* compact)
+{
+    const std::string text = name;
+    const size_t letters = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    if (letters == 0 || letters == std::string::npos)
+        return false;
+    const size_t digits = text.find_first_not_of(' ', letters);
+    if (digits == std::string::npos || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return false;
+    *prefix = text.substr(0, letters);
+    *compact = *prefix + text.substr(digits);
+    return true;
+}
+
+// The combined search for the name as typed, then in lower case, then, for a catalogue number
+// written with blanks, without them.
+void search_typed_name(State_str* state, const char* name, double* ra, double* dec, double* fov)
+{
+    search_for_object(state, name, ra, dec, fov);
+    if (*ra >= 0)
+        return;
+    char lower[kLowerCaseMax + 1] = {};
+    for (int i = 0; i < kLowerCaseMax && name[i]; ++i)
+        lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+    search_for_object(state, lower, ra, dec, fov);
+    std::string prefix, compact;
+    if (*ra < 0 && catalogue_number(name, &prefix, &compact) && compact != name)
+        search_for_object(state, compact.c_str(), ra, dec, fov);
+}
+
+// An HD or SAO number ("HD 48915", "sao151881") looked up in the catalogue stars' data file,
+// which centres the view on the star; 0 for any other name or a star not found.
+long centre_on_star_number(State_str* state, long window, const char* name)
+{
+    std::string prefix, compact;
+    if (!catalogue_number(name, &prefix, &compact))
+        return 0;
+    upper_case(prefix.data());
+    const long mode = prefix == "HD" ? kStarByHd : prefix == "SAO" ? kStarBySao : 0;
+    return mode ? search_for_star_id(state, window, compact.c_str() + prefix.size(), mode, kCatalogueStarFile, 1) : 0;
 }
 
 }  // namespace
@@ -331,7 +375,9 @@ long search_for_object(State_str* state, const char* name, double* ra, double* d
     return 0;
 }
 
-long center_object(State_str* state, long, char* name, long flags)
+// A star's HD or SAO number, which no list holds, is looked up in the star data once every list
+// has been searched.
+long center_object(State_str* state, long window, char* name, long flags)
 {
     if (!name || !name[0] || name[0] == ' ')
         return 0;
@@ -340,23 +386,18 @@ long center_object(State_str* state, long, char* name, long flags)
         return 0;
     }
     double ra = kNotFoundRa, dec = 0, fov = 0;
-    search_for_object(state, name, &ra, &dec, &fov);
-    if (ra < 0) {
-        char lower[kLowerCaseMax + 1] = {};
-        for (int i = 0; i < kLowerCaseMax && name[i]; ++i)
-            lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
-        search_for_object(state, lower, &ra, &dec, &fov);
-    }
-    if (ra < 0) {
+    search_typed_name(state, name, &ra, &dec, &fov);
+    if (ra >= 0) {
+        if (fov == 0)
+            fov = state->field_of_view;
+        if (!set_lookangle(state, ra, dec, fov))
+            return 0;
+        settle_new_centre(state);
+    } else if (!centre_on_star_number(state, window, name)) {
         if (!(flags & kCenterSilent))
             tell(state, "%s %s", message_line(kNotFoundLine), name);
         return 0;
     }
-    if (fov == 0)
-        fov = state->field_of_view;
-    if (!set_lookangle(state, ra, dec, fov))
-        return 0;
-    settle_new_centre(state);
     if ((flags & kCenterRedraw) && refresh_display(state) && (flags & kCenterMark))
         mark_centre(state);
     return 1;

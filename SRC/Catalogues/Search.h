@@ -26,6 +26,8 @@ inline constexpr double kNotFoundRa = -1000.0;
 inline constexpr long kStarByName = 5;
 inline constexpr long kStarByHd = 6;
 inline constexpr long kStarBySao = 7;
+// The star-data file of the catalogue stars, which holds their HD and SAO numbers.
+inline constexpr const char* kCatalogueStarFile = ":data1:ic_stars:ic_stars.txt";
 
 // The first record of the text list whose text matches the name (case ignored; a trailing "*"
 // asks for a prefix); null when none or when the list is null.
@@ -51,14 +53,15 @@ Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags);
 
 // The place of the named object (radians) by the combined search: the user and galaxy search
 // lists (which also give a field), the constellation names, the star names, the user objects,
-// the Sun, the Moon, the planets, comets, asteroids and spacecraft, the Messier and the NGC
-// lists.  *ra is kNotFoundRa and *dec 0 when nothing was found; *fov is set only by the search
+// the deep-sky objects' names, the Sun, the Moon, the planets, comets, asteroids and
+// spacecraft, the Messier and the NGC lists.  *ra is kNotFoundRa and *dec 0 when nothing was found; *fov is set only by the search
 // lists.  Returns 0.
 long search_for_object(State_str* state, const char* name, double* ra, double* dec, double* fov);
-// Turns the view to the named object (flags above); 1 when the view was turned.  0 for a
-// missing, empty or blank-led name, the body the observer stands on (said to the user), an
-// object not found (said unless kCenterSilent) or a refused change of view.  `window` is not
-// read.
+// Turns the view to the named object (flags above); 1 when the view was turned.  The name is
+// looked for as typed, in lower case, as a catalogue number without its blanks ("NGC 7000"),
+// and last as an HD or SAO number in the catalogue stars' data ("HD 48915").  0 for a missing,
+// empty or blank-led name, the body the observer stands on (said to the user), an object not
+// found (said unless kCenterSilent) or a refused change of view.
 long center_object(State_str* state, long window, char* name, long flags);
 // center_object with redraw, mark and silence: the list windows' action.
 long center_object_userproc(State_str* state, long window, char* name, long flags);

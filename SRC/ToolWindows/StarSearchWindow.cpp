@@ -29,7 +29,6 @@ constexpr long kMarkSound = 8;
 // The found star's label: beside the view centre, blinked three times in two colours.
 constexpr long kLabelDx = 15, kLabelDy = 5;
 constexpr long kLabelOn = 68, kLabelOff = 70, kLabelFont = 12, kBlinkTicks = 15, kBlinks = 3;
-constexpr const char* kStarFile = ":data1:ic_stars:ic_stars.txt";
 constexpr short kDownLines[] = {9, 10};
 constexpr short kAcrossLines[] = {8, 11};
 
@@ -68,7 +67,7 @@ void star_search(State_str* state, bool with_sound)
 {
     const std::string text = get_text_item_stringX(kWindow, kStarSearchText);
     close_windowX(state, kWindow, 1);
-    if (!search_for_star_id(state, kWindow, text.c_str(), Current_activegad, kStarFile, 1)) {
+    if (!search_for_star_id(state, kWindow, text.c_str(), Current_activegad, kCatalogueStarFile, 1)) {
         char message[512];
         std::snprintf(message, sizeof message, "%s %s%s", message_line(kNotFoundLine), prefix_of(Current_activegad),
                       text.c_str());

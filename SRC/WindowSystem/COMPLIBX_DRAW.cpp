@@ -5,6 +5,7 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/VTGAME.h"
 #include "Toolbox/Debug.h"
+#include "WindowSystem/COMPLIBX_TIME.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -113,6 +114,18 @@ void diamond_figure(long surface, long x, long y, long s, long colour)
     draw_diamond(surface, x, y, s, colour, kXorMode);
     draw_lineX(surface, x - s, y - s, x + s, y - s, colour, kXorMode);
     draw_lineX(surface, x - s, y + s, x + s, y + s, colour, kXorMode);
+}
+
+// The desktop is shown whenever the program waits: a wait of no time shows the frame just
+// drawn, one delay unit keeps it on the screen long enough to be seen.
+void flush_sky_window()
+{
+    delayX(0);
+}
+
+void show_frame()
+{
+    delayX(1);
 }
 
 }  // namespace
@@ -420,9 +433,11 @@ void draw_shrinking_diamond(long surface, long x, long y, long start_size, long 
             diamond_figure(surface, x, y, shown, colour);
         shown = long(size);
         diamond_figure(surface, x, y, shown, colour);
+        show_frame();
         size -= step;
     }
     diamond_figure(surface, x, y, shown, colour);
+    flush_sky_window();
 }
 
 void draw_shrinking_circle(State_str*, long surface, long x, long y, long start_radius, long repeats, long)
@@ -431,7 +446,9 @@ void draw_shrinking_circle(State_str*, long surface, long x, long y, long start_
     for (long pass = 0; pass < repeats; ++pass)
         for (long r = start_radius; r > 5; r -= 2) {
             draw_circleX(surface, x, y, r, kFlashColor, kFlashMode, outline_by_radius, 1);
+            show_frame();
             draw_circleX(surface, x, y, r, kFlashColor, kFlashMode, outline_by_radius, 1);
+            flush_sky_window();
         }
 }
 

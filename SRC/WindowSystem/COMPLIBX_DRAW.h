@@ -92,7 +92,8 @@ void draw_circleX(long surface, long x, long y, long size, long colour, long mod
 void draw_ovalX(long surface, long x, long y, long w, long h, long colour, long mode, long flags);
 // The deep-sky symbol of an object type, in copy mode.
 void draw_symbolX(long surface, long type, long x, long y, long colour);
-// Attention animations in exclusive-or: the surface ends as it began.
+// Attention animations in exclusive-or, each frame shown for a delay unit (2 ticks): the
+// surface ends as it began.
 void draw_shrinking_diamond(long surface, long x, long y, long start_size, long end_size, long colour);
 void draw_shrinking_circle(State_str* state, long surface, long x, long y, long start_radius, long repeats, long spare);
 

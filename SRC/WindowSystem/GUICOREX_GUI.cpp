@@ -314,6 +314,7 @@ void free_lists()
     }
     free_skytext(kConstNamesSlot);
     free_skytext(kStarNamesSlot);
+    free_skytext(kDsoNamesSlot);
     free_skytext(kUserObjectsSlot);
     free_im_stuff();
     free_poly_buffX();

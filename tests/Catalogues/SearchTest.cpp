@@ -272,6 +272,9 @@ TEST_F(StarSearch, ARecordCutShortAtTheEndIsNotReadAsAStar)
     EXPECT_EQ(search_for_star_id(&state_, 57, "1", kStarByHd, ":stars.txt", 1), 1);
 }
 
+// The real names lists, the deep-sky lists and the catalogue stars' data file of the built
+// data.  The catalogues hold places at the equinox of JD 2451910.0: a centre is taken back to
+// J2000 with ERFA's precession before it is compared with an object's J2000 place.
 class RealStarNames : public SkyWindow {
 protected:
     void SetUp() override
@@ -283,39 +286,94 @@ protected:
         SetDefaultFolder(root);
         init_dirsX(nullptr);
         init_text_lists();
+        init_dso_lists();
         ASSERT_NE(Vt_lists[kStarNamesSlot], nullptr);
     }
     void TearDown() override
     {
         if (!Vt_lists[kStarNamesSlot])
             return;
-        for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot})
+        for (int slot : {kConstNamesSlot, kStarNamesSlot, kUserObjectsSlot, kDsoNamesSlot})
             free_skytext(slot);
+        free_entire_dso_list(kMessierSlot);
+        free_entire_dso_list(kNgcSlot);
         free_city_lists();
         free_dirsX();
         SkyWindow::TearDown();
     }
+
+    // The distance of the view's centre from a J2000 place (hours, degrees), in radians.
+    double centre_from(double ra_hours, double dec_deg) const
+    {
+        constexpr double kCatalogueEquinox = 2451910.0;
+        double rp[3][3], to_j2000[3][3];
+        eraPmat76(ERFA_DJM0, kCatalogueEquinox - ERFA_DJM0, rp);
+        eraTr(rp, to_j2000);
+        double at_equinox[3], j2000[3], ra = 0, dec = 0;
+        eraS2c(state_.center_ra, state_.center_dec, at_equinox);
+        eraRxp(to_j2000, at_equinox, j2000);
+        eraC2s(j2000, &ra, &dec);
+        return eraSeps(ra, dec, ra_hours * 15 * ERFA_DD2R, dec_deg * ERFA_DD2R);
+    }
 };
 
-// The catalogues hold places at the equinox of JD 2451910.0: the centre is taken back to J2000
-// with ERFA's precession before it is compared with Sirius's J2000 place.
 TEST_F(RealStarNames, SiriusIsCentredWithinAnArcminuteOfItsPlace)
 {
-    constexpr double kCatalogueEquinox = 2451910.0;
-    double rp[3][3], to_j2000[3][3];
-    eraPmat76(ERFA_DJM0, kCatalogueEquinox - ERFA_DJM0, rp);
-    eraTr(rp, to_j2000);
     for (const char* typed : {"Sirius", "sirius"}) {
         char name[16];
         std::strcpy(name, typed);
         state_.center_ra = state_.center_dec = 0;
         ASSERT_EQ(center_object(&state_, 2, name, 0), 1) << typed;
-        double at_equinox[3], j2000[3], ra = 0, dec = 0;
-        eraS2c(state_.center_ra, state_.center_dec, at_equinox);
-        eraRxp(to_j2000, at_equinox, j2000);
-        eraC2s(j2000, &ra, &dec);
-        const double sirius_ra = (6 + 45.1 / 60) * 15 * ERFA_DD2R, sirius_dec = -(16 + 43.0 / 60) * ERFA_DD2R;
-        EXPECT_LT(eraSeps(ra, dec, sirius_ra, sirius_dec), kArcmin) << typed;
+        EXPECT_LT(centre_from(6 + 45.1 / 60, -(16 + 43.0 / 60)), kArcmin) << typed;
+    }
+}
+
+// The names a user types into Find: common names of deep-sky objects, proper names of stars and
+// catalogue numbers with or without a blank, in any case; each centres the view within a few
+// minutes of arc of the object's published J2000 place.
+TEST_F(RealStarNames, FindTakesCommonNamesAndCatalogueNumbers)
+{
+    struct Case {
+        const char* typed;
+        double ra_hours, dec_deg;
+    };
+    auto hms = [](double h, double m, double s) { return h + m / 60 + s / 3600; };
+    auto dms = [](double d, double m, double s) { return (d < 0 ? -1 : 1) * (std::fabs(d) + m / 60 + s / 3600); };
+    const Case cases[] = {
+        {"Pleiades", hms(3, 47, 24), dms(24, 7, 0)},
+        {"Andromeda Galaxy", hms(0, 42, 44), dms(41, 16, 9)},
+        {"ORION NEBULA", hms(5, 35, 17), dms(-5, 23, 28)},
+        {"beehive", hms(8, 40, 24), dms(19, 40, 0)},
+        {"Praesepe", hms(8, 40, 24), dms(19, 40, 0)},
+        {"Ring Nebula", hms(18, 53, 35), dms(33, 1, 45)},
+        {"Whirlpool Galaxy", hms(13, 29, 53), dms(47, 11, 43)},
+        {"Crab Nebula", hms(5, 34, 32), dms(22, 0, 52)},
+        {"Omega Centauri", hms(13, 26, 47), dms(-47, 28, 46)},
+        {"North America Nebula", hms(20, 59, 17), dms(44, 31, 44)},
+        {"Ptolemy's Cluster", hms(17, 53, 51), dms(-34, 47, 34)},
+        {"NGC 7000", hms(20, 59, 17), dms(44, 31, 44)},
+        {"ngc7000", hms(20, 59, 17), dms(44, 31, 44)},
+        {"M 31", hms(0, 42, 44), dms(41, 16, 9)},
+        {"m31", hms(0, 42, 44), dms(41, 16, 9)},
+        {"NGC 224", hms(0, 42, 44), dms(41, 16, 9)},  // M31's NGC number, though the NGC list leaves it to M31
+        {"ic 434", hms(5, 41, 0), dms(-2, 27, 0)},
+        {"Betelgeuse", hms(5, 55, 10), dms(7, 24, 25)},
+        {"POLARIS", hms(2, 31, 49), dms(89, 15, 51)},
+        {"HD 48915", hms(6, 45, 9), dms(-16, 42, 58)},
+        {"hd48915", hms(6, 45, 9), dms(-16, 42, 58)},
+        {"SAO 151881", hms(6, 45, 9), dms(-16, 42, 58)},
+    };
+    for (const Case& c : cases) {
+        char name[32];
+        std::strcpy(name, c.typed);
+        state_.center_ra = state_.center_dec = 0;
+        ASSERT_EQ(center_object(&state_, 2, name, kCenterSilent), 1) << c.typed;
+        EXPECT_LT(centre_from(c.ra_hours, c.dec_deg), 5 * kArcmin) << c.typed;
+    }
+    for (const char* unknown : {"Ring", "NGC 99999", "HD 999999", "M 31 x", "Andromeda Galaxies"}) {
+        char name[32];
+        std::strcpy(name, unknown);
+        EXPECT_EQ(center_object(&state_, 2, name, kCenterSilent), 0) << unknown;
     }
 }
 

@@ -341,6 +341,7 @@ TEST_F(SkyFiles, CityListsReachableForwardOnly)
     EXPECT_EQ(ids, (std::vector<int>{4, 5, 8, 6, 7, 9, 10, 11}));
     EXPECT_STREQ(static_cast<City_buff*>(find_node_by_id(first, 8)->data)->records[0].name, "Paris");
     free_skytext(kStarNamesSlot);
+    free_skytext(kDsoNamesSlot);
 }
 
 TEST_F(SkyFiles, TheBuiltInCityListComesFromResources)

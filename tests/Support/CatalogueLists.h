@@ -53,6 +53,7 @@ inline void free_catalogue_lists()
 {
     free_skytext(kConstNamesSlot);
     free_skytext(kStarNamesSlot);
+    free_skytext(kDsoNamesSlot);
     free_skytext(kUserObjectsSlot);
     for (int slot : {kPointPickSlot, kLinePickSlot, kDatePickSlot}) {
         if (Vt_lists[slot])

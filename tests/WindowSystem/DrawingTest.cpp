@@ -206,6 +206,29 @@ TEST_F(Drawing, ExclusiveOrDrawnTwiceRestoresTheSurface)
     EXPECT_NE(back_bytes(), before);
 }
 
+// Each frame of an attention animation stays on the screen for a delay unit (2 ticks), so that
+// it is seen: twenty frames of the diamond, and of the circle one for each radius from 20 down
+// by 2 while above 5, twice.
+TEST_F(Drawing, AttentionAnimationsShowEachFrameForADelayUnit)
+{
+    struct Case {
+        const char* animation;
+        void (*draw)(State_str*);
+        UInt32 frames;
+    };
+    const Case cases[] = {
+        {"diamond", [](State_str*) { draw_shrinking_diamond(2, 50, 30, 20, 2, kRed); }, 20},
+        {"circle", [](State_str* state) { draw_shrinking_circle(state, 2, 50, 30, 20, 2, 0); }, 2 * 8},
+    };
+    for (const Case& c : cases) {
+        const UInt32 start = TickCount();
+        c.draw(&state_);
+        const UInt32 lasted = TickCount() - start;
+        EXPECT_GE(lasted, 2 * c.frames) << c.animation;
+        EXPECT_LE(lasted, 2 * c.frames + 4) << c.animation;
+    }
+}
+
 TEST_F(Drawing, ReadPixelReportsBlackAsZeroWhiteOutsideAndMinusOneWhenNotOpen)
 {
     draw_pointX(2, 4, 4, kAmber, 8);

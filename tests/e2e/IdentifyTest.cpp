@@ -92,7 +92,8 @@ protected:
         if (GetParam() == Backend::window && !Virtual_display::available())
             GTEST_SKIP() << "Xvfb is not installed";
     }
-    std::string settle() const { return GetParam() == Backend::window ? "wait 120\n" : "wait 30\n"; }
+    // Longer than the identification's shrinking diamond (20 frames of 2 ticks).
+    std::string settle() const { return GetParam() == Backend::window ? "wait 120\n" : "wait 60\n"; }
     const Run_folder folder_;
 };
 

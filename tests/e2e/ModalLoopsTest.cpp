@@ -86,8 +86,9 @@ TEST_F(ModalLoops, TheQuitEndsTheQuizWithAStarWindowOpenedFromIt)
         std::to_string(sky.left + int(std::lround(x))) + " " + std::to_string(sky.top + int(std::lround(y)));
 
     const std::string settle = "wait 20\n";
+    // The identification's shrinking diamond lasts 40 ticks before the star's window opens.
     const Run_result result = run("wait 30\n" + places.choose(kTools, kQuizItem, settle) + shot("quiz.png") + "click " +
-                                  star + "\n" + settle + shot("star.png"));
+                                  star + "\nwait 60\n" + shot("star.png"));
     EXPECT_EQ(result.status, 0) << result;
     EXPECT_FALSE(result.timed_out);
     EXPECT_TRUE(no_report(result)) << result.err;

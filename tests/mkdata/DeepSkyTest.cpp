@@ -1,12 +1,15 @@
-// Deep-sky selection and the two record forms.
+// Deep-sky selection, the two record forms and the names Find looks up.
 #include "mkdata/DeepSky.h"
 #include "mkdata/Bytes.h"
 #include "mkdata/Sky.h"
+#include "mkdata/TextForms.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,4 +89,45 @@ TEST(DeepSky, ClassAndDataRecordsHoldTheObjectAtTheCatalogueEquinox)
     EXPECT_EQ(std::string(r.data() + 11), "178x70'");
     EXPECT_EQ(std::string(r.data() + 20), "SAb");
     EXPECT_EQ(r[26], 1);  // seen with the naked eye
+}
+
+TEST(DeepSky, NamesAreTakenFromLongNamesAsUsersTypeThem)
+{
+    struct Case {
+        const char* long_name;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"Beehive, Praesepe Cluster, NGC 2632", {"Beehive", "Praesepe Cluster"}},
+        {"the Witch Head Nebula", {"Witch Head Nebula"}},
+        {"Bode\xC2\xB4s Galaxy", {"Bode's Galaxy"}},
+        {"Cat\xE2\x80\x99s Eye Galaxy", {"Cat's Eye Galaxy"}},
+        {"PGC 2789, UGC 123", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names_of(c.long_name), c.names) << c.long_name;
+}
+
+// Every name that fits a text-list line, once: a name two objects share stays with the first,
+// whatever its case; one longer than a line holds is left out.
+TEST(DeepSky, TheNamesListHoldsEachNameOnceAtItsObject)
+{
+    DeepSkyObject m16 = object(kCatalogueMessier, 16, 6.0), ic4703 = object(kCatalogueIc, 4703, 6.6);
+    m16.ra_deg = 274.7;
+    m16.dec_deg = -13.8;
+    m16.object_class = kBrightNebulae;
+    m16.search_names = {"Eagle Nebula", "NGC6611", "A name far too long for a line"};
+    ic4703.search_names = {"eagle nebula", "Star Queen"};
+    size_t count = 0;
+    Report report;
+    const std::string file = dso_names_file({&m16, &ic4703}, &count, report);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(count, 3u);
+    double ra = 0, dec = 0, ic_ra = 0, ic_dec = 0;
+    catalogue_place(m16.ra_deg, m16.dec_deg, 0, 0, &ra, &dec);
+    catalogue_place(ic4703.ra_deg, ic4703.dec_deg, 0, 0, &ic_ra, &ic_dec);
+    EXPECT_EQ(file, "5 1\n" + text_list_line(1, ra, dec, kBrightNebulae, "Eagle Nebula", report) +
+                        text_list_line(2, ra, dec, kBrightNebulae, "NGC6611", report) +
+                        text_list_line(3, ic_ra, ic_dec, kGalaxies, "Star Queen", report));
 }

@@ -12,7 +12,9 @@
 #include "TextForms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -44,6 +46,28 @@ std::string kind_of_type(int type)
     }
 }
 
+bool is_catalogue_number(const std::string& part)
+{
+    static const char* const kCatalogues[] = {"PGC", "UGC",  "MCG", "ESO", "NGC", "IC ", "M ",  "CGCG", "Mrk",   "Arp",
+                                              "VV",  "LEDA", "Cr",  "Mel", "Tr",  "Sh2", "LBN", "PK",   "2MASX", "vdB"};
+    for (const char* prefix : kCatalogues)
+        if (part.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+// The name as users type it: no leading "the", the acute accent and the right quote some
+// sources write for an apostrophe as the apostrophe.
+std::string typed_form(std::string name)
+{
+    if (name.rfind("the ", 0) == 0)
+        name.erase(0, 4);
+    for (const char* quote : {"\xC2\xB4", "\xE2\x80\x99"})
+        for (size_t at = name.find(quote); at != std::string::npos; at = name.find(quote))
+            name.replace(at, std::strlen(quote), "'");
+    return name;
+}
+
 std::string object_name(const DeepSkyObject& o)
 {
     return std::string(kCatalogueNames[o.catalogue]) + (o.catalogue == kCatalogueMessier ? "" : " ") +
@@ -57,6 +81,20 @@ std::string dso_file_name(const DeepSkyObject& o)
     return std::string(kCatalogueNames[o.catalogue]) + std::to_string(o.number);
 }
 
+std::vector<std::string> names_of(const std::string& long_name)
+{
+    std::vector<std::string> names;
+    for (size_t from = 0; from <= long_name.size();) {
+        size_t comma = std::min(long_name.find(',', from), long_name.size());
+        std::string part = trim(long_name.substr(from, comma - from));
+        std::string mac;
+        if (!part.empty() && !is_catalogue_number(part) && to_mac_roman(typed_form(part), &mac))
+            names.push_back(mac);
+        from = comma + 1;
+    }
+    return names;
+}
+
 namespace {
 
 // "NGC0224" -> NGC 224; identifiers with component suffixes ("IC0080 NED01") are refused.
@@ -68,19 +106,6 @@ bool parse_identifier(const std::string& id, int* catalogue, int* number)
     *catalogue = digits == 3 ? kCatalogueNgc : kCatalogueIc;
     *number = std::atoi(id.c_str() + digits);
     return *number > 0;
-}
-
-// The first part of an OpenNGC long name when it is a name and not a catalogue number.
-std::string common_name_of(const std::string& long_name)
-{
-    std::string first = trim(long_name.substr(0, long_name.find(',')));
-    static const char* const kCatalogues[] = {"PGC", "UGC",  "MCG", "ESO", "NGC", "IC ", "M ",  "CGCG", "Mrk",   "Arp",
-                                              "VV",  "LEDA", "Cr",  "Mel", "Tr",  "Sh2", "LBN", "PK",   "2MASX", "vdB"};
-    for (const char* prefix : kCatalogues)
-        if (first.rfind(prefix, 0) == 0)
-            return "";
-    std::string mac;
-    return to_mac_roman(first, &mac) ? mac : "";
 }
 
 // Morphology text of at most 5 characters: as given when it fits, else without its bracketed
@@ -305,6 +330,26 @@ std::string dso_data_file(const std::vector<DeepSkyObject>& objects)
     return out;
 }
 
+std::string dso_names_file(const std::vector<const DeepSkyObject*>& objects, size_t* count, Report& report)
+{
+    std::string out = header_line(5, 1);
+    std::set<std::string> taken;  // lower case: the first object of a name keeps it
+    long id = 0;
+    for (const DeepSkyObject* o : objects) {
+        for (const std::string& name : o->search_names) {
+            std::string key = name;
+            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            if (name.size() > kMaxListName || !taken.insert(key).second)
+                continue;
+            double ra = 0, dec = 0;
+            catalogue_place(o->ra_deg, o->dec_deg, 0, 0, &ra, &dec);
+            out += text_list_line(++id, ra, dec, o->object_class, name, report);
+        }
+    }
+    *count = size_t(id);
+    return out;
+}
+
 namespace {
 
 // The notes of the showpieces, and the pictures of every Messier object and of the other
@@ -358,7 +403,8 @@ void build_deep_sky(DataTree& tree, Report& report)
         o.major_arcmin = row.major;
         o.minor_arcmin = row.minor;
         o.position_angle = row.position_angle;
-        o.common_name = common_name_of(row.long_name);
+        o.search_names = names_of(row.long_name);
+        o.common_name = o.search_names.empty() ? "" : o.search_names.front();
         int catalogue = 0, number = 0;
         bool ngc_ic = parse_identifier(row.identifier, &catalogue, &number);
         std::string atlas_key =
@@ -377,8 +423,12 @@ void build_deep_sky(DataTree& tree, Report& report)
             if (m && !classify_kind(o.kind, &o.object_class, &o.symbol))
                 o.kind = (*m)["properties"]["type"].as_text();
             std::string alt;
-            if (m && to_mac_roman((*m)["properties"]["alt"].as_text(), &alt) && !alt.empty())
+            if (m && to_mac_roman(typed_form((*m)["properties"]["alt"].as_text()), &alt) && !alt.empty()) {
                 o.common_name = alt;
+                o.search_names.insert(o.search_names.begin(), alt);
+            }
+            if (ngc_ic)
+                o.search_names.push_back(kCatalogueNames[catalogue] + std::to_string(number));
             if (!row.has_magnitude || !classify_kind(o.kind, &o.object_class, &o.symbol)) {
                 report.fail("Messier object " + row.name + " has no magnitude or no known kind");
                 continue;
@@ -415,4 +465,15 @@ void build_deep_sky(DataTree& tree, Report& report)
     search.sources = {kOpenNgc, kMessier};
     search.contents = strf("the %zu brightest galaxies of the deep-sky lists", count);
     add_file(tree, search, report);
+
+    std::vector<const DeepSkyObject*> listed;
+    for (const auto* list : {&messier_objects, &ngc_objects})
+        for (const DeepSkyObject& o : *list)
+            listed.push_back(&o);
+    OutputFile names = text_file("data2/dso/dsonames.dat", dso_names_file(listed, &count, report), 5, 1);
+    names.sources = {kOpenNgc, kMessier};
+    names.contents = strf("%zu names of the deep-sky objects of the lists: their common names and the NGC and "
+                          "IC numbers of the Messier objects, each at the object's place",
+                          count);
+    add_file(tree, names, report);
 }

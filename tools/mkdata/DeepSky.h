@@ -1,6 +1,7 @@
 // The deep-sky files: the eight class files of the Messier and NGC lists (12-byte records for
-// the sky), their 28-byte data records for the information window (same order), and the
-// galaxies search list galsrch.dat, with the notes and pictures of the deep-sky window.  Called by the build; the tests drive the parts.
+// the sky), their 28-byte data records for the information window (same order), the galaxies
+// search list galsrch.dat and the names list dsonames.dat that Find looks up, with the notes
+// and pictures of the deep-sky window.  Called by the build; the tests drive the parts.
 #pragma once
 
 #include "Output.h"
@@ -28,6 +29,9 @@ struct DeepSkyObject {
     double position_angle = 0;                  // degrees from north through east; 0 when not known
     std::string morphology;                     // Mac Roman, may be empty
     std::string common_name;                    // Mac Roman, may be empty
+    // Every name Find knows the object by besides its own number, Mac Roman: its common names
+    // and, for a Messier object, its NGC or IC number written without a blank ("NGC1976").
+    std::vector<std::string> search_names;
     std::string kind;                           // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
 };
 
@@ -45,5 +49,13 @@ std::string dso_file_name(const DeepSkyObject& object);
 std::string dso_class_file(const std::vector<DeepSkyObject>& objects);
 std::string dso_data_file(const std::vector<DeepSkyObject>& objects);
 std::string dso_data_record(const DeepSkyObject& object);  // 28 bytes, big-endian 16-bit fields
+
+// The proper names of an OpenNGC long name ("Beehive, Praesepe Cluster, NGC 2632" gives Beehive
+// and Praesepe Cluster), without a leading "the" and with typed apostrophes, in Mac Roman.
+std::vector<std::string> names_of(const std::string& long_name);
+
+// The names list (type 5 text list): a line for each search name of each object that fits a
+// line, at the object's place, its class as the code; the names counted in `count`.
+std::string dso_names_file(const std::vector<const DeepSkyObject*>& objects, size_t* count, Report& report);
 
 void build_deep_sky(DataTree& tree, Report& report);
