@@ -15,7 +15,7 @@ packages=(
   libsdl2-dev libfreetype-dev libpng-dev libjpeg-dev libcairo2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev libsqlite3-dev libx11-dev
-  fonts-dejavu-core xvfb xauth clang libclang-rt-dev libcups2-dev poppler-utils
+  fonts-dejavu-core xvfb xauth clang clang-format libclang-rt-dev libcups2-dev poppler-utils
 )
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
