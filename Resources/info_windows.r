@@ -167,7 +167,7 @@ DITL 173 {
     3 button rect 196 108 216 188 "Explore"
     4 button rect 196 200 216 280 "Centre"
     6 user rect 184 16 186 520 disabled
-    7 user rect 16 264 172 266 disabled
+    7 user rect 16 264 156 266 disabled
     8 user rect 1000 1000 1002 1010 disabled
     9 user rect 1000 1000 1010 1002 disabled
     10 static rect 16 16 32 116 "Right ascension" disabled
@@ -205,6 +205,7 @@ DITL 173 {
     44 static rect 124 384 140 520 "" disabled
     45 static rect 144 384 160 520 "" disabled
     46 static rect 104 384 120 520 "" disabled
+    47 static rect 164 16 180 520 "In the sky its globe, rings and moons' distances are drawn 5 times life size" disabled
 }
 
 // Window 47, the Sun or the Moon: its place now (20 to 23), rise and set (24, 25), distance
@@ -223,7 +224,7 @@ DITL 175 {
     4 button rect 196 200 216 280 "Centre"
     5 user rect 184 16 186 500 disabled
     6 user rect 1000 1000 1002 1010 disabled
-    7 user rect 16 254 172 256 disabled
+    7 user rect 16 254 148 256 disabled
     8 user rect 1000 1000 1002 1010 disabled
     9 user rect 1000 1000 1010 1002 disabled
     10 static rect 16 16 32 116 "Right ascension" disabled
@@ -245,6 +246,7 @@ DITL 175 {
     27 static rect 16 366 32 500 "" disabled
     28 static rect 36 366 52 500 "" disabled
     29 static rect 36 266 52 362 "Light time" disabled
+    30 static rect 156 16 172 500 "Seen from off the Earth its globe is drawn 5 times life size" disabled
 }
 
 // Window 85, a moon of a planet: the five fields of its description (12 to 16).  Labels at the

@@ -96,11 +96,29 @@ int compare(const void* a, const void* b)
     return da < db ? -1 : da > db ? 1 : 0;
 }
 
+namespace {
+
+// Seen from the Earth the Moon's globe is life size, so that it covers the disc the sky gives
+// the Moon; off the Earth it is enlarged as every globe is.
+void scale_moon_for_the_view(State_str* state, Planet_3d_str* p)
+{
+    const std::int32_t wanted = state->view_mode == 0 ? 1 : Scale_values[std::size_t(Planet_scale_index)];
+    if (p->scale == wanted)
+        return;
+    p->scale = wanted;
+    init_3d_planet(state, Globe_moon);
+    generate_and_tilt_globe(Globe_moon);
+}
+
+}  // namespace
+
 void make_3d_planet(State_str* state, long index)
 {
     Planet_3d_str* p = Planet_3d[index];
     if (!p || !p->globe[1] || !p->globe[2])
         return;
+    if (index == Globe_moon)
+        scale_moon_for_the_view(state, p);
     get_planet_xyz(p->id, &p->position);
     transform_3d_point(&p->position, &p->view_position, TInfo.matrix);
     translate_3d_point(&p->view_position, &p->view_position, -TInfo.translation.x, -TInfo.translation.y,
@@ -122,6 +140,13 @@ void make_3d_planet(State_str* state, long index)
 long have_planets_been_drawn()
 {
     return Planet_points_drawn;
+}
+
+bool moon_drawn_as_globe(const State_str* state)
+{
+    const Planet_3d_str* moon = Planet_3d[Globe_moon];
+    return state->view_mode == 0 && flag_on(state->flags, flag::planets_3d) && moon &&
+           (moon->body_flags & Body_visible) && !flag_on(state->flags, globe_flag::raytrace_pending);
 }
 
 void render_3d_planets(State_str* state, long surface)

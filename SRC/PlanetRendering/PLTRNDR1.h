@@ -149,6 +149,14 @@ long should_the_planets_be_reinitialized(State_str* state, long window);
 int compare(const void* a, const void* b);
 void make_3d_planet(State_str* state, long index);
 long have_planets_been_drawn();
+// Where the sky shows body `id` as seen from the Earth: a planet's point in the planet list, the
+// Moon's place; false for a body the sky does not show there.
+bool sky_point_on_earth(State_str* state, long id, long* x, long* y);
+// True when the last 3-D pass of the sky window drew the Moon as a globe seen from the Earth, in
+// place of its phase disc.
+bool moon_drawn_as_globe(const State_str* state);
+// A globe of this diameter or less shows no surface: only its disc or the point beneath it.
+inline constexpr long Least_surface_size = 14;
 
 // One globe: rings behind, a flat disc with its night side, its grid or texture, rings in front.
 void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str* vp, long detail);

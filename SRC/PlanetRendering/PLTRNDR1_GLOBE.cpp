@@ -4,8 +4,6 @@
 #include "PlanetRendering/PLTRNDR1.h"
 
 #include "Astronomy/Angles.h"
-#include "Catalogues/LISTS.h"
-#include "Catalogues/OrbitRecord.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -79,16 +77,18 @@ void draw_grid(State_str* state, long surface, const Planet_3d_str* p)
 }
 
 // The drawing offset: the globe's centre on the point the sky layer drew the body at.
-void set_offset(Planet_3d_str* p)
+// The globe is drawn where the sky drew the body's point: a planet's, and from the Earth the
+// Moon's place too; off the Earth the Sun and the Moon are drawn where they project.
+void set_offset(State_str* state, Planet_3d_str* p)
 {
     p->screen_dx = 0;
     p->screen_dy = 0;
-    if (p->id == 1 || p->id == 2)
+    if (p->id == 1 || (p->id == 2 && state->view_mode != 0))
         return;
-    dNode* head = Vt_lists[kPlanetsSlot];
-    if (const auto* record = head ? static_cast<Orbit_str*>(find_node_by_id(head->next, p->id)) : nullptr) {
-        p->screen_dx = std::int16_t(p->screen_x - record->screen_x);
-        p->screen_dy = std::int16_t(p->screen_y - record->screen_y);
+    long x = 0, y = 0;
+    if (sky_point_on_earth(state, p->id, &x, &y)) {
+        p->screen_dx = std::int16_t(p->screen_x - x);
+        p->screen_dy = std::int16_t(p->screen_y - y);
     }
 }
 
@@ -125,8 +125,6 @@ void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str*,
     if (!p || !p->globe[2])
         return;
     hold_hover_field(state);
-    if (p->apparent_size > 1200)
-        Show_vell = 0;
     const long mode = globe_point_mode(p);
     off_earth_screen_coords2(state, 0, 0, 0, nullptr, nullptr, Oe2_setup, &p->view_position);
     long cx = 0, cy = 0;
@@ -137,7 +135,7 @@ void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str*,
     set_dsurfX(surface);
     const double distance = distance3(double(p->position.x) - Viewp->viewer.x, double(p->position.y) - Viewp->viewer.y,
                                       double(p->position.z) - Viewp->viewer.z);
-    set_offset(p);
+    set_offset(state, p);
     const long x = p->screen_x - p->screen_dx, y = p->screen_y - p->screen_dy;
 
     rings_behind(state, surface, p, index);
@@ -146,7 +144,7 @@ void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str*,
         if (index != Globe_sun)
             draw_nightside(state, surface, p, p->screen_x, p->screen_y, p->apparent_size, distance, 1);
     }
-    if (flag_on(state->flags, globe_flag::show_globe_surface) && p->apparent_size > 14) {
+    if (flag_on(state->flags, globe_flag::show_globe_surface) && p->apparent_size > Least_surface_size) {
         project_globe(state, p->globe[2], mode);
         if (!Show_vell)
             draw_grid(state, surface, p);

@@ -5,6 +5,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/Projection.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "SkyDisplay/GEN_3D.h"
@@ -192,6 +193,23 @@ void off_earth_screen_coords2(State_str* state, long x, long y, long z, long* sx
         *sy = display.win_height - offset_y - display.win_height / 2;
 }
 
+bool sky_point_on_earth(State_str* state, long id, long* x, long* y)
+{
+    if (id == 2) {
+        std::int32_t sx = 0, sy = 0;
+        get_screen_coords(state, state->moon_ra, state->moon_dec, &sx, &sy);
+        *x = sx;
+        *y = sy;
+        return true;
+    }
+    const Orbit_str* record = planet_record(id);
+    if (!record)
+        return false;
+    *x = record->screen_x;
+    *y = record->screen_y;
+    return true;
+}
+
 long is_planet_visible(State_str* state, long, Planet_3d_str* body, long minimum)
 {
     body->apparent_size = 0;
@@ -211,13 +229,14 @@ long is_planet_visible(State_str* state, long, Planet_3d_str* body, long minimum
     if (state->view_mode == 1) {
         off_earth_screen_coords2(state, body->view_position.x, body->view_position.y, body->view_position.z, &x, &y,
                                  Oe2_project | Oe2_perspective, nullptr);
-    } else {
-        const Orbit_str* record = planet_record(body->id);
-        if (!record)
-            return 0;
-        x = record->screen_x;
-        y = record->screen_y;
+    } else if (!sky_point_on_earth(state, body->id, &x, &y)) {
+        return 0;
     }
+    // From the Earth the Moon becomes a globe only where its surface is drawn; else the sky's
+    // phase disc shows it.
+    if (state->view_mode == 0 && body->id == 2 &&
+        (diameter <= Least_surface_size || !flag_on(state->flags, globe_flag::show_globe_surface)))
+        return 0;
     body->screen_x = std::int16_t(std::clamp(x, -32768L, 32767L));
     body->screen_y = std::int16_t(std::clamp(y, -32768L, 32767L));
     body->apparent_size = std::int16_t(diameter);

@@ -13,8 +13,6 @@ namespace {
 constexpr int Max_points = 6;
 // The edge tables hold at least this many rows, more for a taller target.
 constexpr long Least_table = 1024;
-// A span is held within this many pixels beyond either side of the target.
-constexpr long Span_margin = 500;
 
 struct Converter {
     bool allocated = false;
@@ -113,24 +111,26 @@ std::uint8_t shaded_texel(const std::uint8_t t, long shade, long x, long y)
     return pixel != 0 ? pixel : std::uint8_t((t & 0xF0) | 1);
 }
 
+// One span from a to b: shade and texture step over the span's whole length and start at its
+// first pixel on the target, so that a span reaching far past the target's sides (a facet of a
+// globe much larger than the window) keeps its texture where it belongs.
 void hzline(long y, const IPOINT& a, const IPOINT& b)
 {
     if (y < 0 || y >= C.clip_h)
         return;
-    const long x0 = std::clamp<long>(a.x, -Span_margin, C.space_w + Span_margin);
-    const long x1 = std::clamp<long>(b.x, -Span_margin, C.space_w + Span_margin);
-    const long n = x1 - x0;
-    long shade = a.shade, u = a.u, v = a.v;
-    const long dshade = n ? (long(b.shade) - a.shade) / n : 0;
-    const long du = n ? (long(b.u) - a.u) / n : 0;
-    const long dv = n ? (long(b.v) - a.v) / n : 0;
     const long row = C.screen_h - y;
     if (row < 0 || row >= C.screen_h)
         return;
+    const long n = long(b.x) - a.x;
+    const long dshade = n ? (long(b.shade) - a.shade) / n : 0;
+    const long du = n ? (long(b.u) - a.u) / n : 0;
+    const long dv = n ? (long(b.v) - a.v) / n : 0;
+    const long first = std::max<long>(a.x, 0);
+    const long last = std::min({long(b.x), C.clip_w - 1, C.screen_w - 1});
+    const long skipped = first - a.x;
+    long shade = a.shade + skipped * dshade, u = a.u + skipped * du, v = a.v + skipped * dv;
     unsigned char* out = C.target + row * DIB_RowBytes;
-    for (long x = x0; x <= x1; ++x, shade += dshade, u += du, v += dv) {
-        if (x < 0 || x >= C.clip_w || x >= C.screen_w)
-            continue;
+    for (long x = first; x <= last; ++x, shade += dshade, u += du, v += dv) {
         const long column = std::clamp<long>(u >> 12, 0, C.tex_w - 1);
         const long line = std::clamp<long>(v >> 12, 0, C.tex_h - 1);
         const std::uint8_t pixel = shaded_texel(C.texture[line * C.tex_w + column], shade, x, y);

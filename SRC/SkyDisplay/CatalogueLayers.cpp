@@ -14,6 +14,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
+#include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
@@ -399,7 +400,8 @@ void display_images(State_str* state, long window)
     Misc[0] = x;
     Misc[1] = y;
     get_screen_coords(state, state->moon_ra, state->moon_dec, &x, &y);
-    if (flag_on(state->flags, flag::moon_image) && is_point_inside_window(window, x, y, Image_margin, 1))
+    if (flag_on(state->flags, flag::moon_image) && is_point_inside_window(window, x, y, Image_margin, 1) &&
+        !moon_drawn_as_globe(state))
         draw_algo_moonX(state, window, x, y, state->moon_phase, state->moon_dist, 2, 0);
     Misc[3] = x;
     Misc[4] = y;

@@ -38,13 +38,17 @@ constexpr long kDepthIndex = 3;
 
 bool gReported = false;  // one message box for the failures of one recording
 
+// Closing a movie releases the buffers before it forgets the recording, which releases them
+// again: only what is still held is disposed.
 void release_frame_buffers()
 {
-    MyDisposeHandle(reinterpret_cast<Handle>(imageDesc), __FILE__, __LINE__);
+    if (imageDesc)
+        MyDisposeHandle(reinterpret_cast<Handle>(imageDesc), __FILE__, __LINE__);
     imageDesc = nullptr;
-    if (compressedData)
+    if (compressedData) {
         HUnlock(compressedData);
-    MyDisposeHandle(compressedData, __FILE__, __LINE__);
+        MyDisposeHandle(compressedData, __FILE__, __LINE__);
+    }
     compressedData = nullptr;
     compressedDataPtr = nullptr;
     MyDisposeGWorld(&Movie_bm, __FILE__, __LINE__);

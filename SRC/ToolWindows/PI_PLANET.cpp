@@ -58,6 +58,8 @@ enum Planet_format : long {
 constexpr short kPacketItem = 3;
 constexpr short kFirstDataItem = 33;
 constexpr short kLastDataItem = 46;
+// The static text that says how much larger than life the globes are drawn; planets only.
+constexpr short kLifeSizeItem = 47;
 
 const char* label(int line)
 {
@@ -177,6 +179,7 @@ void fill_distances(State_str* state, long window, const Orbit_str& body, char* 
     } else {
         set_static_text_itemX(window, 45, "", 0);
     }
+    hide_gadgetX(window, kLifeSizeItem, body.kind == 1 ? 1 : 0);
 }
 
 // The info packet under the body's name, else under its file's name without the extension.

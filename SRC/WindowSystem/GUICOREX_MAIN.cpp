@@ -59,18 +59,18 @@ struct Loop_clock {
     long elapsed;
 };
 
-constexpr long kStepSecondsAnimating = 3;
 constexpr long kStepSeconds = 10;
 constexpr long kRecomputeSecondsHorizon = 120;
 constexpr long kRecomputeSeconds = 600;
 
 // Clock mode 1 steps the date by the chosen amount; mode 4 runs it in real time and only
-// recomputes what follows from it now and then.  True when either happened.
+// recomputes what follows from it now and then.  True when either happened.  While a movie is
+// recorded the clock steps at every pass, a frame following each step, so that a recording
+// runs as fast as the sky can be drawn and its frames stored.
 bool step_or_recompute(State_str* state, const Loop_clock& clock)
 {
     if (state->clock_mode == 1) {
-        long threshold = flag_on(state->flags, flag::animating) ? kStepSecondsAnimating : kStepSeconds;
-        if (clock.elapsed <= threshold)
+        if (!flag_on(state->flags, flag::animating) && clock.elapsed <= kStepSeconds)
             return false;
         add_to_time(&state->gmt_date, state->clock_step_amount, state->clock_step_unit);
         return true;

@@ -1,5 +1,5 @@
 // The scan converter: shading and dither of texels, transparency, clipping to the target
-// (also beyond 1024 pixels) and the vertex shade.
+// (also beyond 1024 pixels and for spans far past the target's sides) and the vertex shade.
 
 #include "PlanetRendering/VELL_API.h"
 #include "PlanetRendering/VELL_POLY.h"
@@ -138,6 +138,20 @@ TEST_F(PolygonFill, LargeTargetsAreFilledWhole)
     fill(all, 256);
     EXPECT_EQ(at(1599, 1199), 0x47);
     EXPECT_EQ(at(1, 1), 0x47);
+    EXPECT_TRUE(guards_intact());
+}
+
+// A facet of a globe far larger than the window reaches thousands of pixels past its sides:
+// the texture stays where the facet puts it.  The quad's left texel covers x < -1000, its right
+// texel the rest, so the whole target shows the right one.
+TEST_F(PolygonFill, SpansFarPastTheSidesKeepTheirTexture)
+{
+    make_target(100, 20);
+    texture({0x21, 0x42, 0x21, 0x42}, 2, 2);
+    const long wide[4][2] = {{-3000, 0}, {1000, 0}, {1000, 20}, {-3000, 20}};
+    fill(wide, 256);
+    for (const long x : {0L, 50L, 99L})
+        EXPECT_EQ(at(x, 10), 0x42) << x;
     EXPECT_TRUE(guards_intact());
 }
 

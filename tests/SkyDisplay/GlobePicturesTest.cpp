@@ -2,7 +2,9 @@
 // planets: Saturn of 2017 October 16, its rings opened 27 degrees, shows them in front of the
 // southern half of its globe and behind the northern half; the Moon at ERFA's first quarter,
 // seen from off the Earth, is lit on one half and dark on the other; a planet's name stands
-// beside its globe.
+// beside its globe; at fields so narrow that a globe is far larger than the window Saturn keeps
+// its texture and its textured rings; the full Moon seen from the Earth at 2 degrees is a
+// life-size globe with its surface map.
 #include "SkyFixture.h"
 
 #include "Astronomy/DateFixture.h"
@@ -18,6 +20,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -83,6 +86,17 @@ protected:
         EXPECT_TRUE(p->body_flags & Body_visible);
         centre_of(p, cx, cy);
         return p;
+    }
+
+    // The distinct pixel values inside a circle round (cx, cy), a flat disc having two or three.
+    static size_t colours_within(long cx, long cy, double radius)
+    {
+        std::set<long> seen;
+        for (long y = 0; y < kHeight; ++y)
+            for (long x = 0; x < kWidth; ++x)
+                if (std::hypot(double(x - cx), double(y - cy)) < radius)
+                    seen.insert(read_pixelX(1, x, y));
+        return seen.size();
     }
 
     static void centre_of(const Planet_3d_str* p, long* x, long* y)
@@ -200,6 +214,59 @@ TEST_F(GlobePictures, TheMoonAtFirstQuarterIsDarkBeyondTheTerminator)
     EXPECT_GT(level[lit], 4 * level[dark]);
     EXPECT_LE(std::abs(std::abs(lit - dark) - kDirections / 2), 2)
         << lit << " and " << dark << ": " << level[lit] << ", " << level[dark];
+}
+
+// Saturn at 0.01 and 0.004 degrees, its globe some 1,500 and 3,900 pixels across: the texture
+// covers the window (a flat fill and its grid have two or three colours); and with the view moved a
+// hundredth of a degree south, the ring map's bands lie across the window.
+TEST_F(GlobePictures, AGlobeLargerThanTheWindowKeepsItsTextureAndItsRings)
+{
+    long cx = 0, cy = 0;
+    draw_planet(make_date(2017, 10, 16, 18, 0), 6, Globe_saturn, 0.01, &cx, &cy);
+    const struct {
+        double field;
+        long least_size;
+    } cases[] = {{0.01, 1200}, {0.004, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        state_.field_of_view = deg(c.field);
+        ASSERT_EQ(refresh_display(&state_), 1);
+        ASSERT_GE(Planet_3d[Globe_saturn]->apparent_size, c.least_size);
+        EXPECT_GT(colours_within(kWidth / 2, kHeight / 2, 10000), 10u) << "the texture, not a flat fill";
+    }
+    state_.field_of_view = deg(0.01);
+    state_.center_dec -= deg(0.01);
+    ASSERT_EQ(refresh_display(&state_), 1);
+    ASSERT_TRUE(Planet_3d[Globe_saturn]->body_flags & Body_visible);
+    long ring_pixels = 0;
+    redraw_after([] { free_textmap(11); }, [&](long, long) { ++ring_pixels; });
+    EXPECT_GT(ring_pixels, 10000) << "the textured rings across the window";
+}
+
+// The full Moon of 2024 April 23 from the Earth at a field of 2 degrees: a globe as large as
+// ERFA's distance makes the Moon, textured, where the sky shows the Moon.
+TEST_F(GlobePictures, TheMoonSeenFromTheEarthIsALifeSizeGlobeWithItsSurfaceMap)
+{
+    const Date_str ut = make_date(2024, 4, 23, 22, 0);
+    observe_from(50, 10, ut);
+    const double jd = erfa_ref::Day_number_jd + state_.gmt_date.day_number;
+    double mv[3];
+    erfa_ref::moon_vector(jd, mv);
+    const erfa_ref::Place moon = erfa_ref::place_of(mv);
+    draw_at(ut, moon.ra, moon.dec, 2);
+    const Planet_3d_str* p = Planet_3d[Globe_moon];
+    ASSERT_TRUE(p->body_flags & Body_visible) << "the Moon is a globe seen from the Earth";
+    const double distance_km = std::sqrt(mv[0] * mv[0] + mv[1] * mv[1] + mv[2] * mv[2]) * 149597870.7;
+    const double diameter = 2 * 1738 / distance_km / state_.fov_tan2 * kWidth;
+    // Its radius is a whole number of 20-mile units, 53 for the Moon's 54.0: 2 % short.
+    EXPECT_NEAR(p->apparent_size, diameter, 0.03 * diameter) << "life size";
+    long cx = 0, cy = 0;
+    centre_of(p, &cx, &cy);
+    std::int32_t sx = 0, sy = 0;
+    get_screen_coords(&state_, state_.moon_ra, state_.moon_dec, &sx, &sy);
+    EXPECT_EQ(cx, sx);
+    EXPECT_EQ(cy, sy);
+    EXPECT_GT(colours_within(cx, cy, 0.4 * diameter), 5u) << "the surface map, not a plain disc";
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ long day_seconds(const State_str& state)
 struct Loop_case {
     const char* what;
     short clock_mode;
-    bool animating;
     short view_mode;
     short frame_mode;
     long seconds;     // how long the loop runs before the quit request
@@ -104,23 +103,19 @@ protected:
 TEST_F(MainLoop, ClockStepsAndRecomputesAfterTheirThresholds)
 {
     const Loop_case cases[] = {
-        {"stepping, 10 s", 1, false, 0, 1, 10, 0, false},
-        {"stepping, 11 s", 1, false, 0, 1, 11, 1, false},
-        {"stepping, 21 s", 1, false, 0, 1, 21, 1, false},
-        {"stepping, 22 s", 1, false, 0, 1, 22, 2, false},
-        {"animating, 3 s", 1, true, 0, 1, 3, 0, false},
-        {"animating, 4 s", 1, true, 0, 1, 4, 1, false},
-        {"animating, 7 s", 1, true, 0, 1, 7, 1, false},
-        {"animating, 8 s", 1, true, 0, 1, 8, 2, false},
+        {"stepping, 10 s", 1, 0, 1, 10, 0, false},
+        {"stepping, 11 s", 1, 0, 1, 11, 1, false},
+        {"stepping, 21 s", 1, 0, 1, 21, 1, false},
+        {"stepping, 22 s", 1, 0, 1, 22, 2, false},
         // The real-time clock moves with the status bar hidden too (it used to freeze then).
-        {"real time, horizon, 120 s", 4, false, 0, 2, 120, 120, false},
-        {"real time, horizon, 121 s", 4, false, 0, 2, 121, 121, true},
-        {"real time, equatorial, 121 s", 4, false, 0, 1, 121, 121, false},
-        {"real time, equatorial, 600 s", 4, false, 0, 1, 600, 600, false},
-        {"real time, equatorial, 601 s", 4, false, 0, 1, 601, 601, true},
-        {"real time, off the Earth, 121 s", 4, false, 1, 2, 121, 121, false},
-        {"real time, off the Earth, 601 s", 4, false, 1, 2, 601, 601, true},
-        {"no clock mode, 30 s", 2, false, 0, 2, 30, 0, false},
+        {"real time, horizon, 120 s", 4, 0, 2, 120, 120, false},
+        {"real time, horizon, 121 s", 4, 0, 2, 121, 121, true},
+        {"real time, equatorial, 121 s", 4, 0, 1, 121, 121, false},
+        {"real time, equatorial, 600 s", 4, 0, 1, 600, 600, false},
+        {"real time, equatorial, 601 s", 4, 0, 1, 601, 601, true},
+        {"real time, off the Earth, 121 s", 4, 1, 2, 121, 121, false},
+        {"real time, off the Earth, 601 s", 4, 1, 2, 601, 601, true},
+        {"no clock mode, 30 s", 2, 0, 2, 30, 0, false},
     };
     for (const Loop_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +125,6 @@ TEST_F(MainLoop, ClockStepsAndRecomputesAfterTheirThresholds)
         state_.clock_mode = c.clock_mode;
         state_.view_mode = c.view_mode;
         state_.frame_mode = c.frame_mode;
-        if (c.animating)
-            set_flag(state_.flags, flag::animating);
         state_.gmt_date.jd100 = 0;  // derived again only by a step or a recompute
         long start = day_seconds(state_);
         run_for(c.seconds);
@@ -139,6 +132,18 @@ TEST_F(MainLoop, ClockStepsAndRecomputesAfterTheirThresholds)
         const bool derived = state_.gmt_date.jd100 != 0;
         EXPECT_EQ(derived, (c.clock_mode == 1 && c.advance > 0) || c.recomputed);
     }
+}
+
+// While a movie is recorded the stepping clock waits for no threshold: it steps at every pass
+// of the loop, many times in one second.
+TEST_F(MainLoop, RecordingStepsTheClockAtEveryPass)
+{
+    set_loop_seconds_clock(virtual_seconds);
+    state_.clock_mode = 1;
+    set_flag(state_.flags, flag::animating);
+    long start = day_seconds(state_);
+    run_for(1);
+    EXPECT_GE(day_seconds(state_) - start, 10);
 }
 
 TEST_F(MainLoop, StatusLineRealTimeAddsEveryPassedSecondUnlessTheClockIsStopped)

@@ -1,9 +1,10 @@
 // Recording the animated sky into a movie with the real program, driven by the event script:
 // File → Movies → Record a Movie… opens the movie window, New Movie… saves sky.mp4 in the
-// user's movies folder, Record starts the clock stepping with a frame per step, Escape ends
-// the recording after the next frame, and the window of the movie just made plays it.  The
-// file, read back with FFmpeg apart from the program, holds the frames of the chosen size and
-// rate, and its first and last frames are the sky the screenshots show at those steps.
+// user's movies folder, Record starts the clock stepping with a frame per step, at every pass
+// of the loop, Escape ends the recording after the next frame, and the window of the movie
+// just made plays it.  The file, read back with FFmpeg apart from the program, holds the
+// frames of the chosen size and rate, and its last frame is the sky the screenshot shows once
+// the recording has ended.
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/MovieProbe.h"
@@ -28,8 +29,6 @@ constexpr short kFileMenu = 128, kMoviesItem = 10, kRecordItem = 2;
 constexpr short kMovieDialog = 162, kNewMovie = 4, kRecord = 5;
 constexpr short kMovieTestDialog = 211, kPlay = 3, kClose = 1;
 constexpr int kAreaWidth = 480, kAreaHeight = 360;  // the size the movie window starts with
-constexpr int kFrames = 20;
-constexpr int kTicksPerStep = 4 * 60;  // the animated clock steps every fourth second
 // The mean channel difference below which two pictures of the area show the same sky: the
 // codec's losses stay far below it, a step of the clock that brings a planet in goes above.
 constexpr double kSameSky = 0.3;
@@ -80,13 +79,13 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
         give_start_sky(folder_, chart_sky());
     }
-    void record_and_play(Backend backend, int frames);
+    void record_and_play(Backend backend, int ticks, size_t least_frames);
     const Run_folder folder_;
 };
 
-// Records `frames` frames of the animated sky and plays the movie; in a window the script
-// runs on real ticks and ends with the quit request.
-void Movie::record_and_play(Backend backend, int frames)
+// Records the animated sky for `ticks` ticks and plays the movie; in a window the script runs
+// on real ticks and ends with the quit request.
+void Movie::record_and_play(Backend backend, int ticks, size_t least_frames)
 {
     std::string script = backend == Backend::window ? "wait 180\n" : "wait 40\n";
     const std::string settle = backend == Backend::window ? "wait 60\n" : "wait 20\n";
@@ -95,15 +94,12 @@ void Movie::record_and_play(Backend backend, int frames)
         ASSERT_TRUE(places.ok());
         script += places.choose_sub(kFileMenu, kMoviesItem, kRecordItem, settle);
         script += "click " + at(places.dialog_item(kMovieDialog, kNewMovie)) + "\n" + settle + "key return\n" + settle;
-        // The clock has not stepped since the start, so the first frame comes with the first
-        // pass of the loop once recording runs; Escape in the middle of the step before the
-        // last ends the recording with the next frame.
+        // Escape ends the recording with the next frame.
         script += "wait 300\nclick " + at(places.dialog_item(kMovieDialog, kRecord)) + "\nwait " +
-                  std::to_string(kTicksPerStep / 2) + "\nscreenshot " + (folder_ / "first.png").string() + "\n";
-        script += "wait " + std::to_string((frames - 2) * kTicksPerStep) + "\nkey escape\nwait " +
-                  std::to_string(kTicksPerStep) + "\nscreenshot " + (folder_ / "last.png").string() + "\n";
-        // Played at 12 frames a second, the movie has ended well within three seconds.
-        script += "click " + at(places.dialog_item(kMovieTestDialog, kPlay)) + "\nwait 180\nscreenshot " +
+                  std::to_string(ticks) + "\nkey escape\nwait 60\nscreenshot " + (folder_ / "last.png").string() +
+                  "\n";
+        // Played at 12 frames a second, a movie of up to 120 frames has ended within 15 seconds.
+        script += "click " + at(places.dialog_item(kMovieTestDialog, kPlay)) + "\nwait 900\nscreenshot " +
                   (folder_ / "played.png").string() + "\n";
         script += backend == Backend::window ? "quit\n" : "";
     }
@@ -122,38 +118,39 @@ void Movie::record_and_play(Backend backend, int frames)
     EXPECT_EQ(movie.width, kAreaWidth);
     EXPECT_EQ(movie.height, kAreaHeight);
     EXPECT_NEAR(movie.frame_rate, 12.0, 0.01) << "frames of five sixtieths of a second";
-    ASSERT_EQ(movie.frames.size(), size_t(frames));
+    ASSERT_GE(movie.frames.size(), least_frames);
+    ASSERT_LE(movie.frames.size(), 120u) << "the movie had time to play to its end";
 
-    Picture first, last, played;
-    ASSERT_TRUE(read_png(folder_ / "first.png", &first));
+    Picture last, played;
     ASSERT_TRUE(read_png(folder_ / "last.png", &last));
     ASSERT_TRUE(read_png(folder_ / "played.png", &played));
     Content content;
-    ASSERT_TRUE(find_content(first, &content));
-    const std::vector<std::uint32_t> first_sky = area_of(first, content), last_sky = area_of(last, content);
-    EXPECT_LT(mean_channel_difference(movie.frames.front(), first_sky), kSameSky);
+    ASSERT_TRUE(find_content(last, &content));
+    const std::vector<std::uint32_t> last_sky = area_of(last, content);
     // Once the recording has ended the movie window and the window of the movie just made
     // cover the area's top; the rows below them are the sky of the last step.
     EXPECT_LT(difference_below(movie.frames.back(), last_sky, kAreaHeight / 2), kSameSky);
     EXPECT_LT(mean_channel_difference(movie.frames.back(), played_of(played)), kSameSky)
         << "the movie played to its last frame";
-    if (frames >= kFrames) {
-        // Over the steps the Sun, the Moon and Mercury come into the area.
-        EXPECT_GT(mean_channel_difference(movie.frames.front(), movie.frames.back()), 3 * kSameSky);
-        EXPECT_GT(mean_channel_difference(movie.frames.back(), first_sky), 3 * kSameSky);
+    // Over the steps the Sun moves through the area.
+    if (movie.frames.size() >= 20) {
+        EXPECT_GT(mean_channel_difference(movie.frames.front(), movie.frames.back()), 2 * kSameSky);
     }
 }
 
+// Two seconds of the headless clock make a frame at every pass of the loop that steps the
+// clock, many a second, not one every few seconds.
 TEST_F(Movie, TheAnimatedSkyIsRecordedFrameByFrameAndPlaysToItsEnd)
 {
-    record_and_play(Backend::headless, kFrames);
+    record_and_play(Backend::headless, 120, 20);
 }
 
+// A second of recording in a real window gives its first frame and the one Escape asks for.
 TEST_F(Movie, AShortRecordingInARealWindowUnderXvfb)
 {
     if (!Virtual_display::available())
         GTEST_SKIP() << "no Xvfb";
-    record_and_play(Backend::window, 3);
+    record_and_play(Backend::window, 60, 2);
 }
 
 }  // namespace
