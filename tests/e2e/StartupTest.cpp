@@ -55,9 +55,9 @@ TEST_F(Startup, WithTheRealDataTheProgramReachesItsLoopAndEndsCleanly)
 }
 
 // A start without a saved sky of the user's shows the sky above the observer: the horizon frame
-// looking south, 25 degrees up, 90 degrees across, the constellations and the planets' names
-// on, and the landscape across the foot of the sky window below a night sky; headless and in a
-// window.
+// looking south, 22 degrees up, 90 degrees across, the constellations and the planets' names
+// on, and the ground across the whole foot of the sky window, above the status bar, below a night
+// sky; headless and in a window.
 TEST_F(Startup, AFirstStartLooksSouthAboveTheLandscape)
 {
     constexpr double kDeg = M_PI / 180;
@@ -80,7 +80,7 @@ TEST_F(Startup, AFirstStartLooksSouthAboveTheLandscape)
         ASSERT_TRUE(sky) << where;
         EXPECT_EQ(sky->frame_mode, 2) << where;
         EXPECT_NEAR(sky->center_az, 180 * kDeg, 1e-6) << where;
-        EXPECT_NEAR(sky->center_alt, 25 * kDeg, 1e-6) << where;
+        EXPECT_NEAR(sky->center_alt, 22 * kDeg, 1e-6) << where;
         EXPECT_NEAR(sky->field_of_view, 90 * kDeg, 1e-6) << where;
         for (Flag_bit bit : {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels})
             EXPECT_TRUE(flag_on(sky->flags, bit)) << where << ": word " << bit.word << " mask " << bit.mask;
@@ -93,10 +93,12 @@ TEST_F(Startup, AFirstStartLooksSouthAboveTheLandscape)
         const Content upper{c.left, c.top + 60, c.right, c.top + sky->display.win_height / 2};
         EXPECT_LT(lit_in(picture, upper), long(c.right - c.left) * (upper.bottom - upper.top) / 10)
             << where << ": a night sky above";
-        for (const Content ground : {Content{c.left + 5, bottom - 60, c.left + 60, bottom - 30},
-                                     Content{c.right - 60, bottom - 60, c.right - 5, bottom - 30}})
+        const int middle = (c.left + c.right) / 2;
+        for (const Content ground : {Content{c.left + 5, bottom - 45, c.left + 60, bottom - 30},
+                                     Content{middle - 30, bottom - 45, middle + 30, bottom - 30},
+                                     Content{c.right - 60, bottom - 45, c.right - 5, bottom - 30}})
             EXPECT_GT(lit_in(picture, ground), long(ground.right - ground.left) * (ground.bottom - ground.top) * 9 / 10)
-                << where << ": the ground at the corner from " << ground.left << ", " << ground.top;
+                << where << ": the ground from " << ground.left << ", " << ground.top;
     }
 }
 

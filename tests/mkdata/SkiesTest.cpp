@@ -68,7 +68,7 @@ TEST_F(AuthoredSkies, TheResetSkyIsTheStandardDisplay)
     EXPECT_NEAR(sky.field_of_view, 100 * M_PI / 180, 1e-9);  // the program's half turn is 3.141592654
 }
 
-// The first start's sky: the horizon frame looking south, 25 degrees up, 90 degrees across,
+// The first start's sky: the horizon frame looking south, 22 degrees up, 90 degrees across,
 // the landscape and the horizon line drawn; every other switch as the state record's defaults
 // have it (constellation figures and names and the planets' names among them).
 TEST_F(AuthoredSkies, TheFirstSkyLooksSouthOverTheLandscape)
@@ -78,7 +78,7 @@ TEST_F(AuthoredSkies, TheFirstSkyLooksSouthOverTheLandscape)
     EXPECT_EQ(sky.frame_mode, 2);
     EXPECT_EQ(sky.view_mode, 0);
     EXPECT_NEAR(sky.center_az, 180 * kDeg, 1e-9);
-    EXPECT_NEAR(sky.center_alt, 25 * kDeg, 1e-9);
+    EXPECT_NEAR(sky.center_alt, 22 * kDeg, 1e-9);
     EXPECT_NEAR(sky.field_of_view, 90 * kDeg, 1e-9);
     expect_switches(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels},
                     {});

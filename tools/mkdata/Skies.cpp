@@ -44,16 +44,16 @@ void switch_on(State_str& sky, std::initializer_list<Flag_bit> bits)
 }  // namespace
 
 // The sky above a new user: looking south across the landscape, 90 degrees across, with the
-// constellation figures and names and the planets' names.  The centre stands 25 degrees up, so
-// that the south point of the horizon, 26 degrees below it in a window of the desktop's
-// proportions, lies just inside the window's foot.
+// constellation figures and names and the planets' names.  The centre stands 22 degrees up:
+// the foot of a window of the desktop's proportions lies some 26 degrees below it, so that the
+// low hills of the landscape show across the whole width above the status bar.
 std::string first_sky_file()
 {
     State_str sky = default_sky();
     switch_on(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels});
     sky.frame_mode = 2;
     sky.center_az = 180 * Deg_to_rad;
-    sky.center_alt = 25 * Deg_to_rad;
+    sky.center_alt = 22 * Deg_to_rad;
     sky.field_of_view = sky.saved_fov = 90 * Deg_to_rad;
     return file_of(sky);
 }
