@@ -9,6 +9,7 @@
 #include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "ToolWindows/ViewpointWindows.h"
 #include "WindowSystem/ERRORX.h"
