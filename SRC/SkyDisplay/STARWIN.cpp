@@ -1,10 +1,10 @@
 // The sky window's redraw, messages and mouse navigation (see STARWIN.h).  Owns gShowHover,
 // gSkytextIs, Flash_string and the mouse globals; the redraw's re-entry lock and the field of
 // the previous redraw are statics of refresh_display.
-#include "SkyDisplay/STARWIN.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "PlanetRendering/SW_VIEW.h"
+#include "SkyDisplay/STARWIN.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +23,11 @@
 #include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "Catalogues/Search.h"
-#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -64,6 +62,7 @@
 #include "ToolWindows/PI.h"
 #include "ToolWindows/SETIHOME.h"
 #include "ToolWindows/ToolboxWindow.h"
+#include "ToolWindows/ViewpointAttachment.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -77,6 +76,7 @@
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/INIT_STARTUP.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STARS.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
