@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ViewpointAttachment.h"
