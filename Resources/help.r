@@ -308,7 +308,7 @@ DITL 157 {
     27 button rect 14 384 34 484 "Next"
     28 static rect 164 200 180 300 "" disabled
     29 static rect 16 110 32 130 "of" disabled
-    30 static rect 256 124 272 484 "Hot spots: the rectangle from the picture's top-left corner." disabled
+    30 static rect 256 124 288 484 "Hot spots: the rectangle from the picture's top-left corner." disabled
     31 static rect 16 80 32 108 "" disabled
     32 static rect 16 132 32 172 "" disabled
     33 button rect 292 16 312 96 "Insert"

@@ -27,9 +27,9 @@ DLOG 150 "SHOW_MAG" {
 }
 DITL 150 {
     1 button rect 126 220 146 300 "OK"
-    2 button rect 72 164 92 244 "Faintest (16)"
+    2 button rect 72 164 92 264 "Faintest (16)"
     3 button rect 126 16 146 96 "Help"
-    4 button rect 72 72 92 152 "Naked eye (6)"
+    4 button rect 72 52 92 152 "Naked eye (6)"
     5 button rect 126 128 146 208 "Apply"
     6 edit rect 24 168 40 214 ""
     7 user rect 20 220 30 236

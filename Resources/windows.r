@@ -88,27 +88,27 @@ DITL 161 {
 // Window 90, the start-up preferences: the check boxes 4 to 12 in two columns under a note
 // (item 3), engraved lines at items 13 and 15 (horizontal) and 14 and 16 (vertical).
 DLOG 218 "STARTUP_PREFS" {
-    rect 90 120 338 560
+    rect 90 120 338 600
     kind nogrow
     closebox
     title "Start-up preferences"
 }
 DITL 218 {
-    1 button rect 212 344 232 424 "OK"
+    1 button rect 212 384 232 464 "OK"
     2 button rect 212 16 232 96 "Help"
-    3 static rect 16 16 48 424 "These choices take effect the next time Vantrel X starts." disabled
+    3 static rect 16 16 48 464 "These choices take effect the next time Vantrel X starts." disabled
     4 checkbox rect 64 16 82 212 "Open the navigator"
-    5 checkbox rect 64 232 82 424 "Expert menus"
+    5 checkbox rect 64 232 82 464 "Expert menus"
     6 checkbox rect 90 16 108 212 "Open tonight's sky"
-    7 checkbox rect 90 232 108 424 "Distances in kilometres"
+    7 checkbox rect 90 232 108 464 "Distances in kilometres"
     8 checkbox rect 116 16 134 212 "Open the planet selector"
-    9 checkbox rect 170 16 188 424 "Save the settings on quitting"
-    10 checkbox rect 116 232 134 424 "Use the quick-view profile"
-    11 checkbox rect 142 232 160 424 "Play music with the splash screen"
+    9 checkbox rect 170 16 188 464 "Save the settings on quitting"
+    10 checkbox rect 116 232 134 464 "Use the quick-view profile"
+    11 checkbox rect 142 232 160 464 "Play music with the splash screen"
     12 checkbox rect 142 16 160 212 "Maximise the sky window"
-    13 user rect 54 16 56 424 disabled
+    13 user rect 54 16 56 464 disabled
     14 user rect 62 221 162 223 disabled
-    15 user rect 164 16 166 424 disabled
+    15 user rect 164 16 166 464 disabled
     16 user rect 206 108 238 110 disabled
 }
 
