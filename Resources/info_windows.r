@@ -212,7 +212,7 @@ DITL 173 {
 // (27), light time of the Sun or phase of the Moon (28, labelled by 29 or 18) and angular
 // diameter (26).  Item 3 opens its info packet.  Labels at the free items 10 to 17.
 DLOG 175 "SUN_MOON_DATA_WINDOW" {
-    rect 110 596 346 1196
+    rect 110 640 346 1240
     kind nogrow
     closebox
     title "Sun and Moon"
@@ -292,7 +292,7 @@ DITL 174 {
 // of deep-sky symbols (radio buttons 8, 9, under the label 7); engraved lines at 10, 11, 13
 // (across) and 12, 14 (down).
 DLOG 156 "SHOW_OTHER_V11" {
-    rect 120 200 354 560
+    rect 130 200 364 560
     kind nogrow
     closebox
     title "Show other objects"
@@ -319,7 +319,7 @@ DITL 156 {
 // shows the choice and keeps the window open.  Engraved lines at 16, 18 (across) and 17, 19
 // (down).
 DLOG 163 "SHOW_PLANETS" {
-    rect 100 200 362 600
+    rect 130 200 392 600
     kind nogrow
     closebox
     title "Show planets"

@@ -4,7 +4,7 @@
 // Window 93, a list of the user's files (comets, asteroids, spacecraft or saved skies): Open
 // (1), Cancel (2), Help (3) and Delete (4) under the list (5); the opener gives the title.
 DLOG 221 "FILE_XREF_LOADER" {
-    rect 110 180 418 556
+    rect 130 180 438 556
     kind movable
     title "Choose an entry"
 }
@@ -20,7 +20,7 @@ DITL 221 {
 // presets 16 (2) and 6 (4), Apply (5); engraved lines at 9, 11 (across) and 10, 12 (down:
 // between the presets, between Help and the other buttons).
 DLOG 150 "SHOW_MAG" {
-    rect 120 160 282 476
+    rect 130 160 292 476
     kind nogrow
     closebox
     title "Limiting magnitude"
@@ -46,7 +46,7 @@ DITL 150 {
 // Answer (4) writes where it points on the line below it (5) and draws the names and figures;
 // New (1), Redraw (3), Done (2).
 DLOG 141 "FLASHCARD" {
-    rect 60 40 160 372
+    rect 130 40 230 372
     kind movable
     title "Constellation quiz"
 }

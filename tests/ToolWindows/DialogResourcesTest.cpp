@@ -1,8 +1,12 @@
-// Every text of every dialog item list in the program's resources fits its item, measured in the
-// font it is drawn in: a button's title, a check box's or radio button's title beside its mark
-// (the control font), and a static text wrapped into its rectangle (the dialog's own font), so
-// that no label is cut or shortened with an ellipsis.
+// Every dialog of the program's resources as it opens.  Every text of every item list fits its
+// item, measured in the font it is drawn in: a button's title, a check box's or radio button's
+// title beside its mark (the control font), and a static text wrapped into its rectangle (the
+// dialog's own font), so that no label is cut or shortened with an ellipsis.  And a window that
+// opens where its resource puts it opens on the default desktop, clear of the menu bar and of
+// the toolbox at the sky window's top-left corner.
 #include "Toolbox/Controls.h"
+#include "Toolbox/Desktop.h"
+#include "Toolbox/Dialogs.h"
 #include "Toolbox/Fonts.h"
 #include "Toolbox/ManagerLook.h"
 #include "Toolbox/QDOffscreen.h"
@@ -17,6 +21,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,7 +91,7 @@ std::string misfits(short id, const DialogItemListResource& list)
     return out.str();
 }
 
-class DialogTextFit : public ::testing::Test {
+class DialogResources : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -105,22 +110,41 @@ protected:
         std::string message;
         ToolboxStop(&message);
     }
+    // The ids of every resource of that type in the program's file.
+    static std::vector<short> ids_of(ResType type)
+    {
+        std::vector<short> ids;
+        for (short i = 1; i <= Count1Resources(type); ++i) {
+            short id = 0;
+            ResType found;
+            Str255 name;
+            GetResInfo(Get1IndResource(type, i), &id, &found, name);
+            ids.push_back(id);
+        }
+        return ids;
+    }
+    // The frame, title bar included, of dialog `id` where its resource puts it.
+    static Rect frame_of(short id)
+    {
+        Rect frame{};
+        if (DialogPtr dialog = GetNewDialog(id, nullptr, kFirstWindowOfClass)) {
+            GetWindowBounds(GetDialogWindow(dialog), kWindowStructureRgn, &frame);
+            DisposeDialog(dialog);
+        }
+        return frame;
+    }
     short resources_ = -1;
     GWorldPtr world_ = nullptr;
 };
 
-TEST_F(DialogTextFit, EveryDialogTextFitsItsItem)
+TEST_F(DialogResources, EveryDialogTextFitsItsItem)
 {
-    const short count = Count1Resources(FourCC("DITL"));
-    ASSERT_GT(count, 50);
+    const std::vector<short> ids = ids_of(FourCC("DITL"));
+    ASSERT_GT(ids.size(), 50u);
     std::string all;
-    for (short i = 1; i <= count; ++i) {
-        Handle h = Get1IndResource(FourCC("DITL"), i);
+    for (short id : ids) {
+        Handle h = Get1Resource(FourCC("DITL"), id);
         ASSERT_NE(h, nullptr);
-        short id = 0;
-        ResType type;
-        Str255 name;
-        GetResInfo(h, &id, &type, name);
         DialogItemListResource list;
         ASSERT_TRUE(DecodeDialogItemListResource(
             std::span<const UInt8>(reinterpret_cast<const UInt8*>(*h), size_t(GetHandleSize(h))), list))
@@ -128,6 +152,33 @@ TEST_F(DialogTextFit, EveryDialogTextFitsItsItem)
         all += misfits(id, list);
     }
     EXPECT_EQ(all, "");
+}
+
+// The windows that open where their resources put them (when they have no saved place) open on
+// the 1280 x 800 desktop below the menu bar and leave the toolbox, which stands at the sky
+// window's top-left corner, uncovered.  The toolbox itself, the windows at the desktop's corner
+// that the program places or centres as they open, and the file, print and colour dialogs, which
+// are centred, are left out.
+TEST_F(DialogResources, EveryWindowOpensClearOfTheToolbox)
+{
+    constexpr short kToolbox = 179, kFirstCentredDialog = 30000;
+    const Rect toolbox = frame_of(kToolbox);
+    ASSERT_LT(toolbox.top, toolbox.bottom);
+    const Rect desktop{GetMBarHeight(), 0, DesktopHeight(), DesktopWidth()};
+    std::string misplaced;
+    for (short id : ids_of(FourCC("DLOG"))) {
+        const Rect frame = frame_of(id);
+        const bool placed_by_program = (frame.top <= desktop.top && frame.left <= 0) || id >= kFirstCentredDialog;
+        if (id == kToolbox || placed_by_program)
+            continue;
+        Rect meet;
+        const bool inside = frame.top >= desktop.top && frame.left >= 0 && frame.bottom <= desktop.bottom &&
+                            frame.right <= desktop.right;
+        if (!inside || SectRect(&frame, &toolbox, &meet))
+            misplaced += "DLOG " + std::to_string(id) + " at " + std::to_string(frame.left) + ", " +
+                         std::to_string(frame.top) + (inside ? " covers the toolbox\n" : " is off the desktop\n");
+    }
+    EXPECT_EQ(misplaced, "");
 }
 
 }  // namespace
