@@ -686,7 +686,7 @@ TEST_F(WhatsUp, TheColumnsStandUnderTheirHeadings)
     for (const auto& sky : skies) {
         at(sky.latitude, 0, 0);
         ut(2024, sky.month, 15, 9);
-        update_ss_objects(State, 0);
+        update_ss_objects(State, viewing::on_earth);
         build_wu_window(State, win::whats_up);
         const std::string heading = text_of(win::whats_up, kWuHeadings), mars = text_of(win::whats_up, 11);
         const std::string sun = text_of(win::whats_up, kWuSun);

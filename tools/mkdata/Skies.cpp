@@ -51,7 +51,7 @@ std::string first_sky_file()
 {
     State_str sky = default_sky();
     switch_on(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels});
-    sky.frame_mode = 2;
+    sky.frame_mode = sky_frame::horizon;
     sky.center_az = 180 * Deg_to_rad;
     sky.center_alt = 22 * Deg_to_rad;
     sky.field_of_view = sky.saved_fov = 90 * Deg_to_rad;
