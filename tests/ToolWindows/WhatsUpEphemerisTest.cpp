@@ -606,11 +606,15 @@ protected:
         ADD_FAILURE() << "no PDF saved";
         return {};
     }
-    // Its text; empty without poppler's tools.
+    // Its text, each run of blanks read as one (the columns of a fixed-pitch table come out as
+    // wide as they are printed); empty without poppler's tools.
     std::string printed()
     {
         const std::filesystem::path pdf = printed_pdf();
-        return have_pdf_tools() && !pdf.empty() ? pdf_facts(pdf).text : std::string();
+        std::string text = have_pdf_tools() && !pdf.empty() ? pdf_facts(pdf).text : std::string();
+        text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                   text.end());
+        return text;
     }
     // Every printed line ends inside the page.
     void expect_lines_inside_the_page()
