@@ -61,19 +61,64 @@ build_data() {
   [ "$same" = 1 ] || "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
 }
 
-# help_pictures DIR: the pictures of the help pages in DIR/docs/images: the sky window as the
-# program starts, from a headless run with user folders of its own, and the diagrams.
+# help_pictures DIR: the pictures of the help pages in DIR/docs/images, from one headless run with
+# user folders of its own (the first sky at the present date and time): the sky window with the
+# toolbox and the status bar over it, those two alone, and the windows the manual describes, each
+# shot as it comes to the front; then the diagrams.  The toolbox's buttons are 26 pixels apart
+# from (23, 85), its clock button the 16th and its navigator the 7th; the identifications click
+# the middle of the sky window, where Find centres the object.  The menus' titles lie at the x
+# given, their items 20 pixels apart from y 33, a line taking 8.
 help_pictures() {
-  local dir=$1 run
+  local dir=$1 run helpc=$1/tools/helpc/helpc images=$1/docs/images
   run=$(mktemp -d)
-  mkdir -p "$run/data/vantrel/data2/misc" "$dir/docs/images"
+  mkdir -p "$run/data/vantrel/data2/misc" "$images"
   echo seen > "$run/data/vantrel/data2/misc/doot.txt"
-  printf 'wait 40\nscreenshot %s\n' "$run/sky.png" > "$run/pictures.script"
+  {
+    printf 'wait 40\nwindowshot 640 400 %s\nwindowshot 20 85 %s\nwindowshot 100 786 %s\n' \
+      "$run/sky.png" "$run/toolbox.png" "$run/status.png"
+    printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
+    printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
+    printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
+    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Planets > Fly-by,
+    # Info > Month Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby
+    # Stars.
+    for menu in "103 121 startup" "192 101 whats-up" "249 61 flyby" "357 33 calendar" "357 73 events" \
+      "409 53 all-sky" "464 33 aim" "464 113 nearby"; do
+      set -- $menu
+      printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
+        "$1" "$(($1 + 40))" "$2" "$run/$3.png"
+    done
+    # Menu title, the item that opens the submenu, the submenu's item and picture: View >
+    # Viewpoint > Set Viewpoint, Info > Moon > Lunar Phases, Extras > Observing > Ephemeris and
+    # Planning Guide, Tools > Planet Guides > Planet Guide and Planet Rise and Set.
+    for menu in "192 141 475 237 set-viewpoint" "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" \
+      "409 193 650 213 planning" "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
+      set -- $menu
+      printf 'click %s 9\nwait 20\nmove %s %s\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\n' \
+        "$1" "$(($1 + 40))" "$2" "$3" "$4" "$run/$5.png"
+      printf 'key w cmd\nwait 30\n'
+    done
+    printf 'key f cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\nkey e cmd\nwait 30\n' "$run/find.png"
+    for object in Sirius Jupiter Moon; do
+      printf 'key f cmd\nwait 30\ntype %s\nkey return\nwait 30\nkey w cmd\nwait 30\nclick 640 420\nwait 120\n' "$object"
+      printf 'windowshot front %s\nkey w cmd\nwait 30\n' "$run/$object.png"
+    done
+  } > "$run/pictures.script"
   XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" timeout 120 \
     "$dir/vantrel" --headless --root "$dir" --size 1280x800 --script "$run/pictures.script" >/dev/null
-  "$dir/tools/helpc/helpc" picture --in "$run/sky.png" --part 225 315 615 975 --width 220 \
-    --out "$dir/docs/images/sky-window.pict"
-  "$dir/tools/helpc/helpc" diagram inner-planets --size 200 --out "$dir/docs/images/inner-planets.pict"
+  "$helpc" picture --in "$run/sky.png" --width 460 --out "$images/sky-window.pict"
+  "$helpc" picture --in "$run/sky.png" --part 330 280 740 1000 --width 220 --out "$images/sky-view.pict"
+  "$helpc" picture --in "$run/toolbox.png" --width 520 --out "$images/toolbox.pict"
+  "$helpc" picture --in "$run/status.png" --part 0 0 22 492 --out "$images/status-bar.pict"
+  # The windows, each at most as wide as the help window's text.
+  for shot in date:date-time clock:clock-control navigator:navigator find:find Sirius:star-window \
+    Jupiter:planet-window Moon:moon-window startup:start-up whats-up:whats-up calendar:month-calendar \
+    events:coming-event all-sky:all-sky-chart aim:aim-panel nearby:nearby-stars lunar-phases:lunar-phases \
+    ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set flyby:fly-by \
+    set-viewpoint:set-viewpoint; do
+    "$helpc" picture --in "$run/${shot%%:*}.png" --most 520 --out "$images/${shot#*:}.pict"
+  done
+  "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"
 }
 

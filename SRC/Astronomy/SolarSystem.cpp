@@ -8,12 +8,11 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
+#include "Astronomy/ScreenPlaces.h"
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "PlanetRendering/P_MOONS.h"
-#include "SkyDisplay/SolarSystemObjects.h"
 
 namespace {
 
@@ -99,9 +98,9 @@ void update_ss_objects(State_str* state, std::int32_t mode)
     }
     moon_place(state);
     calc_pmoons_locations(state, 1);
-    if (state->view_mode == 1)
+    if (state->view_mode == viewing::off_earth)
         return;
-    if (state->view_mode == 0)
+    if (state->view_mode == viewing::on_earth)
         follow_the_earth(state);
     if (flag_on(state->flags, flag::moon_image) && hey_we_got_totality_dude(state) != 1)
         clear_flag(state->flags, Eclipse_view);

@@ -11,7 +11,6 @@
 #include "Catalogues/FIO.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
-#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
@@ -20,6 +19,8 @@
 #include "PlanetRendering/P_MOONS.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
+#include "ToolWindows/ViewpointAttachment.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
@@ -273,13 +274,13 @@ void go_into_flyby_mode(State_str* state, long body, double lon, double lat, dou
     clear_flag(state->flags, flag::orbits);
     clear_flag(state->flags, flag::au_grid);
     clear_flag(state->flags, flag::landscape);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     set_flag(state->flags, flag::planets_3d);
     set_flag(state->flags, flag::view_changed);
     set_flag(state->flags, flag::hover);
     set_flag(state->flags, flag::hover_active);
     show_attached_body(state);
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     state->vp_object = nullptr;
     set_lock_object(state, win::sky, const_cast<char*>(Pnames[body]));
     consistify_menusX(state);

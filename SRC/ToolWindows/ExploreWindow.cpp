@@ -2,7 +2,6 @@
 #include "ToolWindows/ExploreWindow.h"
 
 #include "Catalogues/FIO.h"
-#include "Catalogues/FIO_SCROLLTEXT.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -16,6 +15,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/AVISTUFF.h"
+#include "ToolWindows/FIO_SCROLLTEXT.h"
 #include "ToolWindows/FSI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -145,7 +145,7 @@ void track_scroll_bar(const EventRecord* event, long window)
 
 void center_on_packet_object(State_str* state, long window)
 {
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     process_vp_menu(state, kEquatorialViewCommand);
     set_menus_to_mode(1);
     center_object(state, window, Object, kCenterRedraw | kCenterMark);
@@ -295,7 +295,7 @@ long process_explore_window(State_str* state, Message_str* message, long window)
     if (message->type == message_kind::window) {
         if (message->sub == kCloseRequest)
             close_explore_windows(state);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, window);
         return 1;
     }

@@ -11,6 +11,8 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Movies.h"
@@ -428,7 +430,7 @@ long process_movie_control_window(State_str* state, Message_str* message, long w
     case message_kind::window:
         if (message->sub == kCloseRequest)
             process_movie_control_buttons(state, win, kCloseBoxGadget, message);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, win);
         break;
     case message_kind::item:

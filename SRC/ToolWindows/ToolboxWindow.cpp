@@ -2,19 +2,20 @@
 #include "ToolWindows/ToolboxWindow.h"
 
 #include "Astronomy/Dates.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
-#include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/HoverMode.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ViewpointAttachment.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
@@ -53,7 +54,7 @@ void step(State_str* state, int direction)
 void view_from_space(State_str* state)
 {
     zz(1);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     show_attached_body(state);
     clear_flag(state->flags, flag::vp_attached);
     if (flag_on(state->flags, flag::hover))

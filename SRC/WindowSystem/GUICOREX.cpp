@@ -2,7 +2,6 @@
 // dispatchers of the procedure slots.  Owns Windows and SBwptr.
 #include "WindowSystem/GUICOREX.h"
 
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
@@ -21,6 +20,7 @@
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/DayWindow.h"
@@ -28,6 +28,7 @@
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "ToolWindows/FSI.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"
@@ -513,7 +514,7 @@ void process_common_messages(State_str* state, Message_str* message, long n)
     switch (message->type) {
     case message_kind::menu: process_main_menus(state, message); break;
     case message_kind::window:
-        if (message->sub == 2)
+        if (message->sub == kRepaint)
             refresh_window(state, n);
         break;
     case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
@@ -531,7 +532,7 @@ bool process_window_basics(State_str* state, Message_str* message, long n, long 
         return false;
     if (message->sub == kCloseRequest)
         close_windowX(state, n, close_flags);
-    else if (message->sub == 2)
+    else if (message->sub == kRepaint)
         refresh_window(state, n);
     return true;
 }

@@ -3,7 +3,6 @@
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include "Astronomy/Dates.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "Help/HELP_LINKS.h"
@@ -16,7 +15,8 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/MonthCalendar.h"
@@ -33,6 +33,7 @@
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/INIT_STARTUP.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>
@@ -76,7 +77,7 @@ bool step_or_recompute(State_str* state, const Loop_clock& clock)
         return true;
     }
     if (state->clock_mode == 4) {
-        bool horizon_on_earth = state->view_mode == 0 && state->frame_mode == 2;
+        bool horizon_on_earth = state->view_mode == viewing::on_earth && state->frame_mode == sky_frame::horizon;
         long threshold = horizon_on_earth ? kRecomputeSecondsHorizon : kRecomputeSeconds;
         if (clock.elapsed <= threshold)
             return false;

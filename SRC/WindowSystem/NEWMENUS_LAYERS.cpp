@@ -64,7 +64,7 @@ void process_const_menu(State_str* state, std::uint16_t code)
 {
     bool drawn_over = false;
     const long win = state->display.draw_win;
-    const bool on_earth = state->view_mode == 0;
+    const bool on_earth = state->view_mode == viewing::on_earth;
     switch (code) {
     case 0xd203:
         toggle(state, flag::const_lines);
@@ -107,7 +107,7 @@ void process_dso_menu(State_str* state, std::uint16_t code)
         set_flag(state->flags, flag::dso_loaded);
     }
     if (code == 0xd301) {
-        if (toggle(state, flag::messier) && state->view_mode == 0) {
+        if (toggle(state, flag::messier) && state->view_mode == viewing::on_earth) {
             display_dso(state, state->display.draw_win, -1, kMessierSlot);
             build_front_window(state);
         } else {
@@ -131,7 +131,7 @@ void build_legend_window(State_str*, long window)
     for (int k = 0; k < 5; ++k) {
         const long type = 3 + k;
         draw_symbolX(window, type, 25, 24 + 15 * k, get_dso_color(type));
-        put_textX(window, message_line(kFirstSymbolName + k), 35, 29 + 15 * k, 65, 64, 8, 1);
+        put_textX(window, message_line(kFirstSymbolName + k), 35, 29 + 15 * k, kLegendTextColor, 64, 8, 1);
     }
 }
 

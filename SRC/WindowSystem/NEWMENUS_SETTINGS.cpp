@@ -4,7 +4,6 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/FIO_STATE.h"
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -12,8 +11,10 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/DateTimeWindow.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
@@ -38,7 +39,6 @@ constexpr int kOpenEventNowTitle = 312;
 constexpr int kOpenEventTitle = 286;
 constexpr std::int32_t kDays = 3;
 constexpr double kDayHours = 24;
-constexpr long kViewpointPrefsWindow = 4;
 constexpr long kDropLinesItem = 6;
 
 // Inverts the switch; true when it is now on.
@@ -206,7 +206,7 @@ void process_tracking_prefs(State_str* state, std::uint16_t code)
 {
     switch (code) {
     case 0xdb01:
-        toggle_gadgetX(kViewpointPrefsWindow, kDropLinesItem, toggle(state, flag::drop_lines) ? 1 : 0, 1);
+        toggle_gadgetX(win::viewpoint_prefs, kDropLinesItem, toggle(state, flag::drop_lines) ? 1 : 0, 1);
         build_front_window(state);
         break;
     case 0xdb02:

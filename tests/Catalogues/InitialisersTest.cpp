@@ -4,7 +4,6 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
@@ -27,6 +26,7 @@
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,7 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     for (std::int32_t epoch : Epochs)
         EXPECT_TRUE(epoch == Catalogue_equinox_jd100 || epoch == date) << epoch;
 
-    EXPECT_EQ(State->frame_mode, 1);
+    EXPECT_EQ(State->frame_mode, sky_frame::equatorial);
     EXPECT_NEAR(State->center_ra / Deg_to_rad, 290.0, 1e-9);  // 19 h 20 min
     EXPECT_NEAR(State->center_dec / Deg_to_rad, -20.0, 1e-9);
     EXPECT_NEAR(State->field_of_view / Deg_to_rad, 100.0, 1e-9);

@@ -5,7 +5,6 @@
 
 #include "Astronomy/Frames.h"
 #include "SkyDisplay/NAV.h"
-#include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"
@@ -57,7 +56,7 @@ TEST_F(NavigatorDrags, TheViewpointMovesByTheStepsOfTheDrag)
 
 TEST_F(NavigatorDrags, TheViewConeMovesTheViewAndStaysOnTheSphere)
 {
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     state_.center_ra = 1.0;
     state_.center_dec = 0.5;
     state_.field_of_view = 60 * kDeg;
@@ -138,7 +137,7 @@ TEST_F(Navigator, TheMarkersSwitchSetsAndClearsItsSwitches)
 TEST_F(Navigator, OpensFromThePaletteAndTheViewMenu)
 {
     release_3d_map(&where_bmap);
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     tbox_button_action(State, 7, 0);
     EXPECT_FALSE(win_open(win::navigator)) << "button 7 as a message is the bright comet's";
     tbox_button_action(State, 7, 1);

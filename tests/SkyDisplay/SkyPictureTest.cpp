@@ -9,6 +9,7 @@
 #include "Catalogues/FIO_SKY.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "Support/GscFiles.h"
 #include "Support/ScratchProgramFolder.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -316,7 +317,7 @@ TEST_F(SkyPicture, StarTrailsAccumulateUntilTheBackBufferIsForcedClear)
     // A frame whose catalogue is gone keeps the earlier picture while trails accumulate, and is
     // cleared when forced.
     Ic_stars = nullptr;
-    state_.frame_mode = 2;  // star trails are kept in the horizon frame only
+    state_.frame_mode = sky_frame::horizon;  // star trails are kept in the horizon frame only
     state_.center_alt = 0;
     state_.center_az = 0;
     for (bool forced : {false, true}) {
@@ -339,7 +340,7 @@ TEST_F(SkyPicture, ANewDateRedrawsTheWholeSkyOnlyWhenTheViewDependsOnIt)
         {"3-D planets", flag::planets_3d, true},
     };
     for (const auto& c : cases) {
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         state_.flags = Flag_str{};
         set_flag(state_.flags, flag::copy_to_front);
         set_flag(state_.flags, c.flag);
@@ -347,7 +348,7 @@ TEST_F(SkyPicture, ANewDateRedrawsTheWholeSkyOnlyWhenTheViewDependsOnIt)
         update_display_to_new_date(&state_);
         EXPECT_EQ(state_.refresh_count != before, c.whole) << c.what;
     }
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     const std::int16_t before = state_.refresh_count;
     update_display_to_new_date(&state_);
     EXPECT_NE(state_.refresh_count, before) << "on the Earth the 3-D planets are always on";
@@ -371,6 +372,35 @@ TEST_F(SkyPicture, LabelsOutsideTheWidenedWindowAreNotDrawnButCountAsInFront)
     EXPECT_EQ(state_.display.last_x, 631);
     const Ic_star_str behind = sky_star(M_PI, 0, 0, 0);
     EXPECT_EQ(write_text_rect(&state_, 2, behind.x, behind.y, behind.z, "Orion", 0, 0, 13, 0), 0);
+}
+
+// On the sky a star name gives way where a name placed before it stands, and only there; every
+// full redraw starts the label grid afresh.
+TEST_F(SkyPicture, AStarNameGivesWayToANamePlacedBeforeIt)
+{
+    gNameColor = RGBColor{0xFFFF, 0, 0};
+    gObjColor = RGBColor{0x5656, 0x5656, 0x5656};
+    const Ic_star_str centre = sky_star(0, 0, 0, 0);
+    const auto star_name = [&](long dy) {
+        return write_text_rect(&state_, 2, centre.x, centre.y, centre.z, "Betelgeuse", 5, dy, 13, Label_where_free);
+    };
+    RGBColor black{0, 0, 0};
+    ASSERT_EQ(refresh_display(&state_), 1);
+    clear_windowX(2, &black, nullptr);
+    write_text_rect(&state_, 2, 0, 0, 0, nullptr, 0, 0, 13, Label_setup_only);
+    EXPECT_EQ(write_text_rect(&state_, 2, centre.x, centre.y, centre.z, "Orion", 5, 0, 13, Label_holds_place), 1);
+    const long orion = lit_count();
+    ASSERT_GT(orion, 0);
+    EXPECT_EQ(star_name(0), 1) << "in front of the viewer, though not drawn";
+    EXPECT_EQ(lit_count(), orion);
+    EXPECT_EQ(star_name(60), 1);
+    EXPECT_GT(lit_count(), orion) << "three rows lower it is free";
+
+    ASSERT_EQ(refresh_display(&state_), 1);
+    clear_windowX(2, &black, nullptr);
+    write_text_rect(&state_, 2, 0, 0, 0, nullptr, 0, 0, 13, Label_setup_only);
+    star_name(0);
+    EXPECT_GT(lit_count(), 0);
 }
 
 }  // namespace

@@ -11,11 +11,9 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "SkyDisplay/CatalogueLayers.h"
-#include "SkyDisplay/STARWIN.h"
 #include "Support/Bytes.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_STARDATA.h"
@@ -24,6 +22,7 @@
 #include "Toolbox/QDOffscreen.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <cmath>
 #include <cstring>
@@ -145,7 +144,7 @@ protected:
         d.draw_win = win::back_buffer;
         d.screen_depth = 16;
         d.color_screen = 1;
-        s.frame_mode = 1;
+        s.frame_mode = sky_frame::equatorial;
         s.field_of_view = deg(60);
         s.time_format = 24;
         s.mag_limit = 50;

@@ -274,7 +274,7 @@ TEST_F(DsoWindow, OffTheEarthTheRiseAndSetRowsGiveWayAndAMissingFileLeavesTheWin
     EXPECT_TRUE(shown(win::dso_data, 25));
     EXPECT_TRUE(shown(win::dso_data, 39));
     EXPECT_FALSE(shown(win::dso_data, 34));
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60004), 1);
     for (short n : {25, 26, 27, 28, 39, 40, 41, 42})
         EXPECT_FALSE(shown(win::dso_data, n)) << n;
@@ -368,7 +368,7 @@ TEST_F(PlanetWindow, AnglesKeepTheirSignAndLieInTheirRanges)
     EXPECT_EQ(item(44), "0:10 h:m");
     EXPECT_EQ(item(45), "7.6 arcsec");
     EXPECT_EQ(std::string(Planet_pidat_name), "Mars");
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     build_planet_window(State, win::planet_data, -1);
     EXPECT_EQ(item(45), "") << "no diameter off the Earth";
     EXPECT_EQ(item(37), "") << "nor rise and set";
@@ -435,6 +435,19 @@ protected:
         InfoWindowTable::TearDown();
     }
     static std::string item(short n) { return text_of(win::sun_moon_data, n); }
+    // Whether item n's text fits its item on one line in the window's font.
+    static bool fits_on_one_line(short n)
+    {
+        DialogPtr dialog = Windows[win::sun_moon_data]->dialog;
+        const Rect& bounds = dialog->items[size_t(n - 1)].bounds;
+        const std::string text = item(n);
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        SetPort(GetDialogPort(dialog));
+        const short width = TextWidth(text.data(), 0, short(text.size()));
+        SetPort(saved);
+        return width <= bounds.right - bounds.left;
+    }
     char sun_[4] = "Sun", moon_[5] = "Moon";
     Orbit_str earth_{};
 };
@@ -453,7 +466,7 @@ TEST_F(SunMoonWindow, TheSunAtOneAstronomicalUnit)
     earth_.helio_r = 0.9833;
     build_sun_moon_data_window(State, win::sun_moon_data, -1);
     EXPECT_EQ(item(27), std::to_string(long(0.9833 * 149597870.0)) + " km");
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     state_.vp_r = 5.2;
     build_sun_moon_data_window(State, win::sun_moon_data, -1);
     EXPECT_EQ(item(24), "") << "off the Earth no rise";
@@ -490,6 +503,8 @@ TEST_F(SunMoonWindow, TheMoonsPhaseAndDiameter)
     EXPECT_EQ(item(28), "100% (0.500 of the month)");
     EXPECT_EQ(item(26), "31.09 arcmin");
     EXPECT_EQ(item(27), "238855 miles");
+    for (short n : {26, 27, 28})
+        EXPECT_TRUE(fits_on_one_line(n)) << item(n);
     EXPECT_NEAR(state_.moon_dec, deg(-20), 1e-9);
     EXPECT_TRUE(shown(win::sun_moon_data, 18));
     EXPECT_FALSE(shown(win::sun_moon_data, 29));

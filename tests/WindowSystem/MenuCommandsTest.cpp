@@ -7,6 +7,8 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/Search.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
+#include "Support/InkContrast.h"
+#include "Support/ScopedGlobal.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
@@ -17,6 +19,8 @@
 #include "Support/ScratchProgramFolder.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -128,14 +132,14 @@ TEST_F(MenuCommands, ZoomAndFieldCommandsSetTheFieldOfView)
 TEST_F(MenuCommands, TheOrientationCommandsSetTheFrameAndTheirMarks)
 {
     run(0xca01);
-    EXPECT_EQ(state_.frame_mode, 1);
+    EXPECT_EQ(state_.frame_mode, sky_frame::equatorial);
     EXPECT_TRUE(checked(202, 1));
     EXPECT_FALSE(checked(202, 2));
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 4)) << "no landscape in the equatorial frame";
     EXPECT_FALSE(IsMenuItemEnabled(MarkersSubMenu, 6));
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 8));
     run(0xca02);
-    EXPECT_EQ(state_.frame_mode, 2);
+    EXPECT_EQ(state_.frame_mode, sky_frame::horizon);
     EXPECT_FALSE(checked(202, 1));
     EXPECT_TRUE(checked(202, 2));
     EXPECT_TRUE(IsMenuItemEnabled(ExtrasMenu, 4));
@@ -154,12 +158,12 @@ TEST_F(MenuCommands, QuickViewsFaceTheirAzimuthFifteenDegreesUpFromTheEarth)
         {0xc907, 235, 15, 90}, {0xc908, 270, 15, 90}, {0xc909, 325, 15, 90},
     };
     for (const auto& c : cases) {
-        state_.frame_mode = 1;
-        state_.view_mode = 0;
+        state_.frame_mode = sky_frame::equatorial;
+        state_.view_mode = viewing::on_earth;
         state_.field_of_view = 33 * kDegree;
         run(c.code);
-        EXPECT_EQ(state_.frame_mode, 2) << std::hex << c.code;
-        EXPECT_EQ(state_.view_mode, 0);
+        EXPECT_EQ(state_.frame_mode, sky_frame::horizon) << std::hex << c.code;
+        EXPECT_EQ(state_.view_mode, viewing::on_earth);
         EXPECT_NEAR(state_.center_az, c.azimuth * M_PI / 180, 1e-9) << std::hex << c.code;
         EXPECT_NEAR(state_.center_alt, c.altitude * M_PI / 180, 1e-9) << std::hex << c.code;
         EXPECT_NEAR(state_.field_of_view, c.field * M_PI / 180, 1e-9) << std::hex << c.code;
@@ -279,8 +283,12 @@ TEST_F(MenuCommands, StartupPreferencesOpenTheirWindow)
     EXPECT_EQ(win_open(win::startup_prefs), 1);
 }
 
-TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
+TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourLegiblyNamedAndClosesOnClose)
 {
+    char name[] = "Galaxy";
+    std::vector<std::unique_ptr<Scoped_global<char*>>> names;
+    for (int line = 108; line <= 112; ++line)
+        names.push_back(std::make_unique<Scoped_global<char*>>(Mess[line], name));
     run(0xd303);
     ASSERT_EQ(win_open(win::dso_legend), 1);
     refresh_window(&state_, win::dso_legend);
@@ -291,6 +299,7 @@ TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
                 found = found || read_pixelX(win::dso_legend, x, y) == get_dso_color(3 + k);
         EXPECT_TRUE(found) << "the symbol of type " << 3 + k;
     }
+    EXPECT_GE(ink_contrast(win::dso_legend, 36, 14, 128, 94), 7) << "the symbols' names, on the black box";
     DoDSOLegendItem(nullptr, 1);
     EXPECT_EQ(win_open(win::dso_legend), 0);
 }
@@ -424,7 +433,7 @@ TEST_F(MenuCommands, TheRayTracedViewIsForTheSkyOffTheEarth)
     run(0xe206);
     EXPECT_EQ(image_of(state_), before);
 
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     run(0xe206);
     EXPECT_FALSE(flag_on(state_.flags, flag::sw_planets_pending));
     EXPECT_EQ(sw_status(-1), 2);

@@ -6,6 +6,7 @@
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/SavedSky.h"
+#include "Support/StartSky.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -29,8 +30,8 @@ constexpr double kGreenwichLatitude = 51.4769 * ERFA_DD2R;
 constexpr double kField = 60 * ERFA_DD2R;
 // The date window's day field, where the typing starts, on the desktop; its fields follow one
 // another with the tab key: day, year, zone, time.
-constexpr const char* kDayField = "360 139";
-constexpr const char* kDateWindowOk = "544 341";
+constexpr const char* kDayField = "360 189";
+constexpr const char* kDateWindowOk = "544 391";
 
 // Saturn's geocentric direction of date at the Julian date (ERFA's planet and Earth theories,
 // precessed as the program precesses its catalogues), and its altitude at Greenwich.
@@ -73,6 +74,7 @@ protected:
         const fs::path misc = folder_ / "data" / "vantrel" / "data2" / "misc";
         fs::create_directories(misc);
         std::ofstream(misc / "st_prefs.txt") << "33 2\n0 1 0 0 0 0 0 1 0 0 0 0 0 0\n";
+        give_start_sky(folder_, chart_sky());  // the script switches the landscape on
     }
     void find_saturn(Backend backend);
     const Run_folder folder_;
@@ -101,7 +103,7 @@ void Landscape::find_saturn(Backend backend)
     const std::optional<State_str> sky = read_saved_sky(saved_sky_file(folder_));
     ASSERT_TRUE(sky.has_value());
     EXPECT_TRUE(flag_on(sky->flags, flag::landscape));
-    EXPECT_EQ(sky->frame_mode, 2);
+    EXPECT_EQ(sky->frame_mode, sky_frame::horizon);
     EXPECT_NEAR(sky->field_of_view, kField, 1e-3);
     saturn_of_date(sky->gmt_date.jd100 / 100.0, &ra, &dec, &alt);
     EXPECT_NEAR(sky->gmt_date.jd100 / 100.0, jd, 0.01) << "the typed hour is the sky's";
