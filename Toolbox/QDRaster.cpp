@@ -14,16 +14,25 @@
 namespace {
 
 // Fills `count` pixels of `size` bytes from `to` with the value: a value that repeats in every
-// byte (black, white) by the byte, others by copying what is filled already onto what follows.
+// byte (black, white) by the byte, a short run (the runs of glyphs, lines and small shapes) pixel
+// by pixel, a long one by copying what is filled already onto what follows.
 void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
 {
+    constexpr size_t kShortRun = 16;
     UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
     const size_t bytes = count * size;
     if ((word & 0xFF) * 0x0101010101010101ULL == word) {
         std::memset(to, int(word & 0xFF), bytes);
         return;
     }
-    size_t filled = std::min<size_t>(bytes, sizeof word);
+    if (count <= kShortRun) {
+        if (size == 2)
+            std::fill_n(reinterpret_cast<UInt16*>(to), count, UInt16(value));
+        else
+            std::fill_n(reinterpret_cast<UInt32*>(to), count, value);
+        return;
+    }
+    size_t filled = sizeof word;
     std::memcpy(to, &word, filled);  // whole pixels: the pattern starts again at each pixel
     while (filled < bytes) {
         const size_t more = std::min(filled, bytes - filled);

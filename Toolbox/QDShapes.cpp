@@ -172,6 +172,10 @@ void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& we
         PaintSpan(dc, v, left, right);
         return;
     }
+    // Only the pixels within the clip's bounds are tested against the wedge.
+    const Rect& box = dc.clip->rgnBBox;
+    left = std::max<int>(left, box.left);
+    right = std::min<int>(right, box.right);
     int runStart = -1;
     for (int h = left; h <= right; ++h) {
         bool inside = h < right && in_wedge(wedge, shape.bounds, h, v);
@@ -190,7 +194,10 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         return;
     Shape inner = inset_shape(shape, penWidth, penHeight);
     bool hollow = frame && !shape_empty(inner);
-    for (int v = shape.bounds.top; v < shape.bounds.bottom; ++v) {
+    // Rows beyond the clip paint nothing: a large oval is mostly off the port.
+    const Rect& box = dc.clip->rgnBBox;
+    const int top = std::max<int>(shape.bounds.top, box.top), bottom = std::min<int>(shape.bounds.bottom, box.bottom);
+    for (int v = top; v < bottom; ++v) {
         RowSpan outer = ShapeRow(shape, v);
         if (outer.left >= outer.right)
             continue;
