@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Toolbox/Types.h"
@@ -32,7 +33,12 @@ extern std::int32_t Initextents[Extent_values];
 inline constexpr std::int32_t Screen_coord_limit = 1 << 20;
 inline constexpr std::int32_t Not_on_screen = -1000;
 // A computed screen coordinate truncated and held within Screen_coord_limit; NaN is not on screen.
-std::int32_t to_screen_coord(double v);
+inline std::int32_t to_screen_coord(double v)
+{
+    if (std::isnan(v))
+        return Not_on_screen;
+    return std::int32_t(std::clamp(std::trunc(v), double(-Screen_coord_limit), double(Screen_coord_limit)));
+}
 // A 32-bit value held within the 16-bit range, as the 16-bit fields of the view keep them.
 inline std::int16_t clamp_to_i16(std::int32_t v)
 {

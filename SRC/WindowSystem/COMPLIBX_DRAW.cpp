@@ -43,7 +43,13 @@ const RGBColor kWhiteRGB{0xFFFF, 0xFFFF, 0xFFFF};
 void make_current(CGrafPtr port)
 {
     bool world = port->portKind == kPortKindOffscreen;
-    SetGWorld(port, world ? nullptr : GetMainDevice());
+    GDHandle device = world ? nullptr : GetMainDevice();
+    // Most drawing calls in a row go to the same surface.
+    CGrafPtr current;
+    GDHandle current_device;
+    GetGWorld(&current, &current_device);
+    if (current != port || current_device != device)
+        SetGWorld(port, device);
     gGWorldIsNull = world ? kTrue : kFalse;
 }
 
