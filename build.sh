@@ -121,7 +121,7 @@ case "${1:-}" in
     # The fuzz harnesses need clang's libFuzzer; each runs for a fixed number of inputs.
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON \
       -DVANTREL_TESTS=OFF -DVANTREL_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j "$jobs" --target fuzz_resource_file fuzz_catalogue_files
+    cmake --build build-fuzz -j "$jobs" --target fuzz_harnesses
     run_tests build-fuzz
     ;;
   *)

@@ -21,11 +21,16 @@ struct Glyph {
     std::vector<UInt8> bits;  // rows of (width + 7) / 8 bytes, bit 7 leftmost, 1 = ink
 };
 
+// The style glyphs are made in: a size of 0 or less is the default size, 12 pixels, and one
+// above the largest is the largest.
+GlyphStyle GlyphStyleOf(short font, Style face, short size);
 // The current port's text settings.
 GlyphStyle CurrentTextStyle();
 
 // The glyph of a Mac Roman character; a glyph with nothing to draw when no font loads.
 const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c);
+// The advance of a character, as its glyph has it, without making the glyph's bitmap.
+short AdvanceFor(const GlyphStyle& style, UInt8 c);
 FontInfo MetricsFor(const GlyphStyle& style);
 // Counts the times the glyphs were let go (FontsShutdown): what was made of them is stale when
 // it changes.

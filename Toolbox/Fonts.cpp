@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cctype>
@@ -57,10 +58,13 @@ struct LoadedFace {
     std::map<short, FT_Size> sizes;
 };
 
-// The glyphs of one style as they are rendered, and its metrics once known.
+// The glyphs of one style as they are rendered, the advances of those measured but not drawn,
+// and its metrics once known.
 struct StyleGlyphs {
     std::array<Glyph, 256> glyphs{};
     std::bitset<256> rendered;
+    std::array<short, 256> advances{};
+    std::bitset<256> measured_advance;
     FontInfo metrics{0, 0, 0, 0};
     bool measured = false;
 };
@@ -143,18 +147,30 @@ int spacing_of(Style face)
     return ((face & extend) ? 1 : 0) - ((face & condense) ? 1 : 0);
 }
 
+// The character loaded into the face's glyph slot, hinted for monochrome drawing, and rendered
+// when asked; null when it cannot be.
+FT_GlyphSlot load_glyph(const GlyphStyle& style, UInt8 c, bool render)
+{
+    FT_Face face = sized_face(style);
+    const FT_Int32 flags = FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (render ? FT_LOAD_RENDER : 0);
+    if (!face || FT_Load_Char(face, MacRomanToUnicode(c), flags) != 0)
+        return nullptr;
+    return face->glyph;
+}
+
+short advance_of(FT_GlyphSlot slot, const GlyphStyle& style)
+{
+    const long advance = ((slot->advance.x + 32) >> 6) + spacing_of(style.face);
+    return short(advance < 0 ? 0 : advance);
+}
+
 Glyph render_glyph(const GlyphStyle& style, UInt8 c)
 {
     Glyph glyph{};
-    FT_Face face = sized_face(style);
-    if (!face)
+    FT_GlyphSlot slot = load_glyph(style, c, true);
+    if (!slot)
         return glyph;
-    if (FT_Load_Char(face, MacRomanToUnicode(c), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
-        return glyph;
-    FT_GlyphSlot slot = face->glyph;
-    glyph.advance = short(((slot->advance.x + 32) >> 6) + spacing_of(style.face));
-    if (glyph.advance < 0)
-        glyph.advance = 0;
+    glyph.advance = advance_of(slot, style);
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO || bitmap.width == 0 || bitmap.rows == 0)
         return glyph;
@@ -182,13 +198,15 @@ bool names_match(ConstStr255Param pascal, const char* name)
 
 }  // namespace
 
+GlyphStyle GlyphStyleOf(short font, Style face, short size)
+{
+    return GlyphStyle{font, face, size <= 0 ? kDefaultSize : std::min(size, kLargestTextSize)};
+}
+
 GlyphStyle CurrentTextStyle()
 {
     CGrafPtr port = CurrentPort();
-    if (!port)
-        return GlyphStyle{0, 0, kDefaultSize};
-    short size = port->txSize > 0 ? port->txSize : kDefaultSize;
-    return GlyphStyle{port->txFont, port->txFace, size};
+    return port ? GlyphStyleOf(port->txFont, port->txFace, port->txSize) : GlyphStyleOf(0, 0, kDefaultSize);
 }
 
 namespace {
@@ -218,6 +236,19 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
         set.rendered.set(c);
     }
     return set.glyphs[c];
+}
+
+short AdvanceFor(const GlyphStyle& style, UInt8 c)
+{
+    StyleGlyphs& set = glyphs_of(style);
+    if (set.rendered[c])
+        return set.glyphs[c].advance;
+    if (!set.measured_advance[c]) {
+        FT_GlyphSlot slot = gFreeTypeFailed ? nullptr : load_glyph(style, c, false);
+        set.advances[c] = slot ? advance_of(slot, style) : 0;
+        set.measured_advance.set(c);
+    }
+    return set.advances[c];
 }
 
 UInt32 GlyphsGeneration()
@@ -282,7 +313,7 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount)
     const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
     int width = 0;
     for (short i = 0; i < byteCount; ++i)
-        width += GlyphFor(style, text[i]).advance;
+        width += AdvanceFor(style, text[i]);
     return short(width > 32767 ? 32767 : width);
 }
 

@@ -41,6 +41,10 @@ enum : Style {
 
 void TextFont(short font);
 void TextFace(short face);
+// The largest text made, in pixels: taller than any screen.  A larger size (a damaged style
+// scrap's, say) is drawn and measured at this size, never as glyphs of gigabytes.
+inline constexpr short kLargestTextSize = 1024;
+
 void TextSize(short size);  // pixels; 0 is the default size, 12
 void TextMode(short mode);  // srcOr (the default), srcCopy, srcXor, srcBic and their not- forms
 

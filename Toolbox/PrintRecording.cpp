@@ -347,7 +347,7 @@ void RecordText(const DrawContext& dc, const GlyphStyle& style, const UInt8* tex
     double h = pen.h;
     for (int i = 0; i < count; ++i) {
         glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, FT_ULong(MacRomanToUnicode(text[i]))), h, double(pen.v)});
-        h += GlyphFor(style, text[i]).advance;
+        h += AdvanceFor(style, text[i]);
     }
     cairo_ft_scaled_font_unlock_face(cairo_get_scaled_font(gPage));
     cairo_show_glyphs(gPage, glyphs.data(), int(glyphs.size()));

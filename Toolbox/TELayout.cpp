@@ -12,13 +12,11 @@
 
 namespace {
 
-constexpr short kDefaultTextSize = 12;
-
 std::map<std::tuple<short, Style, short>, TEFontMetrics> gMetrics;
 
 GlyphStyle glyph_style_of(const TextStyle& style)
 {
-    return GlyphStyle{style.tsFont, style.tsFace, style.tsSize > 0 ? style.tsSize : kDefaultTextSize};
+    return GlyphStyleOf(style.tsFont, style.tsFace, style.tsSize);
 }
 
 TEFontMetrics measure(const TextStyle& style)
@@ -27,7 +25,7 @@ TEFontMetrics measure(const TextStyle& style)
     FontInfo info = MetricsFor(glyphs);
     TEFontMetrics metrics{info.ascent, info.descent, info.leading, {}};
     for (int c = 0x20; c < 256; ++c)
-        metrics.widths[size_t(c)] = GlyphFor(glyphs, UInt8(c)).advance;
+        metrics.widths[size_t(c)] = AdvanceFor(glyphs, UInt8(c));
     metrics.widths[kTETab] = metrics.widths[' '];
     return metrics;
 }

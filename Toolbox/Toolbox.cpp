@@ -14,11 +14,11 @@
 #include "Script.h"
 #include "SoundMixer.h"
 
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -32,8 +32,33 @@ std::string gScreenshotMessage;
 bool gStarted = false;
 bool gHeadless = true;
 struct sigaction gPreviousTermAction {};
-struct sigaction gPreviousAlarmAction {};
 volatile std::sig_atomic_t gTerminating = 0;
+// The backstop's timer expires on a thread of its own, not through a signal: SIGALRM and the
+// interval timer stay free for whoever else runs the toolbox (a fuzzing engine's time limit).
+timer_t gOverdueTimer{};
+bool gOverdueTimerMade = false;
+
+void on_overdue(sigval)
+{
+    static const char text[] = "vantrel: still busy five seconds after SIGTERM; ended at once\n";
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
+    _exit(128 + SIGTERM);
+}
+
+void make_overdue_timer()
+{
+    sigevent expiry{};
+    expiry.sigev_notify = SIGEV_THREAD;
+    expiry.sigev_notify_function = on_overdue;
+    gOverdueTimerMade = timer_create(CLOCK_MONOTONIC, &expiry, &gOverdueTimer) == 0;
+}
+
+void delete_overdue_timer()
+{
+    if (gOverdueTimerMade)
+        timer_delete(gOverdueTimer);
+    gOverdueTimerMade = false;
+}
 
 // The quit request is acted on as soon as the program next looks at its input, which it does
 // many times a second once it has started; a run that has not ended this long after the signal
@@ -45,16 +70,11 @@ void on_terminate(int)
     if (gTerminating)
         return;
     gTerminating = 1;
-    itimerval once{};
-    once.it_value.tv_sec = kSecondsToEndAfterSignal;
-    setitimer(ITIMER_REAL, &once, nullptr);
-}
-
-void on_overdue(int)
-{
-    static const char text[] = "vantrel: still busy five seconds after SIGTERM; ended at once\n";
-    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, text, sizeof text - 1);
-    _exit(128 + SIGTERM);
+    if (gOverdueTimerMade) {
+        itimerspec once{};
+        once.it_value.tv_sec = kSecondsToEndAfterSignal;
+        timer_settime(gOverdueTimer, 0, &once, nullptr);
+    }
 }
 
 void catch_signal(int signal, void (*handler)(int), struct sigaction* previous)
@@ -141,7 +161,7 @@ bool ToolboxStart(const ToolboxOptions& options, std::string* message)
     ScriptAppend(std::move(steps));
     SetQuitWhenScriptEnds(gHeadless);
     gTerminating = 0;
-    catch_signal(SIGALRM, on_overdue, &gPreviousAlarmAction);
+    make_overdue_timer();
     catch_signal(SIGTERM, on_terminate, &gPreviousTermAction);
     gStarted = true;
     return true;
@@ -181,9 +201,7 @@ bool ToolboxStop(std::string* message)
     SetActiveBackend(HeadlessBackend());
     ResetInput();
     sigaction(SIGTERM, &gPreviousTermAction, nullptr);
-    itimerval off{};
-    setitimer(ITIMER_REAL, &off, nullptr);
-    sigaction(SIGALRM, &gPreviousAlarmAction, nullptr);
+    delete_overdue_timer();
     gStarted = false;
     return written;
 }

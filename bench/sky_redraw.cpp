@@ -11,6 +11,7 @@
 // bench/ says how to run it on one core).
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"

@@ -3,6 +3,8 @@
 // the program for a file of another kind), is the file.  Each loader reads it into its list in
 // a program folder of the harness's own, and the list is freed again whole.  A refused file is
 // reported on standard error (there is no message box without the program's resources).
+#include "ScratchFolder.h"
+
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -140,8 +142,7 @@ constexpr int kLoaders = 14;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/vantrel-fuzz-XXXXXX";
-    gProgram = mkdtemp(pattern);
+    gProgram = fuzz_program::make_scratch_folder();
     ToolboxStartHeadless(640, 480);
     SetDefaultFolder(gProgram);
     set_user_folderX("");

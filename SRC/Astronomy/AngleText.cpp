@@ -12,7 +12,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
-#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 
 namespace {

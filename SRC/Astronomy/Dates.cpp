@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "Astronomy/Angles.h"
-#include "Catalogues/INIT.h"
+#include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Kepler.h"
@@ -15,7 +16,6 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <cstdlib>
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/STATE.h"
-#include "SkyDisplay/OffEarthOverlay.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 
 namespace {
 

@@ -8,12 +8,11 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
+#include "Astronomy/ScreenPlaces.h"
 #include "Astronomy/SunMoon.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "PlanetRendering/P_MOONS.h"
-#include "SkyDisplay/SolarSystemObjects.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/PlanetPerturbations.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 
 double Msun_global = 0;
 

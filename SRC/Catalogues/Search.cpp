@@ -3,6 +3,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
@@ -14,7 +15,6 @@
 #include "Catalogues/STATE.h"
 #include "Catalogues/StarDataRecord.h"
 #include "MacSrc/STUBS_WINCALLS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"

@@ -1,13 +1,13 @@
 // The viewpoint riding on a body (see ViewpointAttachment.h).  No globals.
 #include "Catalogues/ViewpointAttachment.h"
 
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
 #include "SkyDisplay/AllSkyChart.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "ToolWindows/ViewpointWindows.h"

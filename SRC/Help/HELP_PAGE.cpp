@@ -515,9 +515,10 @@ Handle copy_of(Handle table)
 {
     Handle copy = nullptr;
     if (table) {
-        copy = NewHandle(GetHandleSize(table));
-        if (copy)
-            std::memcpy(*copy, *table, size_t(GetHandleSize(table)));
+        const Size size = GetHandleSize(table);
+        copy = NewHandle(size);
+        if (copy && size > 0)
+            std::memcpy(*copy, *table, size_t(size));
     }
     return copy;
 }

@@ -4,12 +4,12 @@
 #include "PlanetRendering/PLTRNDR1.h"
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "SkyDisplay/GEN_3D.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "PlanetRendering/P_MOONS.h"
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Frames.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
@@ -8,7 +9,6 @@
 #include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 
 #include <cmath>
 

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "Astronomy/ScreenPlaces.h"
+
 struct Long_point_str;
 struct Planet_3d_str;
 struct State_str;
@@ -111,8 +113,6 @@ void init_neptune_moons(double jd);
 void init_pluto_moons(double jd);
 // The table of planet 104-109; nothing for another id.
 void update_planets_moons(long id, double jd);
-// Mode 1: the moons of every planet placed on the screen; mode 2: of every planet.
-void calc_pmoons_locations(State_str* state, long mode);
 // Pass 4: the moons of body n behind its centre; any other pass those in front.
 void draw_planets_moons(State_str* state, long surface, long n, long pass);
 // Releases the moons' names (shut-down).

@@ -1,6 +1,5 @@
 // The off-Earth overlay and the general objects (see OffEarthOverlay.h).  Owns the statics of
-// calc_orb_trace_hcoords (the step of an ellipse, the date and counter of an open orbit) and
-// the tilt's sine and cosine of get_oev_lookangle.
+// calc_orb_trace_hcoords (the step of an ellipse, the date and counter of an open orbit).
 #include "SkyDisplay/OffEarthOverlay.h"
 
 #include <cmath>
@@ -10,7 +9,7 @@
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/J2000/Kepler.h"
-#include "Astronomy/OffEarthProjection.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
@@ -22,12 +21,12 @@
 #include "Catalogues/Search.h"
 #include "MacSrc/PREFS.h"
 #include "MacSrc/STUBS_MENUS.h"
+#include "SkyDisplay/OffEarthProjection.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
@@ -36,7 +35,6 @@
 
 namespace {
 
-constexpr double Ecliptic_tilt = -0.4091386;
 constexpr int Trace_points = kTracePoints;
 constexpr std::int32_t Open_orbit_start = -109600;  // hundredths of a day before perihelion
 constexpr double Smallest_perihelion_au = 0.00001;
@@ -67,13 +65,6 @@ constexpr short Centre_on_object_item = 2;
 bool on(const State_str* state, Flag_bit bit)
 {
     return flag_on(state->flags, bit);
-}
-
-Long_point_str helio_point(double l, double b, double r_au)
-{
-    Long_point_str p;
-    convert_hcoords_to_rect(l, b, trunc_to_i32(r_au * Units_per_au), &p.x, &p.y, &p.z);
-    return p;
 }
 
 // A loaded object is known by its node name: the whole name, ignoring case.  (A name that only
@@ -478,27 +469,4 @@ long get_oev_screen_coords(State_str* state, Orbit_str* object, std::int32_t* x,
     Long_point_str p = helio_point(-object->helio_l, object->helio_b, object->helio_r);
     const std::int32_t flags = std::int32_t(flag & 1) | Oe_clip_test;
     return off_earth_screen_coords(state, win::sky, &p, nullptr, x, y, flags);
-}
-
-void get_oev_lookangle(State_str* state, double l, double b, double r, double* ra, double* dec)
-{
-    static bool tilt_known = false;
-    static double sin_t = 0, cos_t = 0;
-    if (!tilt_known) {
-        sin_cosX(&sin_t, &cos_t, Ecliptic_tilt);
-        tilt_known = true;
-    }
-    const Long_point_str v = helio_point(-state->vp_l, state->vp_b, state->vp_r);
-    const Long_point_str t = helio_point(Two_pi - l, b, r);
-    const auto turned_y = [&](const Long_point_str& p) { return trunc_to_i32(p.y * cos_t - p.z * sin_t); };
-    const auto turned_z = [&](const Long_point_str& p) { return trunc_to_i32(p.y * sin_t + p.z * cos_t); };
-    double dx = double(t.x) - v.x, dy = double(turned_y(t)) - turned_y(v), dz = double(turned_z(t)) - turned_z(v);
-    const double s = std::trunc(std::sqrt(dx * dx + dy * dy + dz * dz)) / Sphere_radius;
-    if (s != 0) {
-        dx = std::trunc(dx / s);
-        dy = std::trunc(dy / s);
-        dz = std::trunc(dz / s);
-    }
-    rect_to_sphere(std::int32_t(dx), std::int32_t(dy), std::int32_t(dz), ra, dec);
-    *ra = Two_pi - *ra;
 }

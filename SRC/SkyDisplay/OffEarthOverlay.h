@@ -3,10 +3,8 @@
 // viewpoint, drop lines from the orbits to the ecliptic, and the Sun.  Also the general objects
 // (a comet or asteroid of slot 19 paired by name with its trace in slot 20; a spacecraft of
 // slot 28 with its trace in slot 29): their making, tracing and unloading; the screen place of
-// one body in the off-Earth view; and the direction from the viewpoint to any heliocentric
-// point.  Owns the statics of the trace stepping.  Called by the sky redraw, the object loader,
-// the solar-system layer, the astronomy engine (the places of the bodies off the Earth) and
-// every command that aims the off-Earth view.
+// one body in the off-Earth view.  Owns the statics of the trace stepping.  Called by the sky
+// redraw, the object loader and the solar-system layer.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +47,3 @@ void draw_oblique_orbit(State_str* state, long window, dNode* trace, long colour
 // The object's screen place in the off-Earth view from its current heliocentric l, b, r; 1 when
 // it lies inside the window.  Flag bit 1 starts a drawing pass (the view's values are checked).
 long get_oev_screen_coords(State_str* state, Orbit_str* object, std::int32_t* x, std::int32_t* y, long flag);
-// Right ascension and declination (radians) of the direction from the viewpoint to the
-// heliocentric point at longitude l, latitude b (radians) and distance r (AU); a point at the
-// viewpoint itself gives right ascension 2 pi and declination 0.
-void get_oev_lookangle(State_str* state, double l, double b, double r, double* ra, double* dec);

@@ -8,7 +8,6 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
-#include "Astronomy/OffEarthProjection.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Planets.h"
 #include "Astronomy/Projection.h"
@@ -21,6 +20,7 @@
 #include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/OffEarthProjection.h"
 #include "ToolWindows/PI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"

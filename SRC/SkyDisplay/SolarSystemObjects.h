@@ -7,12 +7,12 @@
 // show-planets window.
 #pragma once
 
+#include "Astronomy/ScreenPlaces.h"
+
 struct Flag_str;
 struct Orbit_str;
 struct State_str;
 
-// Stores every body's screen place (-1000, -1000 when it cannot be seen) and its last one.
-void get_ss_screen_locations(State_str* state, long slot, long view_mode);
 // Draws the shown bodies of the list from their stored places.
 void display_ss_objects(State_str* state, long window, long slot);
 // One body's glyph and, with the labels on and `label` non-zero, its name beside it.

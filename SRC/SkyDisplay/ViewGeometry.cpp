@@ -9,13 +9,13 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/ERRORX.h"
 
 std::int32_t Extents[Extent_values] = {};

@@ -51,6 +51,9 @@ constexpr long kInstallPrompt = 324;
 // An asteroid's mean anomaly written in place of 0: the loaders take a body with a mean anomaly
 // of 0 for a comet.
 constexpr double kLeastMeanAnomaly = 0.0000001;
+// The years the date's arrows reach, and the days (with their fraction) a month can hold.
+constexpr long kFirstYear = -4713, kLastYear = 9999;
+constexpr double kFirstDay = 1, kPastLastDay = 32;
 
 constexpr short kAcrossLines[] = {8, 47, 49, 51, 53};
 constexpr short kDownLines[] = {48, 50, 52, 54};
@@ -320,13 +323,14 @@ long collect_orbit_info(Orbit_str* orbit, long choice)
         return 0;
     const long year = get_int_edit_valueX(kWindow, kOrbYear);
     const int month = typed_month();
+    const double day = edit_number(kOrbDay);
     const std::string name = field_text(kOrbName);
     const double ecc = edit_number(kOrbEcc);
-    if (year == 0 || month == 0 || is_blank(name) || !(ecc >= 0 && ecc <= 1))
+    if (year == 0 || year < kFirstYear || year > kLastYear || month == 0 || !(day >= kFirstDay && day < kPastLastDay) ||
+        is_blank(name) || !(ecc >= 0 && ecc <= 1))
         return 0;
 
     Date_str date{};
-    const double day = edit_number(kOrbDay);
     const double hours = (day - std::floor(day)) * 24;
     date.year = std::int16_t(year);
     date.month = std::int16_t(month);

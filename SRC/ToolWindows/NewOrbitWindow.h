@@ -50,8 +50,9 @@ long process_new_orbit_gads(State_str* state, Message_str* message, long win);
 void new_orbit_item_action(State_str* state, short item);
 
 // The fields of window 31 into the record, with the elements the typed ones imply; `choice` says
-// what item 46 holds (1 a, 2 n, 3 q).  0, the record untouched, for a year of 0, a month that is
-// neither 1 to 12 nor a month's name, a blank name or an eccentricity outside 0 to 1.
+// what item 46 holds (1 a, 2 n, 3 q).  0, the record untouched, for a year of 0 or outside 4713
+// BC to 9999, a month that is neither 1 to 12 nor a month's name, a day outside 1 to 31 (its
+// fraction allowed), a blank name or an eccentricity outside 0 to 1.
 long collect_orbit_info(Orbit_str* orbit, long choice);
 // The fields as the orbit file folder + file (created or replaced), listed under the object's
 // name among the comets or asteroids unless its name begins with "temp".  0 when an object of

@@ -371,6 +371,15 @@ void setiAtHome_drawSlit(State_str* state, long surface, long colour)
     }
 }
 
+void setiAtHome_forget()
+{
+    gStartRA = gStartDec = gEndRA = gEndDec = gCenterRA = gCenterDec = 0;
+    gLabel.clear();
+    gPreviousCenterRA.clear();
+    gPreviousCenterDec.clear();
+    gLoaded = 0;
+}
+
 void setiAtHome_fancyDisplay(State_str* state, long surface)
 {
     if (!gLoaded && !setiAtHome_load(state))

@@ -58,6 +58,9 @@ void setiAtHome_display(State_str* state, long surface);
 // degrees across when start and end have the same right ascension; only the edges whose two
 // ends lie in front of the viewer are drawn.
 void setiAtHome_drawSlit(State_str* state, long surface, long colour);
+// The layer as at the start of a run: no slit, label or history, nothing loaded, so that the
+// next redraw reads the files again.
+void setiAtHome_forget();
 // Centres the view on the slit's start, redraws, and highlights the slit on `surface` with a
 // shrinking diamond; the next redraw takes the highlight away.
 void setiAtHome_fancyDisplay(State_str* state, long surface);

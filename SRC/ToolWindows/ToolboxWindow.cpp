@@ -2,6 +2,7 @@
 #include "ToolWindows/ToolboxWindow.h"
 
 #include "Astronomy/Dates.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -11,7 +12,6 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/HoverMode.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "SkyDisplay/ViewGeometry.h"

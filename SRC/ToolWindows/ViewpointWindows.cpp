@@ -3,12 +3,12 @@
 #include "ToolWindows/ViewpointWindows.h"
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/ViewpointAttachment.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Dialogs.h"

@@ -3,6 +3,7 @@
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_STATE.h"

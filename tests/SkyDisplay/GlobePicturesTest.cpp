@@ -9,13 +9,13 @@
 
 #include "Astronomy/DateFixture.h"
 #include "Astronomy/ErfaReference.h"
+#include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/OrbitRecord.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/VELL_API.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 

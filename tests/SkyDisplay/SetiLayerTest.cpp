@@ -39,16 +39,6 @@ std::string state_text(const Client_slit& s)
     return text;
 }
 
-// Every module global of the layer back at its start, as at the start of a run.
-void forget_seti()
-{
-    gStartRA = gStartDec = gEndRA = gEndDec = gCenterRA = gCenterDec = 0;
-    gLabel.clear();
-    gPreviousCenterRA.clear();
-    gPreviousCenterDec.clear();
-    gLoaded = 0;
-}
-
 class SetiLayer : public SkyWindow {
 protected:
     void SetUp() override
@@ -60,7 +50,7 @@ protected:
         fs::create_directories(user_ / "seti");
         config_.emplace("XDG_CONFIG_HOME", (root_ / "config").string());
         set_user_folderX(user_.c_str());
-        forget_seti();
+        setiAtHome_forget();
         gThePreferences.colors[kSetiSlitColor] = kRed;
         gThePreferences.colors[kSetiMarkerColor] = kGreen;
         clear_flag(state_.flags, flag::stars);
@@ -72,7 +62,7 @@ protected:
     void TearDown() override
     {
         SetEventFilter(gPreviousFilter);
-        forget_seti();
+        setiAtHome_forget();
         set_user_folderX(nullptr);
         config_.reset();
         fs::remove_all(root_);
@@ -96,7 +86,7 @@ protected:
     fs::path values_file() const { return root_ / "config/vantrel/seti-history.rsrc"; }
 
     // A new run of the program: nothing in memory, the files as they are.
-    static void next_run() { forget_seti(); }
+    static void next_run() { setiAtHome_forget(); }
 
     // The pixel of ra, dec (radians) in the orthographic view of the fixture's window, by ERFA.
     void erfa_pixel(double ra, double dec, double* x, double* y) const
@@ -156,7 +146,7 @@ protected:
     // The history the values file holds, read back as the next run reads it.
     static std::vector<std::pair<float, float>> saved_history()
     {
-        forget_seti();
+        setiAtHome_forget();
         LoadSETISavedValues();
         return history();
     }

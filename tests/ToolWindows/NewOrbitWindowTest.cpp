@@ -243,7 +243,9 @@ TEST_F(NewOrbitWindow, RefusedInputIsSaidAndWritesNothing)
     } cases[] = {
         {"year 0", "0", kOrbYear},      {"e above 1", "1.5", kOrbEcc}, {"e below 0", "-0.1", kOrbEcc},
         {"month -1", "-1", kOrbMonth},  {"month 13", "13", kOrbMonth}, {"month of no name", "Smarch", kOrbMonth},
-        {"blank name", "  ", kOrbName},
+        {"blank name", "  ", kOrbName}, {"year 10000", "10000", kOrbYear}, {"year 4714 BC", "-4714", kOrbYear},
+        {"day 0.5", "0.5", kOrbDay},    {"day 32", "32", kOrbDay},     {"day of 20 million", "2.0242e7", kOrbDay},
+        {"day that is no number", "nan", kOrbDay},
     };
     for (const Case& c : cases) {
         type(kEllipse);

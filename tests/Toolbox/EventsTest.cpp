@@ -5,6 +5,11 @@
 #include "Support/TempFolder.h"
 #include "Toolbox/AppleEvents.h"
 
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <tuple>
 
@@ -423,4 +428,46 @@ TEST(HeadlessRun, TheScreenshotShowsTheDesktopAsTheQuitRequestArrives)
     std::filesystem::remove(picture);
     EXPECT_TRUE(ToolboxStop(&message)) << message;
     EXPECT_FALSE(std::filesystem::exists(picture)) << "written once";
+}
+
+// A run still busy five seconds after SIGTERM is ended with status 143, and the backstop takes
+// no signal of another's: a SIGALRM handler installed before the start (as a fuzzing engine's
+// time limit is) stays installed and is called, and does not end the run.
+TEST(HeadlessRun, ARunStillBusyAfterSigtermIsEndedWithoutTakingSigalrm)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        static volatile std::sig_atomic_t alarms = 0;
+        struct sigaction own {};
+        own.sa_handler = [](int) { alarms = alarms + 1; };
+        sigaction(SIGALRM, &own, nullptr);
+        ToolboxStartHeadless(640, 480);
+        struct sigaction now {};
+        sigaction(SIGALRM, nullptr, &now);
+        if (now.sa_handler != own.sa_handler)
+            _exit(3);
+        itimerval soon{};
+        soon.it_value.tv_usec = 100000;
+        setitimer(ITIMER_REAL, &soon, nullptr);
+        while (alarms == 0)
+            pause();
+        raise(SIGTERM);
+        for (;;)
+            pause();
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int tenth = 0; tenth < 600 && ended == 0; ++tenth) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0)
+            usleep(100000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "still running a minute after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "3: the toolbox took SIGALRM";
 }

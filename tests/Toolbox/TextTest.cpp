@@ -47,6 +47,29 @@ TEST_F(Text, WidthsAddUpAndTheMonospacedFontKeepsOneWidth)
     EXPECT_EQ(pen.h, 10 + StringWidth(text));
 }
 
+// A damaged style may ask for any size up to 32767 pixels; text is never made taller than the
+// largest size, whose glyphs stay of a size memory holds.
+TEST_F(Text, SizesBeyondTheLargestAreMadeAtTheLargest)
+{
+    TestWorld w(32, 200, 40);
+    TextFont(21);
+    TextSize(kLargestTextSize);
+    const short largest = CharWidth('W');
+    FontInfo at_largest;
+    GetFontInfo(&at_largest);
+    EXPECT_GT(largest, 500);
+    TextSize(32767);
+    EXPECT_EQ(CharWidth('W'), largest);
+    FontInfo beyond;
+    GetFontInfo(&beyond);
+    EXPECT_EQ(beyond.ascent, at_largest.ascent);
+    MoveTo(0, 30);
+    DrawChar('W');
+    Point pen;
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, largest) << "drawn as measured";
+}
+
 TEST_F(Text, MacRomanDegreeSignIsDrawnAsADegreeSign)
 {
     // 0xA1 is the degree sign in Mac Roman; read as Latin-1 it would be an inverted

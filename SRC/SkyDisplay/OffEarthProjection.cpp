@@ -1,18 +1,18 @@
 // The off-Earth perspective projection (see OffEarthProjection.h).  Keeps the viewer's values
 // (trigonometry of the view direction, position in both frames) in a function-local
 // record between calls.  Called per drawn point by the off-Earth overlay, hover and fly-by modes.
-#include "Astronomy/OffEarthProjection.h"
+#include "SkyDisplay/OffEarthProjection.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Astronomy/Angles.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 #include "Astronomy/Dates.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/Orbits.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COMPLIBX_TRIG.h"
 #include "WindowSystem/MISC_UTL.h"
 
 namespace {

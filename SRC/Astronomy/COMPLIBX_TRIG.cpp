@@ -1,6 +1,6 @@
 // The trigonometry switch (see COMPLIBX_TRIG.h).  Reads the global State's math_flags; called
 // throughout the astronomy engine.
-#include "WindowSystem/COMPLIBX_TRIG.h"
+#include "Astronomy/COMPLIBX_TRIG.h"
 
 #include <cmath>
 
