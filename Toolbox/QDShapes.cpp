@@ -54,14 +54,23 @@ struct Oval_rows {
 
 std::array<Oval_rows, kKeptOvals> gOvals;
 size_t gNextOval = 0;
-size_t gLastOval = 0;  // an oval is asked for row after row
+// An oval is asked for row after row, a framed one for its outline's and its hole's rows in turn.
+size_t gLastOval = 0, gOtherOval = 0;
+
+bool oval_is(size_t k, SInt64 width, SInt64 height)
+{
+    return gOvals[k].width == width && gOvals[k].height == height;
+}
 
 const std::vector<RowSpan>& rows_of_oval(SInt64 width, SInt64 height)
 {
-    if (gOvals[gLastOval].width == width && gOvals[gLastOval].height == height)
+    if (oval_is(gLastOval, width, height))
+        return gOvals[gLastOval].rows;
+    std::swap(gLastOval, gOtherOval);
+    if (oval_is(gLastOval, width, height))
         return gOvals[gLastOval].rows;
     for (size_t k = 0; k < kKeptOvals; ++k)
-        if (gOvals[k].width == width && gOvals[k].height == height) {
+        if (oval_is(k, width, height)) {
             gLastOval = k;
             return gOvals[k].rows;
         }

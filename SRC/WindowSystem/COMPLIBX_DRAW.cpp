@@ -83,6 +83,14 @@ void on_surface(long surface, Draw draw)
     RGBBackColor(&back);
 }
 
+// Draws on the surface with a drawing that sets no background colour.
+template <typename Draw>
+void in_surface(long surface, Draw draw)
+{
+    if (select_surface(surface))
+        draw();
+}
+
 void fore_index(long colour)
 {
     if (colour >= 0)
@@ -278,7 +286,7 @@ void line_toX(long surface, long x, long y, long colour, long mode)
 
 void draw_lineX(long surface, long x1, long y1, long x2, long y2, long colour, long mode)
 {
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         line(x1, y1, x2, y2);
@@ -378,7 +386,7 @@ void draw_circleX(long surface, long x, long y, long size, long colour, long mod
 {
     if (!(flags & (4 | 8)))
         return;
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         Rect box;
@@ -394,7 +402,7 @@ void draw_circleX(long surface, long x, long y, long size, long colour, long mod
 
 void draw_ovalX(long surface, long x, long y, long w, long h, long colour, long mode, long)
 {
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         Rect box = rect_of(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
