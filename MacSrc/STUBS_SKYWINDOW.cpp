@@ -10,6 +10,7 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/STATE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/GUICOREX.h"

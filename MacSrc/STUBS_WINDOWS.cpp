@@ -13,6 +13,7 @@
 #include "MacSrc/VTGAME.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/MovieControlWindow.h"

@@ -10,7 +10,7 @@
 #include "MacSrc/JPEG.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "Toolbox/BigEndian.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/MacRoman.h"

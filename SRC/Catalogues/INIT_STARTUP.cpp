@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_PRINTING.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/SplashScreen.h"

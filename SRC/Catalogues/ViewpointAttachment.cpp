@@ -9,6 +9,7 @@
 #include "Catalogues/Search.h"
 #include "SkyDisplay/AllSkyChart.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "ToolWindows/ViewpointWindows.h"
 #include "WindowSystem/ERRORX.h"

@@ -8,7 +8,7 @@
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"

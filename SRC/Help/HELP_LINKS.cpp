@@ -19,6 +19,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "MacSrc/STUBS_WINDOWS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/ColorPicker.h"
 #include "Toolbox/Fonts.h"

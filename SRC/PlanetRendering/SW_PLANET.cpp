@@ -13,7 +13,7 @@
 #include "PlanetRendering/SW_MAPS.h"
 #include "PlanetRendering/SW_RING.h"
 #include "PlanetRendering/SW_VECTOR.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "Toolbox/QDOffscreen.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"

@@ -9,7 +9,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_FLARE.h"
 #include "PlanetRendering/SW_PLANET.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "Toolbox/QDOffscreen.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"

@@ -20,6 +20,7 @@
 #include "PlanetRendering/P_MOONS.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"

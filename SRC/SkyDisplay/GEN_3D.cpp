@@ -7,7 +7,7 @@
 #include "Catalogues/FIO.h"
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/MYUTILS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COLORX.h"

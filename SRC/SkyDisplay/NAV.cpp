@@ -15,6 +15,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Dialogs.h"

@@ -23,6 +23,7 @@
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKY2NITE_EGGS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/EventAlert.h"
 #include "Toolbox/Resources.h"

@@ -16,6 +16,7 @@
 #include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"

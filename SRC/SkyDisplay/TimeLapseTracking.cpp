@@ -19,6 +19,7 @@
 #include "SkyDisplay/NAV.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "SkyDisplay/ViewGeometry.h"

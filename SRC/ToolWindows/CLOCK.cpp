@@ -6,7 +6,7 @@
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Events.h"

@@ -13,6 +13,8 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/LocationWindow.h"
 #include "ToolWindows/SplashScreen.h"
 #include "Toolbox/Events.h"

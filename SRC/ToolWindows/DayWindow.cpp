@@ -14,6 +14,7 @@
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/ExploreWindow.h"

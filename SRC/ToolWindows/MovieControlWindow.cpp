@@ -11,6 +11,8 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "Toolbox/Events.h"
 #include "Toolbox/Movies.h"

@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "Toolbox/Dialogs.h"

@@ -4,7 +4,7 @@
 
 #include "MacSrc/APPUTILS.h"
 #include "MacSrc/MYUTILS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 
 CCrsrHandle Arrow_pointer = nullptr;
 CCrsrHandle Crosshair = nullptr;

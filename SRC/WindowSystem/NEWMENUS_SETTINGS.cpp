@@ -12,6 +12,7 @@
 #include "MacSrc/STUBS_MENUS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "WindowSystem/COMPLIBX_FILES.h"

@@ -10,7 +10,7 @@
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/ViewpointAttachment.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 

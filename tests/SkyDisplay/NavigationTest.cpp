@@ -9,6 +9,8 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_SKYWINDOW.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 

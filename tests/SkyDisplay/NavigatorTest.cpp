@@ -5,7 +5,6 @@
 
 #include "Astronomy/Frames.h"
 #include "SkyDisplay/NAV.h"
-#include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUICOREX.h"

@@ -9,6 +9,7 @@
 #include "Catalogues/FIO_SKY.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/SKYRENDE.h"
+#include "SkyDisplay/STARWIN_DATE.h"
 #include "Support/GscFiles.h"
 #include "Support/ScratchProgramFolder.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

@@ -1,6 +1,6 @@
 // The sky a run of the real program starts with, for tests that need a particular sky rather
-// than the authored first sky: startup.sta in the run's user data folder, written by the
-// program's own state-file writer.  The run keeps its own date and time and the place of its
+// than the authored first sky: startup.sta or default.sta in the run's user data folder, written
+// by the program's own state-file writer.  The run keeps its own date and time and the place of its
 // location file, as every start does.
 #pragma once
 
@@ -23,11 +23,25 @@ inline State_str chart_sky()
     return sky;
 }
 
-inline void give_start_sky(const std::filesystem::path& run_folder, const State_str& sky)
+// `name` in the run's user events folder, found there before the program's own file.
+inline void give_sky_file(const std::filesystem::path& run_folder, const char* name, const State_str& sky)
 {
     const std::filesystem::path events = run_folder / "data" / "vantrel" / "data2" / "events";
     std::filesystem::create_directories(events);
     const auto head = state_file_head(sky);
-    std::ofstream(events / "startup.sta", std::ios::binary)
+    std::ofstream(events / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+}
+
+// The sky the user saved for the start.
+inline void give_start_sky(const std::filesystem::path& run_folder, const State_str& sky)
+{
+    give_sky_file(run_folder, "startup.sta", sky);
+}
+
+// The sky of a start without a saved one, in place of the authored first sky: the user's own
+// saving of a start-up sky still takes its place.
+inline void give_default_sky(const std::filesystem::path& run_folder, const State_str& sky)
+{
+    give_sky_file(run_folder, "default.sta", sky);
 }

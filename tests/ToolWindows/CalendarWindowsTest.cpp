@@ -9,6 +9,7 @@
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/OrbitRecord.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/DayWindow.h"
 #include "ToolWindows/EventAlert.h"

@@ -15,7 +15,6 @@
 #include "Catalogues/LISTS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "SkyDisplay/CatalogueLayers.h"
-#include "SkyDisplay/STARWIN.h"
 #include "Support/Bytes.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_STARDATA.h"

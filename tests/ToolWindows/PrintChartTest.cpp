@@ -15,7 +15,6 @@
 #include "Catalogues/STATE.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PrintFixture.h"
-#include "SkyDisplay/STARWIN.h"
 #include "Support/PdfProbe.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/PrintLegend.h"

@@ -3,7 +3,7 @@
 #include "WindowSystem/GUICOREX_CURSORS.h"
 
 #include "MacSrc/APPUTILS.h"
-#include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_MOUSE.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/HeadlessDesktop.h"
 #include "Toolbox/Resources.h"

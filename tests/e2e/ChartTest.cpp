@@ -6,6 +6,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
         if (GetParam() == Backend::window && !Virtual_display::available())
             GTEST_SKIP() << "Xvfb is not installed";
+        give_start_sky(folder_, chart_sky());
     }
     std::string settle() const { return GetParam() == Backend::window ? "wait 120\n" : "wait 30\n"; }
 

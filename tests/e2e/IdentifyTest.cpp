@@ -5,6 +5,7 @@
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ protected:
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
         if (GetParam() == Backend::window && !Virtual_display::available())
             GTEST_SKIP() << "Xvfb is not installed";
+        give_start_sky(folder_, chart_sky());
     }
     // Longer than the identification's shrinking diamond (20 frames of 2 ticks).
     std::string settle() const { return GetParam() == Backend::window ? "wait 120\n" : "wait 60\n"; }
@@ -104,7 +106,7 @@ TEST_P(Identify, AClickOnAntaresOpensTheStarWindowAndEmptySkyChangesNothing)
     if (a_body_stands_by_antares())
         GTEST_SKIP() << "the Moon or a planet stands by Antares today";
     const fs::path before = folder_ / "before.png", after = folder_ / "after.png";
-    // The default start-up view: RA 290, Dec -20, 100 degrees across the sky window.
+    // The chart sky: RA 290, Dec -20, 100 degrees across the sky window.
     const fs::path probe = folder_ / "probe.png";
     ASSERT_EQ(run(folder_, settle() + "screenshot " + probe.string() + "\n", GetParam()).status, 0);
     Picture sky;

@@ -6,6 +6,7 @@
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/SavedSky.h"
+#include "Support/StartSky.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -73,6 +74,7 @@ protected:
         const fs::path misc = folder_ / "data" / "vantrel" / "data2" / "misc";
         fs::create_directories(misc);
         std::ofstream(misc / "st_prefs.txt") << "33 2\n0 1 0 0 0 0 0 1 0 0 0 0 0 0\n";
+        give_start_sky(folder_, chart_sky());  // the script switches the landscape on
     }
     void find_saturn(Backend backend);
     const Run_folder folder_;

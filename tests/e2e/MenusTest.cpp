@@ -11,6 +11,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 #include "Toolbox/ResourceFile.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ protected:
     {
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        give_start_sky(folder_, chart_sky());
     }
     // Both tests run headless and in a real window.
     void commands_change_the_sky_and_the_marks_follow();

@@ -7,6 +7,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
     {
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        give_start_sky(folder_, chart_sky());
     }
     // The run's script ends without a quit: the exhausted script sends the quit request.
     Run_result run(const std::string& script)

@@ -10,6 +10,7 @@
 #include "Support/MovieProbe.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ protected:
     {
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        give_start_sky(folder_, chart_sky());
     }
     void record_and_play(Backend backend, int ticks, size_t least_frames);
     const Run_folder folder_;

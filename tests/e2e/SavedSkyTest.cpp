@@ -3,6 +3,7 @@
 // saved.  Headless and in a window.
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
 void SavedSky::expect_the_saved_sky_back(Backend backend)
 {
     const TempFolder folder;
+    give_default_sky(folder, chart_sky());  // the stars stand still in the frame from run to run
     choose_saving_on_exit(folder, false);
     const Picture untouched = run(folder, "", "default", backend);
     EXPECT_FALSE(fs::exists(startup_sky(folder))) << "nothing is saved unless the preference asks for it";

@@ -1,9 +1,10 @@
-// The start-up sky of the real program on the real data folders: the sky window shows the
-// default view (RA 290, Dec -20, a 100-degree field) with the stars of Sagittarius where ERFA
-// puts them.
+// The start-up sky of the real program on the real data folders: given the chart sky (RA 290,
+// Dec -20, a 100-degree field), the sky window shows the stars of Sagittarius where ERFA puts
+// them.
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ protected:
     {
         if (!fs::exists(kBuild / "data1" / "ic_stars" / "ic_stars.bin"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        give_start_sky(folder_, chart_sky());
     }
     const TempFolder folder_;
 };

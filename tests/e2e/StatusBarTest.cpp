@@ -6,6 +6,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST_P(StatusBar, AFirstRunShowsItWithTextInEachFieldAndTheMenuHidesIt)
         choose_status_bar = places.choose(kPreferences, kStatusBarItem, settle);
     }
     const fs::path shown = folder_ / "shown.png", hidden = folder_ / "hidden.png";
+    give_start_sky(folder_, chart_sky());  // a black sky down to the bar, where the bar is looked for
     std::ofstream(folder_ / "run.script")
         << (window ? "wait 180\n" : "wait 30\n") << "screenshot " << shown.string() << "\nwait 2\n"
         << choose_status_bar << "screenshot " << hidden.string() << "\nwait 2\nquit\n";

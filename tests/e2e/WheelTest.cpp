@@ -7,6 +7,7 @@
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
 #include "Support/SavedSky.h"
+#include "Support/StartSky.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -31,8 +32,8 @@ constexpr short kFile = 128, kLoadOrbits = 9, kComet = 2;
 constexpr short kHelpMenu = 139, kHelpContentsItem = 1;
 constexpr short kChooserDialog = 221, kChooserList = 5, kChooserDelete = 4, kChooserCancel = 2;
 
-// The sky window's content on a fresh start: 1270 x 750 from (5, 45); the start-up sky is
-// centred at 290, -20 degrees and 100 degrees across.
+// The sky window's content on a fresh start: 1270 x 750 from (5, 45); the chart sky it is
+// given is centred at 290, -20 degrees and 100 degrees across.
 constexpr int kSkyLeft = 5, kSkyTop = 45, kSkyWidth = 1270, kSkyHeight = 750;
 constexpr double kStartRa = 290, kStartDec = -20, kStartField = 100;
 
@@ -127,6 +128,7 @@ TEST_P(Wheel, OverTheSkyTheFieldStepsAndTheSkyUnderThePointerStays)
         const fs::path misc = folder / "data/vantrel/data2/misc";
         fs::create_directories(misc);
         std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting
+        give_start_sky(folder, chart_sky());
         const Run_result result =
             run(folder, "wheel " + std::to_string(kSkyLeft + x) + " " + std::to_string(kSkyTop + y) + " " +
                             std::to_string(c.notches) + "\n" + settle());

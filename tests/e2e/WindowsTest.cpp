@@ -8,6 +8,7 @@
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
 #include "Support/SkyPictures.h"
+#include "Support/StartSky.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -141,6 +142,7 @@ protected:
     {
         if (!fs::exists(kBuild / "data2" / "misc" / "messages.txt"))
             GTEST_SKIP() << "no data folders in " << kBuild << " (run ./build.sh test)";
+        give_start_sky(folder_, chart_sky());
     }
     const TempFolder folder_;
 };
@@ -190,6 +192,7 @@ TEST_F(Windows, TheSkyShrunkAndGrownByItsGrowBoxIsDrawnWholeAtEachSize)
             continue;
         const std::string settle = backend == Backend::window ? "wait 120\n" : "wait 30\n";
         const TempFolder folder;  // each run starts at the sky window's first place
+        give_start_sky(folder, chart_sky());
         const fs::path shrunk = folder / "shrunk.png", grown = folder / "grown.png";
         const Run_result result =
             run(folder,

@@ -3,6 +3,7 @@
 #include "mkdata/Skies.h"
 
 #include "Catalogues/FIO_STATE.h"
+#include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Support/CatalogueLists.h"
 #include "Support/TempFolders.h"
@@ -65,6 +66,32 @@ TEST_F(AuthoredSkies, TheResetSkyIsTheStandardDisplay)
     EXPECT_EQ(sky.frame_mode, 1);
     EXPECT_EQ(sky.mag_limit, 63);
     EXPECT_NEAR(sky.field_of_view, 100 * M_PI / 180, 1e-9);  // the program's half turn is 3.141592654
+}
+
+// The first start's sky: the horizon frame looking south, 22 degrees up, 90 degrees across,
+// the landscape and the horizon line drawn; every other switch as the state record's defaults
+// have it (constellation figures and names and the planets' names among them).
+TEST_F(AuthoredSkies, TheFirstSkyLooksSouthOverTheLandscape)
+{
+    constexpr double kDeg = M_PI / 180;
+    const State_str sky = loaded("default.sta", first_sky_file());
+    EXPECT_EQ(sky.frame_mode, 2);
+    EXPECT_EQ(sky.view_mode, 0);
+    EXPECT_NEAR(sky.center_az, 180 * kDeg, 1e-9);
+    EXPECT_NEAR(sky.center_alt, 22 * kDeg, 1e-9);
+    EXPECT_NEAR(sky.field_of_view, 90 * kDeg, 1e-9);
+    expect_switches(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels},
+                    {});
+    const std::string bytes = first_sky_file();
+    State_str others, defaults{};
+    read_state_image(std::span<const std::uint8_t, State_image_size>(
+                         reinterpret_cast<const std::uint8_t*>(bytes.data()) + 6, State_image_size),
+                     others);
+    init_state_values(&defaults);
+    for (Flag_bit bit : {flag::landscape, flag::horizon_line})
+        clear_flag(others.flags, bit);
+    for (int word = 1; word <= 8; ++word)
+        EXPECT_EQ(others.flags.word[size_t(word)], defaults.flags.word[size_t(word)]) << "flag word " << word;
 }
 
 TEST_F(AuthoredSkies, TheQuickViewSkyLooksAlongTheHorizon)

@@ -43,6 +43,21 @@ void switch_on(State_str& sky, std::initializer_list<Flag_bit> bits)
 
 }  // namespace
 
+// The sky above a new user: looking south across the landscape, 90 degrees across, with the
+// constellation figures and names and the planets' names.  The centre stands 22 degrees up:
+// the foot of a window of the desktop's proportions lies some 26 degrees below it, so that the
+// low hills of the landscape show across the whole width above the status bar.
+std::string first_sky_file()
+{
+    State_str sky = default_sky();
+    switch_on(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels});
+    sky.frame_mode = 2;
+    sky.center_az = 180 * Deg_to_rad;
+    sky.center_alt = 22 * Deg_to_rad;
+    sky.field_of_view = sky.saved_fov = 90 * Deg_to_rad;
+    return file_of(sky);
+}
+
 // The standard display: stars, planets with their names, constellation figures and names,
 // the deep-sky classes with the Messier objects, and the horizon line; no grids.
 std::string reset_sky_file()
@@ -205,6 +220,9 @@ void build_skies(DataTree& tree, Report& report)
     OutputFile moons = binary_file("data2/events/gal_jup.sta", galilean_moons_sky_file());
     moons.contents = "the toolbox's view of Jupiter and its large moons: our own";
     add_file(tree, moons, report);
+    OutputFile first = binary_file("data2/events/default.sta", first_sky_file());
+    first.contents = "the sky of a start without a saved sky, looking south over the landscape: our own";
+    add_file(tree, first, report);
     OutputFile reset = binary_file("data2/events/reset.sta", reset_sky_file());
     reset.contents = "the display the reset command brings back: our own";
     add_file(tree, reset, report);
