@@ -61,19 +61,59 @@ build_data() {
   [ "$same" = 1 ] || "$dir/tools/mkdata/mkdata" --sources "$cache" --out "$dir"
 }
 
-# help_pictures DIR: the pictures of the help pages in DIR/docs/images: the sky window as the
-# program starts, from a headless run with user folders of its own, and the diagrams.
+# help_pictures DIR: the pictures of the help pages in DIR/docs/images, from one headless run with
+# user folders of its own (the first sky at the present date and time): the sky window with the
+# toolbox and the status bar over it, those two alone, and the windows the manual describes, each
+# shot as it comes to the front; then the diagrams.  The toolbox's buttons are 26 pixels apart
+# from (23, 85), its clock button the 16th and its navigator the 7th; the identifications click
+# the middle of the sky window, where Find centres the object.  The menus' titles lie at the x
+# given, their items 20 pixels apart from y 33, a line taking 8.
 help_pictures() {
-  local dir=$1 run
+  local dir=$1 run helpc=$1/tools/helpc/helpc images=$1/docs/images
   run=$(mktemp -d)
-  mkdir -p "$run/data/vantrel/data2/misc" "$dir/docs/images"
+  mkdir -p "$run/data/vantrel/data2/misc" "$images"
   echo seen > "$run/data/vantrel/data2/misc/doot.txt"
-  printf 'wait 40\nscreenshot %s\n' "$run/sky.png" > "$run/pictures.script"
+  {
+    printf 'wait 40\nwindowshot 640 400 %s\nwindowshot 20 85 %s\nwindowshot 100 786 %s\n' \
+      "$run/sky.png" "$run/toolbox.png" "$run/status.png"
+    printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
+    printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
+    printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
+    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Info > Month
+    # Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby Stars.
+    for menu in "103 121 startup" "192 101 whats-up" "357 33 calendar" "357 73 events" "409 53 all-sky" \
+      "464 33 aim" "464 113 nearby"; do
+      set -- $menu
+      printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
+        "$1" "$(($1 + 40))" "$2" "$run/$3.png"
+    done
+    printf 'key f cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\nkey e cmd\nwait 30\n' "$run/find.png"
+    for object in Sirius Jupiter Moon; do
+      printf 'key f cmd\nwait 30\ntype %s\nkey return\nwait 30\nkey w cmd\nwait 30\nclick 640 420\nwait 120\n' "$object"
+      printf 'windowshot front %s\nkey w cmd\nwait 30\n' "$run/$object.png"
+    done
+  } > "$run/pictures.script"
   XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" timeout 120 \
     "$dir/vantrel" --headless --root "$dir" --size 1280x800 --script "$run/pictures.script" >/dev/null
-  "$dir/tools/helpc/helpc" picture --in "$run/sky.png" --part 225 315 615 975 --width 220 \
-    --out "$dir/docs/images/sky-window.pict"
-  "$dir/tools/helpc/helpc" diagram inner-planets --size 200 --out "$dir/docs/images/inner-planets.pict"
+  "$helpc" picture --in "$run/sky.png" --width 460 --out "$images/sky-window.pict"
+  "$helpc" picture --in "$run/sky.png" --part 330 280 740 1000 --width 220 --out "$images/sky-view.pict"
+  "$helpc" picture --in "$run/toolbox.png" --width 520 --out "$images/toolbox.pict"
+  "$helpc" picture --in "$run/status.png" --part 0 0 22 492 --out "$images/status-bar.pict"
+  "$helpc" picture --in "$run/date.png" --out "$images/date-time.pict"
+  "$helpc" picture --in "$run/clock.png" --out "$images/clock-control.pict"
+  "$helpc" picture --in "$run/navigator.png" --out "$images/navigator.pict"
+  "$helpc" picture --in "$run/find.png" --out "$images/find.pict"
+  "$helpc" picture --in "$run/Sirius.png" --width 520 --out "$images/star-window.pict"
+  "$helpc" picture --in "$run/Jupiter.png" --width 520 --out "$images/planet-window.pict"
+  "$helpc" picture --in "$run/Moon.png" --out "$images/moon-window.pict"
+  "$helpc" picture --in "$run/startup.png" --out "$images/start-up.pict"
+  "$helpc" picture --in "$run/whats-up.png" --width 520 --out "$images/whats-up.pict"
+  "$helpc" picture --in "$run/calendar.png" --width 520 --out "$images/month-calendar.pict"
+  "$helpc" picture --in "$run/events.png" --width 520 --out "$images/coming-event.pict"
+  "$helpc" picture --in "$run/all-sky.png" --width 520 --out "$images/all-sky-chart.pict"
+  "$helpc" picture --in "$run/aim.png" --width 520 --out "$images/aim-panel.pict"
+  "$helpc" picture --in "$run/nearby.png" --width 520 --out "$images/nearby-stars.pict"
+  "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"
 }
 

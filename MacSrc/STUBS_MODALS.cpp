@@ -2,7 +2,6 @@
 #include "MacSrc/STUBS_MODALS.h"
 
 #include "Astronomy/AngleText.h"
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
@@ -15,6 +14,7 @@
 #include "MacSrc/STUBS_EVENTS.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/ERRORX.h"

@@ -348,6 +348,27 @@ bool DesktopWritePNG(const std::string& path, std::string* message)
     return WritePNG(path, gPixels, gWidth, gHeight, message);
 }
 
+bool DesktopWritePNGPart(const std::string& path, const Rect& area, std::string* message)
+{
+    if (!gOpen) {
+        *message = "there is no desktop to write";
+        return false;
+    }
+    const int left = std::max<int>(area.left, 0), top = std::max<int>(area.top, 0);
+    const int right = std::min<int>(area.right, gWidth), bottom = std::min<int>(area.bottom, gHeight);
+    if (right <= left || bottom <= top) {
+        *message = "cannot write the screenshot '" + path + "': the part lies off the desktop";
+        return false;
+    }
+    DesktopComposite();
+    std::vector<UInt32> part;
+    part.reserve(size_t(right - left) * size_t(bottom - top));
+    for (int y = top; y < bottom; ++y)
+        part.insert(part.end(), gPixels + size_t(y) * size_t(gWidth) + size_t(left),
+                    gPixels + size_t(y) * size_t(gWidth) + size_t(right));
+    return WritePNG(path, part.data(), right - left, bottom - top, message);
+}
+
 bool ScreenshotCanBeWritten(const std::string& path, std::string* message)
 {
     std::filesystem::path file(path);

@@ -58,6 +58,9 @@ const UInt32* DesktopPixels();  // DesktopWidth() pixels a row, 0x00RRGGBB
 // Composites and writes the desktop as a PNG file (through a temporary file in the same
 // folder, renamed over the old one); false with a one-line message on failure.
 bool DesktopWritePNG(const std::string& path, std::string* message);
+// The same for the part of the desktop within `area` (global coordinates, clipped to the
+// desktop); false when nothing of it lies on the desktop.
+bool DesktopWritePNGPart(const std::string& path, const Rect& area, std::string* message);
 // Whether a screenshot can go to `path`: not a folder, in a folder that exists and can be
 // written; false with a one-line message ("cannot write the screenshot 'PATH': why").
 bool ScreenshotCanBeWritten(const std::string& path, std::string* message);

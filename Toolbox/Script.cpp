@@ -7,6 +7,7 @@
 #include "EventInput.h"
 #include "MacRoman.h"
 #include "Processes.h"
+#include "Windows.h"
 
 #include <cctype>
 #include <charconv>
@@ -272,6 +273,53 @@ bool parse_wheel(const LineParser& line, const std::vector<std::string_view>& wo
     return true;
 }
 
+// windowshot front FILE, or windowshot X Y FILE: FILE takes the rest of the line.
+bool parse_windowshot(const LineParser& line, std::string_view rest, std::vector<ScriptStep>* steps)
+{
+    const std::string usage = "windowshot wants front FILE or X Y FILE";
+    ScriptStep step{StepKind::WindowShot, Point{0, 0}, 0, 0, 0, 0, {}};
+    std::string_view after;
+    const std::string_view first = first_word(rest, &after);
+    if (first == "front") {
+        step.front = true;
+    } else {
+        const std::string_view second = first_word(after, &after);
+        std::vector<Point> points;
+        if (second.empty())
+            return fail(line, usage);
+        if (!parse_points(line, usage, {first, second}, 1, &points))
+            return false;
+        step.where = points[0];
+    }
+    if (after.empty())
+        return fail(line, usage);
+    std::string why;
+    if (!ScreenshotCanBeWritten(std::string(after), &why))
+        return fail(line, why);
+    step.path = std::string(after);
+    steps->push_back(step);
+    return true;
+}
+
+// The frontmost window, or the one at the step's point, with its frame, as a picture.
+void write_window(const ScriptStep& step)
+{
+    WindowPtr window = nullptr;
+    if (step.front)
+        window = FrontWindow();
+    else
+        FindWindow(step.where, &window);
+    std::string message = "cannot write the screenshot '" + step.path + "': no window is there";
+    if (window) {
+        Rect frame{};
+        GetWindowBounds(window, kWindowStructureRgn, &frame);
+        if (DesktopWritePNGPart(step.path, frame, &message))
+            return;
+    }
+    std::fprintf(stderr, "vantrel: script: %s\n", message.c_str());
+    SetExitStatus(2);
+}
+
 bool parse_line(const LineParser& line, std::string_view text, std::vector<ScriptStep>* steps)
 {
     std::string_view rest;
@@ -287,6 +335,8 @@ bool parse_line(const LineParser& line, std::string_view text, std::vector<Scrip
         steps->push_back(ScriptStep{StepKind::Screenshot, Point{0, 0}, 0, 0, 0, 0, std::string(rest)});
         return true;
     }
+    if (command == "windowshot")
+        return parse_windowshot(line, rest, steps);
     std::vector<std::string_view> words = argument_words(rest);
     if (command == "wait") {
         long ticks = 0;
@@ -338,6 +388,7 @@ void run_step(const ScriptStep& step)
         }
         break;
     }
+    case StepKind::WindowShot: write_window(step); break;
     case StepKind::Quit: InputQuitRequest(); break;
     }
 }

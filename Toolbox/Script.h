@@ -9,17 +9,18 @@
 #include <string_view>
 #include <vector>
 
-enum class StepKind { Wait, Move, Press, Release, Wheel, KeyDown, KeyUp, Screenshot, Quit };
+enum class StepKind { Wait, Move, Press, Release, Wheel, KeyDown, KeyUp, Screenshot, WindowShot, Quit };
 
 struct ScriptStep {
     StepKind kind;
-    Point where;     // Move, Press, Release, Wheel: global desktop pixels
+    Point where;     // Move, Press, Release, Wheel, WindowShot: global desktop pixels
     UInt32 ticks;    // Wait
     UInt8 charCode;  // KeyDown, KeyUp
     UInt8 keyCode;
     UInt16 modifiers;
-    std::string path;   // Screenshot
+    std::string path;   // Screenshot, WindowShot
     short notches = 0;  // Wheel: positive away from the user
+    bool front = false;  // WindowShot: the frontmost window rather than the one at `where`
 };
 
 // Parses script text (UTF-8, a byte-order mark allowed; lines end with LF, CR LF or CR); on a

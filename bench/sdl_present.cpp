@@ -11,10 +11,10 @@
 //   step: presented frames a second, the CPU time of the whole process (every thread, the
 //   display libraries' included) per presented frame, and the share of one core it kept busy.
 // Run by hand: build/bench/bench_sdl_present
-#include "Catalogues/INIT_STARTUP.h"
 #include "Toolbox/Processes.h"
 #include "Toolbox/Toolbox.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,6 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/GSC.h"
 #include "Catalogues/INIT.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
@@ -36,6 +35,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #   each row names a file that is there.  SRC/README.md names the subsystem folders (`Astronomy/`)
 #   and SRC's own files; tests/README.md the test folders, the helpers of tests/Support and its
 #   own files.
-# - A folder whose map has a section "## Edges" may include, besides its own headers and the
+# - A folder of SRC/, or MacSrc/, whose map has a section "## Edges" may include, besides its own headers and the
 #   standard library, only the headers that section lists (one "- `Folder/NAME.h`" or
 #   "- `Folder/*`" line each).
 # Run at configure time (included, with TOP set) and before the libraries are compiled
@@ -162,6 +162,7 @@ set(vantrel_module_columns "what it holds | where its tests are |")
 vantrel_check_listed(SRC FALSE "" "what it holds |" vantrel_map_failures)
 vantrel_check_listed(tests FALSE "Support" "what it holds |" vantrel_map_failures)
 vantrel_check_listed(MacSrc TRUE "" "${vantrel_module_columns}" vantrel_map_failures)
+vantrel_check_edges(MacSrc vantrel_map_failures)
 vantrel_check_listed(Toolbox TRUE "" "${vantrel_module_columns}" vantrel_map_failures)
 file(GLOB vantrel_subsystems LIST_DIRECTORIES true ${TOP}/SRC/*)
 foreach(dir IN LISTS vantrel_subsystems)

@@ -3,11 +3,11 @@
 #include "Catalogues/DamagedFiles.h"
 
 #include "Catalogues/INIT_MESSAGES.h"
+#include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Files.h"
 #include "Toolbox/MacRoman.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
-#include "WindowSystem/ERRORX.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,11 +5,11 @@
 
 #include "Catalogues/DamagedFiles.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <algorithm>

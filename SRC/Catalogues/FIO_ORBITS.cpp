@@ -5,17 +5,17 @@
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/Orbits.h"
+#include "Astronomy/ScreenPlaces.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
 #include "SkyDisplay/OffEarthOverlay.h"
-#include "SkyDisplay/SolarSystemObjects.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <cmath>

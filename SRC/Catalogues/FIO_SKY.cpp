@@ -7,6 +7,7 @@
 #include "Astronomy/Frames.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FREE.h"
+#include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/PREFS.h"
 #include "Toolbox/Debug.h"
@@ -14,7 +15,6 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/ERRORX.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,13 +7,12 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
+#include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
-#include "ToolWindows/PrintChart.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>

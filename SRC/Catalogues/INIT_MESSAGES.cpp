@@ -3,12 +3,12 @@
 #include "Catalogues/INIT_MESSAGES.h"
 
 #include "Catalogues/FIO.h"
+#include "Catalogues/Requests.h"
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
-#include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/MISC_UTL.h"
 

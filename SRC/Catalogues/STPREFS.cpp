@@ -4,8 +4,8 @@
 
 #include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO.h"
+#include "Catalogues/Requests.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
-#include "WindowSystem/ERRORX.h"
 
 #include <cstdio>
 #include <optional>

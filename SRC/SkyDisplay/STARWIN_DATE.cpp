@@ -11,11 +11,11 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
-#include "Catalogues/ViewpointAttachment.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/ViewGeometry.h"
+#include "ToolWindows/ViewpointAttachment.h"
 #include "WindowSystem/GUICOREX.h"
 
 namespace {

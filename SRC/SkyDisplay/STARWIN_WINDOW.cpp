@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Catalogues/INIT_MESSAGES.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
@@ -33,6 +32,7 @@
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/INIT_STARTUP.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
 

@@ -2,7 +2,6 @@
 #include "ToolWindows/ExploreWindow.h"
 
 #include "Catalogues/FIO.h"
-#include "Catalogues/FIO_SCROLLTEXT.h"
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
@@ -16,6 +15,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "ToolWindows/AVISTUFF.h"
+#include "ToolWindows/FIO_SCROLLTEXT.h"
 #include "ToolWindows/FSI.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"

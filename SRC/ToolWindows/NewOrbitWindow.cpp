@@ -6,7 +6,6 @@
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/OrbitRecord.h"
@@ -17,6 +16,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/STARWIN.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
@@ -168,7 +168,7 @@ void try_or_save(State_str* state, bool save)
     const long choice = gOrbitSizeMenuChoice;
     if (!collect_orbit_info(orbit, choice)) {
         if (save)
-            error_requesterX(state, message_line(kNoFileMessage), nullptr, 0, 1);
+            error_requesterX(state, message_line(kNoFileMessage), nullptr, kRequesterOkOnly, 1);
         free_orbit_record(orbit);
         return;
     }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Catalogues/Requests.h"
+
 struct State_str;
 struct Message_str;
 
@@ -21,7 +23,5 @@ void dump_screen_to_printerX(State_str* state, long surface);
 // Draws the tracks' lines, dots and date marks onto the surface, scaled from the sky window to
 // the record's window size.
 void draw_buffered_stuff(State_str* state, long surface);
-// 1 when the print that runs is to stop (Escape is held, or the abort window was used).
-std::int32_t query_print_abortX(State_str* state);
 // Window 92: item 110 asks the print to stop; a close request closes it, a repaint redraws it.
 long process_print_abort_window(State_str* state, Message_str* message, long window);

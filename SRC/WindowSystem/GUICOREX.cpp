@@ -2,7 +2,6 @@
 // dispatchers of the procedure slots.  Owns Windows and SBwptr.
 #include "WindowSystem/GUICOREX.h"
 
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
@@ -29,6 +28,7 @@
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/EventAlert.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "ToolWindows/FSI.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/LocationWindow.h"

@@ -3,7 +3,6 @@
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include "Astronomy/Dates.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
 #include "Help/HELP_LINKS.h"
@@ -34,6 +33,7 @@
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
+#include "WindowSystem/INIT_STARTUP.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cstdio>

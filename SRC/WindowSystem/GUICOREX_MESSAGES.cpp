@@ -3,12 +3,12 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 #include "Astronomy/Dates.h"
-#include "Catalogues/FIO_XREF.h"
 #include "MacSrc/SOUNDLIB.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_EVENTS.h"
 #include "MacSrc/STUBS_ITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "Toolbox/Debug.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/QDOffscreen.h"

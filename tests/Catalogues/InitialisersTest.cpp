@@ -4,7 +4,6 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS.h"
@@ -27,6 +26,7 @@
 #include "WindowSystem/GUICOREX_MAIN.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <gtest/gtest.h>
 

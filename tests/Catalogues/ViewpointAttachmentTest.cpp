@@ -9,8 +9,8 @@
 #include "Astronomy/Dates.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/ViewpointAttachment.h"
 #include "SkyDisplay/STARWIN_DATE.h"
+#include "ToolWindows/ViewpointAttachment.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/NEWMENUS_VIEW.h"
 

@@ -1,7 +1,8 @@
 // Links of the help pages: which link a point hits (text links by the characters they cover,
 // hot spots on their pictures), the actions a click runs (pages, pop-ups, help text colours,
 // preset sky colours), the star colours blended between their ends, check mode and the go-to
-// field of the help window, a prepared sky loaded by a link, and a linked movie that is not one.
+// field of the help window, a prepared sky loaded by a link, a linked movie that is not one, and
+// the hot spots of the built manual's pictures.
 #include "HelpFixture.h"
 
 #include "Astronomy/Dates.h"
@@ -87,6 +88,56 @@ TEST_F(Links, HotSpotsLieOnThePictureWhereItWasDrawn)
     EXPECT_EQ(IsHyperLink(Point{short(top + 50), short(left + 70)}), 1)
         << "elsewhere on the picture: the whole-picture spot";
     EXPECT_EQ(IsHyperLink(Point{short(top + 70), short(left + 20)}), -1) << "below the picture";
+}
+
+// The manual the build made: a click in the middle of each hot spot of its pictures opens the
+// page the spot names, in the help window or in the pop-up.
+TEST_F(Links, EveryHotSpotOfTheBuiltManualOpensItsPage)
+{
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(VANTREL_BINARY_DIR) / "docs";
+    if (!fs::exists(built / "images" / "sky-window.pict"))
+        GTEST_SKIP() << "the help and its pictures are made by ./build.sh";
+    fs::copy(built, program("docs"), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ifstream in(built / "orvel.hlp", std::ios::binary);
+    const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<ResourceRecord> records;
+    ASSERT_TRUE(DecodeResourceFile(bytes, records));
+    std::vector<short> pages;
+    for (const ResourceRecord& record : records)
+        for (size_t at = 0; record.type == FourCC("HypL") && at + kHyperLinkSize <= record.data.size();
+             at += kHyperLinkSize)
+            if (decode_hyperlink(std::span<const UInt8, kHyperLinkSize>(record.data.data() + at, kHyperLinkSize))
+                    .start == kHotSpot) {
+                pages.push_back(short(record.id - kPageIdOffset));
+                break;
+            }
+    ASSERT_GE(pages.size(), 3u) << "the sky window, the toolbox and the status bar";
+
+    for (short page : pages) {
+        show_helpX(page, 1, nullptr, 1);
+        build_help_window(State, win::help);
+        const long count = GetHandleSize(gHyper) / kHyperLinkSize;
+        for (long k = 0; k < count; ++k) {
+            const HyperLinkRec spot = link_of(gHyper, k);
+            if (spot.start != kHotSpot)
+                continue;
+            const Image_str* picture = gHyperPicts[spot.end].picture;
+            ASSERT_NE(picture, nullptr) << "page " << page;
+            const Rect& hot = spot.hot;
+            const bool whole = hot.bottom <= hot.top || hot.right <= hot.left;
+            const Point middle{short(picture->last_top + (whole ? picture->height / 2 : (hot.top + hot.bottom) / 2)),
+                               short(picture->last_left + (whole ? picture->width / 2 : (hot.left + hot.right) / 2))};
+            ASSERT_EQ(IsHyperLink(middle), k) << "page " << page << ", hot spot " << k;
+            click_text(middle);
+            const HelpHistoryRec shown = spot.action == 0 ? help_popup_history_entry(gThisHelpPopupHistory)
+                                                          : help_history_entry(gThisHelpHistory);
+            EXPECT_EQ(shown.file, spot.file) << "page " << page << ", hot spot " << k;
+            EXPECT_EQ(shown.page, spot.page - kPageIdOffset) << "page " << page << ", hot spot " << k;
+            show_helpX(page, 1, nullptr, 1);
+            build_help_window(State, win::help);
+        }
+    }
 }
 
 TEST_F(Links, PageAndPopUpLinksOpenTheirPages)

@@ -11,7 +11,6 @@
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FIO_STARS.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/GRAPHICS.h"
@@ -24,6 +23,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

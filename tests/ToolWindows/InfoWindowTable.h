@@ -11,7 +11,6 @@
 #include "Astronomy/Projection.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FREE.h"
-#include "Catalogues/INIT_STARTUP.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/GRAPHICS.h"
 #include "SkyDisplay/CatalogueLayers.h"
@@ -23,6 +22,7 @@
 #include "Toolbox/QDOffscreen.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include <cmath>
 #include <cstring>

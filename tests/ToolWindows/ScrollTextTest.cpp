@@ -2,8 +2,8 @@
 // range from its lines, a second load back at the top, and files that cannot be shown.
 #include "ToolWindowTable.h"
 
-#include "Catalogues/FIO_SCROLLTEXT.h"
 #include "ToolWindows/ExploreWindow.h"
+#include "ToolWindows/FIO_SCROLLTEXT.h"
 #include "Toolbox/Controls.h"
 #include "Toolbox/TextEdit.h"
 

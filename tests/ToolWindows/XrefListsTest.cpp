@@ -5,10 +5,10 @@
 #include "PlannedClicks.h"
 
 #include "Catalogues/DamagedFiles.h"
-#include "Catalogues/FIO_XREF.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_MODALS.h"
 #include "Support/ScopedGlobal.h"
+#include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <utility>

@@ -2,8 +2,11 @@
 // tracking, the quit request, filters and the small services.
 #include "HeadlessDesktop.h"
 
+#include "Support/PngPicture.h"
 #include "Support/TempFolder.h"
 #include "Toolbox/AppleEvents.h"
+#include "Toolbox/Desktop.h"
+#include "Toolbox/Processes.h"
 
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -12,6 +15,8 @@
 #include <csignal>
 #include <filesystem>
 #include <tuple>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,6 +53,9 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
          "script:1: type: the character at column 7 is not in the Mac Roman character set"},
         {"quit now", "script:1: quit takes nothing more"},
         {"screenshot", "script:1: screenshot wants FILE"},
+        {"windowshot", "script:1: windowshot wants front FILE or X Y FILE"},
+        {"windowshot 10 20", "script:1: windowshot wants front FILE or X Y FILE"},
+        {"windowshot 10 y out.png", "script:1: '10 y' is not a pixel position"},
         {"wheel 10 20", "script:1: wheel wants X Y NOTCHES"},
         {"wheel 10 y 1", "script:1: '10 y' is not a pixel position"},
         {"wheel 10 20 0", "script:1: wheel: NOTCHES must be a whole number from -100 to 100, not 0"},
@@ -64,6 +72,46 @@ TEST_F(EventManager, ScriptLinesThatCannotRunAreRefusedWithTheirLineNumber)
 
 // Scripts written on any system: a byte-order mark before the first line, and lines ended by
 // LF, CR LF or a CR alone, in any mix; a refused line is counted the same way.
+// A window's picture: the frontmost window, or the one at a point, with its frame, as the
+// desktop shows it (the front window over the one behind); a point on the bare desktop writes
+// nothing and fails the run.
+TEST_F(EventManager, AWindowShotIsTheWindowWithItsFrameAsTheDesktopShowsIt)
+{
+    const TempFolder folder;
+    Rect behind_content{60, 40, 200, 300}, front_content{120, 200, 260, 400};
+    WindowPtr behind = NewCWindow(nullptr, &behind_content, nullptr, true, documentProc, kFirstWindowOfClass, true, 0);
+    WindowPtr front = NewCWindow(nullptr, &front_content, nullptr, true, documentProc, kFirstWindowOfClass, true, 0);
+    const fs::path front_shot = folder / "front.png", behind_shot = folder / "behind.png", none = folder / "none.png";
+    feed("windowshot front " + front_shot.string() + "\nwindowshot 50 80 " + behind_shot.string() +
+         "\nwindowshot 600 450 " + none.string() + "\n");
+    EventRecord event;
+    for (int tries = 0; tries < 20; ++tries)
+        if (WaitNextEvent(everyEvent, &event, 1, nullptr) && event.what == updateEvt)
+            for (WindowPtr window : {front, behind}) {
+                BeginUpdate(window);
+                EndUpdate(window);
+            }
+    SetExitStatus(0);
+    EXPECT_FALSE(fs::exists(none));
+    DesktopComposite();
+    const UInt32* desktop = DesktopPixels();
+    for (auto [window, shot] : {std::pair{front, front_shot}, std::pair{behind, behind_shot}}) {
+        Rect frame{};
+        GetWindowBounds(window, kWindowStructureRgn, &frame);
+        Picture picture;
+        ASSERT_TRUE(read_png(shot, &picture)) << shot;
+        ASSERT_EQ(picture.width, frame.right - frame.left);
+        ASSERT_EQ(picture.height, frame.bottom - frame.top);
+        long differing = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                differing += picture.pixel(x, y) !=
+                             (desktop[size_t(frame.top + y) * size_t(DesktopWidth()) + size_t(frame.left + x)] &
+                              0xFFFFFFu);
+        EXPECT_EQ(differing, 0) << shot;
+    }
+}
+
 TEST_F(EventManager, ScriptsTakeAByteOrderMarkAndAnyLineEnds)
 {
     for (const char* ends : {"\n", "\r\n", "\r"}) {

@@ -3,7 +3,8 @@
 // pictures of the pages (a part of a screenshot scaled down, or a diagram):
 //   helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE... ...
 //   helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST --out FILE
-//   helpc picture --in PNG --part TOP LEFT BOTTOM RIGHT --width W --out FILE
+//   helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W] --out FILE
+//     (without a part the whole picture, without a width the part's own)
 //   helpc diagram inner-planets --size N --out FILE
 // A SOURCE is a .page file or a folder of them.  Every error is reported as FILE:LINE: message;
 // then no file is written and the exit status is 1.
@@ -52,7 +53,7 @@ int usage()
     std::fprintf(stderr, "usage: helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE...\n"
                          "       helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST "
                          "--out FILE\n"
-                         "       helpc picture --in PNG --part TOP LEFT BOTTOM RIGHT --width W --out FILE\n"
+                         "       helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W] --out FILE\n"
                          "       helpc diagram inner-planets --size N --out FILE\n");
     return 2;
 }
@@ -136,7 +137,7 @@ int picture(int argc, char** argv)
         } else
             return usage();
     }
-    if (in.empty() || out.empty() || width < 1)
+    if (in.empty() || out.empty() || width < 0)
         return usage();
     std::vector<Help_error> errors;
     const std::string bytes = file_text(in, errors);
@@ -146,7 +147,10 @@ int picture(int argc, char** argv)
         std::fprintf(stderr, "%s: not a picture\n", in.string().c_str());
         return 1;
     }
-    const DecodedImage scaled = ScaledPart(shot, part, width);
+    if (part.bottom <= part.top || part.right <= part.left)
+        part = Rect{0, 0, short(shot.height), short(shot.width)};
+    const int part_width = std::min(int(part.right), shot.width) - std::max(int(part.left), 0);
+    const DecodedImage scaled = ScaledPart(shot, part, width > 0 ? width : part_width);
     if (scaled.pixels.empty()) {
         std::fprintf(stderr, "%s: the part lies outside the picture\n", in.string().c_str());
         return 1;

@@ -1,5 +1,5 @@
 // The scrolling text pane (see FIO_SCROLLTEXT.h).  No globals.
-#include "Catalogues/FIO_SCROLLTEXT.h"
+#include "ToolWindows/FIO_SCROLLTEXT.h"
 
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"

@@ -1,5 +1,5 @@
 // The viewpoint riding on a body (see ViewpointAttachment.h).  No globals.
-#include "Catalogues/ViewpointAttachment.h"
+#include "ToolWindows/ViewpointAttachment.h"
 
 #include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/SolarSystem.h"

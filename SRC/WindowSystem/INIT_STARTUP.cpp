@@ -1,5 +1,5 @@
 // The start-up sequence (see INIT_STARTUP.h).  Owns Ready_to_draw.
-#include "Catalogues/INIT_STARTUP.h"
+#include "WindowSystem/INIT_STARTUP.h"
 
 #include "Astronomy/CatalogPrecession.h"
 #include "Astronomy/Dates.h"
