@@ -72,7 +72,7 @@ constexpr long kRuleColour = -1;
 // the page, where the longest line, the Moon's, fits the width of a page.
 constexpr long kPrinterText = 16;
 constexpr long kPrinterBack = 64;
-constexpr long kPrinterFont = 25;
+constexpr long kPrinterFont = 19;
 constexpr long kWindowFont = 22;
 // The constellation list and window 26's text box, lines, colour and font.
 constexpr long kConstellationNamesView = 0;
@@ -326,9 +326,9 @@ void build_wu_window(State_str* state, long win)
     }
     else
         set_pensX(win, kPrinterText, kPrinterBack);
-    const bool off_earth = copy->view_mode == 1;
+    const bool off_earth = copy->view_mode == viewing::off_earth;
     if (off_earth)
-        update_ss_objects(copy.get(), 0);
+        update_ss_objects(copy.get(), viewing::on_earth);
     calc_planet_rise_set(copy.get(), kPlanetsSlot);
     line[0] = piece[0] = 0;
     date_lines(copy.get(), win, line.get(), piece.get());
@@ -350,7 +350,7 @@ void build_wu_window(State_str* state, long win)
     moon_line(copy.get(), win, line.get(), piece.get());
     meteor_line(state, days_from_start_of_year(&copy->gmt_date), win, line.get());
     if (off_earth)
-        update_ss_objects(copy.get(), 1);
+        update_ss_objects(copy.get(), viewing::off_earth);
 }
 
 long constellation_rise_set_lines(State_str* state, const char* name, char* first, char* second)
@@ -414,7 +414,7 @@ long process_wu_window(State_str* state, Message_str* message, long win)
 {
     if (message->type == message_kind::key)
         handle_kbd_shortcutX(win, message, 1);
-    if (message->type == message_kind::window && message->sub == 2) {
+    if (message->type == message_kind::window && message->sub == kRepaint) {
         build_wu_window(state, win);
     } else if (message->type == message_kind::window && message->sub == kCloseRequest) {
         close_windowX(state, win, 0);
