@@ -18,8 +18,8 @@ struct ScriptStep {
     UInt8 charCode;  // KeyDown, KeyUp
     UInt8 keyCode;
     UInt16 modifiers;
-    std::string path;   // Screenshot, WindowShot
-    short notches = 0;  // Wheel: positive away from the user
+    std::string path;    // Screenshot, WindowShot
+    short notches = 0;   // Wheel: positive away from the user
     bool front = false;  // WindowShot: the frontmost window rather than the one at `where`
 };
 

@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::span<const UInt8> rest(data + 1, size - 1);
-    const std::vector<UInt8> file = data[0] % 2 == 0 ? std::vector<UInt8>(rest.begin(), rest.end()) : help_file_of_page(rest);
+    const std::vector<UInt8> file =
+        data[0] % 2 == 0 ? std::vector<UInt8>(rest.begin(), rest.end()) : help_file_of_page(rest);
     const std::string path = std::string(Dirs[kDirDocs]) + "orvel.hlp";
     fuzz_program::install(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()));
     const std::vector<int> pages = pages_of(file);

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         State->latitude = 1e300;
         load_loc(kLocationFile, State);
         const double step = 2e-5 / kDegreesPerRadian;
-        if (!on_the_earth(*State) || std::fabs(State->latitude - read.latitude) > 1e-9 || std::fabs(State->longitude - read.longitude) > step ||
-            std::fabs(State->time_zone - read.time_zone) > 1e-6)
+        if (!on_the_earth(*State) || std::fabs(State->latitude - read.latitude) > 1e-9 ||
+            std::fabs(State->longitude - read.longitude) > step || std::fabs(State->time_zone - read.time_zone) > 1e-6)
             std::abort();
     }
     *State = before;

@@ -273,4 +273,3 @@ void free_help_histories()
     gHelpPopupHistoryCount = gThisHelpPopupHistory = 0;
     gLastHelp = gLastPopup = Last_shown{};
 }
-

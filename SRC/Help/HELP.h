@@ -64,4 +64,3 @@ std::string help_file_path(short fileId);
 
 // Frees both histories and forgets the pages shown last (shut-down).
 void free_help_histories();
-

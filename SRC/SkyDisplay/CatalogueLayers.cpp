@@ -389,8 +389,8 @@ long display_skytext(State_str* state, long window, long slot, long colour, long
     const bool printer = window == win::printer_page;
     // On the sky the star names give way to the names and labels placed before them.
     const long place = window != state->display.draw_win ? 0
-                       : slot == kStarNamesSlot         ? Label_where_free
-                                                        : Label_holds_place;
+                       : slot == kStarNamesSlot          ? Label_where_free
+                                                         : Label_holds_place;
     const long flags = printer ? 2 : 2 | Label_shadow | place;
     for (const auto* buffer = static_cast<const Sky_text_buff*>(Vt_lists[slot]->data); buffer; buffer = buffer->next) {
         for (const Sky_text_str& record : buffer->records) {

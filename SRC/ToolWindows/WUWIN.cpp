@@ -304,8 +304,9 @@ char* get_planet_wu_data(State_str* state, long id)
         return nullptr;
     char diameter[kBodyLineSize];
     sprintf2(diameter, kDiameterFormat, body->diameter);
-    const std::string text = body_columns(state, localize_name(body->name), body->ra, body->dec, body->rise, body->set) +
-                             distance_columns(body->distance, body->light_time) + diameter;
+    const std::string text =
+        body_columns(state, localize_name(body->name), body->ra, body->dec, body->rise, body->set) +
+        distance_columns(body->distance, body->light_time) + diameter;
     std::snprintf(line, kBodyLineSize, "%s", text.c_str());
     return line;
 }
@@ -323,8 +324,7 @@ void build_wu_window(State_str* state, long win)
     if (!printer) {
         highlight_buttonX(win, kWuClose);
         set_fontX(win, kWindowFont);
-    }
-    else
+    } else
         set_pensX(win, kPrinterText, kPrinterBack);
     const bool off_earth = copy->view_mode == viewing::off_earth;
     if (off_earth)

@@ -224,8 +224,8 @@ Place_info_str* label_grid(long font)
     if (!State)
         return Place_info;
     const long width = State->display.win_width, height = State->display.win_height;
-    if (Place_info && (Place_info->columns != width / Place_info->cell_width ||
-                       Place_info->rows != height / Place_info->cell_height))
+    if (Place_info &&
+        (Place_info->columns != width / Place_info->cell_width || Place_info->rows != height / Place_info->cell_height))
         free_moveable_text();
     if (!Place_info)
         init_moveable_text(width, height, font);

@@ -290,7 +290,8 @@ TEST(Projection, WorldMapPositions)
 // each multiple of the divisor.
 TEST(Projection, ExactDivisorsDivideAsTheDivisionDoes)
 {
-    std::vector<std::int32_t> divisors{1, -1, 2, -2, 3, 7, -7, 31, 32, 33, 255, 256, 1000, -4096, 32767, -32767, -32768};
+    std::vector<std::int32_t> divisors{1,  -1,  2,   -2,   3,     7,     -7,     31,    32,
+                                       33, 255, 256, 1000, -4096, 32767, -32767, -32768};
     std::uint32_t random = 12345;
     for (int k = 0; k < 40; ++k) {
         random = random * 1664525u + 1013904223u;
@@ -300,7 +301,8 @@ TEST(Projection, ExactDivisorsDivideAsTheDivisionDoes)
     for (std::int32_t d : divisors) {
         const Exact_divisor e = exact_divisor(d);
         std::vector<std::int32_t> numbers{0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1, INT32_MAX - 1};
-        for (std::int64_t multiple : {std::int64_t(1), std::int64_t(2), std::int64_t(1000), std::int64_t(INT32_MAX / std::abs(std::int64_t(d)))})
+        for (std::int64_t multiple : {std::int64_t(1), std::int64_t(2), std::int64_t(1000),
+                                      std::int64_t(INT32_MAX / std::abs(std::int64_t(d)))})
             for (std::int64_t off : {-1, 0, 1})
                 for (std::int64_t sign : {-1, 1}) {
                     const std::int64_t n = sign * multiple * d + off;

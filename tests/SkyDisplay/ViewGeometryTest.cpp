@@ -113,8 +113,8 @@ TEST_F(ViewGeometry, TheLandscapeBringsTheHorizonCloserWithoutLosingTheCentre)
     set_turbo_vars(&state_, &state_.turbo);
     struct {
         double alt, field;
-    } cases[] = {{deg(43), deg(100)}, {deg(43), deg(170)}, {deg(-35), deg(120)}, {deg(60), deg(10)},
-                 {deg(15), deg(100)}, {deg(-19.9), deg(60)}};
+    } cases[] = {{deg(43), deg(100)}, {deg(43), deg(170)}, {deg(-35), deg(120)},
+                 {deg(60), deg(10)},  {deg(15), deg(100)}, {deg(-19.9), deg(60)}};
     const double height_share = double(kHeight) / kWidth;
     for (const auto& c : cases) {
         state_.field_of_view = c.field;

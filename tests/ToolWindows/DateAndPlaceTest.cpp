@@ -55,10 +55,10 @@ TEST_F(DateWindow, TypedTimesReadAsTheClockMeansThem)
         int hour, minute;
     };
     const Case cases[] = {
-        {"930", 9, 30},     {"9:30", 9, 30},  {"9:30am", 9, 30},    {"9:30pm", 21, 30}, {"12:05am", 0, 5},
-        {"12:05pm", 12, 5}, {"12 am", 0, 0},  {"12 pm", 12, 0},     {"9 pm", 21, 0},    {"25:00", 0, 0},
-        {"10:75", 10, 59},  {"2130", 21, 30}, {"23:59:59", 23, 59}, {"", 0, 0},    {"9:30 PM", 21, 30},
-        {"12:15AM", 0, 15},
+        {"930", 9, 30},       {"9:30", 9, 30},    {"9:30am", 9, 30},   {"9:30pm", 21, 30},
+        {"12:05am", 0, 5},    {"12:05pm", 12, 5}, {"12 am", 0, 0},     {"12 pm", 12, 0},
+        {"9 pm", 21, 0},      {"25:00", 0, 0},    {"10:75", 10, 59},   {"2130", 21, 30},
+        {"23:59:59", 23, 59}, {"", 0, 0},         {"9:30 PM", 21, 30}, {"12:15AM", 0, 15},
     };
     for (const Case& c : cases) {
         std::int16_t hour = -1, minute = -1;
@@ -149,8 +149,8 @@ TEST_F(DateWindow, ATimeOrADayThatIsNotThereIsRefusedAndStaysAsTyped)
         const char* message;
     };
     const Case refused[] = {
-        {2024, 5, 1, "25:99xx", bad_time}, {2024, 5, 1, "24:00", bad_time},  {2024, 5, 1, "10:75", bad_time},
-        {2024, 5, 1, "13:00pm", bad_time}, {2024, 5, 1, "0:30am", bad_time}, {2024, 5, 1, "9:3o", bad_time},
+        {2024, 5, 1, "25:99xx", bad_time}, {2024, 5, 1, "24:00", bad_time},     {2024, 5, 1, "10:75", bad_time},
+        {2024, 5, 1, "13:00pm", bad_time}, {2024, 5, 1, "0:30am", bad_time},    {2024, 5, 1, "9:3o", bad_time},
         {2024, 5, 1, "", bad_time},        {2024, 5, 1, "7 o'clock", bad_time}, {2023, 2, 31, "10:00", bad_day},
         {2024, 2, 30, "10:00", bad_day},   {2024, 5, 0, "10:00", bad_day},
     };
@@ -222,7 +222,7 @@ TEST_F(DateWindow, NowTakesDaylightSavingAsTheComputersRuleHasItThen)
         {-1.0, 1, kJanuary, 0.0, 0},  // ticked from the summer: off in January
         {0.0, 0, kJuly, -1.0, 1},     // on in July
         {0.0, 0, kJanuary, 0.0, 0},   {-1.0, 1, kJuly, -1.0, 1},
-        {5.0, 0, kJuly, 5.0, 0},      // New York's zone: its own setting stays
+        {5.0, 0, kJuly, 5.0, 0},  // New York's zone: its own setting stays
         {-9.0, 0, kJanuary, -9.0, 0},
     };
     for (const Case& c : cases) {
@@ -241,8 +241,7 @@ TEST_F(DateWindow, EscapeCancelsTheWindow)
     const std::int32_t before = State->gmt_date.jd100;
     type_date(2001, 6, 6, "6:06");
     const Rect frame = content(win::when_where);
-    feed("move " + std::to_string(frame.left + 300) + " " + std::to_string(frame.top + 150) +
-         "\nkey escape\nwait 12");
+    feed("move " + std::to_string(frame.left + 300) + " " + std::to_string(frame.top + 150) + "\nkey escape\nwait 12");
     dispatch();
     EXPECT_FALSE(win_open(win::when_where));
     EXPECT_EQ(State->gmt_date.jd100, before);

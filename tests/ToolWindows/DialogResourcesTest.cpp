@@ -72,8 +72,8 @@ std::string misfits(short id, const DialogItemListResource& list)
         const UInt8 kind = item.type & ~itemDisable;
         if (item.text.empty() || item.text.find('^') != std::string::npos)  // filled in as it opens
             continue;
-        const std::string where = "DITL " + std::to_string(id) + " item " + std::to_string(n + 1) + " \"" +
-                                  item.text + "\": ";
+        const std::string where =
+            "DITL " + std::to_string(id) + " item " + std::to_string(n + 1) + " \"" + item.text + "\": ";
         if (kind == ctrlItem + btnCtrl || kind == ctrlItem + chkCtrl || kind == ctrlItem + radCtrl) {
             TextFont(look::kFont);
             TextSize(look::kSize);

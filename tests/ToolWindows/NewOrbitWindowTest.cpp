@@ -137,7 +137,8 @@ protected:
     // own beside another file of the same name, and listed once under the name cut to a title.
     void install_twice(const std::string& name)
     {
-        const std::string picked = "12 2\n67\n" + name + "\n0\n2024 3 1.500000\n"
+        const std::string picked = "12 2\n67\n" + name +
+                                   "\n0\n2024 3 1.500000\n"
                                    "2024.1650 30 30 5.2 3.0 0.5 10 1.5 0.19 0 0 246037050\n";
         const std::string title = name.substr(0, kXrefTitleChars);
         const std::string node_name = name.substr(0, kNodeNameLength - 1);
@@ -241,10 +242,18 @@ TEST_F(NewOrbitWindow, RefusedInputIsSaidInAnOkBoxAndWritesNothing)
         const char* field_value;
         short item;
     } cases[] = {
-        {"year 0", "0", kOrbYear},      {"e above 1", "1.5", kOrbEcc}, {"e below 0", "-0.1", kOrbEcc},
-        {"month -1", "-1", kOrbMonth},  {"month 13", "13", kOrbMonth}, {"month of no name", "Smarch", kOrbMonth},
-        {"blank name", "  ", kOrbName}, {"year 10000", "10000", kOrbYear}, {"year 4714 BC", "-4714", kOrbYear},
-        {"day 0.5", "0.5", kOrbDay},    {"day 32", "32", kOrbDay},     {"day of 20 million", "2.0242e7", kOrbDay},
+        {"year 0", "0", kOrbYear},
+        {"e above 1", "1.5", kOrbEcc},
+        {"e below 0", "-0.1", kOrbEcc},
+        {"month -1", "-1", kOrbMonth},
+        {"month 13", "13", kOrbMonth},
+        {"month of no name", "Smarch", kOrbMonth},
+        {"blank name", "  ", kOrbName},
+        {"year 10000", "10000", kOrbYear},
+        {"year 4714 BC", "-4714", kOrbYear},
+        {"day 0.5", "0.5", kOrbDay},
+        {"day 32", "32", kOrbDay},
+        {"day of 20 million", "2.0242e7", kOrbDay},
         {"day that is no number", "nan", kOrbDay},
     };
     for (const Case& c : cases) {

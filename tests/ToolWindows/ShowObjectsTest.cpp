@@ -209,8 +209,8 @@ TEST_F(Legends, OneColumnOrTwoAsTheGuideStarsSay)
 // the other, right of the glyphs.
 TEST_F(Legends, TheLabelsAreLegibleOnTheirBlackBoxes)
 {
-    for (const auto& [window, guide_stars, left, right] : {std::tuple{win::mag_legend, false, 30L, 70L},
-                                                           std::tuple{win::gsc_legend, true, 38L, 78L}}) {
+    for (const auto& [window, guide_stars, left, right] :
+         {std::tuple{win::mag_legend, false, 30L, 70L}, std::tuple{win::gsc_legend, true, 38L, 78L}}) {
         if (guide_stars)
             set_flag(state_.flags, flag::guide_stars);
         ASSERT_EQ(open_windowX(State, window, 1, 2, nullptr), 1);

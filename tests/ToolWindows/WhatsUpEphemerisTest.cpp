@@ -6,8 +6,8 @@
 #include "PrintFixture.h"
 
 #include "Astronomy/AngleText.h"
-#include "Astronomy/Frames.h"
 #include "Astronomy/ErfaReference.h"
+#include "Astronomy/Frames.h"
 #include "Astronomy/RiseSet.h"
 #include "Catalogues/OrbitRecord.h"
 #include "MacSrc/GRAPHICS.h"
@@ -15,10 +15,10 @@
 #include "Support/ScopedGlobal.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/WUWIN.h"
-#include "WindowSystem/GUIMISCX_LISTS.h"
-#include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/COMPLIBX_DRAW.h"
 #include "Toolbox/QuickDraw.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,25 +225,29 @@ protected:
         const char* name;
         double ra_deg, dec_deg;  // the centre
     };
-    static constexpr Constellation kConstellations[] = {{"Orion", 85, 3},      {"Scorpius", 253, -27},
-                                                        {"Ursa Minor", 225, 77}, {"Crux", 187, -60},
-                                                        {"Cassiopeia", 15, 62}};
+    static constexpr Constellation kConstellations[] = {
+        {"Orion", 85, 3}, {"Scorpius", 253, -27}, {"Ursa Minor", 225, 77}, {"Crux", 187, -60}, {"Cassiopeia", 15, 62}};
 
     void SetUp() override
     {
         WhatsUp::SetUp();
         LoadColorTables();
         ASSERT_NE(gSysColors, nullptr);
-        for (const auto& [line, text] : std::map<int, const char*>{
-                 {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {32, "Does not rise"}, {33, "Does not set"},
-                 {132, "Please choose an object first."}, {144, "Constellations"}})
+        for (const auto& [line, text] : std::map<int, const char*>{{13, "Azimuth"},
+                                                                   {28, "Rise"},
+                                                                   {29, "Set"},
+                                                                   {32, "Does not rise"},
+                                                                   {33, "Does not set"},
+                                                                   {132, "Please choose an object first."},
+                                                                   {144, "Constellations"}})
             Mess[line] = const_cast<char*>(text);
         for (int k = 0; k < int(std::size(kConstellations)); ++k) {
             const Constellation& c = kConstellations[k];
             std::int32_t x = 0, y = 0, z = 0;
             sphere_to_rect(c.ra_deg * ERFA_DD2R, c.dec_deg * ERFA_DD2R, Sphere_radius, &x, &y, &z);
-            names_.records[k] = Sky_text_str{k + 1, 0, std::int16_t(x), std::int16_t(y), std::int16_t(z),
-                                             const_cast<char*>(c.name)};  // identifier 0 ends the list
+            names_.records[k] = Sky_text_str{k + 1,           0,
+                                             std::int16_t(x), std::int16_t(y),
+                                             std::int16_t(z), const_cast<char*>(c.name)};  // identifier 0 ends the list
         }
         names_node_.type = 5;
         names_node_.data = &names_;
@@ -329,9 +333,10 @@ TEST_F(ConstellationRiseSet, TheCentreRisesAndSetsWhenErfaSays)
         double latitude, east_longitude, zone;
         const char* words;  // for a centre that never crosses the horizon
     };
-    for (const Case& c : {Case{"Orion", 51.5, 0, 0, nullptr}, Case{"Scorpius", -33.92, 18.42, -2, nullptr},
-                          Case{"Cassiopeia", -0.18, -78.47, 5, nullptr}, Case{"Ursa Minor", 51.5, 0, 0, "Does not set"},
-                          Case{"Crux", 51.5, 0, 0, "Does not rise"}, Case{"Crux", -33.87, 151.21, -10, "Does not set"}}) {
+    for (const Case& c :
+         {Case{"Orion", 51.5, 0, 0, nullptr}, Case{"Scorpius", -33.92, 18.42, -2, nullptr},
+          Case{"Cassiopeia", -0.18, -78.47, 5, nullptr}, Case{"Ursa Minor", 51.5, 0, 0, "Does not set"},
+          Case{"Crux", 51.5, 0, 0, "Does not rise"}, Case{"Crux", -33.87, 151.21, -10, "Does not set"}}) {
         SCOPED_TRACE(std::string(c.name) + " at latitude " + std::to_string(c.latitude));
         at(c.latitude, c.east_longitude, c.zone);
         ut(2024, 3, 10, 12);
@@ -667,8 +672,8 @@ TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
 // apart.
 TEST_F(WhatsUp, TheColumnsStandUnderTheirHeadings)
 {
-    const std::pair<int, const char*> headings[] = {{77, "Name"},    {10, "RA"},   {11, "Dec"}, {12, "Altitude"},
-                                                    {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {8, "AU"},
+    const std::pair<int, const char*> headings[] = {{77, "Name"},    {10, "RA"},       {11, "Dec"}, {12, "Altitude"},
+                                                    {13, "Azimuth"}, {28, "Rise"},     {29, "Set"}, {8, "AU"},
                                                     {217, "Light"},  {186, "Diameter"}};
     std::vector<std::unique_ptr<Scoped_global<char*>>> kept;
     for (const auto& [line, text] : headings)
@@ -699,14 +704,16 @@ TEST_F(WhatsUp, TheColumnsStandUnderTheirHeadings)
         EXPECT_EQ(heading.find("AltitudeAzimuth"), std::string::npos) << heading;
         EXPECT_EQ(sun.find("never rises") != std::string::npos, !sky.sun_rises) << sun;
         for (const std::string& line : {mars, sun}) {
-            const bool noted = line.find("never rises") != std::string::npos || line.find("up all day") != std::string::npos;
+            const bool noted =
+                line.find("never rises") != std::string::npos || line.find("up all day") != std::string::npos;
             const std::vector<size_t> values = ends(line);
             for (const char* word : {"RA", "Dec", "Altitude", "Azimuth", "Rise", "Set", "AU", "Light"}) {
                 if (noted && (std::strcmp(word, "Rise") == 0 || std::strcmp(word, "Set") == 0))
                     continue;
                 const size_t end = heading.find(word) + std::strlen(word) - 1;
-                EXPECT_NE(std::find(values.begin(), values.end(), end), values.end())
-                    << word << "\n" << heading << "\n" << line;
+                EXPECT_NE(std::find(values.begin(), values.end(), end), values.end()) << word << "\n"
+                                                                                      << heading << "\n"
+                                                                                      << line;
             }
         }
     }

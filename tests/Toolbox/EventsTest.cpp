@@ -105,9 +105,9 @@ TEST_F(EventManager, AWindowShotIsTheWindowWithItsFrameAsTheDesktopShowsIt)
         long differing = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x)
-                differing += picture.pixel(x, y) !=
-                             (desktop[size_t(frame.top + y) * size_t(DesktopWidth()) + size_t(frame.left + x)] &
-                              0xFFFFFFu);
+                differing +=
+                    picture.pixel(x, y) !=
+                    (desktop[size_t(frame.top + y) * size_t(DesktopWidth()) + size_t(frame.left + x)] & 0xFFFFFFu);
         EXPECT_EQ(differing, 0) << shot;
     }
 }

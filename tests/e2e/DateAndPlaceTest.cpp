@@ -148,8 +148,8 @@ void DateAndPlace::refuse_and_cancel(Backend backend)
     const TempFolder folder;
     const std::string settle = backend == Backend::window ? "wait 40\n" : "wait 20\n";
     const std::string script = "wait 30\nkey d cmd\n" + settle +
-                               "click 360 189\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" + settle +
-                               "click 544 391\n" + settle + "key return\n" + settle +
+                               "click 360 189\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" + settle + "click 544 391\n" +
+                               settle + "key return\n" + settle +
                                "click 360 189\nkey tab\ntype 1999\nkey tab\nkey tab\ntype 10:00\nkey escape\n" +
                                settle + "key return\n" + settle;  // OK, were the window still open
     const double start = 2440587.5 + double(std::time(nullptr)) / 86400;

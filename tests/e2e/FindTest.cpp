@@ -61,8 +61,8 @@ void Find::find_the_ring_nebula(Backend backend)
 {
     const bool window = backend == Backend::window;
     const std::string settle = window ? "wait 60\n" : "wait 20\n";
-    std::string script = std::string(window ? "wait 180\n" : "wait 60\n") + "key f cmd\n" + settle +
-                         "type ring nebula\nkey return\n";
+    std::string script =
+        std::string(window ? "wait 180\n" : "wait 60\n") + "key f cmd\n" + settle + "type ring nebula\nkey return\n";
     for (int k = 0; k < kBurst; ++k)
         script += "wait 2\nscreenshot " + burst(k).string() + "\n";
     const fs::path settled_file = folder_ / "settled.png";

@@ -92,11 +92,10 @@ void Landscape::find_saturn(Backend backend)
 
     const std::string settle = window ? "wait 60\n" : "wait 20\n";
     const std::string script = std::string(window ? "wait 180\n" : "wait 60\n") + "key h cmd\n" + settle +
-                               places.choose(kExtras, kLandscapeItem, settle) + "key 2 cmd\n" + settle +
-                               "key d cmd\n" + settle + "click " + kDayField + "\n" +
-                               "key tab\nkey tab\nkey tab\ntype " + transit + "\n" + settle + "click " +
-                               kDateWindowOk + "\n" + settle + "key f cmd\n" + settle + "type Saturn\nkey return\n" +
-                               settle + "wait 30\n";
+                               places.choose(kExtras, kLandscapeItem, settle) + "key 2 cmd\n" + settle + "key d cmd\n" +
+                               settle + "click " + kDayField + "\n" + "key tab\nkey tab\nkey tab\ntype " + transit +
+                               "\n" + settle + "click " + kDateWindowOk + "\n" + settle + "key f cmd\n" + settle +
+                               "type Saturn\nkey return\n" + settle + "wait 30\n";
     Run_result run = run_script(kBuild, folder_, script, backend);
     ASSERT_EQ(run.status, 0) << run;
 

@@ -214,12 +214,12 @@ void Menus::loaded_objects_are_unloaded_and_a_planet_centred()
     const auto centre_on = [&](const char* shot) {
         return look_into(places, kView, kCentreOn, folder_ / shot, settle());
     };
-    const std::string script =
-        start() + load_comet() + centre_on("loaded.png") + places.choose_sub(kFile, kLoadOrbits, kUnloadOne, settle()) +
-        "click " + at(places.dialog_item(kObjectListDialog, kObjectListOk)) + "\n" + settle() +
-        centre_on("unloaded.png") + load_comet() + centre_on("loaded_again.png") +
-        places.choose_sub(kFile, kLoadOrbits, kUnloadAll, settle()) + centre_on("all_unloaded.png") +
-        places.choose_sub(kView, kCentreOn, kPlanet, settle());
+    const std::string script = start() + load_comet() + centre_on("loaded.png") +
+                               places.choose_sub(kFile, kLoadOrbits, kUnloadOne, settle()) + "click " +
+                               at(places.dialog_item(kObjectListDialog, kObjectListOk)) + "\n" + settle() +
+                               centre_on("unloaded.png") + load_comet() + centre_on("loaded_again.png") +
+                               places.choose_sub(kFile, kLoadOrbits, kUnloadAll, settle()) +
+                               centre_on("all_unloaded.png") + places.choose_sub(kView, kCentreOn, kPlanet, settle());
     Run_result result = run(script);
     ASSERT_EQ(result.status, 0) << result;
 

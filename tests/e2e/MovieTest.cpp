@@ -96,8 +96,7 @@ void Movie::record_and_play(Backend backend, int ticks, size_t least_frames)
         script += "click " + at(places.dialog_item(kMovieDialog, kNewMovie)) + "\n" + settle + "key return\n" + settle;
         // Escape ends the recording with the next frame.
         script += "wait 300\nclick " + at(places.dialog_item(kMovieDialog, kRecord)) + "\nwait " +
-                  std::to_string(ticks) + "\nkey escape\nwait 60\nscreenshot " + (folder_ / "last.png").string() +
-                  "\n";
+                  std::to_string(ticks) + "\nkey escape\nwait 60\nscreenshot " + (folder_ / "last.png").string() + "\n";
         // Played at 12 frames a second, a movie of up to 120 frames has ended within 15 seconds.
         script += "click " + at(places.dialog_item(kMovieTestDialog, kPlay)) + "\nwait 900\nscreenshot " +
                   (folder_ / "played.png").string() + "\n";

@@ -93,12 +93,12 @@ void NavigationWindows::constellation_from_space(Backend backend)
     Menu_places places(kWidth, kHeight, kBuild);
     ASSERT_TRUE(places.ok());
     const std::string settle = window ? "wait 60\n" : "wait 20\n";
-    const std::string script =
-        (window ? "wait 180\n" : "wait 40\n") + places.choose(kView, kNavigatorItem, settle) + "wait 30\n" +
-        "click " + at(places.dialog_item(kNavigatorDialog, kSolarSystemButton)) + "\n" + settle + "click " +
-        at(places.dialog_item(kNavigatorDialog, kConstellationsButton)) + "\n" + settle + "click " +
-        at(places.dialog_item(kChooseDialog, kChooseOk)) + "\n" + settle + "wait 30\n" + "screenshot " +
-        (folder_ / "constellation.png").string() + "\n";
+    const std::string script = (window ? "wait 180\n" : "wait 40\n") + places.choose(kView, kNavigatorItem, settle) +
+                               "wait 30\n" + "click " + at(places.dialog_item(kNavigatorDialog, kSolarSystemButton)) +
+                               "\n" + settle + "click " +
+                               at(places.dialog_item(kNavigatorDialog, kConstellationsButton)) + "\n" + settle +
+                               "click " + at(places.dialog_item(kChooseDialog, kChooseOk)) + "\n" + settle +
+                               "wait 30\n" + "screenshot " + (folder_ / "constellation.png").string() + "\n";
     Run_result run = run_script(kBuild, folder_, script, backend);
     ASSERT_EQ(run.status, 0) << run;
 

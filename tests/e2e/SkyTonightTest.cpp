@@ -55,9 +55,16 @@ protected:
                 lit += p.brightness(x, y) > 60 ? 1 : 0;
         return lit;
     }
+    // The sky is judged by a patch, not a pixel: a star of tonight's sky may stand on any one.
     static bool shows_panorama(const Picture& p, int screen_height)
     {
-        return p.width >= 1280 && p.pixel(640, 200) == 0 && p.pixel(20, screen_height - 34) == kButtonBlue;
+        if (p.width < 1280 || p.pixel(20, screen_height - 34) != kButtonBlue)
+            return false;
+        int black = 0, all = 0;
+        for (int y = 180; y < 220; ++y)
+            for (int x = 600; x < 680; ++x, ++all)
+                black += p.pixel(x, y) == 0 ? 1 : 0;
+        return black * 10 >= all * 9;
     }
 
     const Run_folder folder_;

@@ -167,7 +167,8 @@ TEST_F(BuiltHelp, EveryPictureThePagesShowWasMade)
                 size_t from = at + std::strlen(code), close = page.text.find('}', from);
                 std::string name = page.text.substr(from, close - from);
                 EXPECT_TRUE(fs::exists(kBuild / "docs" / "images" / name)) << page.title << " shows " << name;
-                EXPECT_LE(picture_width(kBuild / "docs" / "images" / name), kTextWidth) << page.title << " shows " << name;
+                EXPECT_LE(picture_width(kBuild / "docs" / "images" / name), kTextWidth)
+                    << page.title << " shows " << name;
             }
         }
         for (const HyperLinkRec& link : page.links) {

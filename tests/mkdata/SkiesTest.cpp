@@ -80,8 +80,7 @@ TEST_F(AuthoredSkies, TheFirstSkyLooksSouthOverTheLandscape)
     EXPECT_NEAR(sky.center_az, 180 * kDeg, 1e-9);
     EXPECT_NEAR(sky.center_alt, 22 * kDeg, 1e-9);
     EXPECT_NEAR(sky.field_of_view, 90 * kDeg, 1e-9);
-    expect_switches(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels},
-                    {});
+    expect_switches(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels}, {});
     const std::string bytes = first_sky_file();
     State_str others, defaults{};
     read_state_image(std::span<const std::uint8_t, State_image_size>(

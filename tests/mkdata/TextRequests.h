@@ -170,9 +170,9 @@ inline std::string joined(const Span& s)
 
 inline bool is_type_word(const std::string& s)
 {
-    static const std::set<std::string> kWords = {"void",   "int",      "long",  "short", "unsigned", "signed", "char",
-                                                 "double", "float",    "bool",  "const", "auto",     "std",    "size_t",
-                                                 "UInt8",  "SInt16",   "UInt16", "SInt32", "UInt32", "Str255", "Boolean"};
+    static const std::set<std::string> kWords = {
+        "void", "int", "long",   "short", "unsigned", "signed", "char",   "double", "float",  "bool",   "const",
+        "auto", "std", "size_t", "UInt8", "SInt16",   "UInt16", "SInt32", "UInt32", "Str255", "Boolean"};
     return kWords.count(s) > 0;
 }
 
@@ -300,7 +300,7 @@ struct Routine {
 
 inline std::vector<Routine> routines_of(const Span& t)
 {
-    static const std::set<std::string> kNotRoutines = {"if",     "for",    "while",  "switch", "catch",
+    static const std::set<std::string> kNotRoutines = {"if",     "for",    "while",    "switch", "catch",
                                                        "return", "sizeof", "decltype", "alignof"};
     std::vector<Routine> routines;
     for (size_t i = 0; i + 1 < t.size(); ++i) {

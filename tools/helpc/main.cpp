@@ -50,11 +50,12 @@ std::set<std::string> picture_names(const fs::path& list)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE...\n"
-                         "       helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST "
-                         "--out FILE\n"
-                         "       helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W | --most W] --out FILE\n"
-                         "       helpc diagram inner-planets --size N --out FILE\n");
+    std::fprintf(stderr,
+                 "usage: helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE...\n"
+                 "       helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST "
+                 "--out FILE\n"
+                 "       helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W | --most W] --out FILE\n"
+                 "       helpc diagram inner-planets --size N --out FILE\n");
     return 2;
 }
 

@@ -32,7 +32,7 @@ struct DeepSkyObject {
     // Every name Find knows the object by besides its own number, Mac Roman: its common names
     // and, for a Messier object, its NGC or IC number written without a blank ("NGC1976").
     std::vector<std::string> search_names;
-    std::string kind;                           // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
+    std::string kind;  // the source's object kind ("s", "e", "gc", "oc", "pn", ...)
 };
 
 // The class and symbol of an object of the star atlas kind `kind`; false for kinds the
