@@ -17,6 +17,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"
