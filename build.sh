@@ -66,7 +66,8 @@ build_data() {
 # toolbox and the status bar over it, those two alone, and the windows the manual describes, each
 # shot as it comes to the front; then the diagrams.  The toolbox's buttons are 26 pixels apart
 # from (23, 85), its clock button the 16th and its navigator the 7th; the identifications click
-# the middle of the sky window, where Find centres the object.
+# the middle of the sky window, where Find centres the object.  The menus' titles lie at the x
+# given, their items 20 pixels apart from y 33, a line taking 8.
 help_pictures() {
   local dir=$1 run helpc=$1/tools/helpc/helpc images=$1/docs/images
   run=$(mktemp -d)
@@ -78,6 +79,14 @@ help_pictures() {
     printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
     printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
     printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
+    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Info > Month
+    # Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby Stars.
+    for menu in "103 121 startup" "192 101 whats-up" "357 33 calendar" "357 73 events" "409 53 all-sky" \
+      "464 33 aim" "464 113 nearby"; do
+      set -- $menu
+      printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
+        "$1" "$(($1 + 40))" "$2" "$run/$3.png"
+    done
     printf 'key f cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\nkey e cmd\nwait 30\n' "$run/find.png"
     for object in Sirius Jupiter Moon; do
       printf 'key f cmd\nwait 30\ntype %s\nkey return\nwait 30\nkey w cmd\nwait 30\nclick 640 420\nwait 120\n' "$object"
@@ -97,6 +106,13 @@ help_pictures() {
   "$helpc" picture --in "$run/Sirius.png" --width 520 --out "$images/star-window.pict"
   "$helpc" picture --in "$run/Jupiter.png" --width 520 --out "$images/planet-window.pict"
   "$helpc" picture --in "$run/Moon.png" --out "$images/moon-window.pict"
+  "$helpc" picture --in "$run/startup.png" --out "$images/start-up.pict"
+  "$helpc" picture --in "$run/whats-up.png" --width 520 --out "$images/whats-up.pict"
+  "$helpc" picture --in "$run/calendar.png" --width 520 --out "$images/month-calendar.pict"
+  "$helpc" picture --in "$run/events.png" --width 520 --out "$images/coming-event.pict"
+  "$helpc" picture --in "$run/all-sky.png" --width 520 --out "$images/all-sky-chart.pict"
+  "$helpc" picture --in "$run/aim.png" --width 520 --out "$images/aim-panel.pict"
+  "$helpc" picture --in "$run/nearby.png" --width 520 --out "$images/nearby-stars.pict"
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"
 }

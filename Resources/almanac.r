@@ -5,7 +5,7 @@
 // (10), whose notes item 4 opens; rules are drawn between the groups.  Item 111 lists the
 // constellations for the rise and set of the one chosen (window 26).
 DLOG 152 "WU_SUMMARY" {
-    rect 60 60 400 920
+    rect 130 60 470 920
     kind nogrow
     closebox
     title "What's up"
@@ -49,7 +49,7 @@ DITL 154 {
 // chosen from a list (2) and the table saved as a text file (4).  Engraved lines at 23, 25
 // (across) and 24, 26 (down); labels at 19 to 22.
 DLOG 164 "EPHEMERIS" {
-    rect 100 140 292 572
+    rect 130 140 322 572
     kind nogrow
     closebox
     title "Ephemeris"
@@ -106,7 +106,7 @@ Pic# 164 {
 // Window 53, the lunar phase chart: the chart is drawn over user item 3, the month names under
 // it, the phase names right of it, today's value above it and today's Moon below.
 DLOG 181 "LUNAR_PHASE_CHART" {
-    rect 80 60 436 940
+    rect 130 60 486 940
     kind nogrow
     closebox
     title "Moon phases"
@@ -119,7 +119,7 @@ DITL 181 {
 
 // Window 52, the planet guide: the horizon map is drawn over the window above the buttons.
 DLOG 180 "PLANET_GUIDE" {
-    rect 90 80 470 800
+    rect 130 80 510 800
     kind nogrow
     closebox
     title "Planet guide"
@@ -132,7 +132,7 @@ DITL 180 {
 // Window 56, the planet rise and set chart: the rows and the 24 hours from noon to noon are
 // drawn over the window above the buttons.
 DLOG 184 "PLT_RISE_SET" {
-    rect 100 100 340 700
+    rect 130 100 370 700
     kind nogrow
     closebox
     title "Planet rise and set"
@@ -147,7 +147,7 @@ DITL 184 {
 // 3 and 4 step to the previous and next (with the option key: year).  The window is 640 by
 // 480; the buttons sit in the last row's free cells.
 DLOG 203 "CALENDAR" {
-    rect 60 60 540 700
+    rect 130 60 610 700
     kind nogrow
     closebox
     title "Calendar"
@@ -170,7 +170,7 @@ Pic# 203 {
 // Window 76, the day: the Sun's and the Moon's rise and set, the Moon in the day's phase and
 // the day's events (each a line that can be clicked) are drawn over the window.
 DLOG 204 "DAY_DATA" {
-    rect 120 200 340 700
+    rect 130 200 350 700
     kind nogrow
     closebox
     title "Day"
@@ -198,7 +198,7 @@ DITL 198 {
 // the kinds of object (5 to 8), the plan saved as a text file (3); item 25 says what is being
 // looked at.  Engraved lines at 26, 28 (across) and 27, 29 (down).
 DLOG 187 "PLANNING_GUIDE" {
-    rect 90 140 394 600
+    rect 130 140 434 600
     kind nogrow
     closebox
     title "Planning guide"

@@ -3,7 +3,7 @@
 // the movie (5) and the large picture (6) between them; the page text (7) with its scroll bar
 // (8) to the right; Help (2) and Close (1) beneath.
 DLOG 206 "EXPLORE2" {
-    rect 80 120 384 640
+    rect 130 120 434 640
     kind nogrow
     closebox
     title "Explore"

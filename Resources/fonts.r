@@ -27,4 +27,5 @@ FnSp 128 "fonts" {
     22 "DejaVu Sans Mono" 11            // tables
     23 "DejaVu Sans Mono" 12            // the text viewer
     24 "DejaVu Sans" 16 bold
+    25 "DejaVu Sans Mono" 9             // printed tables
 }

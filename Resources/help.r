@@ -215,7 +215,7 @@ clut 200 "Preset sky colours" {
 // history and the contents below it with Print and Close; in check mode the row of page-number
 // controls (9 to 12).  Item 4, the small square at the bottom right, is the check-mode switch.
 DLOG 140 "HELP" {
-    rect 60 80 584 656
+    rect 130 80 654 656
     kind nogrow
     closebox
     title "Vantrel X Help"
@@ -238,7 +238,7 @@ DITL 140 {
 
 // Window 14, the pop-up help: a short page (item 2), Back (3) and Close (1).
 DLOG 142 "HELP_POPUP" {
-    rect 120 200 376 596
+    rect 130 200 386 596
     kind nogrow
     closebox
     title "Vantrel X Help"
@@ -251,7 +251,7 @@ DITL 142 {
 
 // Window 17, one picture of a help page at its own size.
 DLOG 145 "HELP_PICT_WINDOW" {
-    rect 80 120 320 440
+    rect 130 120 370 440
     kind nogrow
     closebox
     title "Picture"
@@ -261,7 +261,7 @@ DITL 145 {
 
 // Window 25, the help history: the pages shown, oldest first (item 3).
 DLOG 153 "HELP_HISTORY" {
-    rect 120 200 440 600
+    rect 130 200 450 600
     kind movable
     title "Pages Shown"
 }
@@ -308,7 +308,7 @@ DITL 157 {
     27 button rect 14 384 34 484 "Next"
     28 static rect 164 200 180 300 "" disabled
     29 static rect 16 110 32 130 "of" disabled
-    30 static rect 256 124 272 484 "Hot spots: the rectangle from the picture's top-left corner." disabled
+    30 static rect 256 124 288 484 "Hot spots: the rectangle from the picture's top-left corner." disabled
     31 static rect 16 80 32 108 "" disabled
     32 static rect 16 132 32 172 "" disabled
     33 button rect 292 16 312 96 "Insert"

@@ -212,17 +212,17 @@ DITL 173 {
 // (27), light time of the Sun or phase of the Moon (28, labelled by 29 or 18) and angular
 // diameter (26).  Item 3 opens its info packet.  Labels at the free items 10 to 17.
 DLOG 175 "SUN_MOON_DATA_WINDOW" {
-    rect 110 680 346 1196
+    rect 110 640 346 1240
     kind nogrow
     closebox
     title "Sun and Moon"
 }
 DITL 175 {
-    1 button rect 196 420 216 500 "Close"
+    1 button rect 196 504 216 584 "Close"
     2 button rect 196 16 216 96 "Help"
     3 button rect 196 108 216 188 "Explore"
     4 button rect 196 200 216 280 "Centre"
-    5 user rect 184 16 186 500 disabled
+    5 user rect 184 16 186 584 disabled
     6 user rect 1000 1000 1002 1010 disabled
     7 user rect 16 254 148 256 disabled
     8 user rect 1000 1000 1002 1010 disabled
@@ -242,11 +242,11 @@ DITL 175 {
     23 static rect 76 120 92 246 "" disabled
     24 static rect 104 120 120 246 "" disabled
     25 static rect 124 120 140 246 "" disabled
-    26 static rect 56 366 72 500 "" disabled
-    27 static rect 16 366 32 500 "" disabled
-    28 static rect 36 366 52 500 "" disabled
+    26 static rect 56 366 72 584 "" disabled
+    27 static rect 16 366 32 584 "" disabled
+    28 static rect 36 366 52 584 "" disabled
     29 static rect 36 266 52 362 "Light time" disabled
-    30 static rect 156 16 172 500 "Seen from off the Earth its globe is drawn 5 times life size" disabled
+    30 static rect 156 16 172 584 "Seen from off the Earth its globe is drawn 5 times life size" disabled
 }
 
 // Window 85, a moon of a planet: the five fields of its description (12 to 16).  Labels at the
@@ -292,7 +292,7 @@ DITL 174 {
 // of deep-sky symbols (radio buttons 8, 9, under the label 7); engraved lines at 10, 11, 13
 // (across) and 12, 14 (down).
 DLOG 156 "SHOW_OTHER_V11" {
-    rect 120 200 354 560
+    rect 130 200 364 560
     kind nogrow
     closebox
     title "Show other objects"
@@ -319,7 +319,7 @@ DITL 156 {
 // shows the choice and keeps the window open.  Engraved lines at 16, 18 (across) and 17, 19
 // (down).
 DLOG 163 "SHOW_PLANETS" {
-    rect 100 200 362 600
+    rect 130 200 392 600
     kind nogrow
     closebox
     title "Show planets"

@@ -4,7 +4,7 @@
 // Window 93, a list of the user's files (comets, asteroids, spacecraft or saved skies): Open
 // (1), Cancel (2), Help (3) and Delete (4) under the list (5); the opener gives the title.
 DLOG 221 "FILE_XREF_LOADER" {
-    rect 110 180 418 556
+    rect 130 180 438 556
     kind movable
     title "Choose an entry"
 }
@@ -20,16 +20,16 @@ DITL 221 {
 // presets 16 (2) and 6 (4), Apply (5); engraved lines at 9, 11 (across) and 10, 12 (down:
 // between the presets, between Help and the other buttons).
 DLOG 150 "SHOW_MAG" {
-    rect 120 160 282 476
+    rect 130 160 292 476
     kind nogrow
     closebox
     title "Limiting magnitude"
 }
 DITL 150 {
     1 button rect 126 220 146 300 "OK"
-    2 button rect 72 164 92 244 "Faintest (16)"
+    2 button rect 72 164 92 264 "Faintest (16)"
     3 button rect 126 16 146 96 "Help"
-    4 button rect 72 72 92 152 "Naked eye (6)"
+    4 button rect 72 52 92 152 "Naked eye (6)"
     5 button rect 126 128 146 208 "Apply"
     6 edit rect 24 168 40 214 ""
     7 user rect 20 220 30 236
@@ -46,7 +46,7 @@ DITL 150 {
 // Answer (4) writes where it points on the line below it (5) and draws the names and figures;
 // New (1), Redraw (3), Done (2).
 DLOG 141 "FLASHCARD" {
-    rect 60 40 160 372
+    rect 130 40 230 372
     kind movable
     title "Constellation quiz"
 }

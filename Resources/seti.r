@@ -26,7 +26,7 @@ STR# 312 "SETI@home client" {
 // the layer's options (check boxes 19, 20) and, under line 12, the centring button (21).  Lines
 // 3 and 5 run across; the horizon view (2) and Close (1) along the bottom.
 DLOG 200 "MY_SETI" {
-    rect 90 140 316 640
+    rect 130 140 356 640
     kind nogrow
     closebox
     title "SETI@home"

@@ -3,7 +3,7 @@
 // used); the chart is drawn over user item 3, ten pixels inside the window on three sides and a
 // hundred on the left, at two pixels a degree.
 DLOG 165 "CHART" {
-    rect 60 40 440 870
+    rect 130 40 510 870
     kind nogrow
     closebox
     title "All-sky chart"
@@ -30,7 +30,7 @@ DITL 165 {
 // (14, 16) with their arrows (18 to 25), and Aim (3); engraved lines at 27, 28 (across) and 29
 // (down; 30 is not used).
 DLOG 146 "AIM_PANEL" {
-    rect 100 100 344 712
+    rect 130 100 374 712
     kind nogrow
     closebox
     title "Aim panel"

@@ -106,23 +106,25 @@ STR# 140 "Strings" {
     448 "2 degrees"
     449 "5 degrees"
     // The what's-up report: the date, Julian date and day of the year; the computer's clock; the
-    // column headings; the Sun's and the Moon's lines (name up or down, rise and set, place in
-    // degrees and minutes, distance, the Moon's age as a fraction of the month).
+    // column headings; the columns of every body's line, each as wide as its heading (name up
+    // or down, what stands for the rise and set of a body that does not rise or set, rise and
+    // set, the planets' angular diameter, place in degrees and minutes, distance in AU and
+    // light time); the Moon's distance and its age as a fraction of the month.
     450 "%s: %s"
     451 "     %s: %.2f"
     452 "     %s: %d"
     453 "%s: %s"
     454 "%s: %d"
-    455 "%-10s%7s %8s %8s %8s %8s %8s  %5s  %5s  %s"
-    456 "*%-8s"
-    457 " %-8s"
-    458 "   never rises today"
-    459 "   up all day"
-    460 "   rises %s"
-    461 ", sets %s"
-    462 "  RA %s  Dec %s  Alt %s  Az %s"
-    463 "   distance %.3f AU, light time "
-    465 "   distance %ld %s"
+    455 "%-10s%7s%8s%9s%9s %8s %8s  %5s %5s  %s"
+    456 "*%-7s  "
+    457 " %-7s  "
+    458 " never rises"
+    459 " up all day"
+    460 " %8s %8s"
+    461 "  %5.2f\""
+    462 "%7s%8s%9s%9s"
+    463 "  %5.2f %5s"
+    465 "  %ld %s"
     466 ", age %.2f of the month"
     // The information windows' lines: each is "label: value", the value after the colon going
     // into a window item; \xA1 is the degree sign.  468 a place (right ascension, declination,

@@ -11,7 +11,7 @@
 // Window 15, the text viewer: a text file in a framed, scrolling area (item 2) with its
 // scroll bar beside it (item 3, where the scroll bar control is made).
 DLOG 143 "TEXT_VIEWER" {
-    rect 70 60 470 580
+    rect 130 60 530 580
     kind nogrow
     closebox
     title "Notes"
@@ -25,7 +25,7 @@ DITL 143 {
 // Window 16, the deep-sky legend: the symbol of each kind of deep-sky object with its name,
 // drawn in a sunken box by the window's build procedure; Close (item 1) under it.
 DLOG 144 "DSO_LEGEND" {
-    rect 120 120 258 262
+    rect 130 120 268 262
     kind nogrow
     closebox
     title "Deep sky"
@@ -38,7 +38,7 @@ DITL 144 {
 // to the window's action.  19 the general list, 30 centre on another object, 32 lock the view
 // on an object, 33 the viewpoint on another body; each opener gives the window its title.
 DLOG 147 "LV_NOSORT" {
-    rect 120 120 226 440
+    rect 130 120 236 440
     kind nogrow
     closebox
     title "Choose"
@@ -50,7 +50,7 @@ DITL 147 {
 }
 
 DLOG 158 "LV_NOSORT" {
-    rect 120 120 226 440
+    rect 130 120 236 440
     kind nogrow
     closebox
     title "Centre on"
@@ -62,7 +62,7 @@ DITL 158 {
 }
 
 DLOG 160 "LV_NOSORT" {
-    rect 120 120 226 440
+    rect 130 120 236 440
     kind nogrow
     closebox
     title "Lock the view on"
@@ -74,7 +74,7 @@ DITL 160 {
 }
 
 DLOG 161 "LV_NOSORT" {
-    rect 120 120 226 440
+    rect 130 120 236 440
     kind nogrow
     closebox
     title "View from"
@@ -88,27 +88,27 @@ DITL 161 {
 // Window 90, the start-up preferences: the check boxes 4 to 12 in two columns under a note
 // (item 3), engraved lines at items 13 and 15 (horizontal) and 14 and 16 (vertical).
 DLOG 218 "STARTUP_PREFS" {
-    rect 90 120 338 560
+    rect 130 120 378 600
     kind nogrow
     closebox
     title "Start-up preferences"
 }
 DITL 218 {
-    1 button rect 212 344 232 424 "OK"
+    1 button rect 212 384 232 464 "OK"
     2 button rect 212 16 232 96 "Help"
-    3 static rect 16 16 48 424 "These choices take effect the next time Vantrel X starts." disabled
+    3 static rect 16 16 48 464 "These choices take effect the next time Vantrel X starts." disabled
     4 checkbox rect 64 16 82 212 "Open the navigator"
-    5 checkbox rect 64 232 82 424 "Expert menus"
+    5 checkbox rect 64 232 82 464 "Expert menus"
     6 checkbox rect 90 16 108 212 "Open tonight's sky"
-    7 checkbox rect 90 232 108 424 "Distances in kilometres"
+    7 checkbox rect 90 232 108 464 "Distances in kilometres"
     8 checkbox rect 116 16 134 212 "Open the planet selector"
-    9 checkbox rect 170 16 188 424 "Save the settings on quitting"
-    10 checkbox rect 116 232 134 424 "Use the quick-view profile"
-    11 checkbox rect 142 232 160 424 "Play music with the splash screen"
+    9 checkbox rect 170 16 188 464 "Save the settings on quitting"
+    10 checkbox rect 116 232 134 464 "Use the quick-view profile"
+    11 checkbox rect 142 232 160 464 "Play music with the splash screen"
     12 checkbox rect 142 16 160 212 "Maximise the sky window"
-    13 user rect 54 16 56 424 disabled
+    13 user rect 54 16 56 464 disabled
     14 user rect 62 221 162 223 disabled
-    15 user rect 164 16 166 424 disabled
+    15 user rect 164 16 166 464 disabled
     16 user rect 206 108 238 110 disabled
 }
 
@@ -118,7 +118,7 @@ DITL 218 {
 // 26), the place lines (27, 28) and the place button (7).  Labels at the free items 8, 13 and
 // 22; engraved lines at 29, 30 (down) and 31 to 34 (across).
 DLOG 139 "WHEN_WHERE" {
-    rect 80 120 368 600
+    rect 130 120 418 600
     kind nogrow
     closebox
     title "Date and time"
@@ -166,7 +166,7 @@ DITL 139 {
 // at the free items 24 and 25; engraved lines at 29, 31, 33, 35 (across) and 30, 32, 34, 36
 // (down).
 DLOG 196 "LOCATION" {
-    rect 90 140 418 724
+    rect 130 140 458 724
     kind nogrow
     closebox
     title "Place"
@@ -216,7 +216,7 @@ DITL 196 {
 // pop-up without a choice.  Labels at the free items 5 to 7; engraved lines at 13, 15 (across)
 // and 14, 16 (down).
 DLOG 168 "CLOCK_CONTROL" {
-    rect 100 160 332 560
+    rect 130 160 362 560
     kind nogrow
     closebox
     title "Clock step"
@@ -247,7 +247,7 @@ DITL 168 {
 // Window 57, find a star: the designation or number (4), searched by name, HD or SAO number
 // (radio buttons 5 to 7); engraved lines at 8, 11 (across) and 9, 10 (down).
 DLOG 185 "CENTER_STAR" {
-    rect 120 160 300 520
+    rect 130 160 310 520
     kind nogrow
     closebox
     title "Find a star"
@@ -328,7 +328,7 @@ DITL 223 {
 
 // Window 9, about: the program's title and date (2), more (4) opens window 10.
 DLOG 137 "about_box" {
-    rect 120 200 280 600
+    rect 130 200 290 600
     kind nogrow
     closebox
     title "About Vantrel X"
@@ -367,7 +367,7 @@ DITL 178 {
 // into the frames (11 to 13); Done (1) finishes the movie, Delete (2) finishes it and offers to
 // remove the file.  Engraved lines at 14, 16, 18 (down) and 15, 17 (across).
 DLOG 162 "ANIM_WINDOW" {
-    rect 90 60 262 696
+    rect 130 60 302 696
     kind nogrow
     closebox
     title "Movie"
@@ -407,7 +407,7 @@ DITL 209 {
 // Window 83, the movie just recorded: its file (4) and its size (5); Play (3) shows it.
 // Engraved lines at 6, 8 (across) and 7, 9 (down).
 DLOG 211 "ANIM_TEST" {
-    rect 120 120 276 576
+    rect 130 120 286 576
     kind nogrow
     closebox
     title "The movie"
@@ -438,7 +438,7 @@ DITL 219 {
 // (12), the date with its arrows (14 to 20), the elements (24 to 37), the size element's pop-up
 // (45) and value (46); engraved lines at 8, 47, 49, 51, 53 (across) and 48, 50, 52, 54 (down).
 DLOG 159 "NEW_ORBIT" {
-    rect 70 130 370 610
+    rect 130 130 430 610
     kind nogrow
     closebox
     title "New orbit"
@@ -504,7 +504,7 @@ DITL 159 {
 // beside their labels (5 to 7); engraved lines at 11, 12 (across) and 13, 14 (down: between the
 // labels and the fields, between Help and the other buttons).
 DLOG 131 "SET_VIEWPOINT" {
-    rect 110 150 268 538
+    rect 130 150 288 538
     kind nogrow
     closebox
     title "Set the viewpoint"
@@ -531,7 +531,7 @@ DITL 131 {
 // lines at 10, 12 (across) and 11, 13 (down: between the grid and its step, between Help and
 // the other buttons).
 DLOG 132 "VP_PREFS" {
-    rect 110 150 292 530
+    rect 130 150 312 530
     kind nogrow
     closebox
     title "Viewpoint preferences"
@@ -556,7 +556,7 @@ DITL 132 {
 // button per body in the program's order (6 to 16, titled with the bodies' names, which the
 // window matches against the body stood on) and the loaded objects (17).
 DLOG 210 "CENTER_PLANETS_V11" {
-    rect 80 40 352 236
+    rect 130 40 402 236
     kind nogrow
     closebox
     title "Planets"
@@ -587,7 +587,7 @@ DITL 210 {
 // 15 (down: between the two columns of boxes, between the help buttons and the others); a note
 // on what OK does at 16.
 DLOG 224 "LOAD_SPACECRAFT_WINDOW" {
-    rect 120 160 318 560
+    rect 130 160 328 560
     kind nogrow
     closebox
     title "Spacecraft"
@@ -616,7 +616,7 @@ DITL 224 {
 // and the globes' surface labels (7, and the further ones at 5); engraved lines at 18, 19, 22,
 // 24 (across) and 20, 21, 23, 25 (down).
 DLOG 194 "HOVER" {
-    rect 90 60 396 440
+    rect 130 60 436 440
     kind nogrow
     closebox
     title "Hover"
@@ -653,7 +653,7 @@ DITL 194 {
 // flybys.dat), riding along with the craft (4); engraved lines at 6, 7 (across) and 8, 9
 // (down, between the buttons).
 DLOG 214 "FLYBY" {
-    rect 90 60 226 400
+    rect 130 60 266 400
     kind nogrow
     closebox
     title "Fly-by"
@@ -707,7 +707,7 @@ DITL 208 {
 // designations, 5 the common names, 6 none), lines to the Sun (7) and the table of the stars
 // (2); engraved lines at 8, 10 (across) and 9, 11 (down).
 DLOG 212 "STARS_IN_3D" {
-    rect 80 380 520 900
+    rect 130 380 570 900
     kind nogrow
     closebox
     title "Nearby Stars"
@@ -730,7 +730,7 @@ DITL 212 {
 // Windows 39 and 41, a picture at its own size: framed with a close box (39), or plain for the
 // full-size view (41).  The picture sets the size.
 DLOG 167 "FSI_WINDOW" {
-    rect 60 60 300 380
+    rect 130 60 370 380
     kind nogrow
     closebox
     title "Picture"
@@ -748,7 +748,7 @@ DITL 169 {
 
 // Window 87, the progress of the ray-traced view: what is being done (1) over its bar (2).
 DLOG 215 "PROGRESS" {
-    rect 120 160 204 480
+    rect 130 160 214 480
     kind nogrow
     title "Ray-traced view"
 }

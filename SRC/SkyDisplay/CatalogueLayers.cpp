@@ -15,6 +15,7 @@
 #include "MacSrc/GRAPHICS.h"
 #include "MacSrc/PREFS.h"
 #include "PlanetRendering/PLTRNDR1.h"
+#include "SkyDisplay/LabelPlacementGrid.h"
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/SKYRENDE.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
@@ -294,7 +295,7 @@ void display_dso_class(State_str* state, long window, long second, long slot, lo
     if (!node)
         return;
     const bool printer = window == win::printer_page;
-    const long label_dx = printer ? 6 : 8, label_dy = printer ? 3 : 4, font = printer ? 0 : 13;
+    const long label_dx = printer ? 6 : 8, label_dy = printer ? 3 : 4, font = printer ? 0 : Label_grid_font;
     for (const auto* buffer = static_cast<const Dso_buff*>(node->data); buffer; buffer = buffer->next) {
         for (const Dso_str& dso : buffer->records) {
             if (dso.id == 0)
@@ -372,7 +373,11 @@ long display_skytext(State_str* state, long window, long slot, long colour, long
     if (slot < 0 || slot >= kListSlots || !Vt_lists[slot])
         return 1;
     const bool printer = window == win::printer_page;
-    const long flags = printer ? 2 : 2 | Label_shadow;
+    // On the sky the star names give way to the names and labels placed before them.
+    const long place = window != state->display.draw_win ? 0
+                       : slot == kStarNamesSlot         ? Label_where_free
+                                                        : Label_holds_place;
+    const long flags = printer ? 2 : 2 | Label_shadow | place;
     for (const auto* buffer = static_cast<const Sky_text_buff*>(Vt_lists[slot]->data); buffer; buffer = buffer->next) {
         for (const Sky_text_str& record : buffer->records) {
             if (record.id == 0)

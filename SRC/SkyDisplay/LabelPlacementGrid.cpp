@@ -38,6 +38,16 @@ void init_moveable_text(long width, long height, long font)
     Place_info = grid;
 }
 
+void free_moveable_text()
+{
+    if (!Place_info)
+        return;
+    if (Place_info->cells)
+        free_X(Place_info->cells);
+    free_X(Place_info);
+    Place_info = nullptr;
+}
+
 void clear_moveable_text()
 {
     if (Place_info && Place_info->cells)

@@ -187,7 +187,9 @@ long write_text_rect(State_str* state, long window, long x, long y, long z, cons
         return 0;
     sx += std::int32_t(dx);
     sy += std::int32_t(dy);
-    if (text && is_point_inside_window(window, sx, sy, Label_margin, 2)) {
+    const bool gridded = flags & (Label_holds_place | Label_where_free);
+    if (text && is_point_inside_window(window, sx, sy, Label_margin, 2) &&
+        (!gridded || reserve_label_cells(window, text, sx, sy, font, flags & Label_where_free))) {
         if (flags & Label_shadow) {
             set_rgbX(window, &gObjColor, nullptr);
             put_textX(window, text, sx + 1, sy + 1, -1, -1, font, 1);

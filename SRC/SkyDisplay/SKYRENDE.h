@@ -12,6 +12,10 @@ struct State_str;
 // Label flags of write_text_rect.
 inline constexpr long Label_setup_only = 0x01;
 inline constexpr long Label_shadow = 0x10;
+// The label takes its cells of the label grid (Label_holds_place), or is drawn only where they
+// are free (Label_where_free).
+inline constexpr long Label_holds_place = 0x20;
+inline constexpr long Label_where_free = 0x40;
 
 // Projects one catalogue star and, when `draw` is 1, draws its glyph (colour 1: the colour
 // glyph, 0: the monochrome glyph of the printer page).  A star more than 30 units behind the

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kLabels[20] = {"<-1",   "-1<0",  "0 < 1", "1 < 2", "2 < 3", "3 < 4", "4 < 5",
                                      "5 < 6", "6 < 7", "7 < 8", "8 < 9", "9 <10", "10<11", "11<12",
                                      "12<13", "13<14", "14<15", "15<16", " >16",  nullptr};
-constexpr long kLabelColour = 65;
+constexpr long kLabelColour = kLegendTextColor;
 constexpr long kLabelFont = 13;
 constexpr long kMonoColour = 15;
 constexpr long kRowStep = 15;

@@ -169,7 +169,7 @@ void try_or_save(State_str* state, bool save)
     const long choice = gOrbitSizeMenuChoice;
     if (!collect_orbit_info(orbit, choice)) {
         if (save)
-            error_requesterX(state, message_line(kNoFileMessage), nullptr, 0, 1);
+            error_requesterX(state, message_line(kNoFileMessage), nullptr, kRequesterOkOnly, 1);
         free_orbit_record(orbit);
         return;
     }

@@ -52,6 +52,9 @@ constexpr double kDegreesPerRadian = 57.29577951;
 constexpr char kDegreeSign = char(0xA1);
 constexpr long kLineSize = 4096;
 constexpr long kBodyLineSize = 320;  // room for the longest texts of every column
+// The width of the rise and set columns together, which a body that does not rise or set
+// fills with a note instead.
+constexpr int kRiseSetWidth = 18;
 constexpr long kEarthId = 103;
 constexpr long kFirstPlanet = 101;
 constexpr long kLastPlanet = 109;
@@ -64,10 +67,13 @@ constexpr double kLightHoursPerAu = 0.1386;
 constexpr const char* kMeteorFolder = ":data3:meteor:";
 constexpr long kMeteorTitle = 53;
 constexpr long kRuleColour = -1;
-// The printed page's text: colour, background and font.
+// The printed page's text: colour, background and font.  The report's columns are spaces
+// apart, so it is written in fixed-pitch fonts: the table font in the window, a smaller one on
+// the page, where the longest line, the Moon's, fits the width of a page.
 constexpr long kPrinterText = 16;
 constexpr long kPrinterBack = 64;
-constexpr long kPrinterFont = 6;
+constexpr long kPrinterFont = 25;
+constexpr long kWindowFont = 22;
 // The constellation list and window 26's text box, lines, colour and font.
 constexpr long kConstellationNamesView = 0;
 constexpr int kConstellationsTitle = 144;
@@ -87,12 +93,12 @@ enum Wu_format : long {
     kHeadingsFormat = 455,
     kNameUpFormat = 456,
     kNameDownFormat = 457,
-    kNeverRisesFormat = 458,
-    kNeverSetsFormat = 459,
-    kRiseFormat = 460,
-    kSetFormat = 461,
+    kNeverRisesText = 458,
+    kNeverSetsText = 459,
+    kRiseSetFormat = 460,
+    kDiameterFormat = 461,
     kPlaceFormat = 462,
-    kSunDistanceFormat = 463,
+    kDistanceFormat = 463,
     kMoonDistanceFormat = 465,
     kMoonPhaseFormat = 466,
 };
@@ -201,52 +207,57 @@ void heading_line(long win, char* line)
     show_line(win, kWuHeadings, line);
 }
 
-// The rise and set of the Sun or the Moon appended to the line, in local clock time.
-void append_rise_set(const State_str* copy, double rise, double set, char* line, char* piece)
+// The columns every line of the report begins with, under the headings: the name, marked when
+// the body is above the horizon, its place, and its rise and set in local clock time or what
+// stands for them when it does not rise or set today.
+std::string body_columns(State_str* state, const char* name, double ra, double dec, double rise, double set)
 {
-    if (rise == Never_rises) {
-        strcat2(line, kNeverRisesFormat);
-    } else if (rise == Never_sets) {
-        strcat2(line, kNeverSetsFormat);
-    } else {
-        sprintf2(piece, kRiseFormat, clock_text(copy, rise).c_str());
-        std::strcat(line, piece);
-        sprintf2(piece, kSetFormat, clock_text(copy, set).c_str());
-        std::strcat(line, piece);
-    }
-}
-
-// The name and place part of the Sun's and the Moon's lines.
-void sun_moon_place(State_str* copy, long name, double ra, double* dec, char* line, char* piece)
-{
-    adjust_angle_rads_90(dec);
     double alt = 0, az = 0;
-    ceq_to_hor(copy, copy->latitude, ra, *dec, &alt, &az);
-    sprintf2(line, alt > 0 ? kNameUpFormat : kNameDownFormat, locPnames[name] ? locPnames[name] : "");
-    sprintf2(piece, kPlaceFormat, ra_text(ra).c_str(), angle_text(*dec, 0).c_str(), angle_text(alt, 0).c_str(),
+    ceq_to_hor(state, state->latitude, ra, dec, &alt, &az);
+    char text[kBodyLineSize], piece[kBodyLineSize];
+    sprintf2(text, alt > 0 ? kNameUpFormat : kNameDownFormat, name ? name : "");
+    sprintf2(piece, kPlaceFormat, ra_text(ra).c_str(), angle_text(dec, 0).c_str(), angle_text(alt, 0).c_str(),
              angle_text(az, 1).c_str());
-    std::strcat(line, piece);
+    std::strcat(text, piece);
+    if (rise == Never_rises || rise == Never_sets) {
+        char note[kBodyLineSize] = "";
+        strcat2(note, rise == Never_rises ? kNeverRisesText : kNeverSetsText);
+        std::snprintf(piece, sizeof piece, "%-*s", kRiseSetWidth, note);
+    } else {
+        sprintf2(piece, kRiseSetFormat, clock_text(state, rise).c_str(), clock_text(state, set).c_str());
+    }
+    std::strcat(text, piece);
+    return text;
 }
 
-void sun_line(State_str* copy, long win, char* line, char* piece)
+// The distance in astronomical units and the light time, under their headings.
+std::string distance_columns(double distance_au, double light_hours)
 {
-    sun_moon_place(copy, kSunName, copy->sun_ra, &copy->sun_dec, line, piece);
+    char text[kBodyLineSize];
+    sprintf2(text, kDistanceFormat, distance_au, hours_text(light_hours).c_str());
+    return text;
+}
+
+void sun_line(State_str* copy, long win, char* line)
+{
+    adjust_angle_rads_90(&copy->sun_dec);
     calc_sun_rise_set(copy, &copy->sun_rise, &copy->sun_set);
-    append_rise_set(copy, copy->sun_rise, copy->sun_set, line, piece);
+    std::string text =
+        body_columns(copy, locPnames[kSunName], copy->sun_ra, copy->sun_dec, copy->sun_rise, copy->sun_set);
     if (dNode* head = Vt_lists[kPlanetsSlot])
-        if (auto* earth = static_cast<Orbit_str*>(find_node_by_name(head->next, Pnames[2]))) {
-            sprintf2(piece, kSunDistanceFormat, earth->helio_r);
-            std::strcat(line, piece);
-            std::strcat(line, hours_text(earth->helio_r * kLightHoursPerAu).c_str());
-        }
+        if (auto* earth = static_cast<Orbit_str*>(find_node_by_name(head->next, Pnames[2])))
+            text += distance_columns(earth->helio_r, earth->helio_r * kLightHoursPerAu);
+    std::snprintf(line, kLineSize, "%s", text.c_str());
     show_line(win, kWuSun, line);
 }
 
 void moon_line(State_str* copy, long win, char* line, char* piece)
 {
-    sun_moon_place(copy, kMoonName, copy->moon_ra, &copy->moon_dec, line, piece);
+    adjust_angle_rads_90(&copy->moon_dec);
     calc_moon_rise_set(copy, &copy->moon_rise, &copy->moon_set);
-    append_rise_set(copy, copy->moon_rise, copy->moon_set, line, piece);
+    const std::string text =
+        body_columns(copy, locPnames[kMoonName], copy->moon_ra, copy->moon_dec, copy->moon_rise, copy->moon_set);
+    std::snprintf(line, kLineSize, "%s", text.c_str());
     const double per_au = flag_on(copy->flags, flag::units_km) ? kKmPerAu : kMilesPerAu;
     sprintf2(piece, kMoonDistanceFormat, long(copy->moon_dist * per_au), message_line(9));
     std::strcat(line, piece);
@@ -291,28 +302,11 @@ char* get_planet_wu_data(State_str* state, long id)
     auto* line = static_cast<char*>(mallocX(kBodyLineSize, "wu_line", 0));
     if (!line)
         return nullptr;
-    double alt = 0, az = 0;
-    ceq_to_hor(state, state->latitude, body->ra, body->dec, &alt, &az);
-    char name[40], rise[Angle_text_size + 8], set[Angle_text_size + 8] = "";
-    std::snprintf(name, sizeof name, alt > 0 ? "*%s" : " %s", localize_name(body->name));
-    if (body->rise == Never_rises) {
-        std::snprintf(rise, sizeof rise, "%s   ", message_line(195));
-    } else if (body->rise == Never_sets) {
-        std::snprintf(rise, sizeof rise, "%s  ", message_line(194));
-    } else {
-        std::snprintf(rise, sizeof rise, "%8s", clock_text(state, body->rise).c_str());
-        std::snprintf(set, sizeof set, "%8s", clock_text(state, body->set).c_str());
-    }
-    char ra[16], dec[16], alt_text[16], az_text[16];
-    std::snprintf(ra, sizeof ra, "%7s", ra_text(body->ra).c_str());
-    std::snprintf(dec, sizeof dec, "%8s", angle_text(body->dec, 0).c_str());
-    std::snprintf(alt_text, sizeof alt_text, "%8s", angle_text(alt, 0).c_str());
-    std::snprintf(az_text, sizeof az_text, "%8s", angle_text(az, 1).c_str());
-    char distance[24], diameter[24];
-    std::snprintf(distance, sizeof distance, "%5.2lf", body->distance);
-    std::snprintf(diameter, sizeof diameter, "%5.2lf\"", body->diameter);
-    std::snprintf(line, kBodyLineSize, "%-8s  %s%s%s%s %s %s  %s  %s  %s", name, ra, dec, alt_text, az_text, rise, set,
-                  distance, hours_text(body->light_time).c_str(), diameter);
+    char diameter[kBodyLineSize];
+    sprintf2(diameter, kDiameterFormat, body->diameter);
+    const std::string text = body_columns(state, localize_name(body->name), body->ra, body->dec, body->rise, body->set) +
+                             distance_columns(body->distance, body->light_time) + diameter;
+    std::snprintf(line, kBodyLineSize, "%s", text.c_str());
     return line;
 }
 
@@ -326,8 +320,10 @@ void build_wu_window(State_str* state, long win)
     if (!copy)
         return;
     const bool printer = win == win::printer_page;
-    if (!printer)
+    if (!printer) {
         highlight_buttonX(win, kWuClose);
+        set_fontX(win, kWindowFont);
+    }
     else
         set_pensX(win, kPrinterText, kPrinterBack);
     const bool off_earth = copy->view_mode == 1;
@@ -350,7 +346,7 @@ void build_wu_window(State_str* state, long win)
             show_line(win, short(id - kBodyItemOffset), line.get());
         }
     }
-    sun_line(copy.get(), win, line.get(), piece.get());
+    sun_line(copy.get(), win, line.get());
     moon_line(copy.get(), win, line.get(), piece.get());
     meteor_line(state, days_from_start_of_year(&copy->gmt_date), win, line.get());
     if (off_earth)

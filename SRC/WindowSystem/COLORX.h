@@ -17,6 +17,8 @@ struct State_str;
 constexpr long kFirstStarColor = 28;
 constexpr long kLastStarColor = 63;
 constexpr long kGuideStarMap = 10;
+// The labels of the legends, light grey on their black boxes.
+constexpr long kLegendTextColor = 23;
 
 // The logical palette handed to device-independent bitmaps: 256 entries, all colour bytes 0
 // and flags 3 when built.

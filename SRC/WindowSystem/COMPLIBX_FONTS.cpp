@@ -10,6 +10,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,9 +90,31 @@ struct Label_cell {
     bool home = false;
 };
 
-// The first free candidate cell of a label at (x, y), marked taken; when all are taken, the
-// next candidate, unclamped and unmarked.
-Label_cell take_label_cell(Place_info_str& grid, long x, long y)
+// Whether the `span` cells of a row from `column` on are free, those past the right edge left
+// out.
+bool span_is_free(const Place_info_str& grid, long column, long row, long span)
+{
+    for (long c = column; c < column + span && c < grid.columns; ++c)
+        if (grid.cells[row * grid.columns + c])
+            return false;
+    return true;
+}
+
+void take_span(Place_info_str& grid, long column, long row, long span)
+{
+    for (long c = column; c < column + span && c < grid.columns; ++c)
+        grid.cells[row * grid.columns + c] = 1;
+}
+
+// How many cells a label of `width` pixels covers: one at least.
+long cells_covered(const Place_info_str& grid, long width)
+{
+    return std::max(1L, (width + grid.cell_width - 1) / grid.cell_width);
+}
+
+// The first candidate place of a label at (x, y) whose cells are free, `span` cells from its
+// cell on, marked taken; when all are taken, the next candidate, unclamped and unmarked.
+Label_cell take_label_cell(Place_info_str& grid, long x, long y, long span)
 {
     long home_column = x / grid.cell_width, home_row = y / grid.cell_height;
     Label_cell cell;
@@ -100,9 +123,8 @@ Label_cell take_label_cell(Place_info_str& grid, long x, long y)
         candidate_offset(k, &dc, &dr);
         cell.column = clamp_cell(home_column + dc, grid.columns);
         cell.row = clamp_cell(home_row + dr, grid.rows);
-        UInt8& taken = grid.cells[cell.row * grid.columns + cell.column];
-        if (!taken) {
-            taken = 1;
+        if (span_is_free(grid, cell.column, cell.row, span)) {
+            take_span(grid, cell.column, cell.row, span);
             cell.home = k == 0;
             return cell;
         }
@@ -193,19 +215,37 @@ void put_beveled_textX(long surface, const char* text, long x, long y, long, lon
     put_textX(surface, text, x, y, kKeep, kKeep, font, mode);
 }
 
+namespace {
+
+// The label grid of the sky window's present size, made in `font` when there is none and made
+// again when the window's size changed.
+Place_info_str* label_grid(long font)
+{
+    if (!State)
+        return Place_info;
+    const long width = State->display.win_width, height = State->display.win_height;
+    if (Place_info && (Place_info->columns != width / Place_info->cell_width ||
+                       Place_info->rows != height / Place_info->cell_height))
+        free_moveable_text();
+    if (!Place_info)
+        init_moveable_text(width, height, font);
+    return Place_info;
+}
+
+}  // namespace
+
 void put_moveable_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode)
 {
     if (!text || !port_of_surfaceX(surface))
         return;
-    if (!Place_info && State)
-        init_moveable_text(State->display.win_width, State->display.win_height, font);
+    label_grid(font);
     Text_style style(surface, fore, back, font, mode);
     // With no cells there is nothing to keep clear of: the label stays at its point.
     if (!Place_info || Place_info->columns <= 0 || Place_info->rows <= 0) {
         put_textX(surface, text, x, y, kKeep, kKeep, kKeep, kKeep);
     } else {
         Place_info_str& grid = *Place_info;
-        Label_cell cell = take_label_cell(grid, x, y);
+        Label_cell cell = take_label_cell(grid, x, y, cells_covered(grid, get_text_widthX(surface, text)));
         if (cell.home) {
             put_textX(surface, text, x, y, kKeep, kKeep, kKeep, kKeep);
         } else {
@@ -219,4 +259,20 @@ void put_moveable_textX(long surface, const char* text, long x, long y, long for
             put_textX(surface, text, px, py, kKeep, kKeep, kKeep, kKeep);
         }
     }
+}
+
+bool reserve_label_cells(long surface, const char* text, long x, long y, long font, bool only_where_free)
+{
+    Place_info_str* grid = text ? label_grid(Label_grid_font) : nullptr;
+    if (!grid || grid->columns <= 0 || grid->rows <= 0)
+        return true;
+    set_fontX(surface, font);
+    const long right = x + get_text_widthX(surface, text) - 1, row = y / grid->cell_height;
+    if (y < 0 || row >= grid->rows || right < 0 || x / grid->cell_width >= grid->columns)
+        return true;
+    const long first = std::max(x, 0L) / grid->cell_width, span = right / grid->cell_width - first + 1;
+    if (only_where_free && !span_is_free(*grid, first, row, span))
+        return false;
+    take_span(*grid, first, row, span);
+    return true;
 }

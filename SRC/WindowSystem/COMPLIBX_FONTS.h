@@ -21,3 +21,7 @@ void put_beveled_textX(long surface, const char* text, long x, long y, long spar
                        long mode);
 // A label placed in the first free cell near its point, with a leader line when it moved.
 void put_moveable_textX(long surface, const char* text, long x, long y, long fore, long back, long font, long mode);
+// Takes the label grid's cells that a text at (x, y) in `font` covers, so that the labels
+// placed after it keep clear of it; with `only_where_free` it takes them, and answers true,
+// only when they are all free.  True for a text outside the grid.
+bool reserve_label_cells(long surface, const char* text, long x, long y, long font, bool only_where_free);

@@ -131,7 +131,7 @@ void build_legend_window(State_str*, long window)
     for (int k = 0; k < 5; ++k) {
         const long type = 3 + k;
         draw_symbolX(window, type, 25, 24 + 15 * k, get_dso_color(type));
-        put_textX(window, message_line(kFirstSymbolName + k), 35, 29 + 15 * k, 65, 64, 8, 1);
+        put_textX(window, message_line(kFirstSymbolName + k), 35, 29 + 15 * k, kLegendTextColor, 64, 8, 1);
     }
 }
 

@@ -374,4 +374,33 @@ TEST_F(SkyPicture, LabelsOutsideTheWidenedWindowAreNotDrawnButCountAsInFront)
     EXPECT_EQ(write_text_rect(&state_, 2, behind.x, behind.y, behind.z, "Orion", 0, 0, 13, 0), 0);
 }
 
+// On the sky a star name gives way where a name placed before it stands, and only there; every
+// full redraw starts the label grid afresh.
+TEST_F(SkyPicture, AStarNameGivesWayToANamePlacedBeforeIt)
+{
+    gNameColor = RGBColor{0xFFFF, 0, 0};
+    gObjColor = RGBColor{0x5656, 0x5656, 0x5656};
+    const Ic_star_str centre = sky_star(0, 0, 0, 0);
+    const auto star_name = [&](long dy) {
+        return write_text_rect(&state_, 2, centre.x, centre.y, centre.z, "Betelgeuse", 5, dy, 13, Label_where_free);
+    };
+    RGBColor black{0, 0, 0};
+    ASSERT_EQ(refresh_display(&state_), 1);
+    clear_windowX(2, &black, nullptr);
+    write_text_rect(&state_, 2, 0, 0, 0, nullptr, 0, 0, 13, Label_setup_only);
+    EXPECT_EQ(write_text_rect(&state_, 2, centre.x, centre.y, centre.z, "Orion", 5, 0, 13, Label_holds_place), 1);
+    const long orion = lit_count();
+    ASSERT_GT(orion, 0);
+    EXPECT_EQ(star_name(0), 1) << "in front of the viewer, though not drawn";
+    EXPECT_EQ(lit_count(), orion);
+    EXPECT_EQ(star_name(60), 1);
+    EXPECT_GT(lit_count(), orion) << "three rows lower it is free";
+
+    ASSERT_EQ(refresh_display(&state_), 1);
+    clear_windowX(2, &black, nullptr);
+    write_text_rect(&state_, 2, 0, 0, 0, nullptr, 0, 0, 13, Label_setup_only);
+    star_name(0);
+    EXPECT_GT(lit_count(), 0);
+}
+
 }  // namespace

@@ -1,12 +1,14 @@
 // What a PDF holds, read with poppler's pdfinfo, pdftotext and pdfimages (run with an argument
 // vector and a time limit): the page count, the first page's size in points, the text of the
-// pages, and the images with their size, resolution where placed and pixels.
+// pages and where its words end, and the images with their size, resolution where placed and
+// pixels.
 #pragma once
 
 #include "Support/Launcher.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,31 @@ inline Pdf_facts pdf_facts(const std::filesystem::path& pdf)
 inline bool have_pdf_tools()
 {
     return std::filesystem::exists("/usr/bin/pdfinfo") && std::filesystem::exists("/usr/bin/pdftotext");
+}
+
+// The right edge (points from the page's left) of the word that reaches farthest right on any
+// page (pdftotext -bbox), with that word; 0 and empty when the PDF has no text.
+struct Pdf_rightmost {
+    double right = 0;
+    std::string word;
+};
+
+inline Pdf_rightmost pdf_rightmost_word(const std::filesystem::path& pdf)
+{
+    Pdf_rightmost far;
+    Run_result boxes = run_tool({.program = "/usr/bin/pdftotext",
+                                 .arguments = {"-bbox", pdf.string(), "-"},
+                                 .limit = std::chrono::milliseconds(20000)});
+    std::istringstream lines(boxes.out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find("xMax=\""), text = line.find('>');
+        if (line.find("<word") == std::string::npos || at == std::string::npos || text == std::string::npos)
+            continue;
+        const double right = std::atof(line.c_str() + at + 6);
+        if (right > far.right)
+            far = {right, line.substr(text + 1, line.find('<', text) - text - 1)};
+    }
+    return far;
 }
 
 struct Pdf_image {

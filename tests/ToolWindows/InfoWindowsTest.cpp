@@ -435,6 +435,19 @@ protected:
         InfoWindowTable::TearDown();
     }
     static std::string item(short n) { return text_of(win::sun_moon_data, n); }
+    // Whether item n's text fits its item on one line in the window's font.
+    static bool fits_on_one_line(short n)
+    {
+        DialogPtr dialog = Windows[win::sun_moon_data]->dialog;
+        const Rect& bounds = dialog->items[size_t(n - 1)].bounds;
+        const std::string text = item(n);
+        GrafPtr saved = nullptr;
+        GetPort(&saved);
+        SetPort(GetDialogPort(dialog));
+        const short width = TextWidth(text.data(), 0, short(text.size()));
+        SetPort(saved);
+        return width <= bounds.right - bounds.left;
+    }
     char sun_[4] = "Sun", moon_[5] = "Moon";
     Orbit_str earth_{};
 };
@@ -490,6 +503,8 @@ TEST_F(SunMoonWindow, TheMoonsPhaseAndDiameter)
     EXPECT_EQ(item(28), "100% (0.500 of the month)");
     EXPECT_EQ(item(26), "31.09 arcmin");
     EXPECT_EQ(item(27), "238855 miles");
+    for (short n : {26, 27, 28})
+        EXPECT_TRUE(fits_on_one_line(n)) << item(n);
     EXPECT_NEAR(state_.moon_dec, deg(-20), 1e-9);
     EXPECT_TRUE(shown(win::sun_moon_data, 18));
     EXPECT_FALSE(shown(win::sun_moon_data, 29));

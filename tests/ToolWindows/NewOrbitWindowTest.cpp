@@ -234,7 +234,7 @@ TEST_F(NewOrbitWindow, TheDateIsWrittenAsTypedAndAsADecimalYear)
     EXPECT_EQ(long(v[11]), long(2460350.0 * 100));  // 2024 February 9.5 is JD 2460350.0
 }
 
-TEST_F(NewOrbitWindow, RefusedInputIsSaidAndWritesNothing)
+TEST_F(NewOrbitWindow, RefusedInputIsSaidInAnOkBoxAndWritesNothing)
 {
     struct Case {
         const char* what;
@@ -254,6 +254,7 @@ TEST_F(NewOrbitWindow, RefusedInputIsSaidAndWritesNothing)
         gProbe.click_item = 1;
         new_orbit_item_action(State, kOrbSave);
         EXPECT_EQ(gProbe.text, Mess[kRefusalLine]) << c.what;
+        EXPECT_TRUE(gProbe.second_button_hidden) << c.what << ": OK only, without the button that ends the program";
         EXPECT_EQ(comet_files(), 0) << c.what;
         EXPECT_EQ(Vt_lists[kGenObjectsSlot]->next, nullptr) << c.what;
         EXPECT_EQ(save_to_gen_orbs("refused.orb"), 0) << c.what;

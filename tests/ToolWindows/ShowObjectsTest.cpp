@@ -7,11 +7,13 @@
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/OrbitRecord.h"
 #include "MacSrc/STUBS_WINDOWS.h"
+#include "Support/InkContrast.h"
 #include "ToolWindows/MagnitudeLegends.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "WindowSystem/NEWMENUS.h"
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -201,6 +203,21 @@ TEST_F(Legends, OneColumnOrTwoAsTheGuideStarsSay)
     set_flag(state_.flags, flag::guide_stars);
     handle_mag_legend_window(State);
     EXPECT_FALSE(win_open(win::gsc_legend)) << "with no legend open nothing opens";
+}
+
+// The labels stand out from the legends' black boxes: the column of one, the first column of
+// the other, right of the glyphs.
+TEST_F(Legends, TheLabelsAreLegibleOnTheirBlackBoxes)
+{
+    for (const auto& [window, guide_stars, left, right] : {std::tuple{win::mag_legend, false, 30L, 70L},
+                                                           std::tuple{win::gsc_legend, true, 38L, 78L}}) {
+        if (guide_stars)
+            set_flag(state_.flags, flag::guide_stars);
+        ASSERT_EQ(open_windowX(State, window, 1, 2, nullptr), 1);
+        build_mag_legend_window(State, window);
+        EXPECT_GE(ink_contrast(window, left, 16, right, 160), 7) << window;
+        close_windowX(State, window, 0);
+    }
 }
 
 TEST_F(Legends, OnAOneBitScreenOnlyTheLabelsAreDrawn)

@@ -12,16 +12,22 @@
 #include "Catalogues/OrbitRecord.h"
 #include "MacSrc/GRAPHICS.h"
 #include "Support/PdfProbe.h"
+#include "Support/ScopedGlobal.h"
 #include "ToolWindows/EPHEM.h"
 #include "ToolWindows/WUWIN.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/COMPLIBX_DRAW.h"
+#include "Toolbox/QuickDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -116,7 +122,8 @@ TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
     ASSERT_LT(dec_deg, -0.1);
     ASSERT_GT(dec_deg, -0.9);
     int dec_m = -1, alt_m = -1;
-    ASSERT_EQ(std::sscanf(line.c_str() + line.find("Dec "), "Dec -0\xA1%d' Alt -0\xA1%d'", &dec_m, &alt_m), 2) << line;
+    // The name and the right ascension's hours and minutes come first.
+    ASSERT_EQ(std::sscanf(line.c_str(), "%*s %*s %*s -0\xA1%d' -0\xA1%d'", &dec_m, &alt_m), 2) << line;
     // Refraction aside: the engine's altitude is geometric, as ERFA's here.
     EXPECT_NEAR(dec_m, -dec_deg * 60, 0.6) << line;
     EXPECT_NEAR(alt_m, -alt_deg * 60, 0.6) << line;
@@ -632,6 +639,69 @@ TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
         GTEST_SKIP() << "no pdftotext (poppler-utils)";
     for (const char* body : {"Mars", "Jupiter", "Sun"})
         EXPECT_NE(text.find(body), std::string::npos) << body << "\n" << text;
+    // Every line, the Moon's the longest, ends inside the page.
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "user"))
+        if (entry.path().extension() == ".pdf") {
+            const Pdf_rightmost far = pdf_rightmost_word(entry.path());
+            EXPECT_GT(far.right, 0);
+            EXPECT_LT(far.right, pdf_facts(entry.path()).width) << far.word;
+        }
+}
+
+// The report's columns stand under their headings: each heading word ends where the values of
+// its column end, in the planets' lines and the Sun's, also in the polar night, where notes
+// stand for the rise and set; in the fixed-pitch font of the window.  The headings stand
+// apart.
+TEST_F(WhatsUp, TheColumnsStandUnderTheirHeadings)
+{
+    const std::pair<int, const char*> headings[] = {{77, "Name"},    {10, "RA"},   {11, "Dec"}, {12, "Altitude"},
+                                                    {13, "Azimuth"}, {28, "Rise"}, {29, "Set"}, {8, "AU"},
+                                                    {217, "Light"},  {186, "Diameter"}};
+    std::vector<std::unique_ptr<Scoped_global<char*>>> kept;
+    for (const auto& [line, text] : headings)
+        kept.push_back(std::make_unique<Scoped_global<char*>>(Mess[line], const_cast<char*>(text)));
+    // Where a heading word or a value ends: the last character before a space, the end, or a
+    // signed declination or altitude that follows without a space.
+    const auto ends = [](const std::string& line) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < line.size(); ++i)
+            if (line[i] != ' ' && (i + 1 == line.size() || std::strchr(" -+", line[i + 1])))
+                at.push_back(i);
+        return at;
+    };
+    const struct {
+        double latitude;
+        int month;
+        bool sun_rises;
+    } skies[] = {{51.5, 3, true}, {78, 12, false}};
+    for (const auto& sky : skies) {
+        at(sky.latitude, 0, 0);
+        ut(2024, sky.month, 15, 9);
+        update_ss_objects(State, 0);
+        build_wu_window(State, win::whats_up);
+        const std::string heading = text_of(win::whats_up, kWuHeadings), mars = text_of(win::whats_up, 11);
+        const std::string sun = text_of(win::whats_up, kWuSun);
+        ASSERT_FALSE(mars.empty());
+        EXPECT_EQ(heading.find("DecAltitude"), std::string::npos) << heading;
+        EXPECT_EQ(heading.find("AltitudeAzimuth"), std::string::npos) << heading;
+        EXPECT_EQ(sun.find("never rises") != std::string::npos, !sky.sun_rises) << sun;
+        for (const std::string& line : {mars, sun}) {
+            const bool noted = line.find("never rises") != std::string::npos || line.find("up all day") != std::string::npos;
+            const std::vector<size_t> values = ends(line);
+            for (const char* word : {"RA", "Dec", "Altitude", "Azimuth", "Rise", "Set", "AU", "Light"}) {
+                if (noted && (std::strcmp(word, "Rise") == 0 || std::strcmp(word, "Set") == 0))
+                    continue;
+                const size_t end = heading.find(word) + std::strlen(word) - 1;
+                EXPECT_NE(std::find(values.begin(), values.end(), end), values.end())
+                    << word << "\n" << heading << "\n" << line;
+            }
+        }
+    }
+    GrafPtr port = nullptr;
+    GetPort(&port);
+    set_dsurfX(win::whats_up);
+    EXPECT_EQ(CharWidth('i'), CharWidth('M')) << "a fixed-pitch font";
+    SetPort(port);
 }
 
 }  // namespace

@@ -24,11 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Place_info) {
-            free_X(Place_info->cells);
-            free_X(Place_info);
-            Place_info = nullptr;
-        }
+        free_moveable_text();
         DrawingSurfaces::TearDown();
     }
 
@@ -108,6 +104,45 @@ TEST_F(Labels, WhenEveryCandidateIsTakenTheNextOneIsUsedUnmarked)
         put_textX(2, "M42", px, py, kRed, -1, kLabelFont, 1);
     });
     EXPECT_EQ(placed, expected);
+}
+
+// A label takes every cell its text covers, so that a second label beside it moves away; the
+// sky's names take their cells too, a star name only where they are free.
+TEST_F(Labels, ALabelTakesTheCellsItCoversAndStarNamesOnlyFreeOnes)
+{
+    put_moveable_textX(2, "x", 0, 0, kRed, -1, kLabelFont, 1);
+    const Place_info_str grid = *Place_info;
+    clear_moveable_text();
+    const long y = 6 * grid.cell_height + 2;
+    put_moveable_textX(2, "Andromeda Galaxy", 2 * grid.cell_width, y, kRed, -1, kLabelFont, 1);
+    set_fontX(2, kLabelFont);
+    const long covered = (get_text_widthX(2, "Andromeda Galaxy") + grid.cell_width - 1) / grid.cell_width;
+    ASSERT_GE(covered, 2);
+    for (long c = 2; c < 2 + covered; ++c)
+        EXPECT_EQ(cell(c, 6), 1) << c;
+    EXPECT_EQ(cell(2 + covered, 6), 0);
+
+    EXPECT_FALSE(reserve_label_cells(2, "Mirach", 3 * grid.cell_width, y, kLabelFont, true)) << "a star name gives way";
+    EXPECT_EQ(cell(2 + covered, 6), 0) << "and takes nothing";
+    EXPECT_TRUE(reserve_label_cells(2, "Andromeda", 3 * grid.cell_width, y, kLabelFont, false));
+    EXPECT_TRUE(reserve_label_cells(2, "Mirach", 3 * grid.cell_width, y + 2 * grid.cell_height, kLabelFont, true));
+    EXPECT_EQ(cell(3, 8), 1);
+    EXPECT_FALSE(reserve_label_cells(2, "Alpheratz", 3 * grid.cell_width, y + 2 * grid.cell_height, kLabelFont, true));
+}
+
+// A grown sky window gets a grid of its new size, so that a label in the new area stays at its
+// point instead of being pushed back to the old last column.
+TEST_F(Labels, TheGridIsMadeAgainWhenTheSkyWindowsSizeChanges)
+{
+    put_moveable_textX(2, "M1", 10, 10, kRed, -1, kLabelFont, 1);
+    const long cell_width = Place_info->cell_width, old_columns = Place_info->columns;
+    EXPECT_EQ(old_columns, kWidth / cell_width);
+    state_.display.win_width = 3 * kWidth;
+    const long x = 2 * kWidth + 5;
+    put_moveable_textX(2, "M2", x, 10, kRed, -1, kLabelFont, 1);
+    EXPECT_EQ(Place_info->columns, 3 * kWidth / cell_width);
+    EXPECT_EQ(cell(x / cell_width, 10 / Place_info->cell_height), 1);
+    EXPECT_EQ(cell(old_columns - 1, 10 / Place_info->cell_height), 0);
 }
 
 TEST_F(Labels, AZeroSizedGridPlacesLabelsAtTheirPoints)

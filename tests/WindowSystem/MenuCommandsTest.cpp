@@ -7,6 +7,8 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/Search.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
+#include "Support/InkContrast.h"
+#include "Support/ScopedGlobal.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
@@ -18,6 +20,8 @@
 #include "Support/ScratchProgramFolder.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -280,8 +284,12 @@ TEST_F(MenuCommands, StartupPreferencesOpenTheirWindow)
     EXPECT_EQ(win_open(win::startup_prefs), 1);
 }
 
-TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
+TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourLegiblyNamedAndClosesOnClose)
 {
+    char name[] = "Galaxy";
+    std::vector<std::unique_ptr<Scoped_global<char*>>> names;
+    for (int line = 108; line <= 112; ++line)
+        names.push_back(std::make_unique<Scoped_global<char*>>(Mess[line], name));
     run(0xd303);
     ASSERT_EQ(win_open(win::dso_legend), 1);
     refresh_window(&state_, win::dso_legend);
@@ -292,6 +300,7 @@ TEST_F(MenuCommands, TheDeepSkyLegendShowsEachSymbolInItsColourAndClosesOnClose)
                 found = found || read_pixelX(win::dso_legend, x, y) == get_dso_color(3 + k);
         EXPECT_TRUE(found) << "the symbol of type " << 3 + k;
     }
+    EXPECT_GE(ink_contrast(win::dso_legend, 36, 14, 128, 94), 7) << "the symbols' names, on the black box";
     DoDSOLegendItem(nullptr, 1);
     EXPECT_EQ(win_open(win::dso_legend), 0);
 }

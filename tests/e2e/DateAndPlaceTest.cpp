@@ -32,15 +32,15 @@ const fs::path kBuild = VANTREL_BINARY_DIR;
 constexpr double kDeg = 1 / 57.29577951;  // the program's degrees to the radian
 
 // Desktop pixels of the items clicked: the date window opens where its dialog puts its content,
-// at (120, 80); the place window is centred, its content at (348, 256).  The place window opens
+// at (120, 130); the place window is centred, its content at (348, 256).  The place window opens
 // with the focus in the latitude's degrees and the date window's fields follow one another
 // with the tab key: time, day, year, zone.
 const char* const kScript = "wait 30\n"
                             "key d cmd\n"
                             "wait 20\n"
-                            "click 472 144\nwait 20\n"  // the year one back, twice
-                            "click 472 144\nwait 20\n"
-                            "click 544 289\nwait 30\n"  // Place…
+                            "click 472 194\nwait 20\n"  // the year one back, twice
+                            "click 472 194\nwait 20\n"
+                            "click 544 339\nwait 30\n"  // Place…
                             "click 792 295\nwait 20\n"  // the latitude one degree north, twice
                             "click 792 295\nwait 20\n"
                             "move 300 8\n"        // over the menu bar
@@ -49,14 +49,14 @@ const char* const kScript = "wait 30\n"
                             "key tab\ntype 15\n"  // and the longitude's 15
                             "wait 5\n"
                             "click 876 558\nwait 20\n"  // OK of the place window
-                            "click 360 139\n"           // into the day
+                            "click 360 189\n"           // into the day
                             "move 900 600\n"            // over the sky
                             "key tab\nkey tab\nkey tab\n"
                             "type 9:3pm\nkey left\nkey left\ntype 0\n"  // 9:30pm
                             "key tab\ntype 15\n"                        // the 15th
                             "wait 5\n"
-                            "click 268 342\nwait 20\n"   // Save place
-                            "click 544 342\nwait 30\n";  // OK
+                            "click 268 392\nwait 20\n"   // Save place
+                            "click 544 392\nwait 30\n";  // OK
 
 class DateAndPlace : public ::testing::Test {
 protected:
@@ -148,9 +148,9 @@ void DateAndPlace::refuse_and_cancel(Backend backend)
     const TempFolder folder;
     const std::string settle = backend == Backend::window ? "wait 40\n" : "wait 20\n";
     const std::string script = "wait 30\nkey d cmd\n" + settle +
-                               "click 360 139\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" + settle +
-                               "click 544 341\n" + settle + "key return\n" + settle +
-                               "click 360 139\nkey tab\ntype 1999\nkey tab\nkey tab\ntype 10:00\nkey escape\n" +
+                               "click 360 189\nkey tab\nkey tab\nkey tab\ntype 25:99xx\n" + settle +
+                               "click 544 391\n" + settle + "key return\n" + settle +
+                               "click 360 189\nkey tab\ntype 1999\nkey tab\nkey tab\ntype 10:00\nkey escape\n" +
                                settle + "key return\n" + settle;  // OK, were the window still open
     const double start = 2440587.5 + double(std::time(nullptr)) / 86400;
     const std::optional<State_str> saved = run_saving_the_sky(folder, script, backend);

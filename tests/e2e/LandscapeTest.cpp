@@ -30,8 +30,8 @@ constexpr double kGreenwichLatitude = 51.4769 * ERFA_DD2R;
 constexpr double kField = 60 * ERFA_DD2R;
 // The date window's day field, where the typing starts, on the desktop; its fields follow one
 // another with the tab key: day, year, zone, time.
-constexpr const char* kDayField = "360 139";
-constexpr const char* kDateWindowOk = "544 341";
+constexpr const char* kDayField = "360 189";
+constexpr const char* kDateWindowOk = "544 391";
 
 // Saturn's geocentric direction of date at the Julian date (ERFA's planet and Earth theories,
 // precessed as the program precesses its catalogues), and its altitude at Greenwich.

@@ -27,9 +27,9 @@ constexpr double kDeg = 1 / 57.29577951;  // the program's degrees to the radian
 // Desktop pixels: the date window's "Place…" and "Save place", the place window's Europe button
 // and OK (the windows open where their dialogs put them), the list window's pop-up menu, its
 // bottom arrow on the 800-pixel desktop and its OK.
-const std::string kPlaceButton = "544 289", kSavePlace = "268 342";
+const std::string kPlaceButton = "544 339", kSavePlace = "268 392";
 const std::string kEurope = "710 482", kPlaceOK = "876 558";
-const std::string kListPopUp = "280 148", kBottomArrow = "200 791", kListOK = "383 199";
+const std::string kListPopUp = "280 158", kBottomArrow = "200 791", kListOK = "383 209";
 
 class LongMenus : public ::testing::Test {
 protected:

@@ -36,11 +36,11 @@ struct Item_at {
                std::to_string(top + (item_top + item_bottom) / 2);
     }
 };
-constexpr Item_at kSetVpOk{150, 110, 292, 122, 372, 142};
-constexpr Item_at kOrbitsBox{150, 110, 16, 16, 364, 34};
-constexpr Item_at kPrefsOk{150, 110, 284, 146, 364, 166};
-constexpr Item_at kVoyager1Box{160, 120, 16, 42, 188, 60};
-constexpr Item_at kCraftOk{160, 120, 304, 162, 384, 182};
+constexpr Item_at kSetVpOk{150, 130, 292, 122, 372, 142};
+constexpr Item_at kOrbitsBox{150, 130, 16, 16, 364, 34};
+constexpr Item_at kPrefsOk{150, 130, 284, 146, 364, 166};
+constexpr Item_at kVoyager1Box{160, 130, 16, 42, 188, 60};
+constexpr Item_at kCraftOk{160, 130, 304, 162, 384, 182};
 
 Picture picture_of(const fs::path& path)
 {
