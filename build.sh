@@ -87,6 +87,16 @@ help_pictures() {
       printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
         "$1" "$(($1 + 40))" "$2" "$run/$3.png"
     done
+    # Menu title, the item that opens the submenu, the submenu's item and picture: Info > Moon >
+    # Lunar Phases, Extras > Observing > Ephemeris and Planning Guide, Tools > Planet Guides >
+    # Planet Guide and Planet Rise and Set.
+    for menu in "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" "409 193 650 213 planning" \
+      "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
+      set -- $menu
+      printf 'click %s 9\nwait 20\nmove %s %s\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\n' \
+        "$1" "$(($1 + 40))" "$2" "$3" "$4" "$run/$5.png"
+      printf 'key w cmd\nwait 30\n'
+    done
     printf 'key f cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\nkey e cmd\nwait 30\n' "$run/find.png"
     for object in Sirius Jupiter Moon; do
       printf 'key f cmd\nwait 30\ntype %s\nkey return\nwait 30\nkey w cmd\nwait 30\nclick 640 420\nwait 120\n' "$object"
@@ -113,6 +123,9 @@ help_pictures() {
   "$helpc" picture --in "$run/all-sky.png" --width 520 --out "$images/all-sky-chart.pict"
   "$helpc" picture --in "$run/aim.png" --width 520 --out "$images/aim-panel.pict"
   "$helpc" picture --in "$run/nearby.png" --width 520 --out "$images/nearby-stars.pict"
+  for name in lunar-phases ephemeris planning planet-guide rise-set; do
+    "$helpc" picture --in "$run/$name.png" --width 520 --out "$images/$name.pict"
+  done
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"
 }

@@ -21,11 +21,10 @@ FnSp 128 "fonts" {
     16 "DejaVu Sans" 13 bold
     17 "DejaVu Serif" 14 italic         // verses
     18 "DejaVu Sans" 12 bold            // compass directions
-    19 "DejaVu Sans" 10 italic
+    19 "DejaVu Sans Mono" 9             // printed tables
     20 "DejaVu Serif" 12
     21 "DejaVu Sans" 11                 // lists
     22 "DejaVu Sans Mono" 11            // tables
     23 "DejaVu Sans Mono" 12            // the text viewer
     24 "DejaVu Sans" 16 bold
-    25 "DejaVu Sans Mono" 9             // printed tables
 }

@@ -72,7 +72,7 @@ constexpr long kRuleColour = -1;
 // the page, where the longest line, the Moon's, fits the width of a page.
 constexpr long kPrinterText = 16;
 constexpr long kPrinterBack = 64;
-constexpr long kPrinterFont = 25;
+constexpr long kPrinterFont = 19;
 constexpr long kWindowFont = 22;
 // The constellation list and window 26's text box, lines, colour and font.
 constexpr long kConstellationNamesView = 0;

@@ -84,7 +84,7 @@ TEST_F(PlanningGuide, TheSectionsAndObjectsComeInTheirOrder)
     EXPECT_LT(text.find("<", m81), text.find('\n', m81));
 }
 
-// The Print button prints the same plan through the print dialogs.
+// The Print button prints the same plan through the print dialogs, each line inside the page.
 TEST_F(PlanningGuide, ThePrintedPlanHoldsThePlanetsAndObjects)
 {
     ASSERT_EQ(Initialize_Printing(), 1);
@@ -102,6 +102,8 @@ TEST_F(PlanningGuide, ThePrintedPlanHoldsThePlanetsAndObjects)
     const std::string text = pdf_facts(pdf).text;
     for (const char* word : {"Jupiter", "Uranus", "M81", "M905"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
+    const Pdf_rightmost far = pdf_rightmost_word(pdf);
+    EXPECT_LT(far.right, pdf_facts(pdf).width) << far.word << ": every line ends inside the page";
 }
 
 TEST_F(PlanningGuide, UntickedSectionsLeaveTheHeaderAndThePlanetHeadings)

@@ -597,14 +597,32 @@ protected:
         Close_Printing();
         Ephemeris::TearDown();
     }
-    // The text of the PDF saved in the user folder (named by the window in front).
-    std::string printed()
+    // The PDF saved in the user folder (named by the window in front).
+    std::filesystem::path printed_pdf()
     {
         for (const auto& entry : std::filesystem::directory_iterator(root_ / "user"))
             if (entry.path().extension() == ".pdf")
-                return have_pdf_tools() ? pdf_facts(entry.path()).text : std::string();
+                return entry.path();
         ADD_FAILURE() << "no PDF saved";
         return {};
+    }
+    // Its text, each run of blanks read as one (the columns of a fixed-pitch table come out as
+    // wide as they are printed); empty without poppler's tools.
+    std::string printed()
+    {
+        const std::filesystem::path pdf = printed_pdf();
+        std::string text = have_pdf_tools() && !pdf.empty() ? pdf_facts(pdf).text : std::string();
+        text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                   text.end());
+        return text;
+    }
+    // Every printed line ends inside the page.
+    void expect_lines_inside_the_page()
+    {
+        const std::filesystem::path pdf = printed_pdf();
+        const Pdf_rightmost far = pdf_rightmost_word(pdf);
+        EXPECT_GT(far.right, 0);
+        EXPECT_LT(far.right, pdf_facts(pdf).width) << far.word;
     }
 };
 
@@ -626,6 +644,7 @@ TEST_F(PrintedReports, AnEphemerisRepeatsItsHeadingsOnEveryPage)
     }
     EXPECT_NE(text.find("Apr. 30, 2024"), std::string::npos) << "no row is lost at a page break";
     EXPECT_NE(text.find("Jan. 1, 2024"), std::string::npos);
+    expect_lines_inside_the_page();
 }
 
 TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
@@ -639,13 +658,7 @@ TEST_F(PrintedReports, WhatsUpPrintsThePlanetsAndTheSun)
         GTEST_SKIP() << "no pdftotext (poppler-utils)";
     for (const char* body : {"Mars", "Jupiter", "Sun"})
         EXPECT_NE(text.find(body), std::string::npos) << body << "\n" << text;
-    // Every line, the Moon's the longest, ends inside the page.
-    for (const auto& entry : std::filesystem::directory_iterator(root_ / "user"))
-        if (entry.path().extension() == ".pdf") {
-            const Pdf_rightmost far = pdf_rightmost_word(entry.path());
-            EXPECT_GT(far.right, 0);
-            EXPECT_LT(far.right, pdf_facts(entry.path()).width) << far.word;
-        }
+    expect_lines_inside_the_page();  // the Moon's the longest
 }
 
 // The report's columns stand under their headings: each heading word ends where the values of
