@@ -292,7 +292,7 @@ void DoUpdate(WindowPtr window)
         build_front_window(State);
     } else if (n == win::bridge) {
         copy_gamebackwin_to_gamewin(nullptr);
-    } else if (n == kStatusBarSurface && State) {
+    } else if (n == win::status_bar && State) {
         update_status_bkgd();
         show_infoX(State, win::sky, 20, 20, -1, 0, 3, 6);
     }

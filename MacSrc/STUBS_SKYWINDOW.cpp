@@ -48,15 +48,15 @@ bool press_is_drag(WindowPtr sky, Point press)
 // Earth, neither locked on an object nor hovering nor flying by.
 bool centre_follows_zoom(const State_str* state)
 {
-    return state->view_mode == 0 && !flag_on(state->flags, flag::locked) && !flag_on(state->flags, flag::hover) &&
-           !flag_on(state->flags, flag::flyby_active);
+    return state->view_mode == viewing::on_earth && !flag_on(state->flags, flag::locked) &&
+           !flag_on(state->flags, flag::hover) && !flag_on(state->flags, flag::flyby_active);
 }
 
 void aim_at(State_str* state, double ra, double dec)
 {
     state->center_ra = ra < 0 ? ra + Two_pi : ra >= Two_pi ? ra - Two_pi : ra;
     state->center_dec = std::clamp(dec, -Half_pi, Half_pi);
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
 }
 

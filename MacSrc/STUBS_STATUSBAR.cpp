@@ -36,7 +36,7 @@ WindowPtr _tbCreateStatusBar(void*, long, long x, long y, long width, long heigh
 {
     Rect content{short(y), short(x), short(y + height), short(x + width)};
     WindowPtr bar = MyNewCWindow(nullptr, &content, kNoTitle, kFalse, plainDBox, kFirstWindowOfClass, kFalse,
-                                 kStatusBarSurface, 0, __FILE__, __LINE__);
+                                 win::status_bar, 0, __FILE__, __LINE__);
     _SetStatusBarRects(items, height);
     return bar;
 }

@@ -113,7 +113,7 @@ struct Sky_bench {
         std::fprintf(stderr, "%d catalogue stars\n", int(state.ic_star_count));
         state.state_ready = 1;
         Ready_to_draw = 1;
-        update_ss_objects(&state, 0);
+        update_ss_objects(&state, viewing::on_earth);
         reference = state;
     }
 
@@ -141,7 +141,7 @@ struct Sky_bench {
     void start_case(Layers layers, short w, short h, double field_deg)
     {
         state = reference;
-        update_ss_objects(&state, 0);
+        update_ss_objects(&state, viewing::on_earth);
         if (layers == Layers::every) {
             for (Flag_bit bit : kEveryLayer)
                 set_flag(state.flags, bit);
@@ -151,7 +151,7 @@ struct Sky_bench {
                 set_flag(state.flags, flag::guide_stars);
                 state.mag_limit = state.mag_limit_max = 63;
             }
-            state.frame_mode = 2;
+            state.frame_mode = sky_frame::horizon;
             state.center_az = kEveryAz;
             state.center_alt = kEveryAlt;
         } else {
@@ -295,7 +295,7 @@ bool every_layer_is_drawn(Sky_bench& b)
             good = false;
         }
     }
-    b.state.frame_mode = 1;
+    b.state.frame_mode = sky_frame::equatorial;
     b.state.center_ra = b.state.sun_ra;
     b.state.center_dec = b.state.sun_dec;
     const std::vector<UInt32> sun = b.picture();
@@ -404,14 +404,14 @@ void BM_OffEarthRedraw(benchmark::State& run)
     b.start_case(Layers::defaults, short(run.range(0)), short(run.range(1)), 30);
     State_str& s = b.state;
     const int objects = load_every_object(s);
-    s.view_mode = 1;
+    s.view_mode = viewing::off_earth;
     s.vp_l = 0;
     s.vp_b = 90 * kDegree;
     s.vp_r = 10;
     get_oev_lookangle(&s, 0, 0, 0, &s.center_ra, &s.center_dec);
     for (Flag_bit bit : {flag::orbits, flag::au_grid, flag::orbit_drop_lines, flag::drop_lines, flag::minor_bodies})
         set_flag(s.flags, bit);
-    update_ss_objects(&s, 1);
+    update_ss_objects(&s, viewing::off_earth);
     for (auto _ : run)
         benchmark::DoNotOptimize(b.frame());
     run.counters["objects"] = objects;

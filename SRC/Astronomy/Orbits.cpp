@@ -242,7 +242,7 @@ void get_object_distance(State_str* state, Orbit_str* o)
     std::int32_t x = 0, y = 0, z = 0;
     integer_position(o->helio_l, o->helio_b, o->helio_r, &x, &y, &z);
     std::int32_t ox = 0, oy = 0, oz = 0;
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         if (const Orbit_str* earth = find_planet(Earth_id))
             integer_position(earth->helio_l, earth->helio_b, earth->helio_r, &ox, &oy, &oz);
     } else {

@@ -218,7 +218,7 @@ void calc_orb_elements(Date_str* date)
 
 void calc_object_ceq_pds(State_str* state, Orbit_str* o, std::int32_t mode)
 {
-    if (mode == 1) {
+    if (mode == viewing::off_earth) {
         get_oev_lookangle(state, o->helio_l, o->helio_b, o->helio_r, &o->ra, &o->dec);
         return;
     }
@@ -246,7 +246,7 @@ void calc_object_ceq_pds(State_str* state, Orbit_str* o, std::int32_t mode)
 
 void calc_object_ceq_jm(State_str* state, Orbit_str* o, std::int32_t mode)
 {
-    if (mode == 1) {
+    if (mode == viewing::off_earth) {
         get_oev_lookangle(state, o->helio_l, o->helio_b, o->helio_r, &o->ra, &o->dec);
         return;
     }

@@ -117,7 +117,7 @@ void convert_rect_to_screen(State_str* state, std::int32_t, std::int32_t y, std:
         *sx = to_screen((std::int64_t(Ie2_Y) - y) * 32 / wsf + d.center_x);
         *sy = to_screen((std::int64_t(Sef) - z) * 32 / hsf + d.center_y);
     }
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         tilt_local_view(&state->display, &state->turbo, sx, sy);
 }
 
@@ -200,7 +200,7 @@ double calc_tilt_factor(State_str* state)
 
 void screen_to_sky(State_str* state, std::int32_t sx, std::int32_t sy, double* ra, double* dec)
 {
-    if (state->frame_mode == 2) {
+    if (state->frame_mode == sky_frame::horizon) {
         state->tilt_factor = -state->tilt_factor;
         set_turbo_vars(state, &state->turbo);
         tilt_local_view(&state->display, &state->turbo, &sx, &sy);

@@ -98,9 +98,9 @@ void update_ss_objects(State_str* state, std::int32_t mode)
     }
     moon_place(state);
     calc_pmoons_locations(state, 1);
-    if (state->view_mode == 1)
+    if (state->view_mode == viewing::off_earth)
         return;
-    if (state->view_mode == 0)
+    if (state->view_mode == viewing::on_earth)
         follow_the_earth(state);
     if (flag_on(state->flags, flag::moon_image) && hey_we_got_totality_dude(state) != 1)
         clear_flag(state->flags, Eclipse_view);

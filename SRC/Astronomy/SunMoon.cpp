@@ -287,7 +287,7 @@ void ecliptic_of_date_to_equ(double t, double lambda, double beta, double* ra, d
 
 void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::int32_t mode)
 {
-    if (mode == 1) {
+    if (mode == viewing::off_earth) {
         sun_off_earth(state, ra, dec, size);
         return;
     }
@@ -323,7 +323,7 @@ void calc_sun_pos(State_str* state, double* ra, double* dec, double* size, std::
 double moon_elongation(State_str* state, double* latitude)
 {
     double ra = 0, dec = 0;
-    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    calc_sun_pos(state, &ra, &dec, nullptr, viewing::on_earth);
     const double t = centuries_since_1900(&state->gmt_date);
     const Moon_elements el = moon_elements(t);
     const double lambda =

@@ -67,7 +67,6 @@ constexpr long kEventNameSize = 20;
 
 constexpr int kEarthEntry = 2;
 constexpr long kBodiesList = 2;
-constexpr long kBodiesWindow = 19;
 constexpr long kBodiesItem = 3900;
 
 constexpr Flag_bit kClearedByEveryLoad{2, 0x0100};
@@ -145,8 +144,8 @@ const char* field_out_of_range(const State_str& s)
         const char* field;
         bool in_range;
     } checks[] = {
-        {"frame_mode", s.frame_mode == 1 || s.frame_mode == 2},
-        {"view_mode", s.view_mode == 0 || s.view_mode == 1},
+        {"frame_mode", s.frame_mode == sky_frame::equatorial || s.frame_mode == sky_frame::horizon},
+        {"view_mode", s.view_mode == viewing::on_earth || s.view_mode == viewing::off_earth},
         {"time_format", s.time_format == 12 || s.time_format == 24},
         {"clock_step_unit", s.clock_step_unit >= 0 && s.clock_step_unit <= 6},
         {"hover_index", s.hover_index >= 0 && s.hover_index < Body_name_count},
@@ -184,7 +183,7 @@ bool read_body(long fd, const State_header& header, std::span<std::uint8_t, Stat
 // A little-endian writer's frame is 1 or 2 in its two lowest bits.
 void mend_swapped_frame(State_str& loaded)
 {
-    if (loaded.frame_mode != 1 && loaded.frame_mode != 2)
+    if (loaded.frame_mode != sky_frame::equatorial && loaded.frame_mode != sky_frame::horizon)
         loaded.frame_mode = std::int16_t(loaded.frame_mode & 3);
 }
 
@@ -279,10 +278,10 @@ void take_objects(State_str& live, State_str& loaded, long fd, const State_heade
 void offer_the_earth(const State_str& state)
 {
     char* earth = const_cast<char*>(Pnames[kEarthEntry]);
-    if (state.view_mode == 1)
+    if (state.view_mode == viewing::off_earth)
         add_lv_nodeX(kBodiesList, earth);
     else
-        remove_item_from_lvX(kBodiesWindow, kBodiesList, kBodiesItem, earth, 0);
+        remove_item_from_lvX(win::list, kBodiesList, kBodiesItem, earth, 0);
 }
 
 // The lock of the saved sky is found again by its name (at most 10 characters); a lock whose

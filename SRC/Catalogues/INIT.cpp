@@ -116,12 +116,12 @@ void init_state_values(State_str* state)
     state->trail_count = 0;
     set_flag(state->flags, flag::copy_to_front);
 
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     state->clock_step_choice = 1;
     state->clock_step_amount = 1;
     state->vp_pref_choice = 1;
     state->reserved_408 = {};
-    state->view_mode = 0;
+    state->view_mode = viewing::on_earth;
     state->lock_index = 0;
     state->landscape_kind = 0;
 
@@ -154,27 +154,27 @@ std::int32_t consistify_state(State_str* state)
 {
     Flag_str& flags = state->flags;
     fold_declination(state);
-    if (state->view_mode == 1) {
+    if (state->view_mode == viewing::off_earth) {
         clear_flag(flags, flag::earth_shadow);
         clear_flag(flags, flag::twinkle);
         clear_flag(flags, flag::horizon_line);
         clear_flag(flags, flag::landscape);
         clear_flag(flags, Flag_bit{2, 0x0020});
         clear_flag(flags, flag::star_trails);
-        state->frame_mode = 1;
+        state->frame_mode = sky_frame::equatorial;
     }
-    if (state->frame_mode == 1) {
+    if (state->frame_mode == sky_frame::equatorial) {
         ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
         clear_flag(flags, flag::landscape);
         clear_flag(flags, flag::altitude_lines);
         clear_flag(flags, flag::star_trails);
-    } else if (state->frame_mode == 2) {
+    } else if (state->frame_mode == sky_frame::horizon) {
         hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra, &state->center_dec);
         clear_flag(flags, Flag_bit{1, 0x0020});
     }
     if (!flag_on(flags, flag::hover))
         clear_flag(flags, flag::hover_orbit);
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         if (const Orbit_str* earth = find_planet(Earth_id)) {
             state->vp_l = earth->helio_l;
             state->vp_b = earth->helio_b;

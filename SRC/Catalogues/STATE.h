@@ -170,6 +170,19 @@ inline constexpr Flag_bit vp_attached{8, 0x2000};
 inline constexpr Flag_bit hover_orbit{8, 0x8000};
 }  // namespace flag
 
+// Where the observer is (State_str::view_mode), also the mode argument of the solar-system
+// routines.
+namespace viewing {
+inline constexpr std::int16_t on_earth = 0;
+inline constexpr std::int16_t off_earth = 1;  // the viewpoint at vp_l, vp_b, vp_r
+}  // namespace viewing
+
+// The frame of the view (State_str::frame_mode).
+namespace sky_frame {
+inline constexpr std::int16_t equatorial = 1;
+inline constexpr std::int16_t horizon = 2;
+}  // namespace sky_frame
+
 // The state of the run.  All angles are radians unless noted.  Reserved fields carry no meaning
 // and keep their file bytes (big-endian) so that they travel through state files unchanged.
 // Pointer fields are real pointers here and 4 bytes in the file image (see write_state_image).
@@ -187,10 +200,10 @@ struct State_str {
     double center_dec = 0;
     double field_of_view = 0;
     double tilt_factor = 0;       // tilt of the horizon-frame view
-    std::int16_t frame_mode = 0;  // 1 equatorial, 2 horizon
+    std::int16_t frame_mode = 0;  // sky_frame
     Flag_str flags;
     std::int16_t trail_count = 0;
-    std::int16_t view_mode = 0;  // 0 on the Earth, 1 off-Earth viewpoint
+    std::int16_t view_mode = viewing::on_earth;  // viewing
     std::array<std::uint8_t, 8> reserved_152{};
     std::array<std::uint8_t, 2> reserved_15a{};  // a state load keeps the live value
     std::int16_t mouse_mode = 0;

@@ -74,7 +74,7 @@ bool search_bodies(State_str* state, const char* name, double* ra, double* dec)
         body = search_isat_list(state, Vt_lists[kSpacecraftSlot], name);
     if (!body)
         return false;
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         *ra = body->ra;
         *dec = body->dec;
     } else {
@@ -292,7 +292,7 @@ long search_for_object(State_str* state, const char* name, double* ra, double* d
         return 0;
     if (search_text_lists(name, ra, dec))
         return 0;
-    const bool on_earth = state->view_mode == 0;
+    const bool on_earth = state->view_mode == viewing::on_earth;
     if (names_the_sun(name)) {
         if (on_earth) {
             *ra = state->sun_ra;
@@ -377,7 +377,7 @@ long what_object_are_we_on(State_str* state, char* name_out)
 {
     long id = -1;
     const char* name = nullptr;
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         id = Earth_id;
         name = "Earth";
     } else if (flag_on(state->flags, flag::vp_attached)) {

@@ -10,6 +10,7 @@
 #include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/GEN_3D.h"
 #include "SkyDisplay/SolarSystemObjects.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void set_texturing(const State_str* state, long surface)
     Show_vell = !flag_on(state->flags, globe_flag::zoom_animating) && !flag_on(state->flags, flag::dragging) ? 1 : 0;
     if (flag_on(state->flags, globe_flag::textures_always))
         Show_vell = 1;
-    if (surface == 48)
+    if (surface == win::printer_page)
         Show_vell = 0;
 }
 
@@ -102,7 +103,8 @@ namespace {
 // the Moon; off the Earth it is enlarged as every globe is.
 void scale_moon_for_the_view(State_str* state, Planet_3d_str* p)
 {
-    const std::int32_t wanted = state->view_mode == 0 ? 1 : Scale_values[std::size_t(Planet_scale_index)];
+    const std::int32_t wanted =
+        state->view_mode == viewing::on_earth ? 1 : Scale_values[std::size_t(Planet_scale_index)];
     if (p->scale == wanted)
         return;
     p->scale = wanted;
@@ -145,7 +147,7 @@ long have_planets_been_drawn()
 bool moon_drawn_as_globe(const State_str* state)
 {
     const Planet_3d_str* moon = Planet_3d[Globe_moon];
-    return state->view_mode == 0 && flag_on(state->flags, flag::planets_3d) && moon &&
+    return state->view_mode == viewing::on_earth && flag_on(state->flags, flag::planets_3d) && moon &&
            (moon->body_flags & Body_visible) && !flag_on(state->flags, globe_flag::raytrace_pending);
 }
 
@@ -168,7 +170,7 @@ void render_3d_planets(State_str* state, long surface)
     }
     if (Show_vell)
         load_vell_textures_if_needed();
-    if (surface == 48)
+    if (surface == win::printer_page)
         for (int n = 0; n < Globe_bodies; ++n)
             if (n != Globe_sun)
                 calc_3d_terminator(state, n);
@@ -203,7 +205,9 @@ void render_3d_planets(State_str* state, long surface)
         if (flag_on(state->flags, globe_flag::show_moons))
             draw_planets_moons(state, surface, n, 8);
     }
-    if (surface == 48)
+    // The page was drawn with the terminators of the printed copy; the live sky's (the global
+    // State, not the parameter) are put back, so that the sky window's globes fit it again.
+    if (surface == win::printer_page)
         for (int n = 0; n < Globe_bodies; ++n)
             if (n != Globe_sun)
                 calc_3d_terminator(State, n);

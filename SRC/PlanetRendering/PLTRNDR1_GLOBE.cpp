@@ -9,6 +9,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
 #include <cmath>
@@ -83,7 +84,7 @@ void set_offset(State_str* state, Planet_3d_str* p)
 {
     p->screen_dx = 0;
     p->screen_dy = 0;
-    if (p->id == 1 || (p->id == 2 && state->view_mode != 0))
+    if (p->id == 1 || (p->id == 2 && state->view_mode != viewing::on_earth))
         return;
     long x = 0, y = 0;
     if (sky_point_on_earth(state, p->id, &x, &y)) {
@@ -139,7 +140,7 @@ void draw_3d_planetX(State_str* state, long surface, long index, Viewpoint_str*,
     const long x = p->screen_x - p->screen_dx, y = p->screen_y - p->screen_dy;
 
     rings_behind(state, surface, p, index);
-    if (!Show_vell && surface != 48) {
+    if (!Show_vell && surface != win::printer_page) {
         draw_circleX(surface, x, y, p->apparent_size - 5, p->disc_colour, 8, 9, 1);
         if (index != Globe_sun)
             draw_nightside(state, surface, p, p->screen_x, p->screen_y, p->apparent_size, distance, 1);

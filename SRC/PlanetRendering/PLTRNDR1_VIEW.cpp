@@ -222,11 +222,11 @@ long is_planet_visible(State_str* state, long, Planet_3d_str* body, long minimum
         d = 1;
     // The diameter is capped before it is stored: a near globe's size would wrap in 16 bits.
     double size = 0;
-    if (!(state->view_mode == 0 && body->id == 103) && state->fov_tan2 > 0)
+    if (!(state->view_mode == viewing::on_earth && body->id == 103) && state->fov_tan2 > 0)
         size = state->display.win_width * (2.0 * body->radius_units) / (d * state->fov_tan2);
     const long diameter = size >= Max_apparent_size ? Max_apparent_size : long(size);
     long x = 0, y = 0;
-    if (state->view_mode == 1) {
+    if (state->view_mode == viewing::off_earth) {
         off_earth_screen_coords2(state, body->view_position.x, body->view_position.y, body->view_position.z, &x, &y,
                                  Oe2_project | Oe2_perspective, nullptr);
     } else if (!sky_point_on_earth(state, body->id, &x, &y)) {
@@ -234,7 +234,7 @@ long is_planet_visible(State_str* state, long, Planet_3d_str* body, long minimum
     }
     // From the Earth the Moon becomes a globe only where its surface is drawn; else the sky's
     // phase disc shows it.
-    if (state->view_mode == 0 && body->id == 2 &&
+    if (state->view_mode == viewing::on_earth && body->id == 2 &&
         (diameter <= Least_surface_size || !flag_on(state->flags, globe_flag::show_globe_surface)))
         return 0;
     body->screen_x = std::int16_t(std::clamp(x, -32768L, 32767L));

@@ -9,6 +9,7 @@
 #include "PlanetRendering/VELL_POLY.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -66,7 +67,7 @@ void reorder(std::vector<Band_point>& points)
 
 void trace_band(long surface, const std::vector<Band_point>& points, long mode, long colour, long pattern)
 {
-    const bool printer = surface == 48;
+    const bool printer = surface == win::printer_page;
     const auto move = [&](std::int32_t x, std::int32_t y) {
         if (printer)
             move_toX(surface, x, y);

@@ -17,6 +17,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cmath>
@@ -171,7 +172,7 @@ void draw_moon(State_str* state, long surface, const Planet_3d_str* p, Planet_mo
         put_textX(surface, moon.name, sx + 15, sy + 5, 19, 67, 13, 1);
         draw_lineX(surface, sx + 5, sy, sx + 11, sy, 67, 0);
     }
-    if (surface == 48)
+    if (surface == win::printer_page)
         draw_circleX(48, sx, sy, 6, 64, 0, 10, 1);
     else
         draw_circleX(surface, sx, sy, 3, colour, 0, 9, 1);

@@ -35,7 +35,7 @@ namespace {
 constexpr Rect kPanelRect{10, 20, 190, 380};
 }  // namespace
 
-std::int32_t Mode = 1;
+std::int32_t Mode = sky_frame::equatorial;
 Rect CentRect = kPanelRect;
 Rect* aRect = &CentRect;
 std::int32_t Width_center_panel = 360, Height_center_panel = 180;
@@ -72,8 +72,8 @@ void set_panel_rect()
 
 void set_radio(long window)
 {
-    toggle_gadgetX(window, kAimEquatorial, Mode == 1 ? 1 : 0, 0);
-    toggle_gadgetX(window, kAimLocal, Mode == 2 ? 1 : 0, 0);
+    toggle_gadgetX(window, kAimEquatorial, Mode == sky_frame::equatorial ? 1 : 0, 0);
+    toggle_gadgetX(window, kAimLocal, Mode == sky_frame::horizon ? 1 : 0, 0);
 }
 
 void panel_place(State_str* state, double ra, double dec, long* x, long* y)
@@ -110,8 +110,8 @@ void draw_scale_labels(long window)
     }
     constexpr int kEquatorialOffsets[5] = {6, 3, 3, 5, 5};
     constexpr int kLocalOffsets[5] = {15, 10, 15, 10, 15};
-    const int* offsets = Mode == 2 ? kLocalOffsets : kEquatorialOffsets;
-    const long first = Mode == 2 ? 11 : 6;
+    const int* offsets = Mode == sky_frame::horizon ? kLocalOffsets : kEquatorialOffsets;
+    const long first = Mode == sky_frame::horizon ? 11 : 6;
     char label[256];
     for (int k = 0; k < 5; ++k) {
         LoadExtraString(first + k, label);
@@ -171,7 +171,7 @@ double angle_of_fields(long window, short degrees_item)
 void aim_at(State_str* state, double lon, double lat)
 {
     double ra = lon, dec = lat;
-    if (Mode == 2) {
+    if (Mode == sky_frame::horizon) {
         hor_to_ceq(state, state->latitude, lat, lon, &ra, &dec);
         state->center_az = lon;
         state->center_alt = lat;
@@ -197,10 +197,10 @@ void set_mode(State_str*, long window, std::int32_t mode)
 
 void init_center_windowX(State_str* state, long window)
 {
-    Mode = state->frame_mode == 2 ? 2 : 1;
+    Mode = state->frame_mode == sky_frame::horizon ? sky_frame::horizon : sky_frame::equatorial;
     set_checkbox_itemX(window, kAimOutlines, Center_outlines_on);
     set_radio(window);
-    ghost_gadgetX(window, kAimLocal, state->view_mode == 1 ? 0 : 1);
+    ghost_gadgetX(window, kAimLocal, state->view_mode == viewing::off_earth ? 0 : 1);
 }
 
 void build_center_window(State_str* state, long window)
@@ -236,8 +236,8 @@ void update_center_window(State_str* state, long window)
     static std::int16_t last_frame = 100;
     if (!win_open(window) || !window_dialog(window))
         return;
-    if (state->view_mode == 1) {
-        update_ss_objects(state, 1);
+    if (state->view_mode == viewing::off_earth) {
+        update_ss_objects(state, viewing::off_earth);
         init_center_windowX(state, window);
         force_window_repaintX(window);
     } else if (state->frame_mode != last_frame) {
@@ -253,7 +253,7 @@ void set_center_window_aim_items(State_str* state, long window)
 {
     char label[256];
     const double ra_deg = state->center_ra * kRadToDeg;
-    if (Mode == 2) {
+    if (Mode == sky_frame::horizon) {
         set_static_text_itemX(window, kAimFirstLabel, message_line(13), 0);
         set_static_text_itemX(window, kAimSecondLabel, message_line(12), 0);
         LoadExtraString(17, label);
@@ -277,7 +277,7 @@ void read_center_gads(State_str* state, long window)
 {
     const double second = angle_of_fields(window, kAimDegrees);
     const double first = get_int_edit_valueX(window, kAimHours) + get_int_edit_valueX(window, kAimMinutes) / 60.0;
-    aim_at(state, (Mode == 2 ? first : first * 15) / kRadToDeg, second);
+    aim_at(state, (Mode == sky_frame::horizon ? first : first * 15) / kRadToDeg, second);
     refresh_display(state);
 }
 
@@ -352,8 +352,8 @@ void aim_item_action(State_str* state, short item)
         DoCheckbox(dialog, kAimOutlines, &Center_outlines_on);
         build_center_window(state, kWindow);
         break;
-    case kAimEquatorial: set_mode(state, kWindow, 1); break;
-    case kAimLocal: set_mode(state, kWindow, 2); break;
+    case kAimEquatorial: set_mode(state, kWindow, sky_frame::equatorial); break;
+    case kAimLocal: set_mode(state, kWindow, sky_frame::horizon); break;
     case kAimSky: {
         long x = 0, y = 0;
         pointer_locationX(kWindow, &x, &y);
@@ -372,9 +372,9 @@ long process_center_window(State_str* state, Message_str* message, long window)
         return 1;
     switch (message->type) {
     case message_kind::mouse:
-        if (message->sub == 2 && (message->clicks == 3 || message->clicks == 5))
+        if (message->sub == kButtonEvent && (message->clicks == kDoubleClick || message->clicks == kOtherButtonUp))
             aim_at_panel_point(state, window, message->mouse_x, message->mouse_y);
-        else if (message->sub == 4 || message->sub == 5)
+        else if (message->sub == kPointerMoved || message->sub == kDragStep)
             drag_center_window_sky(state, window);
         break;
     case message_kind::item:
@@ -387,7 +387,7 @@ long process_center_window(State_str* state, Message_str* message, long window)
         break;
     case message_kind::radio:
         if (message->gadget == kAimLocal || message->gadget == kAimEquatorial)
-            set_mode(state, window, message->gadget == kAimLocal ? 2 : 1);
+            set_mode(state, window, message->gadget == kAimLocal ? sky_frame::horizon : sky_frame::equatorial);
         break;
     case message_kind::check_box:
         Center_outlines_on = message->sub == 1 ? 1 : 0;

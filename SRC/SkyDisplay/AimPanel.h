@@ -32,8 +32,8 @@ enum Aim_item : short {
     kAimSky = 26,
 };
 
-// 1 equatorial (right ascension, declination), 2 local (azimuth, altitude); follows frame_mode
-// at every initialisation.
+// The panel's frame (sky_frame): equatorial (right ascension, declination) or horizon
+// (azimuth, altitude); follows frame_mode at every initialisation.
 extern std::int32_t Mode;
 extern Rect CentRect;
 extern Rect* aRect;

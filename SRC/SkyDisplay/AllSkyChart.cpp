@@ -107,7 +107,9 @@ void draw_layer(State_str* state, short item)
     case kChartStars: display_ic_chart_stars(state, Ic_stars, kWindow, &Crect, 1, kStarLimit); break;
     case kChartGrid: display_chart_grid(state, kWindow); break;
     case kChartNames: display_chart_skytext(state, kWindow, kConstNamesSlot, kNameColour, 1); break;
-    case kChartOutlines: display_chart_lines(state, kWindow, kConstLinesSlot, &Crect, 1, kFigureColour); break;
+    case kChartOutlines:
+        display_chart_lines(state, kWindow, kConstLinesSlot, &Crect, sky_frame::equatorial, kFigureColour);
+        break;
     case kChartMessier: display_chart_dso(state, kWindow, kMessierSlot); break;
     case kChartNgc: display_chart_dso(state, kWindow, kNgcSlot); break;
     default: break;
@@ -125,7 +127,7 @@ long body_code(const State_str* state, const Orbit_str* body, long slot)
     constexpr int kMars = 3, kEarth = 2, kUranus = 6, kNeptune = 7, kPluto = 8;
     const long own = body->glyph;
     if (same_name(body->name, kEarth))
-        return state->view_mode == 1 ? 66 : 64;
+        return state->view_mode == viewing::off_earth ? 66 : 64;
     if (same_name(body->name, kPluto))
         return 19;
     if (same_name(body->name, kUranus) || same_name(body->name, kNeptune))
@@ -183,7 +185,7 @@ void coords_to_xy(double lon, double lat, const Rect* rect, long* x, long* y, lo
     const float d = float(lon * kRadToDeg);
     const float u = d >= 0 && d <= 180 ? 180 - d : 540 - d;
     *x = long(u * w / 360 + float(rect->left));
-    if (mode == 2)
+    if (mode == sky_frame::horizon)
         *x = rect->right - *x + rect->left;
     *y = long((90 - float(lat * kRadToDeg)) * h / 180 + float(rect->top));
 }
@@ -194,20 +196,20 @@ void xy_to_coords(long x, long y, const Rect* rect, float* lon, float* lat, long
     const float u = float(x - rect->left) * 360 / w;
     const float d = u > 0 && u <= 180 ? 180 - u : 540 - u;
     *lon = float(d / kRadToDeg);
-    if (mode == 2)
+    if (mode == sky_frame::horizon)
         *lon = float(6.283185307 - *lon);
     *lat = float((90 - float(y - rect->top) * 180 / h) / kRadToDeg);
 }
 
 void place_on_chart(State_str* state, double ra, double dec, const Rect* rect, long mode, long* x, long* y)
 {
-    if (mode != 2 || !state) {
+    if (mode != sky_frame::horizon || !state) {
         coords_to_xy(ra, dec, rect, x, y, mode);
         return;
     }
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, ra, dec, &alt, &az);
-    coords_to_xy(az, alt, rect, x, y, 2);
+    coords_to_xy(az, alt, rect, x, y, sky_frame::horizon);
 }
 
 void refresh_chart(State_str* state, long window)
@@ -252,7 +254,7 @@ long process_chart_window(State_str* state, Message_str* message, long window)
         return 1;
     busy = true;
     if (!process_window_basics(state, message, window, 0)) {
-        if (message->type == message_kind::mouse && message->sub == 2)
+        if (message->type == message_kind::mouse && message->sub == kButtonEvent)
             chart_click(state, message->mouse_x, message->mouse_y);
         else if (message->type == message_kind::item || message->type == message_kind::check_box)
             process_chart_control_gads(state, window, message->gadget);
@@ -315,7 +317,7 @@ void chart_click(State_str* state, long x, long y)
         chart_height(&Crect) <= 0)
         return;
     float ra = 0, dec = 0;
-    xy_to_coords(x, y, &Crect, &ra, &dec, 1);
+    xy_to_coords(x, y, &Crect, &ra, &dec, sky_frame::equatorial);
     // set_lookangle also turns the centre into altitude and azimuth in the horizon frame.
     if (!set_lookangle(state, ra, dec, state->field_of_view))
         return;
@@ -344,7 +346,7 @@ void display_chart_grid(State_str*, long window)
     char label[16];
     for (long dec = -80; dec <= 80; dec += 20) {
         long x = 0, y = 0;
-        coords_to_xy(0, dec / kRadToDeg, &r, &x, &y, 1);
+        coords_to_xy(0, dec / kRadToDeg, &r, &x, &y, sky_frame::equatorial);
         draw_lineX(window, r.left, y, r.right, y, kGridColour, kCopy);
         if (dec == 0)
             draw_lineX(window, r.left, y, r.right, y, kAxisColour, kCopy);
@@ -353,7 +355,7 @@ void display_chart_grid(State_str*, long window)
     }
     for (int hour = 0; hour < 24; ++hour) {
         long x = 0, y = 0;
-        coords_to_xy(hour * 15 / kRadToDeg, 0, &r, &x, &y, 1);
+        coords_to_xy(hour * 15 / kRadToDeg, 0, &r, &x, &y, sky_frame::equatorial);
         draw_lineX(window, x, r.top, x, r.bottom, hour == 0 ? kAxisColour : kGridColour, kCopy);
         if (hour % 2 == 0) {
             std::snprintf(label, sizeof label, "%2d", hour);
@@ -459,7 +461,7 @@ void display_chart_ss_objs(State_str* state, long window, const Rect* rect, long
     if (slot < 0 || slot >= kListSlots)
         return;
     for_each_orbit(std::int32_t(slot), state->gmt_date.jd100 / 100, [&](Orbit_str* body) {
-        if (state->view_mode == 0 && same_name(body->name, 2))
+        if (state->view_mode == viewing::on_earth && same_name(body->name, 2))
             return;
         long x = 0, y = 0;
         place_on_chart(state, body->ra, body->dec, rect, mode, &x, &y);
@@ -472,9 +474,9 @@ void display_chart_ss_objs(State_str* state, long window, const Rect* rect, long
 void display_chart_sun_moon(State_str* state, long window, const Rect* rect)
 {
     long x = 0, y = 0;
-    coords_to_xy(state->sun_ra, state->sun_dec, rect, &x, &y, 1);
+    coords_to_xy(state->sun_ra, state->sun_dec, rect, &x, &y, sky_frame::equatorial);
     draw_circleX(window, x, y, 9, kSunColour, 0, 4, 1);
-    coords_to_xy(state->moon_ra, state->moon_dec, rect, &x, &y, 1);
+    coords_to_xy(state->moon_ra, state->moon_dec, rect, &x, &y, sky_frame::equatorial);
     draw_algo_moonX(state, window, x, y, state->moon_phase, 0.0, 0, 9);
 }
 

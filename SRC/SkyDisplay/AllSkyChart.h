@@ -8,6 +8,7 @@
 // the viewpoint's attachment to a body.
 #pragma once
 
+#include "Catalogues/STATE.h"
 #include "Toolbox/Types.h"
 
 #include <cstdint>
@@ -33,13 +34,15 @@ extern Rect Crect;
 // The layer switches, kept for the run.
 extern std::int16_t Chart_ic_stars, Chart_grid, Chart_cnames, Chart_coutlines, Chart_mess, Chart_ngc;
 
-// The whole-sky mapping of `rect` (radians; mode 2 mirrors east and west): right ascension or
-// azimuth 12 h (180 degrees) at both edges and 0 in the middle, increasing to the left; +90 at
-// the top and -90 at the bottom.  Single precision, truncated toward zero.
+// The whole-sky mapping of `rect` in the frame `mode` (sky_frame; radians; the horizon frame
+// mirrors east and west): right ascension or azimuth 12 h (180 degrees) at both edges and 0 in
+// the middle, increasing to the left; +90 at the top and -90 at the bottom.  Single precision,
+// truncated toward zero.
 void coords_to_xy(double lon, double lat, const Rect* rect, long* x, long* y, long mode);
 void xy_to_coords(long x, long y, const Rect* rect, float* lon, float* lat, long mode);
-// The place of an equatorial direction: mode 1 by its right ascension and declination, mode 2
-// by its azimuth and altitude (mirrored, east to the right of north).
+// The place of an equatorial direction: in the equatorial frame by its right ascension and
+// declination, in the horizon frame by its azimuth and altitude (mirrored, east to the right of
+// north).
 void place_on_chart(State_str* state, double ra, double dec, const Rect* rect, long mode, long* x, long* y);
 
 // The full redraw of an open chart; nothing while window 37 is closed.
@@ -71,7 +74,8 @@ void display_chart_lines(State_str* state, long window, long list, const Rect* r
 // The texts of list `list` at their chart places; colour < 0 takes each record's own.
 void display_chart_skytext(State_str* state, long window, long list, long colour, long flags);
 // The bodies of list `slot` with their names; mode 2 places each by its azimuth and altitude.
-void display_chart_ss_objs(State_str* state, long window, const Rect* rect, long slot, long mode = 1);
+void display_chart_ss_objs(State_str* state, long window, const Rect* rect, long slot,
+                           long mode = sky_frame::equatorial);
 void display_chart_sun_moon(State_str* state, long window, const Rect* rect);
 // A segment on a wrapping chart of w x h: drawn as given, and again shifted by a width or a
 // height when an end lies beyond the rectangle.

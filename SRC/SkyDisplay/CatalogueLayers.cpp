@@ -238,7 +238,7 @@ void display_bright_stars(State_str* state, long window)
             continue;
         x = d.center_x + to_screen_coord((Ie2_Y - double(h)) / sx);
         y = d.center_y + to_screen_coord((Sef - double(v)) / sy);
-        if (state->frame_mode == 2)
+        if (state->frame_mode == sky_frame::horizon)
             tilt_local_view(&state->display, &state->turbo, &x, &y);
         if (star.mag_code != 0 && draw) {
             if (!colour) {

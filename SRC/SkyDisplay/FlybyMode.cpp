@@ -274,13 +274,13 @@ void go_into_flyby_mode(State_str* state, long body, double lon, double lat, dou
     clear_flag(state->flags, flag::orbits);
     clear_flag(state->flags, flag::au_grid);
     clear_flag(state->flags, flag::landscape);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     set_flag(state->flags, flag::planets_3d);
     set_flag(state->flags, flag::view_changed);
     set_flag(state->flags, flag::hover);
     set_flag(state->flags, flag::hover_active);
     show_attached_body(state);
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     state->vp_object = nullptr;
     set_lock_object(state, win::sky, const_cast<char*>(Pnames[body]));
     consistify_menusX(state);

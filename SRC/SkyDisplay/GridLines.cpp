@@ -156,7 +156,7 @@ void segment(long window, const Screen_point& to, const Screen_point& from)
 // Whole degrees of the alt-az grid and of the horizon marks.
 long alt_az_step(const State_str* state)
 {
-    if (state->frame_mode == 1 || state->center_alt > Top_alt)
+    if (state->frame_mode == sky_frame::equatorial || state->center_alt > Top_alt)
         return 10;
     const double field = field_of_view_degrees(state);
     if (field > 65)
@@ -500,8 +500,9 @@ void draw_horizon_line(State_str* state, long window)
     const long step = alt_az_step(state);
     const bool whole = state->center_dec > Near_zenith && state->field_of_view > Whole_circle_field;
     const Az_range az = azimuth_range(state, step, whole);
-    const double h = state->frame_mode == 2 && flag_on(state->flags, flag::landscape) ? Landscape_horizon_alt : 0.0;
-    const bool level = state->frame_mode == 2 && state->center_alt == 0;
+    const double h =
+        state->frame_mode == sky_frame::horizon && flag_on(state->flags, flag::landscape) ? Landscape_horizon_alt : 0.0;
+    const bool level = state->frame_mode == sky_frame::horizon && state->center_alt == 0;
     Screen_point reference;
     if (level)
         reference = horizon_point(state, degrees(h), degrees(state->center_az));

@@ -20,6 +20,7 @@
 #include "PlanetRendering/P_MOONS.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/ViewpointAttachment.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
@@ -72,7 +73,6 @@ constexpr double kShapes[3] = {0, 0.4, 0.7};
 constexpr double kSteps[3] = {1, 2, 5};  // degrees
 constexpr short kHoverOrbitItem = 14, kLeaveHoverItem = 16;
 constexpr short kPlanetCentreToolItem = 3;
-constexpr int kOrbitTimer = 5;
 constexpr int kFactLinesMax = 60;
 constexpr int kSurfaceLine = 29, kSunLine = 30;  // extra strings: the arrival text's formats
 constexpr int kUnitLine = 9;
@@ -220,14 +220,14 @@ void go_into_hover_mode(State_str* state, long body, double lon, double lat, dou
     if (on(state, flag::flyby_active))
         exit_flyby(state);
     show_attached_body(state);
-    consistify_planet_lists(nullptr, 1, 0);
+    consistify_planet_lists(nullptr, viewing::off_earth, 0);
     state->hover_lon = lon;
     state->hover_lat = lat;
     state->hover_distance = distance;
     state->hover_index = std::int16_t(body);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     state->field_of_view = kHoverField;
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     set_flag(state->flags, flag::locked);
     clear_flag(state->flags, flag::landscape);
     set_flag(state->flags, flag::hover);
@@ -415,7 +415,7 @@ void hover_go(State_str* state, bool close, bool read_choices)
 {
     zz(1);
     state->field_of_view = kHoverField;
-    if (state->view_mode == 0)
+    if (state->view_mode == viewing::on_earth)
         add_lv_nodeX(2, const_cast<char*>(Pnames[kEarth]));
     if (read_choices)
         take_popup_choices();

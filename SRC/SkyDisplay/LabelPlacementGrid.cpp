@@ -3,6 +3,7 @@
 
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,8 +11,6 @@
 Place_info_str* Place_info = nullptr;
 
 namespace {
-
-constexpr long kSkyWindow = 1;
 
 short cells_across(long extent, long cell)
 {
@@ -25,10 +24,10 @@ void init_moveable_text(long width, long height, long font)
     auto* grid = static_cast<Place_info_str*>(mallocX(sizeof(Place_info_str), "Place_info", 0));
     if (!grid)
         return;
-    set_fontX(kSkyWindow, font);
+    set_fontX(win::sky, font);
     long line_height = 0;
-    get_text_extentsX(kSkyWindow, nullptr, nullptr, &line_height);
-    grid->cell_width = short(std::clamp(get_text_widthX(kSkyWindow, "NGC0000"), 1L, 32767L));
+    get_text_extentsX(win::sky, nullptr, nullptr, &line_height);
+    grid->cell_width = short(std::clamp(get_text_widthX(win::sky, "NGC0000"), 1L, 32767L));
     grid->cell_height = short(std::clamp(line_height + 2, 1L, 32767L));
     grid->columns = cells_across(width, grid->cell_width);
     grid->rows = cells_across(height, grid->cell_height);

@@ -131,11 +131,11 @@ void clear_map(long surface, const Viewpoint_str* vp)
 
 void draw_current_map(State_str* state)
 {
-    if (state->view_mode == 1)
+    if (state->view_mode == viewing::off_earth)
         display_oev_map(state, kMap, &Viewp, Local_roty, Local_rotz);
-    else if (state->frame_mode == 2)
+    else if (state->frame_mode == sky_frame::horizon)
         display_local_map(state, kMap, &Viewp, Local_roty, Local_rotz);
-    else if (state->frame_mode == 1)
+    else if (state->frame_mode == sky_frame::equatorial)
         display_equatorial_map(state, kMap, &Viewp, Local_roty, Local_rotz);
 }
 
@@ -231,11 +231,11 @@ void close_nav_window(State_str* state, long win)
 
 void init_nav_controls(State_str* state, long)
 {
-    if (state->view_mode == 1)
+    if (state->view_mode == viewing::off_earth)
         set_mex_valueX(kWindow, kNavOffEarth, 1);
-    else if (state->frame_mode == 1)
+    else if (state->frame_mode == sky_frame::equatorial)
         set_mex_valueX(kWindow, kNavEquatorial, 1);
-    else if (state->frame_mode == 2)
+    else if (state->frame_mode == sky_frame::horizon)
         set_mex_valueX(kWindow, kNavHorizon, 1);
 }
 
@@ -418,7 +418,7 @@ void nav_vp_step(State_str* state, long code, long dx, long dy)
 
 void nav_viewcone_step(State_str* state, long code, long dx, long dy)
 {
-    if (code == kDragPlain && state->frame_mode == 2) {
+    if (code == kDragPlain && state->frame_mode == sky_frame::horizon) {
         state->center_az -= dx * kDragLongitudeStep;
         adjust_angle_rads(&state->center_az);
         state->center_alt = std::clamp(state->center_alt - dy * kOneDegree, -kQuarterTurn, kQuarterTurn);
@@ -477,19 +477,20 @@ void show_nav_infoX(State_str* state, long win, long colour, long mode, long par
     ++line;
     if (parts & 2) {
         char first[Angle_text_size], second[Angle_text_size];
-        if (state->view_mode == 1 || state->frame_mode == 1) {
+        if (state->view_mode == viewing::off_earth || state->frame_mode == sky_frame::equatorial) {
             deg_to_hm(state->center_ra * Deg_per_rad, first, nullptr, nullptr, nullptr, nullptr);
             deg_to_ddmm(state->center_dec * Deg_per_rad, second, kDegreeSign, nullptr, nullptr, nullptr, nullptr, 0);
-            std::snprintf(text, sizeof text, state->view_mode == 1 ? "%s : %s, %s  : %s   " : "%s    : %s, %s  : %s   ",
+            std::snprintf(text, sizeof text,
+                          state->view_mode == viewing::off_earth ? "%s : %s, %s  : %s   " : "%s    : %s, %s  : %s   ",
                           message_line(10), first, message_line(11), second);
             line_at(win, line++, text, colour, mode, font, step);
         }
-        if (state->view_mode == 1) {
+        if (state->view_mode == viewing::off_earth) {
             std::snprintf(text, sizeof text, "%s : %2d%c, %s: %2d%c, %s : %3.2f %s  ", message_line(5),
                           int(state->vp_b * Deg_per_rad), kDegreeSign, message_line(4), int(state->vp_l * Deg_per_rad),
                           kDegreeSign, message_line(7), state->vp_r, message_line(8));
             line_at(win, line++, text, colour, mode, font, step);
-        } else if (state->frame_mode == 2) {
+        } else if (state->frame_mode == sky_frame::horizon) {
             deg_to_ddmm(state->center_alt * Deg_per_rad, first, kDegreeSign, nullptr, nullptr, nullptr, nullptr, 0);
             deg_to_ddmm(state->center_az * Deg_per_rad, second, kDegreeSign, nullptr, nullptr, nullptr, nullptr, 1);
             std::snprintf(text, sizeof text, "%s : %s, %s : %s", message_line(12), first, message_line(13), second);
@@ -550,7 +551,7 @@ void map_click(State_str* state, long modifiers)
     if (modifiers & cmdKey) {
         Mouse_op = kTurningMap;
         drag_nav_window(state);
-    } else if (state->view_mode == 1) {
+    } else if (state->view_mode == viewing::off_earth) {
         if (!(modifiers & optionKey))
             Mouse_op = kDraggingViewpoint;
         drag_nav_vp(state);
@@ -576,7 +577,7 @@ void nav_item_action(State_str* state, short item, long modifiers)
     case kNavEquatorial:
         set_radio(kNavEquatorial);
         process_vp_menu(state, 0xcb01);
-        state->frame_mode = 1;
+        state->frame_mode = sky_frame::equatorial;
         update_nav_window(state, kWindow);
         break;
     case kNavOffEarth:
@@ -589,7 +590,7 @@ void nav_item_action(State_str* state, short item, long modifiers)
         set_radio(kNavHorizon);
         process_quickview(state, 0xc902);
         process_new_menus(state, 0xca02, 0, 0);
-        state->frame_mode = 2;
+        state->frame_mode = sky_frame::horizon;
         update_nav_window(state, kWindow);
         break;
     case kNavMap: map_click(state, modifiers); break;
@@ -611,7 +612,7 @@ long process_nav_window(State_str* state, Message_str* message, long win)
             close_windowX(state, win, 1);
         else if (item_kind)
             nav_item_action(state, message->gadget, 0);
-    } else if (message->type == message_kind::window && message->sub == 2) {
+    } else if (message->type == message_kind::window && message->sub == kRepaint) {
         opening_animation();
     }
     busy = false;

@@ -76,7 +76,7 @@ void choose_planet_center_mode(State_str* state, long mode)
     if (flag_on(state->flags, flag::hover))
         exit_hover_mode(state);
     const bool attached = flag_on(state->flags, flag::vp_attached);
-    if (mode != kPcAttach && (attached || state->view_mode == 0))
+    if (mode != kPcAttach && (attached || state->view_mode == viewing::on_earth))
         offer_every_body();
     if (mode != kPcHover)
         detach_viewpoint(state);

@@ -295,7 +295,7 @@ void set_time_to(State_str* state, double hours)
 void go_to_sun_event(State_str* state, bool rise)
 {
     const std::int16_t view_mode = state->view_mode;
-    state->view_mode = 0;
+    state->view_mode = viewing::on_earth;
     calc_sun_rise_set(state, &state->sun_rise, &state->sun_set);
     state->view_mode = view_mode;
     const double hours = rise ? state->sun_rise : state->sun_set;
@@ -364,7 +364,7 @@ bool common_message(State_str* state, Message_str* message, long window)
         close_both(state);
         return true;
     }
-    if (message->type == message_kind::window && message->sub == 2) {
+    if (message->type == message_kind::window && message->sub == kRepaint) {
         refresh_window(state, window);
         if (windows_str* record = window_record(window))
             record->skip_init = 1;
@@ -412,8 +412,8 @@ void init_startup_sky_window(State_str* state, long window)
 void close_startup_sky_window(State_str* state, long)
 {
     if (Vp_location == 1) {
-        state->view_mode = 1;
-        update_ss_objects(state, 1);
+        state->view_mode = viewing::off_earth;
+        update_ss_objects(state, viewing::off_earth);
     }
     show_companion_windows();
     ShowVTMenuBar();
@@ -441,11 +441,11 @@ void build_startup_sky_window(State_str* state, long window)
     const Rect rect{0, 0, sky.height, std::int16_t(width)};
     Vp_location = state->view_mode;
     State_str* layers = state;
-    if (state->view_mode != 0) {
+    if (state->view_mode != viewing::on_earth) {
         layers = dupe_state(state);
         if (!layers)
             return;
-        update_ss_objects(layers, 0);
+        update_ss_objects(layers, viewing::on_earth);
     }
     draw_startup_window_stars(layers, Ic_stars, surface, &rect, 2, kFaintestCode, Direction);
     draw_startup_window_planets(layers, surface, &rect, Direction);
@@ -622,7 +622,7 @@ long process_startup_controls_window(State_str* state, Message_str* message, lon
 {
     if (common_message(state, message, window))
         return 1;
-    if (message->type == message_kind::control && message->sub == 2) {
+    if (message->type == message_kind::control && message->sub == kControlPressed) {
         if (message->gadget == kCodeNextMidnight) {
             go_to_next_midnight(state);
             refresh_window(state, win::startup_sky);

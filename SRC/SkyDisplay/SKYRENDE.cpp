@@ -113,7 +113,7 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
         return;
     std::int32_t x = 0, y = 0;
     star_screen_point(state, h, v, &x, &y);
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         tilt_local_view(&state->display, &state->turbo, &x, &y);
     if (window != win::printer_page) {
         put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kStarChain);
@@ -203,7 +203,7 @@ long write_text_rect(State_str* state, long window, long x, long y, long z, cons
 
 void fly_sky(State_str* state, long window, long unused, long dx, long dy)
 {
-    if (state->frame_mode == 2) {
+    if (state->frame_mode == sky_frame::horizon) {
         fly_sky_local(state, window, unused, dx, dy);
         return;
     }
@@ -259,8 +259,8 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
 
 void fly_forward(State_str* state, long, long dr, long db, long dl)
 {
-    state->view_mode = 1;
-    state->frame_mode = 1;
+    state->view_mode = viewing::off_earth;
+    state->frame_mode = sky_frame::equatorial;
     clear_flag(state->flags, flag::locked);
     clear_flag(state->flags, flag::hover);
     clear_flag(state->flags, flag::hover_active);

@@ -97,7 +97,7 @@ void set_view_geometry(State_str* state)
 {
     if (on(state, flag::locked))
         set_lock_direction(state);
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         hor_to_ceq(state, state->latitude, state->center_alt, state->center_az, &state->center_ra, &state->center_dec);
     set_turbo_vars(state, &state->turbo);
     init_extents(state);
@@ -117,7 +117,7 @@ void draw_background_layers(State_str* state)
     const std::int16_t user_star_style = state->star_style;
     if (on(state, flag::sky_grid))
         draw_sky_grid(state, win);
-    if (on(state, flag::local_grid) && state->view_mode == 0)
+    if (on(state, flag::local_grid) && state->view_mode == viewing::on_earth)
         draw_local_grid(state, win);
     if (on(state, flag::minor_bodies)) {
         get_ss_screen_locations(state, kGenObjectsSlot, state->view_mode);
@@ -152,7 +152,7 @@ void draw_background_layers(State_str* state)
     if (on(state, flag::stars))
         display_ic_stars(state, Ic_stars, win, 1);
     setiAtHome_display(state, win);
-    if (state->view_mode == 1)
+    if (state->view_mode == viewing::off_earth)
         refresh_oev(state, state->display.front_win, win);
     if (on(state, flag::ngc))
         display_dso(state, win, -1, kNgcSlot);
@@ -165,13 +165,13 @@ void draw_background_layers(State_str* state)
         if (on(state, flag::user_points))
             display_skytext(state, win, kUserObjectsSlot, -1, 2, 2);
     }
-    if (state->view_mode == 0 && on(state, flag::altitude_lines))
+    if (state->view_mode == viewing::on_earth && on(state, flag::altitude_lines))
         draw_local_altitude(state, win);
     if (on(state, flag::const_borders))
         display_cborders(state, win, kConstBordersSlot, 25);
     if (on(state, flag::planets_3d))
         weave_3d_planets(state, win);
-    if (on(state, flag::sw_planets_pending) && state->view_mode == 1 && !on(state, flag::zooming)) {
+    if (on(state, flag::sw_planets_pending) && state->view_mode == viewing::off_earth && !on(state, flag::zooming)) {
         render_sw_planets(state, win, -1);
         // An aborted frame has left the ray-traced view: the menu's mark follows.
         if (sw_status(-1) == 2)
@@ -223,7 +223,7 @@ long refresh_display(State_str* state)
         return 0;
     refresh_lock = 1;
     gShowHover = 0;
-    if (!state->state_ready || !win_open(1)) {
+    if (!state->state_ready || !win_open(win::sky)) {
         refresh_lock = 0;
         return 0;
     }
@@ -233,7 +233,7 @@ long refresh_display(State_str* state)
     if (on(state, flag::hover) && !on(state, flag::flyby))
         place_hover_position(state, state->hover_index, -1, state->hover_lon, state->hover_lat);
     clear_flag(state->flags, flag::view_changed);
-    set_drmdX(1, 0);
+    set_drmdX(win::sky, 0);
     clear_moveable_text();
     if (!on(state, flag::fast_mode))
         zz(1);
@@ -243,7 +243,7 @@ long refresh_display(State_str* state)
     clear_back_buffer(state);
     set_view_geometry(state);
     empty_pick_buffers(state);
-    if (state->frame_mode == 2) {
+    if (state->frame_mode == sky_frame::horizon) {
         state->tilt_factor = calc_tilt_factor(state);
         set_turbo_vars(state, &state->turbo);
     }
@@ -267,12 +267,12 @@ long refresh_display(State_str* state)
 
 void build_front_window(State_str* state)
 {
-    set_drmdX(1, 8);
-    set_drmdX(2, 8);
+    set_drmdX(win::sky, 8);
+    set_drmdX(win::back_buffer, 8);
     const long front = state->display.front_win, back = state->display.draw_win;
     const bool landscape = on(state, flag::landscape);
-    if (state->view_mode == 0) {
-        if (state->frame_mode == 2 && landscape) {
+    if (state->view_mode == viewing::on_earth) {
+        if (state->frame_mode == sky_frame::horizon && landscape) {
             if (on(state, flag::planets) && !have_planets_been_drawn())
                 display_solar_system(state, back);
             if (on(state, flag::horizon_line))
@@ -303,10 +303,10 @@ void build_front_window(State_str* state)
         show_infoX(state, win::sky, 20, 20, 68, 1, 3, 6);
     if (on(state, flag::toolbox_info)) {
         show_toolbox_info(state, 15, 3);
-        set_dsurfX(1);
+        set_dsurfX(win::sky);
     }
     process_mouse_control(state, state->mouse_mode);
-    if (on(state, flag::earth_shadow) && state->view_mode != 1)
+    if (on(state, flag::earth_shadow) && state->view_mode != viewing::off_earth)
         draw_earths_shadow(state, front, 67, 1);
     if (on(state, flag::crosshair))
         draw_crosshair(win::sky, 67);

@@ -36,7 +36,7 @@ bool on(const State_str* state, Flag_bit bit)
 void update_display_to_new_date(State_str* state)
 {
     update_ss_objects(state, state->view_mode);
-    if (state->view_mode == 1 && (on(state, flag::vp_attached) || on(state, flag::flyby))) {
+    if (state->view_mode == viewing::off_earth && (on(state, flag::vp_attached) || on(state, flag::flyby))) {
         update_vp_location(state);
         // The bodies were just placed as seen from where the viewpoint was before the step.
         place_ss_objects_from_viewpoint(state, state->view_mode);
@@ -45,8 +45,9 @@ void update_display_to_new_date(State_str* state)
         set_lock_direction(state);
     update_date_displays(state);
     consistify_state(state);
-    const bool whole = state->frame_mode == 2 || on(state, flag::locked) ||
-                       (state->view_mode == 1 && on(state, flag::vp_attached)) || on(state, flag::planets_3d);
+    const bool whole = state->frame_mode == sky_frame::horizon || on(state, flag::locked) ||
+                       (state->view_mode == viewing::off_earth && on(state, flag::vp_attached)) ||
+                       on(state, flag::planets_3d);
     if (whole)
         refresh_display(state);
     else if (on(state, flag::hover_orbit))

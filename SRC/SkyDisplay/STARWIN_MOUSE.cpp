@@ -50,10 +50,10 @@ bool on(const State_str* state, Flag_bit bit)
 void finish_drag(State_str* state, long x0, long y0)
 {
     clear_flag(state->flags, flag::dragging);
-    dump_messageX(1, message_kind::mouse);
+    dump_messageX(win::sky, message_kind::mouse);
     Mouse_op = Mouse_none;
     long x = 0, y = 0;
-    pointer_locationX(1, &x, &y);
+    pointer_locationX(win::sky, &x, &y);
     const bool quick = TickCount() - geeMouseDownTime < Centring_ticks;
     if (quick && x >= x0 - 2 && x < x0 + 2 && y >= y0 - 2 && y < y0 + 2)
         point_and_center(state, x0, y0);
@@ -66,7 +66,7 @@ void follow_pointer(long window, long x0, long y0, Step step)
     long last_x = x0, last_y = y0;
     while (left_mouse_draggedX(window)) {
         long x = 0, y = 0;
-        pointer_locationX(1, &x, &y);
+        pointer_locationX(win::sky, &x, &y);
         if (x == last_x && y == last_y)
             continue;
         last_x = x;
@@ -92,7 +92,7 @@ double client_aspect(const Display_str& display)
 
 void lighten_for_zoom(State_str* state)
 {
-    if (state->view_mode == 1) {
+    if (state->view_mode == viewing::off_earth) {
         clear_flag(state->flags, flag::au_grid);
         clear_flag(state->flags, flag::sw_planets_pending);
         clear_flag(state->flags, flag::stars);
@@ -108,7 +108,7 @@ void lighten_for_zoom(State_str* state)
 void drag_sky(State_str* state, long window)
 {
     long x0 = 0, y0 = 0;
-    pointer_locationX(1, &x0, &y0);
+    pointer_locationX(win::sky, &x0, &y0);
     if (!lock_released(state))
         return;
     const double ra0 = state->center_ra, dec0 = state->center_dec;
@@ -133,7 +133,7 @@ void drag_sky(State_str* state, long window)
 void drag_sky_local(State_str* state, long window)
 {
     long x0 = 0, y0 = 0;
-    pointer_locationX(1, &x0, &y0);
+    pointer_locationX(win::sky, &x0, &y0);
     const double ra0 = state->center_ra, dec0 = state->center_dec;
     const double alt0 = state->center_alt, az0 = state->center_az;
     const double scale = sky_pixel_step(state);
@@ -154,7 +154,7 @@ void drag_sky_local(State_str* state, long window)
 void drag_sky_hover(State_str* state, long window)
 {
     long x0 = 0, y0 = 0;
-    pointer_locationX(1, &x0, &y0);
+    pointer_locationX(win::sky, &x0, &y0);
     const double lon0 = state->hover_lon, lat0 = state->hover_lat;
     const double scale = sky_pixel_step(state);
     State_str* copy = lighten_hover_for_step(state);
@@ -178,16 +178,16 @@ void drag_sky_hover(State_str* state, long window)
         restore_keeping_hover(state, copy);
         free_X(copy);
     }
-    dump_messageX(1, message_kind::mouse);
+    dump_messageX(win::sky, message_kind::mouse);
     clear_flag(state->flags, flag::dragging);
     Mouse_op = Mouse_none;
     long x = 0, y = 0;
-    pointer_locationX(1, &x, &y);
+    pointer_locationX(win::sky, &x, &y);
     const bool quick = TickCount() - geeMouseDownTime < Centring_ticks;
     if (!quick || x < x0 - 2 || x >= x0 + 2 || y < y0 - 2 || y >= y0 + 2)
         return;
     if (on(state, flag::hover)) {
-        change_pointerX(1, pointer::arrow);
+        change_pointerX(win::sky, pointer::arrow);
         if (!CheckReleaseLock(1))
             return;
         exit_hover_mode(state);
@@ -200,8 +200,8 @@ void drag_sky_hover(State_str* state, long window)
 long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y, long keep_aspect)
 {
     const double aspect = client_aspect(*display);
-    set_dsurfX(1);
-    constrain_mouseX(1);
+    set_dsurfX(win::sky);
+    constrain_mouseX(win::sky);
     long w = 0, h = 0, changes = 0;
     bool drawn = false;
     follow_pointer(window, anchor_x, anchor_y, [&](long x, long y) {
@@ -215,13 +215,13 @@ long rubber_box(Display_str* display, long window, long anchor_x, long anchor_y,
         h = new_h;
         draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
         drawn = true;
-        change_pointerX(1, w > 10 ? pointer::zoom_in : w < -10 ? pointer::zoom_out : pointer::arrow);
+        change_pointerX(win::sky, w > 10 ? pointer::zoom_in : w < -10 ? pointer::zoom_out : pointer::arrow);
     });
     if (drawn)
         draw_boxX(window, anchor_x, anchor_y, w, h, 13, 7);
     dump_messageX(window, message_kind::mouse);
     unconstrain_mouseX();
-    change_pointerX(1, pointer::arrow);
+    change_pointerX(win::sky, pointer::arrow);
     Mouse_op = Mouse_none;
     return std::labs(w) > 20;
 }
@@ -285,7 +285,7 @@ void point_and_center(State_str* state, long x, long y)
 
 void pan_from_press(State_str* state, bool keep_hover)
 {
-    change_pointerX(1, pointer::drag);
+    change_pointerX(win::sky, pointer::drag);
     const Flag_str saved_flags = state->flags;
     const std::int16_t saved_trails = state->trail_count;
     clear_flag(state->flags, flag::au_grid);
@@ -293,12 +293,12 @@ void pan_from_press(State_str* state, bool keep_hover)
     state->mag_limit = Drag_mag_limit;
     Old_mouse_md = state->mouse_mode;
     state->mouse_mode = Mouse_pan;
-    if (state->frame_mode == 2)
-        drag_sky_local(state, 1);
+    if (state->frame_mode == sky_frame::horizon)
+        drag_sky_local(state, win::sky);
     else if (on(state, flag::hover))
-        drag_sky_hover(state, 1);
+        drag_sky_hover(state, win::sky);
     else
-        drag_sky(state, 1);
+        drag_sky(state, win::sky);
     const Flag_str after = state->flags;
     state->flags = saved_flags;
     state->trail_count = saved_trails;
@@ -314,7 +314,7 @@ void pan_from_press(State_str* state, bool keep_hover)
     state->mouse_mode = Old_mouse_md;
     refresh_display(state);
     Mouse_op = Mouse_none;
-    change_pointerX(1, pointer::arrow);
+    change_pointerX(win::sky, pointer::arrow);
 }
 
 void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
@@ -322,10 +322,10 @@ void zoom_box_from_press(State_str* state, long anchor_x, long anchor_y)
     set_flag(state->flags, flag::zoom_box_on);
     if (rubber_box(&state->display, state->display.front_win, anchor_x, anchor_y, 1)) {
         long x = 0, y = 0;
-        pointer_locationX(1, &x, &y);
+        pointer_locationX(win::sky, &x, &y);
         const long w = x - anchor_x;
         const long h = long(std::trunc(double(w) / client_aspect(state->display)));
-        perform_zoom_box_zoom(state, 1, anchor_x, anchor_y, w, h);
+        perform_zoom_box_zoom(state, win::sky, anchor_x, anchor_y, w, h);
     }
     Mouse_op = Mouse_none;
     clear_flag(state->flags, flag::zoom_box_on);

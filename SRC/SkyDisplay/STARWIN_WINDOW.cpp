@@ -68,12 +68,12 @@ bool title_shows_event()
 
 void mouse_message(State_str* state, const Message_str& message)
 {
-    if (message.sub == 2) {
+    if (message.sub == kButtonEvent) {
         switch (message.clicks) {
-        case 3: click_on_sky(state); break;
-        case 2: Mouse_op = Mouse_zoom_box; break;
-        case 4: Mouse_op = Mouse_pan; break;
-        case 5:
+        case kDoubleClick: click_on_sky(state); break;
+        case kButtonDown: Mouse_op = Mouse_zoom_box; break;
+        case kOtherButtonDown: Mouse_op = Mouse_pan; break;
+        case kOtherButtonUp:
             Mouse_op = Mouse_none;
             if (!Just_dragged_window)
                 point_and_center(state, 0, 0);
@@ -81,9 +81,9 @@ void mouse_message(State_str* state, const Message_str& message)
             break;
         default: break;
         }
-    } else if (message.sub == 4 && Mouse_op == Mouse_pan) {
+    } else if (message.sub == kPointerMoved && Mouse_op == Mouse_pan) {
         pan_from_press(state, false);
-    } else if (message.sub == 5 && Mouse_op == Mouse_zoom_box) {
+    } else if (message.sub == kDragStep && Mouse_op == Mouse_zoom_box) {
         zoom_box_from_press(state, message.mouse_x, message.mouse_y);
     }
 }
@@ -91,8 +91,8 @@ void mouse_message(State_str* state, const Message_str& message)
 void window_message(State_str* state, const Message_str& message)
 {
     switch (message.sub) {
-    case 1: getout("SRC/STARWIN", 948); break;
-    case 2: {
+    case kCloseRequest: getout("SRC/STARWIN", 948); break;
+    case kRepaint: {
         static bool painted = false;
         if (on(state, flag::scroll_bars))
             set_scrollbar_valuesX(state);
@@ -105,9 +105,9 @@ void window_message(State_str* state, const Message_str& message)
         clear_flag(state->flags, flag::view_changed);
         break;
     }
-    case 4: Win_resized = 1; break;
-    case 6:
-        if (Ready_to_draw == 1 && !is_window_an_icon(1)) {
+    case kResized: Win_resized = 1; break;
+    case kActivated:
+        if (Ready_to_draw == 1 && !is_window_an_icon(win::sky)) {
             restore_colormapX();
             if (get_pal_state()) {
                 if (!on(state, flag::view_changed))
@@ -144,7 +144,7 @@ void handle_flashy_status_stuff(State_str* state, long)
     const std::size_t room = sizeof Flash_string;
     // A lock name fills its ten bytes without an end mark when it is ten characters long.
     const int lock_length = int(strnlen(state->lock_name, sizeof state->lock_name));
-    if (state->view_mode == 0)
+    if (state->view_mode == viewing::on_earth)
         std::snprintf(out, room, "%s : %s", message_line(288), locPnames[2] ? locPnames[2] : Pnames[2]);
     else if (on(state, flag::flyby_active))
         std::snprintf(out, room, "%s : %.*s %s", message_line(290), lock_length, state->lock_name, message_line(291));
@@ -186,17 +186,17 @@ long process_star_window(State_str* state, Message_str* message, long)
         return 0;
     case message_kind::mouse: mouse_message(state, *message); break;
     case message_kind::window: window_message(state, *message); break;
-    case message_kind::item: process_tbox_buttons(state, 1, message); break;
+    case message_kind::item: process_tbox_buttons(state, win::sky, message); break;
     case message_kind::timer:
-        if (message->sub == 3)
-            handle_flashy_status_stuff(state, 1);
-        else if (message->sub == 5)
+        if (message->sub == kCaptionTimer)
+            handle_flashy_status_stuff(state, win::sky);
+        else if (message->sub == kOrbitTimer)
             orbit(state, 2);
         break;
     case message_kind::movie:
         close_movieX();
         restore_colormapX();
-        activate_windowX(1);
+        activate_windowX(win::sky);
         refresh_display(state);
         break;
     case message_kind::menu_tracking: Menu_down = message->command != 0 ? 1 : 0; break;
@@ -210,29 +210,29 @@ void process_window_resizeX(State_str* state)
 {
     static std::int16_t old_w = 0, old_h = 0;
     Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
+    get_window_specsX(&specs, win::sky, 2);
     if (specs.width == old_w && specs.height == old_h) {
         build_front_window(state);
         return;
     }
-    windows_str* back = window_record(2);
-    clear_dcX(2, Back_DC);
+    windows_str* back = window_record(win::back_buffer);
+    clear_dcX(win::back_buffer, Back_DC);
     if (back && back->port)
         MyDisposeGWorld(&back->port, __FILE__, __LINE__);
     if (back) {
-        back->port = create_off_screen_bitmapX(1, specs.width, specs.height, 16);
+        back->port = create_off_screen_bitmapX(win::sky, specs.width, specs.height, 16);
         back->open = back->port ? 1 : 0;
     }
     if (Back_DC)
         DeleteDC(Back_DC);
     Back_DC = nullptr;
-    init_display_strX(&state->display, 1, 2);
+    init_display_strX(&state->display, win::sky, win::back_buffer);
     if (!on(state, flag::view_changed))
         refresh_display(state);
     clear_flag(state->flags, flag::view_changed);
     old_w = specs.width;
     old_h = specs.height;
-    const windows_str* sky = window_record(1);
+    const windows_str* sky = window_record(win::sky);
     if (sky && sky->window) {
         gPrefsChanged = 1;
         GetDialogWindowBounds(sky->window, kWindowContentRgn, &gThePreferences.window_rects[1]);
@@ -256,10 +256,10 @@ void open_star_window(State_str* state)
         set_flag(state->flags, flag::view_changed);
     // In bridge mode the bridge has made the sky window already.
     if (!gTheGameIsAFoot && (Startup_prefs & kPrefMaximised)) {
-        open_windowX(state, 1, 0, 6, nullptr);
+        open_windowX(state, win::sky, 0, 6, nullptr);
         process_window_resizeX(state);
     } else if (!gTheGameIsAFoot) {
-        open_windowX(state, 1, 0, 2, nullptr);
+        open_windowX(state, win::sky, 0, 2, nullptr);
     }
     // The status bar rides in front of the sky window, so raising it raises the sky window too:
     // it goes first, then the toolbox over both.
@@ -280,17 +280,17 @@ void open_star_window(State_str* state)
         set_flag(state->flags, flag::view_changed);
         if (Startup_prefs & kPrefExpertMenus) {
             set_flag(state->flags, flag::expert_menus);
-            set_menuX(1, 5);
+            set_menuX(win::sky, 5);
         } else {
             clear_flag(state->flags, flag::expert_menus);
-            set_menuX(1, 6);
+            set_menuX(win::sky, 6);
         }
         if (Startup_prefs & kPrefKilometres)
             set_flag(state->flags, flag::units_km);
         else
             clear_flag(state->flags, flag::units_km);
         set_distance_unit_line(Startup_prefs & kPrefKilometres);
-        set_front_window_title(state, 1);
+        set_front_window_title(state, win::sky);
     }
     ++calls;
 }
@@ -299,7 +299,7 @@ void set_front_window_title(State_str* state, long)
 {
     char title[400];
     std::snprintf(title, sizeof title, "%s (%s)", Title ? Title : "", check_for_upcoming_events(state, -1, 60));
-    set_window_titleX(1, title);
+    set_window_titleX(win::sky, title);
     Event_title = title;
     gShowingReturnToHelpMessage = 0;
 }

@@ -28,7 +28,11 @@ void set_front_window_title(State_str* state, long window);
 // The front stage's part in the title: when the sky's day changed since the title was last
 // renewed and the title still shows the coming event, it is set again.
 void title_follows_date(State_str* state);
-// The caption of the viewing mode, rebuilt every 60 ticks while timer 3 runs (not while a menu
+// The sky window's timers, by the sub-code of their messages.
+inline constexpr std::int16_t kCaptionTimer = 3;  // the caption of the viewing mode, every second
+inline constexpr std::int16_t kOrbitTimer = 5;    // hover mode's automatic orbit
+
+// The caption of the viewing mode, rebuilt at every message of kCaptionTimer (not while a menu
 // is down).
 void handle_flashy_status_stuff(State_str* state, long window);
 // The caption text last built.

@@ -37,7 +37,7 @@ void say(State_str* state, int line, const char* name)
 // The new centre's altitude and azimuth in the horizon frame, then a consistent state.
 void settle_new_centre(State_str* state)
 {
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
     consistify_state(state);
 }

@@ -132,7 +132,7 @@ Look list_look(long slot, const Orbit_str* body, bool colour_window)
 // glyph also serves as the label value unless another is given.
 Look planet_look(const State_str* state, long window, const Orbit_str* body, Look look)
 {
-    const bool on_earth = state->view_mode == 0;
+    const bool on_earth = state->view_mode == viewing::on_earth;
     const bool colour_window = is_window_colorX(window) != 0;
     const bool printer = window == win::printer_page;
     const auto with = [&](long glyph, int colour) { return Look{glyph, glyph, preference_colour(colour)}; };
@@ -228,7 +228,7 @@ Long_point_str helio_point(double l, double b, double r_au)
 // length farther out, in perspective.
 bool tail_ends(State_str* state, long window, Orbit_str* comet, double length_au, std::int32_t end[4])
 {
-    if (state->view_mode != 0) {
+    if (state->view_mode != viewing::on_earth) {
         get_oev_screen_coords(state, comet, &end[0], &end[1], 1);
         return end[0] != Not_on_screen &&
                off_earth_point(state, window, helio_point(comet->helio_l, comet->helio_b, comet->helio_r + length_au),
@@ -236,7 +236,7 @@ bool tail_ends(State_str* state, long window, Orbit_str* comet, double length_au
     }
     Orbit_str far = *comet;
     far.helio_r += length_au * 0.5;
-    calc_object_ceq_pds(state, &far, 0);
+    calc_object_ceq_pds(state, &far, viewing::on_earth);
     return get_screen_coords(state, comet->ra, comet->dec, &end[0], &end[1]) &&
            get_screen_coords(state, far.ra, far.dec, &end[2], &end[3]);
 }
@@ -274,7 +274,7 @@ void get_ss_screen_locations(State_str* state, long slot, long view_mode)
     for_each_body(state, slot, [&](dNode*, Orbit_str* set, Orbit_str* record) {
         std::int32_t x = Not_on_screen, y = Not_on_screen;
         bool visible = false;
-        if (view_mode == 0) {
+        if (view_mode == viewing::on_earth) {
             visible = get_screen_coords(state, set->ra, set->dec, &x, &y) != 0;
         } else {
             get_oev_screen_coords(state, set, &x, &y, first ? 1 : 2);
@@ -283,7 +283,7 @@ void get_ss_screen_locations(State_str* state, long slot, long view_mode)
         first = false;
         place_body(set, record, visible, x, y);
     });
-    if (view_mode == 1) {
+    if (view_mode == viewing::off_earth) {
         std::int32_t x = 0, y = 0;
         off_earth_screen_coords(state, win::sky, &state->moon_xyz_l, nullptr, &x, &y, Oe_first_point);
         Misc[3] = x;
@@ -307,11 +307,11 @@ void display_ss_objects(State_str* state, long window, long slot)
             look = planet_look(state, window, record, look);
         if (look.glyph == 0 || !record->enabled)
             return;
-        if (ridden >= 0 && ridden == (state->view_mode == 0 ? record->id : record->oev_id))
+        if (ridden >= 0 && ridden == (state->view_mode == viewing::on_earth ? record->id : record->oev_id))
             return;
         if (set->kind == Comet_orbit)
             draw_tail(state, window, set);
-        if (on(state, flag::drop_lines) && state->view_mode == 1)
+        if (on(state, flag::drop_lines) && state->view_mode == viewing::off_earth)
             draw_dropline(state, window, -1, set);
         // A body far off the window is not drawn: in a narrow field its place is held at the
         // edge of the screen coordinates, where its glyph's lines would wrap round.
@@ -320,7 +320,7 @@ void display_ss_objects(State_str* state, long window, long slot)
         gObjColor = look.colour;
         display_ss_object(state, window, set, look.glyph, look.label);
     });
-    if (state->view_mode == 1 && on(state, flag::moon_image))
+    if (state->view_mode == viewing::off_earth && on(state, flag::moon_image))
         display_oev_moon(state, window);
     old_ra = state->center_ra;
     old_fov = state->field_of_view;
@@ -369,7 +369,7 @@ void draw_tail(State_str* state, long window, Orbit_str* comet)
 
 void draw_dropline(State_str* state, long window, long second, Orbit_str* object)
 {
-    if (!on(state, flag::drop_lines) || state->view_mode != 1)
+    if (!on(state, flag::drop_lines) || state->view_mode != viewing::off_earth)
         return;
     Long_point_str foot = helio_point(object->helio_l, object->helio_b, object->helio_r);
     const bool below = foot.z <= 0;

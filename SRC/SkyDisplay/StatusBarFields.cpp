@@ -11,6 +11,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
@@ -100,12 +101,12 @@ void viewpoint_text(const State_str* state, long extra_width, Status_texts* out)
 void position_texts(const State_str* state, long extra_width, Status_texts* out)
 {
     const Angle_texts centre = ra_dec(state->center_ra, state->center_dec);
-    const char* format = state->view_mode == 1 ? "%s : %s, %s  : %s   " : "%s    : %s, %s  : %s   ";
+    const char* format = state->view_mode == viewing::off_earth ? "%s : %s, %s  : %s   " : "%s    : %s, %s  : %s   ";
     std::snprintf(add_text(out, Status_field::centre), Status_text_size, format, message_line(Ra_label), centre.first,
                   message_line(Dec_label), centre.second);
-    if (state->view_mode == 1) {
+    if (state->view_mode == viewing::off_earth) {
         viewpoint_text(state, extra_width, out);
-    } else if (state->frame_mode == 2) {
+    } else if (state->frame_mode == sky_frame::horizon) {
         const Angle_texts t = degrees_and_minutes(state->center_alt, state->center_az);
         std::snprintf(add_text(out, Status_field::extra), Status_text_size, "%s : %s, %s : %s", message_line(Alt_label),
                       t.first, message_line(Az_label), t.second);
@@ -150,7 +151,7 @@ void show_infoX(State_str* state, long window, long x, long y, long, long text_m
         return;
     Status_texts t;
     status_texts(state, flags, gStatusBarEXTRARect.right - gStatusBarEXTRARect.left, &t);
-    set_fontX(kStatusBarSurface, t.font);
+    set_fontX(win::status_bar, t.font);
     for (int i = 0; i < t.count; ++i) {
         const char* text = t.texts[i].text;
         if ((flags & 4) && !text[0])
@@ -160,11 +161,11 @@ void show_infoX(State_str* state, long window, long x, long y, long, long text_m
             y += Line_step;
             continue;
         }
-        if (!port_of_surfaceX(kStatusBarSurface))
+        if (!port_of_surfaceX(win::status_bar))
             return;
         const Rect& rect = field_rect(t.texts[i].field);
-        set_dsurfX(kStatusBarSurface);
+        set_dsurfX(win::status_bar);
         DrawStatusRect(&rect);
-        put_textX(kStatusBarSurface, text, rect.left + 2, rect.bottom - 2, gSBColor, Status_back, t.font, text_mode);
+        put_textX(win::status_bar, text, rect.left + 2, rect.bottom - 2, gSBColor, Status_back, t.font, text_mode);
     }
 }

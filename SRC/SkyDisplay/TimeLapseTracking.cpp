@@ -80,7 +80,7 @@ int track_colour(const Orbit_str& body, long slot, long view_mode)
         return kCraftColour;
     if (slot == kGenObjectsSlot)
         return body.kind == 2 ? kCometColour : body.kind == 3 ? kAsteroidColour : kOtherColour;
-    if (body.id == kEarth && view_mode == 0)
+    if (body.id == kEarth && view_mode == viewing::on_earth)
         return kSkyColour;
     if (body.id >= 101 && body.id <= 109)
         return kPlanetColours[body.id - 101];
@@ -217,7 +217,7 @@ void place_for_step(State_str* state)
         calc_all_hcoords(state, kGenObjectsSlot, 0);
         calc_all_hcoords(state, kSpacecraftSlot, 0);
     }
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         calc_all_object_ceqs(state, kPlanetsSlot, 0);
         if (minor) {
             calc_all_object_ceqs(state, kGenObjectsSlot, 0);
@@ -235,7 +235,7 @@ void place_for_step(State_str* state)
 void track_step(State_str* state)
 {
     const bool minor = on(state, flag::minor_bodies);
-    if (state->frame_mode == 2) {
+    if (state->frame_mode == sky_frame::horizon) {
         set_flag(state->flags, flag::narrow_field);
         consistify_state(state);
     }
@@ -298,9 +298,9 @@ void finish_tracking(State_str* state, const State_str& saved, bool attached_off
         show_infoX(state, kBack, 20, 20, 64, 1, 2, 6);
     complete_date_info(state, &state->gmt_date);
     update_ss_objects(state, state->view_mode);
-    if (state->view_mode == 0)
+    if (state->view_mode == viewing::on_earth)
         display_images(state, kSky);
-    if (state->frame_mode == 2) {
+    if (state->frame_mode == sky_frame::horizon) {
         get_ranges(state);
         enforce_limits(state);
         init_extents(state);
@@ -401,10 +401,10 @@ void erase_tracker_objects(State_str* state, long slot, long colour, long view_m
         const long x = record->screen_x, y = record->screen_y, px = record->prev_x, py = record->prev_y;
         if (x == kNotOnScreen)
             continue;
-        const bool earth_from_earth = record->id == kEarth && view_mode == 0;
+        const bool earth_from_earth = record->id == kEarth && view_mode == viewing::on_earth;
         const bool line = px != kNotOnScreen && px != 0 && !earth_from_earth;
         track_marks(state, x, y, px, py, line, !earth_from_earth && view_mode <= 1, kObjectDateColour, kDateFont);
-        if (view_mode == 1 && on(state, flag::drop_lines))
+        if (view_mode == viewing::off_earth && on(state, flag::drop_lines))
             draw_dropline(state, kSky, kBack, record);
     }
 }
@@ -456,9 +456,9 @@ void advance_track(State_str* state, long amount, long unit)
         if (on(state, flag::minor_bodies))
             draw_all_droplines(state, kSky, kBack, kGenObjectsSlot);
     }
-    if (state->frame_mode == 2)
+    if (state->frame_mode == sky_frame::horizon)
         prepare_horizon_frame(state);
-    const bool attached_off_earth = state->view_mode == 1 && on(state, flag::vp_attached);
+    const bool attached_off_earth = state->view_mode == viewing::off_earth && on(state, flag::vp_attached);
     while (!click_ends_tracking()) {
         if (on(state, flag::earth_shadow))
             draw_earths_shadow(state, kSky, 67, 2);

@@ -101,7 +101,7 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
     state->saved_dec = state->center_dec;
     state->saved_fov = state->field_of_view;
     state->field_of_view = field;
-    if (flag_on(state->flags, flag::landscape) || state->frame_mode == 2)
+    if (flag_on(state->flags, flag::landscape) || state->frame_mode == sky_frame::horizon)
         ceq_to_hor(state, state->latitude, ra, dec, &state->center_alt, &state->center_az);
     if (flag_on(state->flags, flag::locked) && !user_releases_lock(state))
         return 0;
@@ -119,7 +119,7 @@ long set_lookangle(State_str* state, double ra, double dec, double field)
 void set_lock_direction(State_str* state)
 {
     const auto* body = static_cast<const Orbit_str*>(state->lock_node);
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         if (state->lock_index == 0 && body) {
             state->center_ra = body->ra;
             state->center_dec = body->dec;
@@ -130,7 +130,7 @@ void set_lock_direction(State_str* state)
             state->center_ra = state->moon_ra;
             state->center_dec = state->moon_dec;
         }
-    } else if (state->view_mode == 1) {
+    } else if (state->view_mode == viewing::off_earth) {
         if (state->lock_index == 0 && body)
             get_oev_lookangle(state, body->helio_l, body->helio_b, body->helio_r, &state->center_ra,
                               &state->center_dec);
@@ -147,7 +147,7 @@ void set_lock_direction(State_str* state)
 
 void lower_centre_toward_horizon(State_str* state, double* ra, double* dec)
 {
-    if (state->view_mode != 0)
+    if (state->view_mode != viewing::on_earth)
         return;
     double alt = 0, az = 0;
     ceq_to_hor(state, state->latitude, *ra, *dec, &alt, &az);

@@ -44,7 +44,6 @@ constexpr long kWhite = 15;
 constexpr long kCentreOnObject = 2;
 constexpr long kLoadSky = 9110;
 constexpr long kLoadSkyToo = 9111;
-constexpr long kMessageWindow = 50;
 // The events' area: below its heading, across the window, down to the buttons.
 constexpr long kEventsLeft = 10;
 constexpr long kEventsTop = 90;
@@ -123,7 +122,7 @@ void centre_on(State_str* state, const char* label)
     std::string name = label;
     center_object(state, 1, name.data(), kCenterRedraw | kCenterMark);
     sleepX(2);
-    close_windowX(state, kMessageWindow, 0);
+    close_windowX(state, win::message, 0);
 }
 
 void load_event_sky(State_str* state, const char* label)

@@ -203,7 +203,7 @@ void write_row(long dev, State_str* copy, const Ephem_request& request)
     char month[Angle_text_size];
     month_text(date.month, month);
     double ra = 0, dec = 0, size = 0;
-    calc_sun_pos(copy, &ra, &dec, &size, 0);
+    calc_sun_pos(copy, &ra, &dec, &size, viewing::on_earth);
     char line[512];
     if (request.kind == kSunRows) {
         std::snprintf(line, sizeof line, "%s %2d, %d : %7s  %7s\r", month, date.day, date.year, ra_text(ra).c_str(),
@@ -395,7 +395,7 @@ long process_ephem_window(State_str* state, Message_str* message, long win)
     case message_kind::window:
         if (message->sub == kCloseRequest)
             close_windowX(state, win, 0);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, win);
         break;
     case message_kind::menu: process_main_menus(state, message); break;

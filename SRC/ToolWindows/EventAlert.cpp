@@ -130,7 +130,7 @@ long process_ev_alert_window(State_str* state, Message_str* message, long win)
     case message_kind::window:
         if (message->sub == kCloseRequest)
             close_windowX(state, win, 1);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, win);
         break;
     case message_kind::menu: process_main_menus(state, message); break;

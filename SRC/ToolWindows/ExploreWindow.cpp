@@ -146,7 +146,7 @@ void track_scroll_bar(const EventRecord* event, long window)
 
 void center_on_packet_object(State_str* state, long window)
 {
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     process_vp_menu(state, kEquatorialViewCommand);
     set_menus_to_mode(1);
     center_object(state, window, Object, kCenterRedraw | kCenterMark);
@@ -296,7 +296,7 @@ long process_explore_window(State_str* state, Message_str* message, long window)
     if (message->type == message_kind::window) {
         if (message->sub == kCloseRequest)
             close_explore_windows(state);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, window);
         return 1;
     }

@@ -106,7 +106,6 @@ PicHandle GetThePicture(ConstStr255Param name, ConstStr255Param prefix, const ch
 namespace {
 
 constexpr long kFsiNameSize = 256;
-constexpr std::uint8_t kDoubleClick = 3;
 
 void ensure_name()
 {
@@ -231,7 +230,7 @@ long process_fsi_window(State_str* state, Message_str* message, long window)
 {
     switch (message->type) {
     case message_kind::mouse:
-        if (message->sub == 2 && message->clicks == kDoubleClick) {
+        if (message->sub == kButtonEvent && message->clicks == kDoubleClick) {
             close_windowX(state, window, 1);
             forget_name();
             close_screenX(state);
@@ -243,7 +242,7 @@ long process_fsi_window(State_str* state, Message_str* message, long window)
             close_windowX(state, window, 0);
             forget_name();
             restore_colormapX();
-        } else if (message->sub == 2) {
+        } else if (message->sub == kRepaint) {
             refresh_window(state, window);
         }
         break;

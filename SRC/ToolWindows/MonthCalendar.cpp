@@ -440,12 +440,12 @@ long process_month_window(State_str* state, Message_str* message, long win)
     case message_kind::window:
         if (message->sub == kCloseRequest)
             close_month_windows(state);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, win);
         break;
     case message_kind::timer: highlight_current_day(state, win, Currently_selected_month, &Month_data); break;
     case message_kind::mouse:
-        if (message->sub == 2 && message->clicks == 2)
+        if (message->sub == kButtonEvent && message->clicks == kButtonDown)
             select_day_at(state, message->mouse_x, message->mouse_y);
         break;
     case message_kind::key:

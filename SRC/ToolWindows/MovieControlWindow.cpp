@@ -430,7 +430,7 @@ long process_movie_control_window(State_str* state, Message_str* message, long w
     case message_kind::window:
         if (message->sub == kCloseRequest)
             process_movie_control_buttons(state, win, kCloseBoxGadget, message);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, win);
         break;
     case message_kind::item:

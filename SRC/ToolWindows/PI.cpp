@@ -315,7 +315,7 @@ long id_object(State_str* state)
     Flasher_y = y;
     if (type == object_kind::user_object) {
         const std::int16_t frame = state->frame_mode;
-        state->frame_mode = 1;
+        state->frame_mode = sky_frame::equatorial;
         screen_to_sky(state, std::int32_t(x), std::int32_t(y), &Ra, &Dec);
         state->frame_mode = frame;
     }
@@ -447,7 +447,7 @@ bool take_window_message(State_str* state, Message_str* message, long window, Cl
     case message_kind::window:
         if (message->sub == kCloseRequest)
             close(state, window);
-        else if (message->sub == 2)
+        else if (message->sub == kRepaint)
             refresh_window(state, window);
         return true;
     case message_kind::menu: process_main_menus(state, message); return true;

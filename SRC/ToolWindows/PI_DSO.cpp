@@ -151,7 +151,7 @@ void fill_position(State_str* state, long window, char* text)
     char* position = fill_in_position_data(state, Ra, Dec);
     std::snprintf(text, kPositionTextSize, "%s", position ? position : "");
     free_X(position);
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         char rise[256] = "", set[256] = "";
         const bool both = calc_rise_set_formatted(state, Ra, Dec, rise, set) != 0;
         const size_t used = std::strlen(text);

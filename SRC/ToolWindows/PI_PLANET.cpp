@@ -141,7 +141,7 @@ void fill_rise_set(State_str* state, long window)
 {
     for (short item : {37, 38, 39, 40})
         set_static_text_itemX(window, item, "", 0);
-    if (state->view_mode != 0)
+    if (state->view_mode != viewing::on_earth)
         return;
     char rise[256] = "", set[256] = "";
     if (!calc_rise_set_formatted(state, Ra, Dec, rise, set)) {
@@ -174,7 +174,7 @@ void fill_distances(State_str* state, long window, const Orbit_str& body, char* 
     decimal_time_to_hhmm(body.light_time, light, nullptr, Mode_hours_24, 0);
     sprintf2(text, kFormatLightTime, label(kLabelLightTime), light, label(kLabelHoursMinutes));
     text_into_item(window, 44, text, 0, '\r');
-    if (body.kind == 1 && state->view_mode == 0) {
+    if (body.kind == 1 && state->view_mode == viewing::on_earth) {
         sprintf2(text, kFormatDiameter, label(kLabelDiameter), body.diameter, label(kLabelArcmin));
         text_into_item(window, 45, text, 0, '\r');
     } else {

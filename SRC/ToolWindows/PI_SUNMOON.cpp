@@ -110,7 +110,7 @@ long sun_text(State_str* state, long window, char* text)
     calc_sun_pos(state, &state->sun_ra, &state->sun_dec, &state->sun_size, state->view_mode);
     long used = begin_text(state, window, kSunIndex, state->sun_ra, &state->sun_dec, text);
     double distance = state->vp_r;
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         double rise = 0, set = 0;
         calc_sun_rise_set(state, &rise, &set);
         used = append_rise_set(state, text, used, rise, set);
@@ -130,7 +130,7 @@ long sun_text(State_str* state, long window, char* text)
 long moon_text(State_str* state, long window, char* text)
 {
     long used = begin_text(state, window, kMoonIndex, state->moon_ra, &state->moon_dec, text);
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         double rise = 0, set = 0;
         calc_moon_rise_set(state, &rise, &set);
         used = append_rise_set(state, text, used, rise, set);
@@ -153,7 +153,7 @@ void distribute(State_str* state, long window, char* text)
     long at = 0;
     for (short item : {20, 21, 22, 23})
         at = text_into_item(window, item, text, at, '\r');
-    if (state->view_mode == 0) {
+    if (state->view_mode == viewing::on_earth) {
         at = text_into_item(window, 24, text, at, '\r');
         at = text_into_item(window, 25, text, at, '\r');
     } else {

@@ -95,7 +95,7 @@ void hour_lines(long win, long p, long bottom)
 
 void sun_lines(State_str* copy, long win, long p, long bottom)
 {
-    if (!(copy->sun_rise > Never_rises && copy->sun_rise < Never_sets) || copy->view_mode != 0)
+    if (!(copy->sun_rise > Never_rises && copy->sun_rise < Never_sets) || copy->view_mode != viewing::on_earth)
         return;
     const double times[] = {copy->sun_rise, copy->sun_set};
     for (int i = 0; i < 2; ++i) {
@@ -178,9 +178,9 @@ void build_prise_set_window(State_str* state, long win)
     std::unique_ptr<State_str, Free_block> copy(dupe_state(state));
     if (!copy)
         return;
-    const bool off_earth = copy->view_mode == 1;
+    const bool off_earth = copy->view_mode == viewing::off_earth;
     if (off_earth)
-        update_ss_objects(copy.get(), 0);
+        update_ss_objects(copy.get(), viewing::on_earth);
     calc_planet_rise_set(copy.get(), kPlanetsSlot);
     hour_lines(win, p, bottom);
     long row = 0;
@@ -231,10 +231,10 @@ void draw_pguide_window(State_str* state, long win, const Rect& r)
 {
     const long horizon = r.bottom - 10;
     guide_grid(win, r, horizon);
-    const bool off_earth = state->view_mode == 1;
+    const bool off_earth = state->view_mode == viewing::off_earth;
     if (off_earth) {
-        state->view_mode = 0;
-        update_ss_objects(state, 0);
+        state->view_mode = viewing::on_earth;
+        update_ss_objects(state, viewing::on_earth);
     }
     set_window_cliprectX(win, r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (dNode* head = Vt_lists[kPlanetsSlot])
@@ -256,7 +256,7 @@ void draw_pguide_window(State_str* state, long win, const Rect& r)
         draw_circleX(win, axis_x(az, r), axis_y(alt, horizon, r), 6, 14, kMode, 4 | 1, 1);
     unset_window_cliprectX(win);
     if (off_earth) {
-        state->view_mode = 1;
-        update_ss_objects(state, 1);
+        state->view_mode = viewing::off_earth;
+        update_ss_objects(state, viewing::off_earth);
     }
 }

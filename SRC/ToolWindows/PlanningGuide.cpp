@@ -311,7 +311,7 @@ long dump_planning_dataX(State_str* state, long dev)
     if (!read_plan(state, &plan))
         return 0;
     State_str* copy = plan.copy.get();
-    update_ss_objects(copy, 0);
+    update_ss_objects(copy, viewing::on_earth);
     double ra = 0, dec = 0;
     calc_moon_pos_jm(copy, &copy->gmt_date, &ra, &dec, &copy->moon_phase);
     dump_planning_header(copy, dev, plan.start, plan.end, plan.maglimit);

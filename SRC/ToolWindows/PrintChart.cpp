@@ -167,7 +167,7 @@ bool draw_layers(State_str* live, State_str* copy, long w, long h)
         gSkytextIs = 16;
         display_skytext(copy, kPage, kStarNamesSlot, -1, 2, 1);
     }
-    if (copy->view_mode == 1)
+    if (copy->view_mode == viewing::off_earth)
         refresh_oev(copy, kPage, kPage);
     if (on(copy, flag::ngc))
         display_dso(copy, kPage, -1, 3);
@@ -180,7 +180,7 @@ bool draw_layers(State_str* live, State_str* copy, long w, long h)
         if (on(copy, flag::user_points))
             display_skytext(copy, kPage, kUserObjectsSlot, -1, 1, 2);
     }
-    if (on(copy, flag::altitude_lines) && copy->view_mode == 0)
+    if (on(copy, flag::altitude_lines) && copy->view_mode == viewing::on_earth)
         draw_local_altitude(copy, kPage);
     if (on(copy, flag::ecliptic_line))
         draw_ecliptic(copy, kPage);
@@ -203,9 +203,9 @@ bool draw_layers(State_str* live, State_str* copy, long w, long h)
     }
     if (on(copy, flag::planets_3d))
         render_3d_planets(copy, kPage);
-    const bool earth = copy->view_mode == 0;
+    const bool earth = copy->view_mode == viewing::on_earth;
     if (on(copy, flag::landscape)) {
-        if (earth && copy->frame_mode == 2) {
+        if (earth && copy->frame_mode == sky_frame::horizon) {
             if (on(copy, flag::planets))
                 solar_system(copy);
             if (on(copy, flag::horizon_line))
@@ -231,7 +231,7 @@ bool draw_layers(State_str* live, State_str* copy, long w, long h)
     if (on(copy, flag::proper_motion))
         process_proper_motion(copy, kPage);
     draw_buffered_stuff(copy, kPage);
-    if (on(copy, flag::landscape) && copy->frame_mode == 2)
+    if (on(copy, flag::landscape) && copy->frame_mode == sky_frame::horizon)
         display_landscape(copy, kPage);
     return !query_print_abortX(live);
 }
@@ -405,7 +405,7 @@ long process_print_abort_window(State_str* state, Message_str* message, long win
         Abort_the_print_job = 1;
     else if (message->type == message_kind::window && message->sub == kCloseRequest)
         close_windowX(state, window, 0);
-    else if (message->type == message_kind::window && message->sub == 2)
+    else if (message->type == message_kind::window && message->sub == kRepaint)
         refresh_window(state, window);
     return 0;
 }

@@ -127,7 +127,7 @@ long view_lines(State_str* state, long surface, long x, long y, long colour, lon
     char line[256];
     auto put = [&](long at, long fore) { put_textX(surface, line, x, at, fore, -1, font, text_mode); };
     const std::string ra = hm(state->center_ra * Deg_per_rad), dec = ddmm(state->center_dec * Deg_per_rad);
-    if (state->view_mode == 1) {
+    if (state->view_mode == viewing::off_earth) {
         std::snprintf(line, sizeof line, "%s : %s, %s  : %s   ", message_line(Ra_label), ra.c_str(),
                       message_line(Dec_label), dec.c_str());
         put(y, Black);
@@ -139,12 +139,12 @@ long view_lines(State_str* state, long surface, long x, long y, long colour, lon
                       message_line(Distance_unit));
         put(y, Black);
         y += Line_step;
-    } else if (state->frame_mode == 1) {
+    } else if (state->frame_mode == sky_frame::equatorial) {
         std::snprintf(line, sizeof line, "%s    : %s, %s  : %s   ", message_line(Ra_label), ra.c_str(),
                       message_line(Dec_label), dec.c_str());
         put(y, Black);
         y += Line_step;
-    } else if (state->frame_mode == 2) {
+    } else if (state->frame_mode == sky_frame::horizon) {
         std::snprintf(line, sizeof line, "%s : %s, %s : %s", message_line(Alt_label),
                       ddmm(state->center_alt * Deg_per_rad).c_str(), message_line(Az_label),
                       ddmm(state->center_az * Deg_per_rad, 1).c_str());

@@ -38,7 +38,7 @@ void flip_option(State_str* state, int option, short item)
 
 void horizon_view(State_str* state)
 {
-    state->frame_mode = 2;
+    state->frame_mode = sky_frame::horizon;
     set_flag(state->flags, flag::landscape);
     consistify_state(state);
     set_menus_to_mode(state->frame_mode);

@@ -55,7 +55,7 @@ void step(State_str* state, int direction)
 void view_from_space(State_str* state)
 {
     zz(1);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     show_attached_body(state);
     clear_flag(state->flags, flag::vp_attached);
     if (flag_on(state->flags, flag::hover))

@@ -64,7 +64,7 @@ long attach_viewpoint(State_str* state, long, char* name, long flags)
     if (search_all_ss_lists(state, name, kSearchNoWarning))
         init_orbit_trace_lists();
     toggle_ss_object(&state->flags, name, 0);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     set_flag(state->flags, flag::vp_attached);
     std::memset(state->vp_name, 0, sizeof state->vp_name);
     std::memcpy(state->vp_name, name, std::min(std::strlen(name), kNameLength));
@@ -113,7 +113,7 @@ void consistify_planet_lists(const char* name, long view_mode, long attached)
         return;
     for (long item = kFirstBodyButton; item <= kLastBodyButton; ++item)
         ghost_gadgetX(win::planet_center, item, 1);
-    if (view_mode == 0) {
+    if (view_mode == viewing::on_earth) {
         ghost_gadgetX(win::planet_center, kEarthButton, 0);
         return;
     }

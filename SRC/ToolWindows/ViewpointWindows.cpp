@@ -35,9 +35,7 @@ constexpr double kDegreesPerRadian = 57.29577951;
 constexpr int kLatitudeLabel = 331;
 constexpr int kLongitudeLabel = 332;
 constexpr int kDistanceLabel = 333;
-constexpr long kRangeSurface = 3;
 constexpr int kEarthEntry = 2;
-constexpr long kBodiesWindow = 19;
 constexpr long kBodiesList = 2;
 constexpr long kBodiesItem = 3900;
 constexpr short kSetVpDownLines[] = {13, 14};
@@ -84,7 +82,7 @@ double field_value(long win, short item)
 
 void offer_the_earth()
 {
-    add_item_to_lvX(kBodiesWindow, kBodiesList, kBodiesItem, const_cast<char*>(Pnames[kEarthEntry]));
+    add_item_to_lvX(win::list, kBodiesList, kBodiesItem, const_cast<char*>(Pnames[kEarthEntry]));
 }
 
 const Prefs_switch* prefs_switch_of(short item)
@@ -130,12 +128,12 @@ long set_viewpoint_from_window(State_str* state, long win, short item)
     const double latitude = field_value(win, kVpLatitude);
     const double longitude = field_value(win, kVpLongitude);
     const double distance = field_value(win, kVpDistance);
-    if (!error_check(state, longitude, 0, 360, message_line(kLongitudeLabel), kRangeSurface) ||
-        !error_check(state, latitude, -90, 90, message_line(kLatitudeLabel), kRangeSurface) ||
-        !error_check(state, distance, 0.1, 400, message_line(kDistanceLabel), kRangeSurface))
+    if (!error_check(state, longitude, 0, 360, message_line(kLongitudeLabel), win::set_viewpoint) ||
+        !error_check(state, latitude, -90, 90, message_line(kLatitudeLabel), win::set_viewpoint) ||
+        !error_check(state, distance, 0.1, 400, message_line(kDistanceLabel), win::set_viewpoint))
         return 0;
     detach_viewpoint(state);
-    state->view_mode = 1;
+    state->view_mode = viewing::off_earth;
     state->vp_l = longitude / kDegreesPerRadian;
     state->vp_b = latitude / kDegreesPerRadian;
     state->vp_r = distance;

@@ -326,9 +326,9 @@ void build_wu_window(State_str* state, long win)
     }
     else
         set_pensX(win, kPrinterText, kPrinterBack);
-    const bool off_earth = copy->view_mode == 1;
+    const bool off_earth = copy->view_mode == viewing::off_earth;
     if (off_earth)
-        update_ss_objects(copy.get(), 0);
+        update_ss_objects(copy.get(), viewing::on_earth);
     calc_planet_rise_set(copy.get(), kPlanetsSlot);
     line[0] = piece[0] = 0;
     date_lines(copy.get(), win, line.get(), piece.get());
@@ -350,7 +350,7 @@ void build_wu_window(State_str* state, long win)
     moon_line(copy.get(), win, line.get(), piece.get());
     meteor_line(state, days_from_start_of_year(&copy->gmt_date), win, line.get());
     if (off_earth)
-        update_ss_objects(copy.get(), 1);
+        update_ss_objects(copy.get(), viewing::off_earth);
 }
 
 long constellation_rise_set_lines(State_str* state, const char* name, char* first, char* second)
@@ -414,7 +414,7 @@ long process_wu_window(State_str* state, Message_str* message, long win)
 {
     if (message->type == message_kind::key)
         handle_kbd_shortcutX(win, message, 1);
-    if (message->type == message_kind::window && message->sub == 2) {
+    if (message->type == message_kind::window && message->sub == kRepaint) {
         build_wu_window(state, win);
     } else if (message->type == message_kind::window && message->sub == kCloseRequest) {
         close_windowX(state, win, 0);

@@ -22,8 +22,6 @@ short Pal_state = 1;
 
 namespace {
 
-constexpr long kPrinterPage = 48;
-constexpr long kBackBuffer = 2;
 constexpr long kButtonFace = 22;
 constexpr long kLogicalPaletteVersion = 768;
 constexpr double kGuideStarFieldRad = 0.08726646260441112;
@@ -120,11 +118,11 @@ void apply_ramps(long window, const Gray_ramp (&ramps)[N])
 template <typename Each>
 void for_each_colored_window(Each each)
 {
-    if (windows_str* back = window_record(kBackBuffer); back && back->port)
-        each(kBackBuffer);
+    if (windows_str* back = window_record(win::back_buffer); back && back->port)
+        each(win::back_buffer);
     for (long n = 0; n < kWindowCount; ++n) {
         windows_str* record = window_record(n);
-        if (n != kPrinterPage && n != kBackBuffer && record && record->open)
+        if (n != win::printer_page && n != win::back_buffer && record && record->open)
             each(n);
     }
 }
@@ -167,7 +165,7 @@ void set_all_colorsX(State_str* state, long scheme, long map)
 
 void set_if_colorsX(State_str*, long scheme, long window)
 {
-    if (window == kPrinterPage)
+    if (window == win::printer_page)
         return;
     if (scheme == 0)
         for (const Interface_color& color : kInterfaceColors)
@@ -177,7 +175,7 @@ void set_if_colorsX(State_str*, long scheme, long window)
 
 void set_star_colorsX(State_str*, long map, long window)
 {
-    if (window == kPrinterPage)
+    if (window == win::printer_page)
         return;
     switch (map) {
     case 1: apply_ramps(window, kMap1); break;
@@ -271,7 +269,7 @@ long is_system_colorX()
 
 long is_window_colorX(long window)
 {
-    return window == kPrinterPage ? 0 : 1;
+    return window == win::printer_page ? 0 : 1;
 }
 
 void restore_colormapX() {}

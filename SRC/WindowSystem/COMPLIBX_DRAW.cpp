@@ -26,9 +26,6 @@ constexpr long kKeepSurface = -1;
 constexpr long kKeepMode = -1;
 constexpr long kStarsMap = -2;
 constexpr long kWhereMap = -3;
-constexpr long kBackBuffer = 2;
-constexpr long kPrinterPage = 48;
-constexpr long kStatusBar = 100;
 constexpr long kBlack = 64;
 constexpr long kWhite = 15;
 constexpr long kCopyMode = 8;
@@ -143,10 +140,10 @@ CGrafPtr port_of_surfaceX(long surface)
     switch (surface) {
     case kWhereMap: return where_bmap;
     case kStarsMap: return stars_3d_bmap;
-    case kStatusBar: return SBwptr ? GetWindowPort(SBwptr) : nullptr;
+    case win::status_bar: return SBwptr ? GetWindowPort(SBwptr) : nullptr;
     case win::bridge: return gGamePort;
-    case kBackBuffer:
-    case kPrinterPage: {
+    case win::back_buffer:
+    case win::printer_page: {
         windows_str* record = window_record(surface);
         return record ? record->port : nullptr;
     }
@@ -179,7 +176,7 @@ CGrafPtr get_drawsurfX(long surface)
     windows_str* record = window_record(surface);
     if (!record)
         return nullptr;
-    if (surface == kBackBuffer)
+    if (surface == win::back_buffer)
         return record->port;
     return record->window ? GetWindowPort(record->window) : nullptr;
 }
@@ -194,12 +191,12 @@ long FindWindowID(WindowPtr window)
 
 long surface_is_openX(long surface)
 {
-    if (surface == kWhereMap || surface == kStarsMap || surface == kStatusBar)
+    if (surface == kWhereMap || surface == kStarsMap || surface == win::status_bar)
         return port_of_surfaceX(surface) ? 1 : 0;
     windows_str* record = window_record(surface);
     if (!record)
         return 0;
-    if (surface == kBackBuffer)
+    if (surface == win::back_buffer)
         return record->port ? 1 : 0;
     return record->open ? 1 : 0;
 }
@@ -508,7 +505,7 @@ void unset_window_cliprectX(long surface)
 
 void flush_windowX(long window)
 {
-    if (WindowPtr host = window_host(window > 99 ? 1 : window))
+    if (WindowPtr host = window_host(window > 99 ? win::sky : window))
         QDFlushPortBuffer(GetWindowPort(host), nullptr);
 }
 

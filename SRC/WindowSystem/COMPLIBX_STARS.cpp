@@ -6,12 +6,12 @@
 #include "MacSrc/PREFS.h"
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr long kPrinterPage = 48;
 constexpr long kBlack = 64;
 constexpr long kKeep = -1;
 constexpr long kCopyMode = 8;
@@ -208,7 +208,7 @@ void draw_color_star_bX(long surface, long x, long y, long index)
 
 void draw_mono_starX(long surface, long x, long y, long index, long style)
 {
-    if (surface == kPrinterPage) {
+    if (surface == win::printer_page) {
         if (State && flag_on(State->flags, flag::guide_stars))
             draw_gsc_printer_starX(surface, x, y, index);
         else

@@ -515,7 +515,7 @@ void process_common_messages(State_str* state, Message_str* message, long n)
     switch (message->type) {
     case message_kind::menu: process_main_menus(state, message); break;
     case message_kind::window:
-        if (message->sub == 2)
+        if (message->sub == kRepaint)
             refresh_window(state, n);
         break;
     case message_kind::key: handle_kbd_shortcutX(n, message, 1); break;
@@ -533,7 +533,7 @@ bool process_window_basics(State_str* state, Message_str* message, long n, long 
         return false;
     if (message->sub == kCloseRequest)
         close_windowX(state, n, close_flags);
-    else if (message->sub == 2)
+    else if (message->sub == kRepaint)
         refresh_window(state, n);
     return true;
 }

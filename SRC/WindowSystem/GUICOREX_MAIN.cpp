@@ -77,7 +77,7 @@ bool step_or_recompute(State_str* state, const Loop_clock& clock)
         return true;
     }
     if (state->clock_mode == 4) {
-        bool horizon_on_earth = state->view_mode == 0 && state->frame_mode == 2;
+        bool horizon_on_earth = state->view_mode == viewing::on_earth && state->frame_mode == sky_frame::horizon;
         long threshold = horizon_on_earth ? kRecomputeSecondsHorizon : kRecomputeSeconds;
         if (clock.elapsed <= threshold)
             return false;

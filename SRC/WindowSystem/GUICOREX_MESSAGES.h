@@ -17,7 +17,7 @@ struct DialogRecord;
 namespace message_kind {
 inline constexpr std::int16_t menu = 1;
 inline constexpr std::int16_t mouse = 2;
-inline constexpr std::int16_t window = 3;  // sub 1 close request, 2 repaint, 4 resized, 6 activated
+inline constexpr std::int16_t window = 3;
 inline constexpr std::int16_t item = 4;
 inline constexpr std::int16_t edit_item = 5;
 inline constexpr std::int16_t radio = 8;
@@ -31,7 +31,22 @@ inline constexpr std::int16_t movie = 19;
 inline constexpr std::int16_t control = 20;
 inline constexpr std::int16_t menu_tracking = 21;
 }  // namespace message_kind
-inline constexpr std::int16_t kCloseRequest = 1;  // sub-code of a window message
+// Sub-codes of a window message (message_kind::window).
+inline constexpr std::int16_t kCloseRequest = 1;
+inline constexpr std::int16_t kRepaint = 2;
+inline constexpr std::int16_t kResized = 4;
+inline constexpr std::int16_t kActivated = 6;
+// Sub-codes of a mouse message (message_kind::mouse).
+inline constexpr std::int16_t kButtonEvent = 2;  // Message_str::clicks says which
+inline constexpr std::int16_t kPointerMoved = 4;
+inline constexpr std::int16_t kDragStep = 5;
+// The button event codes of a mouse message (Message_str::clicks).
+inline constexpr std::uint8_t kButtonDown = 2;
+inline constexpr std::uint8_t kDoubleClick = 3;
+inline constexpr std::uint8_t kOtherButtonDown = 4;  // the other button, or a press with control
+inline constexpr std::uint8_t kOtherButtonUp = 5;
+// The sub-code of a control message (message_kind::control): the control was pressed.
+inline constexpr std::int16_t kControlPressed = 2;
 inline constexpr std::int16_t kCloseBoxGadget = 999;
 inline constexpr std::int16_t kListSelectionGadget = 3000;
 

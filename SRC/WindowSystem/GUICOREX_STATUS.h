@@ -14,7 +14,6 @@ struct statusbaritem {
 };
 
 constexpr int kStatusBarItems = 5;  // date and time, sidereal time, RA and Dec, field, extra
-constexpr long kStatusBarSurface = 100;
 constexpr short kStatusBarColor = 249;
 
 extern statusbaritem sbaritems[kStatusBarItems];

@@ -22,9 +22,6 @@ Handle Back_lock = nullptr;
 
 namespace {
 
-constexpr long kBackBuffer = 2;
-constexpr long kPrinterPage = 48;
-constexpr long kSkyWindow = 1;
 constexpr long kCopyMode = 8;
 constexpr long kWhite = 15;
 constexpr double kArcStepRad = 0.0872664626;
@@ -106,7 +103,7 @@ void release_back_lockX()
 
 HDC get_dcX(long n)
 {
-    if (n == kPrinterPage) {
+    if (n == win::printer_page) {
         DebugCStr("Need hdc for printer window");
         return nullptr;
     }
@@ -115,9 +112,9 @@ HDC get_dcX(long n)
         return screen ? (**screen).gdPMap : nullptr;
     }
     if (n > 99)
-        n = kSkyWindow;
+        n = win::sky;
     windows_str* record = window_record(n);
-    if (n == kBackBuffer)
+    if (n == win::back_buffer)
         return record && record->port ? GetDC(record->port) : nullptr;
     HDC dc = record && record->window ? GetDC(GetWindowPort(record->window)) : nullptr;
     if (dc)
@@ -127,9 +124,9 @@ HDC get_dcX(long n)
 
 void release_dcX(long n, HDC dc)
 {
-    if (!dc || n == kBackBuffer || n == kPrinterPage || n < 0)
+    if (!dc || n == win::back_buffer || n == win::printer_page || n < 0)
         return;
-    windows_str* record = window_record(n > 99 ? kSkyWindow : n);
+    windows_str* record = window_record(n > 99 ? win::sky : n);
     ReleaseDC(record && record->window ? GetWindowPort(record->window) : nullptr, dc);
     if (Open_dc > 0)
         --Open_dc;
@@ -139,16 +136,16 @@ void clear_dcX(long, HDC) {}
 
 void copy_backwin_to_frontX(State_str*)
 {
-    windows_str* sky = window_record(kSkyWindow);
+    windows_str* sky = window_record(win::sky);
     if (!sky || !sky->window)
         return;
     Rect client;
     GetClientRect(sky->window, &client);
-    HDC front = get_dcX(kSkyWindow);
-    Back_DC = get_dcX(kBackBuffer);
-    set_dsurfX(kSkyWindow);
+    HDC front = get_dcX(win::sky);
+    Back_DC = get_dcX(win::back_buffer);
+    set_dsurfX(win::sky);
     BitBlt(front, 0, 0, client.right, client.bottom, Back_DC, 0, 0, srcCopy);
-    release_dcX(kSkyWindow, front);
+    release_dcX(win::sky, front);
 }
 
 void clear_windowX(long n, const RGBColor* fore, const RGBColor*)

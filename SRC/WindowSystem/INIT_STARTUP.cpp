@@ -42,9 +42,6 @@ std::int16_t Ready_to_draw = 0;
 
 namespace {
 
-constexpr int kSkyWindow = 1;
-constexpr int kSplashWindow = 91;
-constexpr int kCaptionTimer = 3;  // flashes the sky window's mode caption
 constexpr int kStartingUpLine = 172;
 // The preferences word as the star search of identification reads it: that colour index
 // counts as empty sky.
@@ -98,7 +95,7 @@ void end_splash()
     wait_for_splash_sound();
     fade_screen(2, 2.0, 10, 245);
     const RGBColor black{0, 0, 0};
-    clear_windowX(kSplashWindow, &black, &black);
+    clear_windowX(win::splash, &black, &black);
     fade_screen(1, 2.0, 10, 245);
 }
 
@@ -139,11 +136,11 @@ void init_stuff(State_str* State)
         end_splash();
     load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
     load_vell_palette_if_needed(-1);
-    set_dsurfX(kSkyWindow);
-    put_textX(kSplashWindow, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
-    put_textX(kSplashWindow, Title, 100, 100, 68, 67, 12, 1);
+    set_dsurfX(win::sky);
+    put_textX(win::splash, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);
+    put_textX(win::splash, Title, 100, 100, 68, 67, 12, 1);
     open_star_window(State);
-    start_timerX(kSkyWindow, kCaptionTimer, 1000);
+    start_timerX(win::sky, kCaptionTimer, 1000);
     Ready_to_draw = 1;
     refresh_display(State);
     ShowVTMenuBar();

@@ -26,7 +26,6 @@ constexpr long kExtraTextOffset = 23;
 constexpr long kSelectionLength = 50;
 constexpr short kComboItem = 3900;
 constexpr short kSelectionSub = 3;
-constexpr std::uint8_t kDoubleClick = 3;
 constexpr Flag_bit kNoDoubleClickClose{6, 0x0400};
 
 // The texts of 'EgPl' 128 + list: 64-byte records whose text starts at byte 23.
@@ -56,7 +55,8 @@ short gadget_of(State_str* state, const Message_str& message, bool after_selecti
 {
     if (message.type == message_kind::window && message.sub == kCloseRequest)
         return kCloseBoxGadget;
-    bool double_click = message.type == message_kind::mouse && message.sub == 2 && message.clicks == kDoubleClick;
+    bool double_click =
+        message.type == message_kind::mouse && message.sub == kButtonEvent && message.clicks == kDoubleClick;
     if (double_click && after_selection && !flag_on(state->flags, kNoDoubleClickClose))
         return kCloseBoxGadget;
     return message.gadget;

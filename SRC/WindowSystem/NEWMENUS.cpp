@@ -17,6 +17,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
@@ -59,7 +60,6 @@ constexpr std::uint16_t kCopyPicture = 0x8104;  // the Edit menu's copy and past
 constexpr std::uint16_t kPastePicture = 0x8105;
 constexpr int kGuideStarsStyleLine = 330;
 constexpr short kHoverOrbitItem = 14;
-constexpr long kHoverOrbitTimer = 5;
 
 using Command_proc = void (*)(State_str* state, std::uint16_t code);
 
@@ -333,7 +333,7 @@ void store_page(State_str*, std::uint16_t)
 void frame(State_str* state, std::uint16_t code)
 {
     state->frame_mode = std::int16_t(item_of(code));
-    if (state->frame_mode == 1)
+    if (state->frame_mode == sky_frame::equatorial)
         end_star_trails(state);
     consistify_state(state);
     set_menus_to_mode(state->frame_mode);
@@ -380,7 +380,7 @@ void hover_orbit(State_str* state, std::uint16_t)
     if (now)
         start_hover_orbit(state);
     else
-        kill_timerX(win::sky, kHoverOrbitTimer);
+        kill_timerX(win::sky, kOrbitTimer);
 }
 
 void leave_hover(State_str* state, std::uint16_t)
@@ -501,7 +501,7 @@ void planet_rendering(State_str* state, std::uint16_t code)
 // The ray-traced view of the sky off the Earth, on and off.
 void ray_traced_view(State_str* state, std::uint16_t)
 {
-    if (state->view_mode != 1) {
+    if (state->view_mode != viewing::off_earth) {
         error_requesterX(state, message_line(314), nullptr, kRequesterOkOnly, 1);
         return;
     }

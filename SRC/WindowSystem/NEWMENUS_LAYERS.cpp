@@ -64,7 +64,7 @@ void process_const_menu(State_str* state, std::uint16_t code)
 {
     bool drawn_over = false;
     const long win = state->display.draw_win;
-    const bool on_earth = state->view_mode == 0;
+    const bool on_earth = state->view_mode == viewing::on_earth;
     switch (code) {
     case 0xd203:
         toggle(state, flag::const_lines);
@@ -107,7 +107,7 @@ void process_dso_menu(State_str* state, std::uint16_t code)
         set_flag(state->flags, flag::dso_loaded);
     }
     if (code == 0xd301) {
-        if (toggle(state, flag::messier) && state->view_mode == 0) {
+        if (toggle(state, flag::messier) && state->view_mode == viewing::on_earth) {
             display_dso(state, state->display.draw_win, -1, kMessierSlot);
             build_front_window(state);
         } else {

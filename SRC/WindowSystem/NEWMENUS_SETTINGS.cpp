@@ -39,7 +39,6 @@ constexpr int kOpenEventNowTitle = 312;
 constexpr int kOpenEventTitle = 286;
 constexpr std::int32_t kDays = 3;
 constexpr double kDayHours = 24;
-constexpr long kViewpointPrefsWindow = 4;
 constexpr long kDropLinesItem = 6;
 
 // Inverts the switch; true when it is now on.
@@ -207,7 +206,7 @@ void process_tracking_prefs(State_str* state, std::uint16_t code)
 {
     switch (code) {
     case 0xdb01:
-        toggle_gadgetX(kViewpointPrefsWindow, kDropLinesItem, toggle(state, flag::drop_lines) ? 1 : 0, 1);
+        toggle_gadgetX(win::viewpoint_prefs, kDropLinesItem, toggle(state, flag::drop_lines) ? 1 : 0, 1);
         build_front_window(state);
         break;
     case 0xdb02:

@@ -168,9 +168,9 @@ void enable_for_mode(const State_str* state)
 
 void enable_for_view(const State_str* state)
 {
-    if (state->view_mode != 0 && state->view_mode != 1)
+    if (state->view_mode != viewing::on_earth && state->view_mode != viewing::off_earth)
         return;
-    const bool on_earth = state->view_mode == 0;
+    const bool on_earth = state->view_mode == viewing::on_earth;
     enable_if(PrefsMenu, 8, !on_earth);
     enable_if(ViewpointSubMenu, 1, !on_earth);
     enable_if(ExtrasMenu, 3, on_earth);
@@ -270,9 +270,9 @@ void set_menuX(long, long kind)
 
 void set_menus_to_mode(long frame_mode)
 {
-    if (frame_mode != 1 && frame_mode != 2)
+    if (frame_mode != sky_frame::equatorial && frame_mode != sky_frame::horizon)
         return;
-    const bool horizon = frame_mode == 2;
+    const bool horizon = frame_mode == sky_frame::horizon;
     enable_if(ExtrasMenu, 4, horizon);
     enable_if(MarkersSubMenu, 6, horizon);
     enable_if(ExtrasMenu, 8, horizon);

@@ -139,12 +139,12 @@ void load_listed_orbit(State_str* state, long list)
 
 void process_quickview(State_str* state, std::uint16_t code)
 {
-    state->view_mode = 0;
+    state->view_mode = viewing::on_earth;
     state->saved_fov = state->field_of_view;
     state->field_of_view = kQuickViewField;
-    if (state->frame_mode != 2 && (Startup_prefs & kPrefQuickView))
+    if (state->frame_mode != sky_frame::horizon && (Startup_prefs & kPrefQuickView))
         take_quick_view_profile(state);
-    state->frame_mode = 2;
+    state->frame_mode = sky_frame::horizon;
     state->center_alt = kQuickViewAltitude;
     const int item = code & 0xFF;
     if (item == 1) {
@@ -166,8 +166,8 @@ void process_lookdown(State_str* state, std::uint16_t code)
         double distance_au, field_deg;
     };
     constexpr Lookdown kLookdowns[] = {{0xcb03, 10, 30}, {0xcb04, 40, 35}, {0xcb05, 150, 50}};
-    state->view_mode = 1;
-    state->frame_mode = 1;
+    state->view_mode = viewing::off_earth;
+    state->frame_mode = sky_frame::equatorial;
     set_flag(state->flags, flag::labels);
     set_flag(state->flags, flag::orbits);
     state->vp_l = 0;
@@ -185,7 +185,7 @@ void process_lookdown(State_str* state, std::uint16_t code)
     double ra = 0, dec = 0;
     get_oev_lookangle(state, 0, 0, 0, &ra, &dec);
     set_lookangle(state, ra, dec, field);
-    update_ss_objects(state, 1);
+    update_ss_objects(state, viewing::off_earth);
     if (flag_on(state->flags, flag::sound_effects))
         sfxX(kLookdownSound, 0);
     refresh_display(state);
@@ -198,7 +198,7 @@ void process_vp_menu(State_str* state, std::uint16_t code)
 {
     state->vp_menu_choice = kViewpointChoice;
     end_star_trails(state);
-    state->frame_mode = 1;
+    state->frame_mode = sky_frame::equatorial;
     if (code != 0x8908 && flag_on(state->flags, flag::hover))
         exit_hover_mode(state);
     switch (code) {
@@ -207,10 +207,10 @@ void process_vp_menu(State_str* state, std::uint16_t code)
         show_attached_body(state);
         clear_flag(state->flags, flag::vp_attached);
         std::memset(state->vp_name, 0, sizeof state->vp_name);
-        state->view_mode = 0;
+        state->view_mode = viewing::on_earth;
         state->vp_object = nullptr;
         clear_flag(state->flags, flag::locked);
-        update_ss_objects(state, 0);
+        update_ss_objects(state, viewing::on_earth);
         center_object(state, win::back_buffer, const_cast<char*>(Pnames[kSun]), 0);
         consistify_menusX(state);
         refresh_display(state);

@@ -236,7 +236,7 @@ TEST(Orbits, DistanceFromTheEarthOrTheViewpoint)
     EXPECT_NEAR(body.distance, std::sqrt(2.0), 1e-6);
     EXPECT_NEAR(body.light_time, std::sqrt(2.0) * 499.004784 / 3600, 1e-4);
 
-    s->view_mode = 1;
+    s->view_mode = viewing::off_earth;
     s->vp_l = ERFA_DPI / 2;
     s->vp_b = ERFA_DPI / 2;
     s->vp_r = 3;

@@ -29,7 +29,7 @@ void place(SkyState& sky, Orbit_str* planet)
 void place_planets(SkyState& sky)
 {
     calc_orb_elements(&sky->gmt_date);
-    calc_sun_pos(sky.get(), &sky->sun_ra, &sky->sun_dec, nullptr, 0);
+    calc_sun_pos(sky.get(), &sky->sun_ra, &sky->sun_dec, nullptr, viewing::on_earth);
     place(sky, find_planet(Earth_id));
 }
 
@@ -92,7 +92,7 @@ TEST_F(PlanetLists, MarsAfterStepsByDaysFrom2000To2024)
         place_planets(sky);
         Orbit_str* mars = planet(104);
         place(sky, mars);
-        calc_object_ceq_jm(sky.get(), mars, 0);
+        calc_object_ceq_jm(sky.get(), mars, viewing::on_earth);
         const double tt = erfa_ref::tt_of(sky.jd(), delta_t_seconds(2000 + day / 365.25));
         worst = std::max(worst, erfa_ref::separation(erfa_ref::planet(tt, 4), mars->ra, mars->dec) / Arcmin);
     }
@@ -119,7 +119,7 @@ TEST_F(PlanetLists, PlaceFromTheEarthAtConjunctionAndOpposition)
         body.helio_l = 1.0;
         body.helio_b = c.b;
         body.helio_r = c.r_au;
-        calc_object_ceq_pds(sky.get(), &body, 0);
+        calc_object_ceq_pds(sky.get(), &body, viewing::on_earth);
         ASSERT_TRUE(std::isfinite(body.ra) && std::isfinite(body.dec)) << c.r_au;
         double v[3], dpsi = 0, deps = 0;
         eraS2c(body.ra, body.dec, v);
@@ -141,7 +141,7 @@ TEST_F(PlanetLists, PlaceFromTheSunWithPhaseAndDiameter)
     jupiter->helio_l = geometric_sun_longitude(sky.get()) + ERFA_DPI;
     jupiter->helio_b = 0;
     jupiter->helio_r = 5.0;
-    calc_object_ceq_jm(sky.get(), jupiter, 0);
+    calc_object_ceq_jm(sky.get(), jupiter, viewing::on_earth);
     EXPECT_NEAR(jupiter->distance, 4.0, 1e-12);
     EXPECT_NEAR(jupiter->phase, 1.0, 1e-12);
     EXPECT_NEAR(jupiter->diameter, 196.9 / 4.0, 1e-9);
@@ -149,7 +149,7 @@ TEST_F(PlanetLists, PlaceFromTheSunWithPhaseAndDiameter)
 
     sky->math_flags = 0x0008;
     jupiter->helio_r = 6.0;
-    calc_object_ceq_jm(sky.get(), jupiter, 0);
+    calc_object_ceq_jm(sky.get(), jupiter, viewing::on_earth);
     EXPECT_NEAR(jupiter->distance, 5.0, 1e-12);
     EXPECT_NEAR(jupiter->diameter, 196.9 / 4.0, 1e-9);
     EXPECT_NEAR(jupiter->phase, 1.0, 1e-12);
@@ -184,10 +184,10 @@ TEST_F(PlanetLists, PlacesOfThePlanetsFollowErfaFrom1800To2200)
             Orbit_str* p = planet(b.id);
             place(sky, p);
             const erfa_ref::Place ref = erfa_ref::planet(tt, b.id - 100);
-            calc_object_ceq_pds(sky.get(), p, 0);
+            calc_object_ceq_pds(sky.get(), p, viewing::on_earth);
             double& earth_based = worst_earth_based[b.id - 100];
             earth_based = std::max(earth_based, erfa_ref::separation(ref, p->ra, p->dec) / Arcmin);
-            calc_object_ceq_jm(sky.get(), p, 0);
+            calc_object_ceq_jm(sky.get(), p, viewing::on_earth);
             worst[b.id - 100] = std::max(worst[b.id - 100], erfa_ref::separation(ref, p->ra, p->dec) / Arcmin);
         }
     }
@@ -211,7 +211,7 @@ TEST_F(PlanetLists, TheGreatConjunctionOf2020)
     Orbit_str* saturn = planet(106);
     for (Orbit_str* p : {jupiter, saturn}) {
         place(sky, p);
-        calc_object_ceq_jm(sky.get(), p, 0);
+        calc_object_ceq_jm(sky.get(), p, viewing::on_earth);
     }
     const double separation = eraSeps(jupiter->ra, jupiter->dec, saturn->ra, saturn->dec) / Arcmin;
     EXPECT_NEAR(separation, ref_separation, 0.5);

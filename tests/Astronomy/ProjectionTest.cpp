@@ -236,7 +236,7 @@ TEST(Projection, HorizonTiltKeepsTheVerticalUpright)
         s.latitude = v.latitude_deg * Deg;
         s.gmt_date.lst = 1.0;
         set_view(s, 0, 0, v.field_deg, true);
-        s.frame_mode = 2;
+        s.frame_mode = sky_frame::horizon;
         s.center_alt = v.alt_deg * Deg;
         s.center_az = v.az_deg * Deg;
         double ra = 0, dec = 0;

@@ -72,7 +72,7 @@ protected:
 TEST_F(SolarSystem, UpdateBringsEveryBodyToTheDate)
 {
     sky.ut(2024, 4, 8, 18, 42);
-    update_ss_objects(sky.get(), 0);
+    update_ss_objects(sky.get(), viewing::on_earth);
 
     const Orbit_str* mars = planet(104);
     EXPECT_LT(erfa_ref::separation(erfa_ref::planet(sky.jd(), 4), mars->ra, mars->dec), 15 * Arcmin);
@@ -106,7 +106,7 @@ TEST_F(SolarSystem, OnlyEnabledOrAttachedBodiesWithAValidSegmentMove)
     segment_.helio_r = 7;
     asteroid_.enabled = 0;
     asteroid_.helio_r = 9;
-    update_ss_objects(sky.get(), 0);
+    update_ss_objects(sky.get(), viewing::on_earth);
     EXPECT_EQ(segment_.helio_r, 7);
     EXPECT_EQ(asteroid_.helio_r, 9);
 
@@ -115,7 +115,7 @@ TEST_F(SolarSystem, OnlyEnabledOrAttachedBodiesWithAValidSegmentMove)
     set_flag(sky->flags, flag::vp_attached);
     calc_all_hcoords(sky.get(), kGenObjectsSlot, 1);
     EXPECT_EQ(asteroid_.helio_r, 9);
-    calc_all_ss_locations(sky.get(), kGenObjectsSlot, 1, 0);
+    calc_all_ss_locations(sky.get(), kGenObjectsSlot, 1, viewing::on_earth);
     EXPECT_NEAR(asteroid_.helio_r, 2.0, 1e-12);
 }
 
@@ -126,16 +126,16 @@ TEST_F(SolarSystem, ViewpointAndEclipseViewOnAndOffTheEarth)
     sky.ut(2024, 6, 1);
     set_flag(sky->flags, flag::moon_image);
     set_flag(sky->flags, Eclipse_view);
-    sky->view_mode = 1;
+    sky->view_mode = viewing::off_earth;
     sky->vp_l = 1;
     sky->vp_b = 0.5;
     sky->vp_r = 30;
-    update_ss_objects(sky.get(), 1);
+    update_ss_objects(sky.get(), viewing::off_earth);
     EXPECT_EQ(sky->vp_r, 30);
     EXPECT_TRUE(flag_on(sky->flags, Eclipse_view));
 
-    sky->view_mode = 0;
-    update_ss_objects(sky.get(), 0);
+    sky->view_mode = viewing::on_earth;
+    update_ss_objects(sky.get(), viewing::on_earth);
     EXPECT_EQ(sky->vp_r, planet(Earth_id)->helio_r);
     EXPECT_FALSE(flag_on(sky->flags, Eclipse_view));
 }
@@ -151,7 +151,7 @@ TEST_F(SolarSystem, ConsistentStateOnTheEarthHasTheViewpointAtTheEarth)
     EXPECT_EQ(sky->vp_l, 2.5);
     EXPECT_EQ(sky->vp_b, 0.0001);
     EXPECT_EQ(sky->vp_r, 1.0123);
-    sky->view_mode = 1;
+    sky->view_mode = viewing::off_earth;
     earth->helio_r = 2;
     consistify_state(sky.get());
     EXPECT_EQ(sky->vp_r, 1.0123);
@@ -170,7 +170,7 @@ TEST(Eclipse, TotalAndPartialAtDallas)
     };
     for (const Case c : {Case{4, 8, 18, 42, 1}, Case{4, 8, 18, 34, -1}, Case{4, 23, 23, 49, 0}, Case{5, 8, 3, 22, 0}}) {
         sky.ut(2024, c.month, c.day, c.hour, c.minute);
-        update_ss_objects(sky.get(), 0);
+        update_ss_objects(sky.get(), viewing::on_earth);
         EXPECT_EQ(hey_we_got_totality_dude(sky.get()), c.expected) << c.month << "-" << c.day << " " << c.hour;
     }
 }
@@ -201,9 +201,9 @@ TEST(Eclipse, SeparationAndPhaseLimits)
 TEST_F(SolarSystem, DistancesRightAfterAJumpUseTheNewEarth)
 {
     sky.at(0, 0).ut(2024, 1, 1);
-    update_ss_objects(sky.get(), 0);
+    update_ss_objects(sky.get(), viewing::on_earth);
     sky.ut(2024, 7, 15);
-    update_ss_objects(sky.get(), 0);
+    update_ss_objects(sky.get(), viewing::on_earth);
     double pvh[2][3], pvb[2][3];
     erfa_ref::earth(sky.jd(), pvh, pvb);
     for (const auto& [id, tolerance] : {std::pair{101, 0.01}, std::pair{102, 0.02}}) {
@@ -241,7 +241,7 @@ TEST_F(PlanetLists, VenusOnRegulusIn1959IsDrawnOnTheSamePixel)
     const Ic_star_str at_catalogue_equinox = star;
 
     sky.at(0, 0).ut(1959, 7, 7, 14, 30);
-    update_ss_objects(sky.get(), 0);
+    update_ss_objects(sky.get(), viewing::on_earth);
     ASSERT_EQ(catalogues_out_of_date(sky.get()), 1);
     precess_stuff(sky.get(), 1);
 

@@ -116,7 +116,7 @@ TEST(Sun, ApparentPlaceAndDistanceFollowErfaFrom1880To2130)
     s.at(0, 0);
     auto check = [&](const char* when) {
         double ra = 0, dec = 0;
-        calc_sun_pos(s.get(), &ra, &dec, nullptr, 0);
+        calc_sun_pos(s.get(), &ra, &dec, nullptr, viewing::on_earth);
         const erfa_ref::Place ref = erfa_ref::sun(tt(s));
         const double d_ra_s = std::fabs(eraAnpm(ra - ref.ra)) / ERFA_DD2R * 240;
         const double d_dec = std::fabs(dec - ref.dec) / Arcmin;
@@ -147,11 +147,11 @@ TEST(Sun, SizeFollowsTheEarthsDistanceAndIsFixedWhenItIsUnknown)
     SkyState s;
     s.at(0, 0).ut(2024, 1, 3);
     double ra = 0, dec = 0, size = 0;
-    calc_sun_pos(s.get(), &ra, &dec, &size, 0);
+    calc_sun_pos(s.get(), &ra, &dec, &size, viewing::on_earth);
     EXPECT_DOUBLE_EQ(size, 0.00930487812044719);
     {
         EarthOnly list(0, 0, 0.98329);
-        calc_sun_pos(s.get(), &ra, &dec, &size, 0);
+        calc_sun_pos(s.get(), &ra, &dec, &size, viewing::on_earth);
         EXPECT_NEAR(size / ERFA_DD2R * 60, 32.53, 0.01);  // 2024 January 3, perihelion
         EXPECT_NEAR(list.earth().ecc, 0.01670, 0.00002);
     }
@@ -160,7 +160,7 @@ TEST(Sun, SizeFollowsTheEarthsDistanceAndIsFixedWhenItIsUnknown)
     s->vp_r = 5.2;
     s->sun_ra = 1.0;
     s->sun_dec = 0.2;
-    calc_sun_pos(s.get(), &ra, &dec, &size, 1);
+    calc_sun_pos(s.get(), &ra, &dec, &size, viewing::off_earth);
     EXPECT_NEAR(size, 0.533128 * ERFA_DD2R * 1.0000042112899066 / 5.2, 1e-10);
     EXPECT_NEAR(ra, ERFA_DPI, 1e-4);
     EXPECT_NEAR(dec, 0, 1e-4);

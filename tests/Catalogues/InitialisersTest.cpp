@@ -234,7 +234,7 @@ TEST_F(StartUp, LoadsEveryListAndStartsFromTheDefaultSky)
     for (std::int32_t epoch : Epochs)
         EXPECT_TRUE(epoch == Catalogue_equinox_jd100 || epoch == date) << epoch;
 
-    EXPECT_EQ(State->frame_mode, 1);
+    EXPECT_EQ(State->frame_mode, sky_frame::equatorial);
     EXPECT_NEAR(State->center_ra / Deg_to_rad, 290.0, 1e-9);  // 19 h 20 min
     EXPECT_NEAR(State->center_dec / Deg_to_rad, -20.0, 1e-9);
     EXPECT_NEAR(State->field_of_view / Deg_to_rad, 100.0, 1e-9);

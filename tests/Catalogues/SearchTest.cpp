@@ -189,7 +189,7 @@ TEST_F(Search, TheAntipodeOfTwoHoursPlusThirtyIsFourteenHoursMinusThirty)
 
 TEST_F(Search, OnlyTheSunsAndTheMoonsOwnNamesStandForThemOffTheEarth)
 {
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     set_flag(state_.flags, flag::vp_attached);
     struct Case {
         const char* vp_name;
@@ -207,7 +207,7 @@ TEST_F(Search, OnlyTheSunsAndTheMoonsOwnNamesStandForThemOffTheEarth)
     }
     clear_flag(state_.flags, flag::vp_attached);
     EXPECT_EQ(what_object_are_we_on(&state_, nullptr), -1);
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     EXPECT_EQ(what_object_are_we_on(&state_, nullptr), 103);
     EXPECT_EQ(are_we_on_object(&state_, "EARTH"), 1);
     EXPECT_EQ(are_we_on_object(&state_, "Mars"), 0);

@@ -84,8 +84,8 @@ std::string comet_file(std::string label)
 // The fields a load checks brought into their ranges, each still a value of its own.
 void bring_into_range(State_str& s)
 {
-    s.frame_mode = 2;
-    s.view_mode = 1;
+    s.frame_mode = sky_frame::horizon;
+    s.view_mode = viewing::off_earth;
     s.time_format = 24;
     s.clock_step_unit = 5;
     s.hover_index = 7;
@@ -398,7 +398,7 @@ Swapped_sky swapped_sky()
     put_le_double(body, 0x120, -0.5);
     s.field_of_view = 0.75;
     put_le_double(body, 0x128, 0.75);
-    s.frame_mode = 2;  // stored as 6: its two lowest bits
+    s.frame_mode = sky_frame::horizon;  // stored as 6: its two lowest bits
     put_le(body, 0x138, 6, 2);
     // Flag bits are laid out from the other end of each byte.
     s.flags.word[1] = 0x2001;  // const_lines, twinkle
@@ -464,7 +464,7 @@ TEST_F(StateFiles, ALittleEndianFileLoadsAsTheSameSkyWrittenBigEndian)
     EXPECT_EQ(image_of(from_little), image_of(from_big));
     EXPECT_EQ(from_little.gmt_date.year, 2024);
     EXPECT_EQ(from_little.center_ra, 1.25);
-    EXPECT_EQ(from_little.frame_mode, 2);
+    EXPECT_EQ(from_little.frame_mode, sky_frame::horizon);
     EXPECT_TRUE(flag_on(from_little.flags, flag::const_lines));
     EXPECT_TRUE(flag_on(from_little.flags, flag::stars));
     EXPECT_TRUE(flag_on(from_little.flags, flag::local_grid));
@@ -807,7 +807,7 @@ TEST_F(StateFiles, ASkySavedOnABodyRidesOnItAgain)
         State_str saved = saved_sky();
         clear_flag(saved.flags, flag::hover);
         set_flag(saved.flags, flag::vp_attached);
-        saved.view_mode = 1;
+        saved.view_mode = viewing::off_earth;
         saved.vp_r = 7.5;
         std::memset(saved.vp_name, 0, sizeof saved.vp_name);
         std::memcpy(saved.vp_name, c.body, std::strlen(c.body));
@@ -816,7 +816,7 @@ TEST_F(StateFiles, ASkySavedOnABodyRidesOnItAgain)
         EXPECT_EQ(flag_on(live.flags, flag::vp_attached), c.attached) << c.body;
         EXPECT_EQ(live.vp_name[0] != 0, c.attached) << c.body;
         EXPECT_DOUBLE_EQ(live.vp_r, c.vp_r) << c.body;
-        EXPECT_EQ(live.view_mode, 1) << c.body;
+        EXPECT_EQ(live.view_mode, viewing::off_earth) << c.body;
     }
     free_X(Vt_lists[kPlanetTracesSlot]);
     Vt_lists[kPlanetTracesSlot] = nullptr;

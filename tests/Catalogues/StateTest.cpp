@@ -144,8 +144,8 @@ TEST_F(StateDefaults, FreshRecordGetsTheDefaultFlagWordsAndValues)
     EXPECT_FALSE(flag_on(s.flags, flag::vp_attached));
 
     EXPECT_EQ(s.lock_index, 0);
-    EXPECT_EQ(s.frame_mode, 1);
-    EXPECT_EQ(s.view_mode, 0);
+    EXPECT_EQ(s.frame_mode, sky_frame::equatorial);
+    EXPECT_EQ(s.view_mode, viewing::on_earth);
     EXPECT_EQ(s.state_ready, 0);
     EXPECT_NEAR(s.center_ra, 290 * Deg, 1e-9);
     EXPECT_NEAR(s.saved_ra, 290 * Deg, 1e-9);
@@ -215,13 +215,13 @@ State_str consistent_state()
 TEST_F(StateConsistency, OffEarthAndOnEarthRules)
 {
     State_str off = consistent_state();
-    off.view_mode = 1;
-    off.frame_mode = 2;
+    off.view_mode = viewing::off_earth;
+    off.frame_mode = sky_frame::horizon;
     for (Flag_bit bit : {flag::earth_shadow, flag::twinkle, flag::horizon_line, flag::landscape, flag::star_trails,
                          Flag_bit{2, 0x0020}, flag::hover})
         set_flag(off.flags, bit);
     consistify_state(&off);
-    EXPECT_EQ(off.frame_mode, 1);
+    EXPECT_EQ(off.frame_mode, sky_frame::equatorial);
     for (Flag_bit bit : {flag::earth_shadow, flag::twinkle, flag::horizon_line, flag::landscape, flag::star_trails,
                          Flag_bit{2, 0x0020}})
         EXPECT_FALSE(flag_on(off.flags, bit)) << bit.word << " " << bit.mask;
@@ -255,7 +255,7 @@ TEST_F(StateConsistency, OffEarthAndOnEarthRules)
 
     // The horizon frame takes RA and Dec from altitude and azimuth instead.
     State_str horizon = consistent_state();
-    horizon.frame_mode = 2;
+    horizon.frame_mode = sky_frame::horizon;
     horizon.center_alt = 30 * Deg;
     horizon.center_az = 200 * Deg;
     set_flag(horizon.flags, Flag_bit{1, 0x0020});

@@ -53,7 +53,7 @@ protected:
             put(program(std::string("data2/orbits/") + name + ".orb"), trace.data);
         }
         sky.at(50, 10).ut(2024, 3, 1);
-        update_ss_objects(sky.get(), 0);
+        update_ss_objects(sky.get(), viewing::on_earth);
     }
     void TearDown() override
     {
@@ -81,7 +81,7 @@ TEST_F(Attachment, TheViewFollowsMarsAndSeesTheSunFromIt)
 {
     char mars[] = "Mars";
     ASSERT_EQ(attach_viewpoint(sky.get(), 82, mars, 1), 1);
-    EXPECT_EQ(sky->view_mode, 1);
+    EXPECT_EQ(sky->view_mode, viewing::off_earth);
     EXPECT_TRUE(flag_on(sky->flags, flag::vp_attached));
     EXPECT_STREQ(sky->vp_name, "Mars");
     EXPECT_EQ(planet(104)->enabled, 0) << "the body stood on is not drawn";
@@ -125,7 +125,7 @@ TEST_F(Attachment, MovingToAnotherBodyOrHomeShowsTheFormerOneAgain)
     EXPECT_FALSE(flag_on(sky->flags, flag::sun_image));
 
     ASSERT_EQ(attach_viewpoint(sky.get(), 0, earth, 0), 1);
-    EXPECT_EQ(sky->view_mode, 0);
+    EXPECT_EQ(sky->view_mode, viewing::on_earth);
     EXPECT_FALSE(flag_on(sky->flags, flag::vp_attached));
     EXPECT_EQ(sky->vp_name[0], 0);
     EXPECT_TRUE(flag_on(sky->flags, flag::sun_image));
@@ -153,7 +153,7 @@ TEST_F(Attachment, LookingDownFromAboveLeavesTheBody)
     };
     for (const Case& c : {Case{0xcb03, 10, 30}, Case{0xcb04, 40, 35}, Case{0xcb05, 150, 50}}) {
         process_vp_menu(sky.get(), c.code);
-        EXPECT_EQ(sky->view_mode, 1);
+        EXPECT_EQ(sky->view_mode, viewing::off_earth);
         EXPECT_FALSE(flag_on(sky->flags, flag::vp_attached));
         EXPECT_DOUBLE_EQ(sky->vp_r, c.distance);
         EXPECT_NEAR(sky->vp_b, M_PI / 2, 1e-8);

@@ -259,7 +259,7 @@ TEST_F(Links, APreparedSkyLoadsAndTheNextHelpPagePutsTheSkysTitleBack)
     two_pages();
     State_str sky = *State;
     sky.field_of_view = 0.5;
-    sky.frame_mode = 1;
+    sky.frame_mode = sky_frame::equatorial;
     sky.time_format = 12;
     set_date(&sky, 2024, 3, 1, 20, 0);
     ASSERT_EQ(save_state(&sky, "data3:grabbag:demo.sta"), 1);

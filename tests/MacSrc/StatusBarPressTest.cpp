@@ -11,6 +11,7 @@
 #include "Support/WindowTable.h"
 #include "Toolbox/Events.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_STATUS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -95,7 +96,7 @@ TEST_F(StatusBarPress, TheRepaintDrawsEveryFieldAndItsTexts)
         long text = 0, ground = 0;
         for (short v = field->top; v < field->bottom; ++v)
             for (short h = field->left; h < field->right; ++h) {
-                const long p = read_pixelX(kStatusBarSurface, h, v);
+                const long p = read_pixelX(win::status_bar, h, v);
                 ground += p == GetNearestPaletteIndex(&gStandardFrame);
                 text += p == GetNearestPaletteIndex(ResolveColor(kStatusBarColor));
             }

@@ -108,7 +108,7 @@ protected:
     // The viewer at a heliocentric place (AU, model frame) looking at a place.
     void view_from(globe_fixture::Vec viewer, globe_fixture::Vec target, double field_deg, int width, int height)
     {
-        sky->view_mode = 1;
+        sky->view_mode = viewing::off_earth;
         sky->vp_r = std::sqrt(globe_fixture::dot(viewer, viewer));
         sky->vp_l = std::atan2(-viewer.y, viewer.x);
         sky->vp_b = std::asin(viewer.z / sky->vp_r);

@@ -212,7 +212,7 @@ TEST_F(GlobeFixture, VisibilityEdges)
     Planet_3d_str* earth = Planet_3d[Globe_earth];
     earth->view_position = {1000, 0, 0};
     earth->position = {4647781, 10, 0};
-    sky->view_mode = 0;
+    sky->view_mode = viewing::on_earth;
     EXPECT_EQ(is_planet_visible(sky.get(), 1, earth, 4), 0);
     EXPECT_EQ(earth->apparent_size, 0);
 }

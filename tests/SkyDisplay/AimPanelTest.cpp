@@ -170,11 +170,11 @@ TEST_F(AimPanel, TheCircleFollowsTheFieldAndWrapsAtTheEdge)
 
 TEST_F(AimPanel, TheLocalFrameIsRefusedOffTheEarth)
 {
-    for (std::int16_t view_mode : {0, 1}) {
+    for (std::int16_t view_mode : {viewing::on_earth, viewing::off_earth}) {
         state_.view_mode = view_mode;
         open_in_frame(1);
         ControlHandle local = dialog_item_control(window_dialog(win::aim_panel), kAimLocal);
-        EXPECT_EQ(GetControlHilite(local), view_mode == 1 ? 255 : 0) << view_mode;
+        EXPECT_EQ(GetControlHilite(local), view_mode == viewing::off_earth ? 255 : 0) << view_mode;
         close_windowX(State, win::aim_panel, 0);
     }
 }

@@ -140,7 +140,7 @@ TEST_F(Flyby, ShowingPutsTheClockADayBeforeAndLeavingEndsIt)
         EXPECT_TRUE(flag_on(state_.flags, bit)) << bit.word << " " << bit.mask;
     EXPECT_EQ(state_.hover_index, 4);
     EXPECT_DOUBLE_EQ(state_.hover_distance, 25);
-    EXPECT_EQ(state_.view_mode, 1);
+    EXPECT_EQ(state_.view_mode, viewing::off_earth);
     EXPECT_EQ(state_.flyby_number, 1);
     EXPECT_NEAR(now_jd(), jd_of(1979, 3, 5.5) - 1, 1.0 / 1440);
     EXPECT_EQ(Fb_data.count, 96) << "the first record's trail too runs on a day past closest approach";

@@ -71,7 +71,7 @@ protected:
         state_.center_ra = ra;
         state_.center_dec = dec;
         state_.field_of_view = deg(field);
-        update_ss_objects(&state_, 0);
+        update_ss_objects(&state_, viewing::on_earth);
         ASSERT_EQ(refresh_display(&state_), 1);
     }
 
@@ -172,7 +172,7 @@ TEST_F(GlobePictures, TheMoonAtFirstQuarterIsDarkBeyondTheTerminator)
     const erfa_ref::Place moon = erfa_ref::place_of(mv), sun = erfa_ref::sun(jd);
     EXPECT_NEAR(erfa_ref::separation(moon, sun.ra, sun.dec), M_PI / 2, deg(2));
     init_orbit_el_lists();
-    update_ss_objects(&state_, 0);
+    update_ss_objects(&state_, viewing::on_earth);
     const Orbit_str* earth = find_planet(103);
     ASSERT_NE(earth, nullptr);
     std::int32_t ex = 0, ey = 0, ez = 0;
@@ -180,12 +180,12 @@ TEST_F(GlobePictures, TheMoonAtFirstQuarterIsDarkBeyondTheTerminator)
     const Long_point_str m = state_.moon_xyz_l;
     double r = 0, lambda = 0, beta = 0;
     rect_to_sphere2((double(ex) + m.x) / 2, (double(ey) + m.y) / 2, (double(ez) + m.z) / 2, &r, &lambda, &beta);
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     state_.vp_l = -lambda;
     state_.vp_b = beta;
     state_.vp_r = r / 4647781.5;
     state_.field_of_view = deg(8);
-    update_ss_objects(&state_, 1);
+    update_ss_objects(&state_, viewing::off_earth);
     get_oev_lookangle(&state_, state_.moon_helio_lon, state_.moon_helio_lat, state_.moon_helio_dist, &state_.center_ra,
                       &state_.center_dec);
     ASSERT_EQ(refresh_display(&state_), 1);

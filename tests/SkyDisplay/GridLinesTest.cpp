@@ -55,7 +55,7 @@ protected:
     // The horizon frame at 45 degrees north, looking at azimuth az (radians) from altitude alt.
     void look_from_horizon(double alt, double az)
     {
-        state_.frame_mode = 2;
+        state_.frame_mode = sky_frame::horizon;
         state_.latitude = deg(45);
         state_.gmt_date.lst = 2.0;
         state_.center_alt = alt;
@@ -247,7 +247,7 @@ TEST_F(GridLines, EveryPointOfTheEquatorAndTheEclipticInTheWindowIsDrawn)
                 look_from_horizon(deg(v.a_deg), deg(v.b_deg));
                 state_.latitude = deg(v.latitude_deg);
             } else {
-                state_.frame_mode = 1;
+                state_.frame_mode = sky_frame::equatorial;
                 state_.center_ra = deg(v.a_deg);
                 state_.center_dec = deg(v.b_deg);
             }
@@ -288,7 +288,7 @@ TEST_F(GridLines, TooNarrowAFieldShowsNoLine)
         if (c.horizon)
             look_from_horizon(0, M_PI);
         else
-            state_.frame_mode = 1, state_.center_ra = 0, state_.center_dec = 0;
+            state_.frame_mode = sky_frame::equatorial, state_.center_ra = 0, state_.center_dec = 0;
         for (double field : {c.nothing_deg, c.something_deg}) {
             state_.field_of_view = deg(field);
             draw_only(c.layer);

@@ -106,7 +106,7 @@ TEST_F(Hover, LeavingEndsTheModeAndLeavesTheViewpointWhereItIs)
     put_jupiter_at(kAugust2020);
     ASSERT_EQ(refresh_display(&state_), 1);
     EXPECT_NEAR(length(minus(viewpoint(), held)), 0, 1e-9);
-    EXPECT_EQ(state_.view_mode, 1);
+    EXPECT_EQ(state_.view_mode, viewing::off_earth);
 }
 
 TEST_F(Hover, OnlyTheSunKeepsTheGridAndTheOrbits)

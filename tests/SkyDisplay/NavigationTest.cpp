@@ -218,7 +218,7 @@ TEST_F(Navigation, ArrowKeysStepTheViewHalfADegreeAt60DegreesIn600Pixels)
 
 TEST_F(Navigation, InTheHorizonFrameTheKeysTurnAzimuthAndAltitude)
 {
-    state_.frame_mode = 2;
+    state_.frame_mode = sky_frame::horizon;
     state_.latitude = deg(45);
     state_.gmt_date.lst = 1.0;
     state_.center_az = 1.0;
@@ -242,14 +242,14 @@ TEST_F(Navigation, HomeAndPageKeysMoveTheViewpointButNeverCloserThan015AU)
         {kEndCharCode, 0, 1.0, 1.1},  {kPageDownCharCode, 0, 0.15, 0.16},
     };
     for (const auto& c : cases) {
-        state_.view_mode = 0;
-        state_.frame_mode = 2;
+        state_.view_mode = viewing::on_earth;
+        state_.frame_mode = sky_frame::horizon;
         set_flag(state_.flags, flag::hover);
         state_.vp_r = c.from;
         key(c.key, c.modifiers);
         EXPECT_NEAR(state_.vp_r, c.want, 1e-12) << int(c.key) << " from " << c.from;
-        EXPECT_EQ(state_.view_mode, 1);
-        EXPECT_EQ(state_.frame_mode, 1);
+        EXPECT_EQ(state_.view_mode, viewing::off_earth);
+        EXPECT_EQ(state_.frame_mode, sky_frame::equatorial);
         EXPECT_FALSE(flag_on(state_.flags, flag::hover));
     }
     state_.vp_l = 0;
@@ -287,13 +287,13 @@ TEST_F(Navigation, TheModeCaptionNamesWhereTheViewIsFrom)
         state_.hover_distance = 1.0;
         state_.vp_b = c.vp_b;
         std::snprintf(state_.vp_name, sizeof state_.vp_name, "Mars");
-        if (c.view_mode == 1)
+        if (c.view_mode == viewing::off_earth)
             set_flag(state_.flags, c.flag);
         handle_flashy_status_stuff(&state_, 1);
         EXPECT_STREQ(Flash_string, c.caption);
     }
     const Scoped_global<std::int16_t> menu_down(Menu_down, 1);
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     handle_flashy_status_stuff(&state_, 1);
     EXPECT_STREQ(Flash_string, "Free : south of the ecliptic") << "no caption while a menu is down";
 }
@@ -321,15 +321,16 @@ TEST_F(Navigation, TheSkyWindowsMessagesSetItsMouseAndWindowState)
     process_star_window(&state_, &tracking, 1);
     EXPECT_EQ(Menu_down, 0);
 
-    Message_str resized = message_of(message_kind::window, 4);
+    Message_str resized = message_of(message_kind::window, kResized);
     process_star_window(&state_, &resized, 1);
     EXPECT_EQ(star_window_resized(), 1);
     EXPECT_EQ(star_window_resized(), 0);
 
-    for (const auto& [clicks, op] : {std::pair{2, Mouse_zoom_box}, {4, Mouse_pan}, {3, Mouse_none}}) {
-        Message_str press = message_of(message_kind::mouse, 2, std::uint8_t(clicks));
+    for (const auto& [clicks, op] :
+         {std::pair{kButtonDown, Mouse_zoom_box}, {kOtherButtonDown, Mouse_pan}, {kDoubleClick, Mouse_none}}) {
+        Message_str press = message_of(message_kind::mouse, kButtonEvent, clicks);
         process_star_window(&state_, &press, 1);
-        EXPECT_EQ(Mouse_op, op) << clicks;
+        EXPECT_EQ(Mouse_op, op) << int(clicks);
     }
 
     state_.state_ready = 0;
@@ -341,7 +342,7 @@ TEST_F(Navigation, AfterAPanTheNextCentringRequestIsIgnoredOnce)
 {
     refresh_display(&state_);
     Just_dragged_window = 1;
-    Message_str centre = message_of(message_kind::mouse, 2, 5);
+    Message_str centre = message_of(message_kind::mouse, kButtonEvent, kOtherButtonUp);
     process_star_window(&state_, &centre, 1);
     EXPECT_DOUBLE_EQ(state_.center_ra, 1.0);
     EXPECT_EQ(Just_dragged_window, 0);
@@ -374,7 +375,7 @@ namespace {
 
 TEST_F(Navigation, HoverKeysTurnAboutTheBodyOrWithOptionChangeTheDistance)
 {
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     set_flag(state_.flags, flag::hover);
     set_flag(state_.flags, flag::hover_active);
     state_.hover_lat = 0.2;

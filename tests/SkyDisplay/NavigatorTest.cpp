@@ -56,7 +56,7 @@ TEST_F(NavigatorDrags, TheViewpointMovesByTheStepsOfTheDrag)
 
 TEST_F(NavigatorDrags, TheViewConeMovesTheViewAndStaysOnTheSphere)
 {
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     state_.center_ra = 1.0;
     state_.center_dec = 0.5;
     state_.field_of_view = 60 * kDeg;
@@ -137,7 +137,7 @@ TEST_F(Navigator, TheMarkersSwitchSetsAndClearsItsSwitches)
 TEST_F(Navigator, OpensFromThePaletteAndTheViewMenu)
 {
     release_3d_map(&where_bmap);
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     tbox_button_action(State, 7, 0);
     EXPECT_FALSE(win_open(win::navigator)) << "button 7 as a message is the bright comet's";
     tbox_button_action(State, 7, 1);

@@ -54,7 +54,7 @@ protected:
     {
         SkyWindow::SetUp();
         clear_flag(state_.flags, flag::stars);
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         // The Earth's orbit is the planet list's head; the other lists have their placeholders.
         earth_.node.id = 103;
         std::strcpy(earth_.node.name, "earth.orb");

@@ -34,7 +34,7 @@ Long_point_str point_toward(double viewer_x, double ra, double dec, double dista
 State_str off_earth_view(double fov_deg)
 {
     State_str s;
-    s.view_mode = 1;
+    s.view_mode = viewing::off_earth;
     s.vp_l = 0;
     s.vp_b = 0;
     s.vp_r = 1.0;

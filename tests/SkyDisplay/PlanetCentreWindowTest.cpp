@@ -37,7 +37,7 @@ protected:
     }
     void ride_on(const char* name)
     {
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         set_flag(state_.flags, flag::vp_attached);
         std::strncpy(state_.vp_name, name, sizeof state_.vp_name);
     }
@@ -73,7 +73,7 @@ TEST_F(PlanetCentre, OpensWithTheModeAndTheBodyStoodOnDimmed)
         state_ = State_str{};
         if (c.attached)
             ride_on("Mars");
-        state_.view_mode = c.off_earth ? 1 : 0;
+        state_.view_mode = c.off_earth ? viewing::off_earth : viewing::on_earth;
         if (c.hover)
             set_flag(state_.flags, flag::hover);
         ASSERT_EQ(open_windowX(State, win::planet_center, 1, 2, nullptr), 1);
@@ -102,7 +102,7 @@ TEST_F(PlanetCentre, StandOnTheSunThenCentreLeavesItWhereItIs)
     EXPECT_FALSE(flag_on(state_.flags, flag::vp_attached));
     EXPECT_TRUE(flag_on(state_.flags, flag::sun_image)) << "the Sun is drawn again";
     EXPECT_DOUBLE_EQ(state_.vp_r, 3);
-    EXPECT_EQ(state_.view_mode, 1);
+    EXPECT_EQ(state_.view_mode, viewing::off_earth);
     EXPECT_FALSE(dimmed(kPcFirstBody + 9));
 }
 

@@ -44,7 +44,7 @@ protected:
         }
         own_slot(kPlanetsSlot, &head_);
         state_.planet_scale = 5;
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         state_.vp_r = 1;
     }
     void TearDown() override

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         SkyWindow::SetUp();
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         state_.vp_l = 0.5;
         state_.vp_b = 0.1;
         state_.vp_r = 1;

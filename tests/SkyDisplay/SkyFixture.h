@@ -126,7 +126,7 @@ protected:
         d.front_win = 1;
         d.draw_win = 2;
         d.screen_depth = 16;
-        s.frame_mode = 1;
+        s.frame_mode = sky_frame::equatorial;
         s.field_of_view = deg(60);
         s.mag_limit = 50;
         s.mag_limit_max = 63;
@@ -182,7 +182,7 @@ protected:
         landscape_head_.next = &landscape_;
         landscape_.data = profile_.data();
         own_slot(kLandscapeSlot, &landscape_head_);
-        state_.frame_mode = 2;
+        state_.frame_mode = sky_frame::horizon;
         state_.latitude = deg(45);
         state_.gmt_date.lst = 2.0;
         state_.center_alt = 0;

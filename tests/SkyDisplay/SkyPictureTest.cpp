@@ -317,7 +317,7 @@ TEST_F(SkyPicture, StarTrailsAccumulateUntilTheBackBufferIsForcedClear)
     // A frame whose catalogue is gone keeps the earlier picture while trails accumulate, and is
     // cleared when forced.
     Ic_stars = nullptr;
-    state_.frame_mode = 2;  // star trails are kept in the horizon frame only
+    state_.frame_mode = sky_frame::horizon;  // star trails are kept in the horizon frame only
     state_.center_alt = 0;
     state_.center_az = 0;
     for (bool forced : {false, true}) {
@@ -340,7 +340,7 @@ TEST_F(SkyPicture, ANewDateRedrawsTheWholeSkyOnlyWhenTheViewDependsOnIt)
         {"3-D planets", flag::planets_3d, true},
     };
     for (const auto& c : cases) {
-        state_.view_mode = 1;
+        state_.view_mode = viewing::off_earth;
         state_.flags = Flag_str{};
         set_flag(state_.flags, flag::copy_to_front);
         set_flag(state_.flags, c.flag);
@@ -348,7 +348,7 @@ TEST_F(SkyPicture, ANewDateRedrawsTheWholeSkyOnlyWhenTheViewDependsOnIt)
         update_display_to_new_date(&state_);
         EXPECT_EQ(state_.refresh_count != before, c.whole) << c.what;
     }
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     const std::int16_t before = state_.refresh_count;
     update_display_to_new_date(&state_);
     EXPECT_NE(state_.refresh_count, before) << "on the Earth the 3-D planets are always on";

@@ -78,7 +78,7 @@ protected:
         for (Flag_bit bit : {flag::planets, flag::labels, flag::moon_image, flag::sun_image})
             set_flag(state_.flags, bit);
         jd_ = erfa_ref::Day_number_jd + state_.gmt_date.day_number;
-        update_ss_objects(&state_, 0);
+        update_ss_objects(&state_, viewing::on_earth);
     }
 
     void TearDown() override
@@ -226,7 +226,7 @@ TEST_F(RealSolarSystem, ACometsTailPointsAwayFromTheSunNearPerihelionOnly)
     comet.prev = &head;
     own_slot(kGenObjectsSlot, &head);
     set_flag(state_.flags, flag::minor_bodies);
-    calc_object_ceq_pds(&state_, &comet, 0);
+    calc_object_ceq_pds(&state_, &comet, viewing::on_earth);
     state_.center_ra = comet.ra;
     state_.center_dec = comet.dec;
     const erfa_ref::Place sun = erfa_ref::sun(jd_);

@@ -87,7 +87,7 @@ TEST_F(StatusBarTexts, ThePositionAndTheFieldOfA600By400View)
     EXPECT_TRUE(writes(2, Status_field::extra) && text_of(2, Status_field::extra).empty())
         << "the equatorial frame on the Earth clears what the field showed off the Earth or in the horizon frame";
     EXPECT_EQ(text_of(1, Status_field::centre), "") << "only the date and the time";
-    state_.frame_mode = 2;
+    state_.frame_mode = sky_frame::horizon;
     state_.center_alt = deg(30.25);
     state_.center_az = deg(-90);
     EXPECT_EQ(text_of(2, Status_field::extra), "L12 : 30\xA1"
@@ -97,7 +97,7 @@ TEST_F(StatusBarTexts, ThePositionAndTheFieldOfA600By400View)
 
 TEST_F(StatusBarTexts, OffTheEarthASouthernViewpointIsShownSouthAndItsDistanceWhereItFits)
 {
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     state_.vp_b = Two_pi - deg(17.5);
     state_.vp_l = deg(200);
     state_.vp_r = 5.2;

@@ -201,7 +201,7 @@ protected:
     {
         SunMoonShadow::SetUp();
         observe_from(40, -100, make_date(2022, 11, 8, 10, 59));
-        calc_sun_pos(&state_, &state_.sun_ra, &state_.sun_dec, &state_.sun_size, 0);
+        calc_sun_pos(&state_, &state_.sun_ra, &state_.sun_dec, &state_.sun_size, viewing::on_earth);
         calc_moon_pos_jm(&state_, &state_.gmt_date, &state_.moon_ra, &state_.moon_dec, &state_.moon_phase);
         state_.center_ra = eraAnp(state_.sun_ra + M_PI);
         state_.center_dec = -state_.sun_dec;

@@ -100,7 +100,7 @@ TEST_F(Tracking, StepsUntilAClickThenTheSwitchesAndTheLimitComeBack)
 
 TEST_F(Tracking, FromTheEarthThePlanetsLeaveDotsAndLinesThatCanBePicked)
 {
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     state_.field_of_view = deg(120);
     observe_from(0, 0, Date_str{2020, 7, 14, 0, 0});
     for (Flag_bit bit : {flag::planets, flag::track_dots, flag::track_lines})

@@ -150,7 +150,7 @@ TEST_F(ViewGeometry, TheLandscapeBringsTheHorizonCloserWithoutLosingTheCentre)
     double alt = 0, az_now = 0;
     erfa_horizon(lst, latitude, ra, dec, &alt, &az_now);
     EXPECT_NEAR(alt, deg(20), 1e-6);
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     eraAe2hd(az, deg(43), latitude, &ha, &dec);
     ra = lst - ha;
     const double off_earth_dec = dec;

@@ -54,7 +54,7 @@ inline State_str every_field_set()
         *f = -100000 * next_n();
     for (double* f : {&s.center_ra, &s.center_dec, &s.field_of_view, &s.tilt_factor})
         *f = next_d();
-    s.frame_mode = 2;
+    s.frame_mode = sky_frame::horizon;
     for (auto& w : s.flags.word)
         w = std::uint16_t(0x8001 + 0x111 * next_n());
     fill(s.flags.reserved);

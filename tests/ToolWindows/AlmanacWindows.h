@@ -33,7 +33,7 @@ protected:
         at(51.5, 0, 0);
         ut(2024, 3, 10, 21, 0);
         init_orbit_el_lists();
-        update_ss_objects(State, 0);
+        update_ss_objects(State, viewing::on_earth);
     }
     void TearDown() override
     {

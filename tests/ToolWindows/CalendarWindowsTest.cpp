@@ -211,7 +211,7 @@ TEST_F(Calendar, ADayWindowListsTheDaysEventsAsHotSpots)
 TEST_F(Calendar, AnEventsSkyIsLoadedWithItsSolarSystem)
 {
     State_str sky = state_;
-    sky.frame_mode = 1;
+    sky.frame_mode = sky_frame::equatorial;
     sky.time_format = 12;
     sky.field_of_view = 1.5;
     set_date(&sky, 2030, 6, 1, 0, 0);

@@ -161,7 +161,7 @@ TEST_F(Toolbox, TheViewFromSpaceLeavesHoverModeAndLooksAtTheSun)
     set_flag(State->flags, flag::hover_active);
     set_flag(State->flags, flag::locked);
     tbox_button_action(State, 5, 1);
-    EXPECT_EQ(State->view_mode, 1);
+    EXPECT_EQ(State->view_mode, viewing::off_earth);
     EXPECT_FALSE(flag_on(State->flags, flag::hover) || flag_on(State->flags, flag::locked));
     EXPECT_DOUBLE_EQ(State->vp_r, 10) << "the viewpoint of its own, 25 degrees over the ecliptic";
     EXPECT_NEAR(State->vp_b, 25 * M_PI / 180, 1e-9);

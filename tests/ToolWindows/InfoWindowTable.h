@@ -144,7 +144,7 @@ protected:
         d.draw_win = win::back_buffer;
         d.screen_depth = 16;
         d.color_screen = 1;
-        s.frame_mode = 1;
+        s.frame_mode = sky_frame::equatorial;
         s.field_of_view = deg(60);
         s.time_format = 24;
         s.mag_limit = 50;

@@ -274,7 +274,7 @@ TEST_F(DsoWindow, OffTheEarthTheRiseAndSetRowsGiveWayAndAMissingFileLeavesTheWin
     EXPECT_TRUE(shown(win::dso_data, 25));
     EXPECT_TRUE(shown(win::dso_data, 39));
     EXPECT_FALSE(shown(win::dso_data, 34));
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60004), 1);
     for (short n : {25, 26, 27, 28, 39, 40, 41, 42})
         EXPECT_FALSE(shown(win::dso_data, n)) << n;
@@ -368,7 +368,7 @@ TEST_F(PlanetWindow, AnglesKeepTheirSignAndLieInTheirRanges)
     EXPECT_EQ(item(44), "0:10 h:m");
     EXPECT_EQ(item(45), "7.6 arcsec");
     EXPECT_EQ(std::string(Planet_pidat_name), "Mars");
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     build_planet_window(State, win::planet_data, -1);
     EXPECT_EQ(item(45), "") << "no diameter off the Earth";
     EXPECT_EQ(item(37), "") << "nor rise and set";
@@ -466,7 +466,7 @@ TEST_F(SunMoonWindow, TheSunAtOneAstronomicalUnit)
     earth_.helio_r = 0.9833;
     build_sun_moon_data_window(State, win::sun_moon_data, -1);
     EXPECT_EQ(item(27), std::to_string(long(0.9833 * 149597870.0)) + " km");
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     state_.vp_r = 5.2;
     build_sun_moon_data_window(State, win::sun_moon_data, -1);
     EXPECT_EQ(item(24), "") << "off the Earth no rise";

@@ -55,7 +55,7 @@ protected:
         for (int line : {3, 10, 11, 20, 177})
             Mess[line] = const_cast<char*>(kLabels.at(line));
         state_.field_of_view = 30 * M_PI / 180;
-        state_.frame_mode = 1;
+        state_.frame_mode = sky_frame::equatorial;
         state_.center_ra = 90 * M_PI / 180;
         state_.center_dec = -20 * M_PI / 180;
         state_.time_format = 24;
@@ -218,7 +218,7 @@ protected:
         init_date_str(&state_.gmt_date, 2024, 3, 10, 21);
         complete_date_info(State, &state_.gmt_date);
         init_orbit_el_lists();
-        update_ss_objects(State, 0);
+        update_ss_objects(State, viewing::on_earth);
     }
     void TearDown() override
     {

@@ -98,7 +98,7 @@ TEST_F(RealDataIdentification, ClickingJupiterOpensItsPlanetWindowWithTheDistanc
     state_.longitude = deg(-10);
     set_date(&state_, 2020, 8, 1, 21, 36);
     init_orbit_el_lists();
-    update_ss_objects(&state_, 0);
+    update_ss_objects(&state_, viewing::on_earth);
     const Orbit_str* jupiter = find_planet(105);
     ASSERT_NE(jupiter, nullptr);
     clear_flag(state_.flags, flag::stars);

@@ -32,7 +32,7 @@ protected:
         set_date(State, 2024, 6, 1, 22, 0);
         State->latitude = 40 * kDeg;
         set_turbo_vars(State, &State->turbo);
-        State->frame_mode = 1;
+        State->frame_mode = sky_frame::equatorial;
         State->field_of_view = 30 * kDeg;
         gLoaded = 1;  // as after a load: the slit is the one each test sets
         ASSERT_EQ(open_windowX(State, win::seti, 1, 2, nullptr), 1);
@@ -159,7 +159,7 @@ TEST_F(SetiWindow, TheHorizonViewTurnsToTheHorizonFrameWithTheLandscapeAndCentre
         slit_at(10, 200);
         gStartRA = gCenterRA - float(3 * kDeg);  // the start, not the middle, is centred
         click(win::seti, kSetiHorizonView);
-        EXPECT_EQ(State->frame_mode, 2) << "from frame " << frame;
+        EXPECT_EQ(State->frame_mode, sky_frame::horizon) << "from frame " << frame;
         EXPECT_TRUE(flag_on(State->flags, flag::landscape)) << "from frame " << frame;
         // Within the horizon frame's round trip through altitude and azimuth.
         EXPECT_NEAR(State->center_ra, gStartRA, 1e-4) << "from frame " << frame;

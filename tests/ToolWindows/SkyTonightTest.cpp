@@ -111,7 +111,7 @@ protected:
     {
         AlmanacWindows::SetUp();
         ut(2023, 11, 3, 22, 0);
-        update_ss_objects(State, 0);
+        update_ss_objects(State, viewing::on_earth);
         state_.display.screen_width = kScreenWidth;
         state_.display.screen_height = kScreenHeight;
         Direction = kFaceSouth;
@@ -336,7 +336,7 @@ TEST_F(SkyTonight, TheNextMidnightCodeGoesToTheEndOfTheFollowingLocalDay)
         complete_date_info(&state_, &state_.gmt_date);
         Message_str message{};
         message.type = message_kind::control;
-        message.sub = 2;
+        message.sub = kControlPressed;
         message.gadget = 9512;
         process_startup_controls_window(State, &message, win::startup_controls);
         const Date_str& ut = state_.gmt_date;

@@ -58,7 +58,7 @@ TEST_F(ViewpointWindow, OkMovesTheObserverAndLooksAtTheSun)
     type_place("90", "0", "10");
     click(win::set_viewpoint, kVpOk);
     EXPECT_FALSE(win_open(win::set_viewpoint));
-    EXPECT_EQ(state_.view_mode, 1);
+    EXPECT_EQ(state_.view_mode, viewing::off_earth);
     EXPECT_NEAR(state_.vp_b, M_PI / 2, 1e-9);
     EXPECT_NEAR(state_.vp_l, 0, 1e-12);
     EXPECT_DOUBLE_EQ(state_.vp_r, 10);
@@ -98,7 +98,7 @@ TEST_F(ViewpointWindow, FieldsOutOfRangeAreRefusedByNameLongitudeFirst)
         {"0", "x", "1", "Longitude"},
     };
     for (const Case& c : cases) {
-        state_.view_mode = 0;
+        state_.view_mode = viewing::on_earth;
         state_.vp_r = 77;
         gProbe = Box_probe{};
         type_place(c.latitude, c.longitude, c.distance);
@@ -106,11 +106,11 @@ TEST_F(ViewpointWindow, FieldsOutOfRangeAreRefusedByNameLongitudeFirst)
         if (c.named) {
             EXPECT_EQ(gProbe.boxes, 1) << c.latitude << " " << c.longitude << " " << c.distance;
             EXPECT_NE(gProbe.text.find(c.named), std::string::npos) << gProbe.text;
-            EXPECT_EQ(state_.view_mode, 0);
+            EXPECT_EQ(state_.view_mode, viewing::on_earth);
             EXPECT_DOUBLE_EQ(state_.vp_r, 77);
         } else {
             EXPECT_EQ(gProbe.boxes, 0) << gProbe.text;
-            EXPECT_EQ(state_.view_mode, 1);
+            EXPECT_EQ(state_.view_mode, viewing::off_earth);
         }
     }
     clear_flag(state_.flags, kRangeWarnings);

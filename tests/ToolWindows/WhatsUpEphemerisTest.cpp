@@ -77,7 +77,7 @@ protected:
 TEST_F(WhatsUp, MarksThePlanetsAboveTheHorizonWithTheirRiseAndSet)
 {
     at(51.5, 0, 5);
-    update_ss_objects(State, 0);
+    update_ss_objects(State, viewing::on_earth);
     build_wu_window(State, win::whats_up);
     const double tt = erfa_ref::tt_of(jd(), 69.2);
     struct Body {
@@ -110,7 +110,7 @@ TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
 {
     at(51.5, 0, 0);
     ut(2024, 3, 19, 18, 10);
-    update_ss_objects(State, 0);
+    update_ss_objects(State, viewing::on_earth);
     build_wu_window(State, win::whats_up);
     const std::string line = text_of(win::whats_up, kWuSun);
     const double tt = erfa_ref::tt_of(jd(), 69.2);
@@ -135,7 +135,7 @@ TEST_F(WhatsUp, TheSunJustBelowTheHorizonAndTheEquatorKeepsItsMinusSigns)
 TEST_F(WhatsUp, TheMoonsLineGivesItsAgeInTheMonth)
 {
     ut(2024, 3, 15, 9);
-    update_ss_objects(State, 0);
+    update_ss_objects(State, viewing::on_earth);
     build_wu_window(State, win::whats_up);
     const std::string line = text_of(win::whats_up, kWuMoon);
     const size_t at = line.find("age ");
@@ -690,7 +690,7 @@ TEST_F(WhatsUp, TheColumnsStandUnderTheirHeadings)
     for (const auto& sky : skies) {
         at(sky.latitude, 0, 0);
         ut(2024, sky.month, 15, 9);
-        update_ss_objects(State, 0);
+        update_ss_objects(State, viewing::on_earth);
         build_wu_window(State, win::whats_up);
         const std::string heading = text_of(win::whats_up, kWuHeadings), mars = text_of(win::whats_up, 11);
         const std::string sun = text_of(win::whats_up, kWuSun);

@@ -133,14 +133,14 @@ TEST_F(MenuCommands, ZoomAndFieldCommandsSetTheFieldOfView)
 TEST_F(MenuCommands, TheOrientationCommandsSetTheFrameAndTheirMarks)
 {
     run(0xca01);
-    EXPECT_EQ(state_.frame_mode, 1);
+    EXPECT_EQ(state_.frame_mode, sky_frame::equatorial);
     EXPECT_TRUE(checked(202, 1));
     EXPECT_FALSE(checked(202, 2));
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 4)) << "no landscape in the equatorial frame";
     EXPECT_FALSE(IsMenuItemEnabled(MarkersSubMenu, 6));
     EXPECT_FALSE(IsMenuItemEnabled(ExtrasMenu, 8));
     run(0xca02);
-    EXPECT_EQ(state_.frame_mode, 2);
+    EXPECT_EQ(state_.frame_mode, sky_frame::horizon);
     EXPECT_FALSE(checked(202, 1));
     EXPECT_TRUE(checked(202, 2));
     EXPECT_TRUE(IsMenuItemEnabled(ExtrasMenu, 4));
@@ -159,12 +159,12 @@ TEST_F(MenuCommands, QuickViewsFaceTheirAzimuthFifteenDegreesUpFromTheEarth)
         {0xc907, 235, 15, 90}, {0xc908, 270, 15, 90}, {0xc909, 325, 15, 90},
     };
     for (const auto& c : cases) {
-        state_.frame_mode = 1;
-        state_.view_mode = 0;
+        state_.frame_mode = sky_frame::equatorial;
+        state_.view_mode = viewing::on_earth;
         state_.field_of_view = 33 * kDegree;
         run(c.code);
-        EXPECT_EQ(state_.frame_mode, 2) << std::hex << c.code;
-        EXPECT_EQ(state_.view_mode, 0);
+        EXPECT_EQ(state_.frame_mode, sky_frame::horizon) << std::hex << c.code;
+        EXPECT_EQ(state_.view_mode, viewing::on_earth);
         EXPECT_NEAR(state_.center_az, c.azimuth * M_PI / 180, 1e-9) << std::hex << c.code;
         EXPECT_NEAR(state_.center_alt, c.altitude * M_PI / 180, 1e-9) << std::hex << c.code;
         EXPECT_NEAR(state_.field_of_view, c.field * M_PI / 180, 1e-9) << std::hex << c.code;
@@ -434,7 +434,7 @@ TEST_F(MenuCommands, TheRayTracedViewIsForTheSkyOffTheEarth)
     run(0xe206);
     EXPECT_EQ(image_of(state_), before);
 
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     run(0xe206);
     EXPECT_FALSE(flag_on(state_.flags, flag::sw_planets_pending));
     EXPECT_EQ(sw_status(-1), 2);

@@ -46,7 +46,7 @@ protected:
         for (long n = 3; n < kWindowCount; ++n)
             Windows[n] = &records_[n];
         bind_window_procs();
-        state_.frame_mode = 2;
+        state_.frame_mode = sky_frame::horizon;
         state_.latitude = 40 * kDegree;
         state_.longitude = 74 * kDegree;
         state_.time_zone = 5;

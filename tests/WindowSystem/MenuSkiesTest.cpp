@@ -124,16 +124,16 @@ TEST_F(MenuSkies, QuickViewsTakeTheProfilesSwitchesAndFieldFromTheEquatorialFram
     EXPECT_TRUE(flag_on(state_.flags, flag::messier));
     EXPECT_NEAR(state_.field_of_view, 90 * kDegree, 1e-9);
 
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     run(0xc904);
     EXPECT_TRUE(flag_on(state_.flags, flag::const_lines));
     EXPECT_FALSE(flag_on(state_.flags, flag::messier));
     EXPECT_TRUE(flag_on(state_.flags, flag::status_bar)) << "the user's own switch";
     EXPECT_NEAR(state_.field_of_view, 20 * kDegree, 1e-9) << "the profile's field";
-    EXPECT_EQ(state_.frame_mode, 2);
+    EXPECT_EQ(state_.frame_mode, sky_frame::horizon);
 
     Startup_prefs = Startup_prefs_str(Startup_prefs & ~kPrefQuickView);
-    state_.frame_mode = 1;
+    state_.frame_mode = sky_frame::equatorial;
     set_flag(state_.flags, flag::messier);
     run(0xc904);
     EXPECT_TRUE(flag_on(state_.flags, flag::messier)) << "without the preference the profile is not read";
@@ -178,12 +178,12 @@ TEST_F(MenuSkies, ASavedLockOnTheMoonComesBackLocked)
 // The body the viewpoint rode on, hidden meanwhile, is shown again on the way back.
 TEST_F(MenuSkies, BackToTheEarthDetachesTheViewpointAndShowsItsBodyAgain)
 {
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     set_flag(state_.flags, flag::vp_attached);
     clear_flag(state_.flags, flag::moon_image);
     std::snprintf(state_.vp_name, sizeof state_.vp_name, "Moon");
     run(0xcb01);
-    EXPECT_EQ(state_.view_mode, 0);
+    EXPECT_EQ(state_.view_mode, viewing::on_earth);
     EXPECT_FALSE(flag_on(state_.flags, flag::vp_attached));
     EXPECT_STREQ(state_.vp_name, "");
     EXPECT_TRUE(flag_on(state_.flags, flag::moon_image)) << "the Moon shown again";

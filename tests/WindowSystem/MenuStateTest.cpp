@@ -54,7 +54,7 @@ TEST_F(MenuState, TheSimpleBarsPassTouchesNoExpertMenu)
         before.push_back(look_of(GetMenu(id)));
     for (size_t w = 1; w < state_.flags.word.size(); ++w)
         state_.flags.word[w] = std::uint16_t(~state_.flags.word[w]);
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     consistify_menusX(&state_);
     size_t k = 0;
     for (short id : {135, 136, 137, 138})
@@ -173,7 +173,7 @@ TEST_F(MenuState, GuideStarsGreyTheStarColoursAndKeepTheirMark)
 // preferences offered.
 TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
 {
-    state_.view_mode = 1;
+    state_.view_mode = viewing::off_earth;
     consistify_menusX(&state_);
     EXPECT_TRUE(IsMenuItemEnabled(ViewpointSubMenu, 1)) << "back to the Earth";
     for (short n = 1; n <= 9; ++n)
@@ -185,7 +185,7 @@ TEST_F(MenuState, TheViewOffTheEarthGreysWhatNeedsTheGround)
     EXPECT_FALSE(IsMenuItemEnabled(MarkersSubMenu, 5));
     EXPECT_TRUE(IsMenuItemEnabled(PrefsMenu, 8)) << "the viewpoint preferences";
 
-    state_.view_mode = 0;
+    state_.view_mode = viewing::on_earth;
     consistify_menusX(&state_);
     EXPECT_FALSE(IsMenuItemEnabled(ViewpointSubMenu, 1));
     EXPECT_TRUE(IsMenuItemEnabled(QuickviewSubMenu, 9));

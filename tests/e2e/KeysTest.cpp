@@ -77,7 +77,7 @@ void Keys::type_into_the_date_window(Backend backend)
     EXPECT_EQ(after.frame_mode, before.frame_mode);
     // One key-map step of 5 pixels moves the centre by a fraction of a degree.
     constexpr double kStill = 1e-6;
-    if (before.frame_mode == 2) {
+    if (before.frame_mode == sky_frame::horizon) {
         EXPECT_NEAR(after.center_alt, before.center_alt, kStill);
         EXPECT_NEAR(after.center_az, before.center_az, kStill);
     } else {

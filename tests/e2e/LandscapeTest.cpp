@@ -103,7 +103,7 @@ void Landscape::find_saturn(Backend backend)
     const std::optional<State_str> sky = read_saved_sky(saved_sky_file(folder_));
     ASSERT_TRUE(sky.has_value());
     EXPECT_TRUE(flag_on(sky->flags, flag::landscape));
-    EXPECT_EQ(sky->frame_mode, 2);
+    EXPECT_EQ(sky->frame_mode, sky_frame::horizon);
     EXPECT_NEAR(sky->field_of_view, kField, 1e-3);
     saturn_of_date(sky->gmt_date.jd100 / 100.0, &ra, &dec, &alt);
     EXPECT_NEAR(sky->gmt_date.jd100 / 100.0, jd, 0.01) << "the typed hour is the sky's";

@@ -106,7 +106,7 @@ TEST_P(RayTracedView, SaturnsGlobeAndRingsWhereTheGeometryPutsThem)
     ASSERT_TRUE(sky);
 
     viewpoint_near_saturn(&sky->vp_l, &sky->vp_b, &sky->vp_r);
-    sky->view_mode = 1;
+    sky->view_mode = viewing::off_earth;
     sky->field_of_view = kFieldDeg * ERFA_DD2R;
     std::memset(sky->lock_name, 0, sizeof sky->lock_name);
     std::memcpy(sky->lock_name, "Saturn", 6);

@@ -63,7 +63,7 @@ TEST_F(AuthoredSkies, TheResetSkyIsTheStandardDisplay)
                      flag::dso_class_1, flag::horizon_line, flag::status_bar, flag::copy_to_front},
                     {flag::sky_grid, flag::local_grid, flag::landscape, flag::star_trails, flag::locked, flag::hover,
                      flag::animating, flag::guide_stars});
-    EXPECT_EQ(sky.frame_mode, 1);
+    EXPECT_EQ(sky.frame_mode, sky_frame::equatorial);
     EXPECT_EQ(sky.mag_limit, 63);
     EXPECT_NEAR(sky.field_of_view, 100 * M_PI / 180, 1e-9);  // the program's half turn is 3.141592654
 }
@@ -102,7 +102,7 @@ TEST_F(AuthoredSkies, TheQuickViewSkyLooksAlongTheHorizon)
                      flag::const_names, flag::star_names},
                     {flag::sky_grid, flag::local_grid, flag::star_trails, flag::locked, flag::hover});
     EXPECT_NEAR(sky.field_of_view, 90 * M_PI / 180, 1e-9);  // the program's half turn is 3.141592654
-    EXPECT_EQ(sky.frame_mode, 2);
+    EXPECT_EQ(sky.frame_mode, sky_frame::horizon);
 }
 
 TEST_F(AuthoredSkies, TheGalileanMoonsSkyIsLockedOnJupiterAcrossAFewMinutesOfArc)

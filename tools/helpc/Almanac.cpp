@@ -75,7 +75,7 @@ std::pair<double, double> sun_place(State_str& state, double jd)
 {
     set_jd(state, jd);
     double ra = 0, dec = 0;
-    calc_sun_pos(&state, &ra, &dec, nullptr, 0);
+    calc_sun_pos(&state, &ra, &dec, nullptr, viewing::on_earth);
     return {state.sun_aux[0], state.sun_aux[1]};
 }
 
@@ -83,7 +83,7 @@ double sun_declination(State_str& state, double jd)
 {
     set_jd(state, jd);
     double ra = 0, dec = 0;
-    calc_sun_pos(&state, &ra, &dec, nullptr, 0);
+    calc_sun_pos(&state, &ra, &dec, nullptr, viewing::on_earth);
     return dec;
 }
 

@@ -106,7 +106,7 @@ double eclipse_separation(State_str* state, double jd, bool solar)
     constexpr double kSunAberration = 20.4955 / 3600 * M_PI / 180;
     state->gmt_date = date_to_the_second(state, jd);
     double ra = 0, dec = 0;
-    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    calc_sun_pos(state, &ra, &dec, nullptr, viewing::on_earth);
     const double t = (kJdEpoch1980 + dynamical_day_number(&state->gmt_date) - kJdJ2000) / 36525;
     const Moon_ecliptic_place moon = moon_ecliptic_of_date(t);
     const double sun = geometric_sun_longitude(state) - kSunAberration;
@@ -128,7 +128,7 @@ double sun_longitude(State_str* state, double jd)
 {
     state->gmt_date = date_of(state, jd);
     double ra = 0, dec = 0;
-    calc_sun_pos(state, &ra, &dec, nullptr, 0);
+    calc_sun_pos(state, &ra, &dec, nullptr, viewing::on_earth);
     return state->sun_aux[0];
 }
 

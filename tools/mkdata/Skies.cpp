@@ -51,7 +51,7 @@ std::string first_sky_file()
 {
     State_str sky = default_sky();
     switch_on(sky, {flag::landscape, flag::horizon_line, flag::const_lines, flag::const_names, flag::labels});
-    sky.frame_mode = 2;
+    sky.frame_mode = sky_frame::horizon;
     sky.center_az = 180 * Deg_to_rad;
     sky.center_alt = 22 * Deg_to_rad;
     sky.field_of_view = sky.saved_fov = 90 * Deg_to_rad;
@@ -74,7 +74,7 @@ std::string quick_view_sky_file()
     State_str sky = default_sky();
     switch_on(sky, {flag::landscape, flag::horizon_line, flag::star_names, flag::messier});
     sky.field_of_view = sky.saved_fov = 90 * Deg_to_rad;
-    sky.frame_mode = 2;
+    sky.frame_mode = sky_frame::horizon;
     sky.center_alt = 15 * Deg_to_rad;
     return file_of(sky);
 }
@@ -103,7 +103,7 @@ State_str evening_sky(int year, int month, int day, int hour, double azimuth_deg
     sky.time_zone = 5;
     set_date(&sky, year, month, day, hour, 0);
     switch_on(sky, {flag::landscape, flag::horizon_line, flag::star_names, flag::messier, flag::labels});
-    sky.frame_mode = 2;
+    sky.frame_mode = sky_frame::horizon;
     sky.center_az = azimuth_deg * Deg_to_rad;
     sky.center_alt = altitude_deg * Deg_to_rad;
     sky.field_of_view = sky.saved_fov = field_deg * Deg_to_rad;
@@ -131,7 +131,7 @@ std::string inner_planets_sky_file()
 {
     State_str sky = default_sky();
     constexpr double kLatitude = 60 * Deg_to_rad, kObliquity = 23.4393 * Deg_to_rad;
-    sky.view_mode = 1;
+    sky.view_mode = viewing::off_earth;
     sky.vp_l = 0;
     sky.vp_b = kLatitude;
     sky.vp_r = 3.0;
