@@ -109,22 +109,12 @@ help_pictures() {
   "$helpc" picture --in "$run/sky.png" --part 330 280 740 1000 --width 220 --out "$images/sky-view.pict"
   "$helpc" picture --in "$run/toolbox.png" --width 520 --out "$images/toolbox.pict"
   "$helpc" picture --in "$run/status.png" --part 0 0 22 492 --out "$images/status-bar.pict"
-  "$helpc" picture --in "$run/date.png" --out "$images/date-time.pict"
-  "$helpc" picture --in "$run/clock.png" --out "$images/clock-control.pict"
-  "$helpc" picture --in "$run/navigator.png" --out "$images/navigator.pict"
-  "$helpc" picture --in "$run/find.png" --out "$images/find.pict"
-  "$helpc" picture --in "$run/Sirius.png" --width 520 --out "$images/star-window.pict"
-  "$helpc" picture --in "$run/Jupiter.png" --width 520 --out "$images/planet-window.pict"
-  "$helpc" picture --in "$run/Moon.png" --out "$images/moon-window.pict"
-  "$helpc" picture --in "$run/startup.png" --out "$images/start-up.pict"
-  "$helpc" picture --in "$run/whats-up.png" --width 520 --out "$images/whats-up.pict"
-  "$helpc" picture --in "$run/calendar.png" --width 520 --out "$images/month-calendar.pict"
-  "$helpc" picture --in "$run/events.png" --width 520 --out "$images/coming-event.pict"
-  "$helpc" picture --in "$run/all-sky.png" --width 520 --out "$images/all-sky-chart.pict"
-  "$helpc" picture --in "$run/aim.png" --width 520 --out "$images/aim-panel.pict"
-  "$helpc" picture --in "$run/nearby.png" --width 520 --out "$images/nearby-stars.pict"
-  for name in lunar-phases ephemeris planning planet-guide rise-set; do
-    "$helpc" picture --in "$run/$name.png" --width 520 --out "$images/$name.pict"
+  # The windows, each at most as wide as the help window's text.
+  for shot in date:date-time clock:clock-control navigator:navigator find:find Sirius:star-window \
+    Jupiter:planet-window Moon:moon-window startup:start-up whats-up:whats-up calendar:month-calendar \
+    events:coming-event all-sky:all-sky-chart aim:aim-panel nearby:nearby-stars lunar-phases:lunar-phases \
+    ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set; do
+    "$helpc" picture --in "$run/${shot%%:*}.png" --most 520 --out "$images/${shot#*:}.pict"
   done
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"
