@@ -79,19 +79,20 @@ help_pictures() {
     printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
     printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
     printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
-    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Info > Month
-    # Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby Stars.
-    for menu in "103 121 startup" "192 101 whats-up" "357 33 calendar" "357 73 events" "409 53 all-sky" \
-      "464 33 aim" "464 113 nearby"; do
+    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Planets > Fly-by,
+    # Info > Month Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby
+    # Stars.
+    for menu in "103 121 startup" "192 101 whats-up" "249 61 flyby" "357 33 calendar" "357 73 events" \
+      "409 53 all-sky" "464 33 aim" "464 113 nearby"; do
       set -- $menu
       printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
         "$1" "$(($1 + 40))" "$2" "$run/$3.png"
     done
-    # Menu title, the item that opens the submenu, the submenu's item and picture: Info > Moon >
-    # Lunar Phases, Extras > Observing > Ephemeris and Planning Guide, Tools > Planet Guides >
-    # Planet Guide and Planet Rise and Set.
-    for menu in "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" "409 193 650 213 planning" \
-      "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
+    # Menu title, the item that opens the submenu, the submenu's item and picture: View >
+    # Viewpoint > Set Viewpoint, Info > Moon > Lunar Phases, Extras > Observing > Ephemeris and
+    # Planning Guide, Tools > Planet Guides > Planet Guide and Planet Rise and Set.
+    for menu in "192 141 475 237 set-viewpoint" "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" \
+      "409 193 650 213 planning" "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
       set -- $menu
       printf 'click %s 9\nwait 20\nmove %s %s\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\n' \
         "$1" "$(($1 + 40))" "$2" "$3" "$4" "$run/$5.png"
@@ -113,7 +114,8 @@ help_pictures() {
   for shot in date:date-time clock:clock-control navigator:navigator find:find Sirius:star-window \
     Jupiter:planet-window Moon:moon-window startup:start-up whats-up:whats-up calendar:month-calendar \
     events:coming-event all-sky:all-sky-chart aim:aim-panel nearby:nearby-stars lunar-phases:lunar-phases \
-    ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set; do
+    ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set flyby:fly-by \
+    set-viewpoint:set-viewpoint; do
     "$helpc" picture --in "$run/${shot%%:*}.png" --most 520 --out "$images/${shot#*:}.pict"
   done
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
