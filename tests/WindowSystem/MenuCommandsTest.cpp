@@ -7,12 +7,12 @@
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/Search.h"
 #include "MacSrc/STUBS_LISTITEMS.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "Support/InkContrast.h"
 #include "Support/ScopedGlobal.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
-#include "SkyDisplay/OffEarthOverlay.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
