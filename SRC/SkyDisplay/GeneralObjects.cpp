@@ -28,9 +28,9 @@ namespace {
 constexpr int Trace_points = kTracePoints;
 constexpr std::int32_t Open_orbit_start = -109600;  // hundredths of a day before perihelion
 constexpr double Smallest_perihelion_au = 0.00001;
-constexpr long Bodies_window = 19, Bodies_list = 2;
-constexpr long Objects_window = 30, Objects_list = 8;
-constexpr long Body_window = 33, Body_list = 3;
+constexpr long Bodies_list = 2;
+constexpr long Objects_list = 8;
+constexpr long Body_list = 3;
 constexpr long List_item = 3900;
 constexpr int Placeholder_line = 329;
 constexpr short Centre_on_object_item = 2;
@@ -63,15 +63,15 @@ const char* shown_name(long slot, dNode* node)
 
 void remove_from_list_views(const char* text)
 {
-    remove_item_from_lvX(Objects_window, Objects_list, List_item, text, 0);
-    remove_item_from_lvX(Bodies_window, Bodies_list, List_item, text, 0);
-    remove_item_from_lvX(Body_window, Body_list, List_item, text, 0);
+    remove_item_from_lvX(win::center_other, Objects_list, List_item, text, 0);
+    remove_item_from_lvX(win::list, Bodies_list, List_item, text, 0);
+    remove_item_from_lvX(win::vp_other, Body_list, List_item, text, 0);
 }
 
 void offer_placeholder_when_empty()
 {
     if (size_lv_listX(Objects_list) == 0)
-        add_item_to_lvX(Objects_window, Objects_list, List_item, const_cast<char*>(message_line(Placeholder_line)));
+        add_item_to_lvX(win::center_other, Objects_list, List_item, const_cast<char*>(message_line(Placeholder_line)));
 }
 
 void destroy_trace(long trace_slot, const char* name)
