@@ -79,19 +79,20 @@ help_pictures() {
     printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
     printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
     printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
-    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Info > Month
-    # Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby Stars.
-    for menu in "103 121 startup" "192 101 whats-up" "357 33 calendar" "357 73 events" "409 53 all-sky" \
-      "464 33 aim" "464 113 nearby"; do
+    # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Planets > Fly-by,
+    # Info > Month Calendar and Coming Events, Extras > All-Sky Chart, Tools > Aim Panel and Nearby
+    # Stars.
+    for menu in "103 121 startup" "192 101 whats-up" "249 61 flyby" "357 33 calendar" "357 73 events" \
+      "409 53 all-sky" "464 33 aim" "464 113 nearby"; do
       set -- $menu
       printf 'click %s 9\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' \
         "$1" "$(($1 + 40))" "$2" "$run/$3.png"
     done
-    # Menu title, the item that opens the submenu, the submenu's item and picture: Info > Moon >
-    # Lunar Phases, Extras > Observing > Ephemeris and Planning Guide, Tools > Planet Guides >
-    # Planet Guide and Planet Rise and Set.
-    for menu in "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" "409 193 650 213 planning" \
-      "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
+    # Menu title, the item that opens the submenu, the submenu's item and picture: View >
+    # Viewpoint > Set Viewpoint, Info > Moon > Lunar Phases, Extras > Observing > Ephemeris and
+    # Planning Guide, Tools > Planet Guides > Planet Guide and Planet Rise and Set.
+    for menu in "192 141 475 237 set-viewpoint" "357 269 580 289 lunar-phases" "409 193 635 193 ephemeris" \
+      "409 193 650 213 planning" "464 141 675 141 planet-guide" "464 141 690 161 rise-set"; do
       set -- $menu
       printf 'click %s 9\nwait 20\nmove %s %s\nwait 20\nclick %s %s\nwait 60\nwindowshot front %s\n' \
         "$1" "$(($1 + 40))" "$2" "$3" "$4" "$run/$5.png"
@@ -109,22 +110,13 @@ help_pictures() {
   "$helpc" picture --in "$run/sky.png" --part 330 280 740 1000 --width 220 --out "$images/sky-view.pict"
   "$helpc" picture --in "$run/toolbox.png" --width 520 --out "$images/toolbox.pict"
   "$helpc" picture --in "$run/status.png" --part 0 0 22 492 --out "$images/status-bar.pict"
-  "$helpc" picture --in "$run/date.png" --out "$images/date-time.pict"
-  "$helpc" picture --in "$run/clock.png" --out "$images/clock-control.pict"
-  "$helpc" picture --in "$run/navigator.png" --out "$images/navigator.pict"
-  "$helpc" picture --in "$run/find.png" --out "$images/find.pict"
-  "$helpc" picture --in "$run/Sirius.png" --width 520 --out "$images/star-window.pict"
-  "$helpc" picture --in "$run/Jupiter.png" --width 520 --out "$images/planet-window.pict"
-  "$helpc" picture --in "$run/Moon.png" --out "$images/moon-window.pict"
-  "$helpc" picture --in "$run/startup.png" --out "$images/start-up.pict"
-  "$helpc" picture --in "$run/whats-up.png" --width 520 --out "$images/whats-up.pict"
-  "$helpc" picture --in "$run/calendar.png" --width 520 --out "$images/month-calendar.pict"
-  "$helpc" picture --in "$run/events.png" --width 520 --out "$images/coming-event.pict"
-  "$helpc" picture --in "$run/all-sky.png" --width 520 --out "$images/all-sky-chart.pict"
-  "$helpc" picture --in "$run/aim.png" --width 520 --out "$images/aim-panel.pict"
-  "$helpc" picture --in "$run/nearby.png" --width 520 --out "$images/nearby-stars.pict"
-  for name in lunar-phases ephemeris planning planet-guide rise-set; do
-    "$helpc" picture --in "$run/$name.png" --width 520 --out "$images/$name.pict"
+  # The windows, each at most as wide as the help window's text.
+  for shot in date:date-time clock:clock-control navigator:navigator find:find Sirius:star-window \
+    Jupiter:planet-window Moon:moon-window startup:start-up whats-up:whats-up calendar:month-calendar \
+    events:coming-event all-sky:all-sky-chart aim:aim-panel nearby:nearby-stars lunar-phases:lunar-phases \
+    ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set flyby:fly-by \
+    set-viewpoint:set-viewpoint; do
+    "$helpc" picture --in "$run/${shot%%:*}.png" --most 520 --out "$images/${shot#*:}.pict"
   done
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
   rm -rf "$run"

@@ -177,26 +177,26 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
     std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
 }
 
-// 16-bit pixels widened eight at a time, each channel's five bits repeated into eight as
+// 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
 // Expand555 does.
-using Pixels16x8 = UInt16 __attribute__((vector_size(16)));
-using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
+using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
+using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
 
-// Twice as wide on a processor with 256-bit vectors: the copy of a back buffer to its window
-// is most of the cost of showing a frame.
+// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
+// window is most of the cost of showing a frame.
 #if defined(__x86_64__)
-[[gnu::target_clones("avx2", "default")]]
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void widen_555(const UInt16* from, UInt32* to, int count)
 {
     int k = 0;
-    for (; k + 8 <= count; k += 8) {
-        Pixels16x8 narrow;
+    for (; k + 16 <= count; k += 16) {
+        Pixels16x16 narrow;
         std::memcpy(&narrow, from + k, sizeof narrow);
-        const Pixels32x8 p = __builtin_convertvector(narrow, Pixels32x8);
+        const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
         // Each channel's five bits at the top of its byte, then their top three below them.
-        const Pixels32x8 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-        const Pixels32x8 wide = high | ((high >> 5) & 0x070707);
+        const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+        const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
         std::memcpy(to + k, &wide, sizeof wide);
     }
     for (; k < count; ++k)

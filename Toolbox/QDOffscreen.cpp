@@ -142,10 +142,11 @@ void SetGWorld(CGrafPtr port, GDHandle gdh)
 {
     if (PortIsGone(port))
         port = nullptr;
+    // A port just found alive is made current without looking it up again.
     if (port && port->portKind == kPortKindOffscreen)
-        SetCurrentPortAndDevice(port, nullptr);
+        SetLivePortAndDevice(port, nullptr);
     else
-        SetCurrentPortAndDevice(port, gdh ? gdh : GetMainDevice());
+        SetLivePortAndDevice(port, gdh ? gdh : GetMainDevice());
 }
 
 GDHandle GetGWorldDevice(GWorldPtr)

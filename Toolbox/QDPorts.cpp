@@ -86,7 +86,12 @@ bool PortIsGone(const CGrafPort* port)
 
 void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device)
 {
-    gCurrentPort = PortIsGone(port) ? nullptr : port;
+    SetLivePortAndDevice(PortIsGone(port) ? nullptr : port, device);
+}
+
+void SetLivePortAndDevice(CGrafPtr port, GDHandle device)
+{
+    gCurrentPort = port;
     gCurrentDevice = device;
 }
 

@@ -7,6 +7,8 @@
 CGrafPtr CurrentPort();
 GDHandle CurrentDevice();
 void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device);
+// The same for a port known not to be disposed of (or null).
+void SetLivePortAndDevice(CGrafPtr port, GDHandle device);
 
 // A pixel map whose pixels this module allocates (rows 4-byte aligned, filled with white).
 // Depth 8, 16 or 32; a null table for 8 bits means the standard colours.  Null on failure.

@@ -14,16 +14,25 @@
 namespace {
 
 // Fills `count` pixels of `size` bytes from `to` with the value: a value that repeats in every
-// byte (black, white) by the byte, others by copying what is filled already onto what follows.
+// byte (black, white) by the byte, a short run (the runs of glyphs, lines and small shapes) pixel
+// by pixel, a long one by copying what is filled already onto what follows.
 void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
 {
+    constexpr size_t kShortRun = 16;
     UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
     const size_t bytes = count * size;
     if ((word & 0xFF) * 0x0101010101010101ULL == word) {
         std::memset(to, int(word & 0xFF), bytes);
         return;
     }
-    size_t filled = std::min<size_t>(bytes, sizeof word);
+    if (count <= kShortRun) {
+        if (size == 2)
+            std::fill_n(reinterpret_cast<UInt16*>(to), count, UInt16(value));
+        else
+            std::fill_n(reinterpret_cast<UInt32*>(to), count, value);
+        return;
+    }
+    size_t filled = sizeof word;
     std::memcpy(to, &word, filled);  // whole pixels: the pattern starts again at each pixel
     while (filled < bytes) {
         const size_t more = std::min(filled, bytes - filled);
@@ -79,24 +88,44 @@ inline bool bit_at(const UInt8* bits, int index)
     return ((bits[index >> 3] >> (7 - (index & 7))) & 1) != 0;
 }
 
+// The 64 mask bits from bit `at` on, the first in the top bit; bits past byte `lastByte` are 0
+// and are never read.
+UInt64 mask_bits_from(const UInt8* bits, int at, int lastByte)
+{
+    const int byte = at >> 3, shift = at & 7;
+    UInt64 word = 0;
+    if (byte + 8 <= lastByte + 1) {
+        std::memcpy(&word, bits + byte, sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+    } else {
+        for (int b = byte; b <= lastByte; ++b)
+            word |= UInt64(bits[b]) << (56 - 8 * (b - byte));
+    }
+    if (shift != 0) {
+        word <<= shift;
+        if (byte + 8 <= lastByte)
+            word |= UInt64(bits[byte + 8]) >> (8 - shift);
+    }
+    return word;
+}
+
 // Calls paint(pixel) for each of `count` pixels from `pixels` whose mask bit (from bit `index`
-// of `bits`, taken inverted for the not- modes) is set, eight bits at a time.
+// of `bits`, taken inverted for the not- modes) is set, 64 bits at a time.
 template <class Pixel, class Paint>
 void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, Paint paint)
 {
     const int lastByte = (index + count - 1) >> 3;
-    for (int i = 0; i < count; i += 8) {
-        const int at = index + i, byte = at >> 3, shift = at & 7;
-        unsigned eight = unsigned(bits[byte]) << shift;
-        if (shift && byte < lastByte)
-            eight |= unsigned(bits[byte + 1]) >> (8 - shift);
+    for (int i = 0; i < count; i += 64) {
+        UInt64 word = mask_bits_from(bits, index + i, lastByte);
         if (dc.invertBits)
-            eight = ~eight;
-        eight &= (0xFF00u >> std::min(8, count - i)) & 0xFF;
-        while (eight) {
-            const int k = std::countl_zero(UInt8(eight));
+            word = ~word;
+        if (count - i < 64)
+            word &= ~(~UInt64(0) >> (count - i));
+        while (word) {
+            const int k = std::countl_zero(word);
             paint(pixels[i + k]);
-            eight &= ~(0x80u >> k);
+            word &= ~(UInt64(1) << (63 - k));
         }
     }
 }

@@ -54,14 +54,23 @@ struct Oval_rows {
 
 std::array<Oval_rows, kKeptOvals> gOvals;
 size_t gNextOval = 0;
-size_t gLastOval = 0;  // an oval is asked for row after row
+// An oval is asked for row after row, a framed one for its outline's and its hole's rows in turn.
+size_t gLastOval = 0, gOtherOval = 0;
+
+bool oval_is(size_t k, SInt64 width, SInt64 height)
+{
+    return gOvals[k].width == width && gOvals[k].height == height;
+}
 
 const std::vector<RowSpan>& rows_of_oval(SInt64 width, SInt64 height)
 {
-    if (gOvals[gLastOval].width == width && gOvals[gLastOval].height == height)
+    if (oval_is(gLastOval, width, height))
+        return gOvals[gLastOval].rows;
+    std::swap(gLastOval, gOtherOval);
+    if (oval_is(gLastOval, width, height))
         return gOvals[gLastOval].rows;
     for (size_t k = 0; k < kKeptOvals; ++k)
-        if (gOvals[k].width == width && gOvals[k].height == height) {
+        if (oval_is(k, width, height)) {
             gLastOval = k;
             return gOvals[k].rows;
         }
@@ -172,6 +181,10 @@ void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& we
         PaintSpan(dc, v, left, right);
         return;
     }
+    // Only the pixels within the clip's bounds are tested against the wedge.
+    const Rect& box = dc.clip->rgnBBox;
+    left = std::max<int>(left, box.left);
+    right = std::min<int>(right, box.right);
     int runStart = -1;
     for (int h = left; h <= right; ++h) {
         bool inside = h < right && in_wedge(wedge, shape.bounds, h, v);
@@ -190,7 +203,10 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         return;
     Shape inner = inset_shape(shape, penWidth, penHeight);
     bool hollow = frame && !shape_empty(inner);
-    for (int v = shape.bounds.top; v < shape.bounds.bottom; ++v) {
+    // Rows beyond the clip paint nothing: a large oval is mostly off the port.
+    const Rect& box = dc.clip->rgnBBox;
+    const int top = std::max<int>(shape.bounds.top, box.top), bottom = std::min<int>(shape.bounds.bottom, box.bottom);
+    for (int v = top; v < bottom; ++v) {
         RowSpan outer = ShapeRow(shape, v);
         if (outer.left >= outer.right)
             continue;

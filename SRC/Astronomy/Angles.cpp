@@ -13,19 +13,6 @@ std::int16_t Icos_tilt = 0;
 std::int16_t Isin_tilt = 0;
 std::int16_t Itilt_ar = 0;
 
-std::int32_t trunc_to_i32(double x)
-{
-    constexpr double top = std::numeric_limits<std::int32_t>::max();
-    constexpr double bottom = std::numeric_limits<std::int32_t>::min();
-    if (std::isnan(x))
-        return 0;
-    if (x >= top)
-        return std::numeric_limits<std::int32_t>::max();
-    if (x <= bottom)
-        return std::numeric_limits<std::int32_t>::min();
-    return std::int32_t(x);
-}
-
 double my_fmod(double x, double y)
 {
     const double quotient = std::trunc(x / y);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 struct State_str;
 
@@ -63,8 +65,19 @@ extern std::int16_t Isin_tilt;
 extern std::int16_t Itilt_ar;
 
 // x truncated toward zero into a 32-bit integer; out-of-range values stop at the limits and a
-// NaN gives 0 (every double-to-integer conversion of the engine goes through it).
-std::int32_t trunc_to_i32(double x);
+// NaN gives 0 (every double-to-integer conversion of the engine goes through it, so it is inline).
+inline std::int32_t trunc_to_i32(double x)
+{
+    constexpr double top = std::numeric_limits<std::int32_t>::max();
+    constexpr double bottom = std::numeric_limits<std::int32_t>::min();
+    if (std::isnan(x))
+        return 0;
+    if (x >= top)
+        return std::numeric_limits<std::int32_t>::max();
+    if (x <= bottom)
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(x);
+}
 // x - y x trunc(x / y); the sign follows x.
 double my_fmod(double x, double y);
 // In place: degrees into 0..360 (a negative multiple of 360 gives 360).

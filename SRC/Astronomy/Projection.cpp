@@ -18,13 +18,6 @@ std::int16_t Xoff = 0;
 std::int16_t Yoff = 0;
 std::int32_t Initextents[Extent_values] = {};
 
-std::int32_t to_screen_coord(double v)
-{
-    if (std::isnan(v))
-        return Not_on_screen;
-    return std::int32_t(std::clamp(std::trunc(v), double(-Screen_coord_limit), double(Screen_coord_limit)));
-}
-
 namespace {
 
 constexpr std::int32_t Lowest_eyepoint_component = -25344;
@@ -164,9 +157,9 @@ void tilt_local_view(Display_str*, Turbo_vars_str* turbo, std::int32_t* sx, std:
     const std::int64_t dx = std::int64_t(*sx) - Xoff;
     const double aspect = turbo->tilt_aspect != 0 ? turbo->tilt_aspect : 1.0;
     *sx = to_screen(((dx * Icos_tilt - dy * Isin_tilt) >> 13) + Xoff);
-    // Square pixels need no division (which by 1 would give the same number, more slowly).
-    const double tilted = double((dx * Isin_tilt + dy * Icos_tilt) >> 13);
-    *sy = to_screen_coord((aspect == 1.0 ? tilted : tilted / aspect) + Yoff);
+    const std::int64_t tilted = (dx * Isin_tilt + dy * Icos_tilt) >> 13;
+    // Square pixels need no division: the whole number stays whole (and exact) in doubles.
+    *sy = aspect == 1.0 ? to_screen(tilted + Yoff) : to_screen_coord(double(tilted) / aspect + Yoff);
 }
 
 double calc_tilt_factor(State_str* state)

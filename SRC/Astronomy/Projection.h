@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "Toolbox/Types.h"
@@ -32,7 +34,40 @@ extern std::int32_t Initextents[Extent_values];
 inline constexpr std::int32_t Screen_coord_limit = 1 << 20;
 inline constexpr std::int32_t Not_on_screen = -1000;
 // A computed screen coordinate truncated and held within Screen_coord_limit; NaN is not on screen.
-std::int32_t to_screen_coord(double v);
+inline std::int32_t to_screen_coord(double v)
+{
+    if (std::isnan(v))
+        return Not_on_screen;
+    return std::int32_t(std::clamp(std::trunc(v), double(-Screen_coord_limit), double(Screen_coord_limit)));
+}
+// Division by a divisor that stays the same over many points, as a multiplication and a shift:
+// divide() gives n / d truncated toward zero exactly as the division does, for any 32-bit n and
+// any divisor 1 <= |d| <= 32768 (the scale factors Wsf and Hsf).
+struct Exact_divisor {
+    std::int32_t d = 0;
+    std::uint64_t magic = 0;  // floor(2^shift / |d|) + 1, below 2^32
+    int shift = 0;            // 31 + ceil(log2 |d|)
+};
+
+inline Exact_divisor exact_divisor(std::int32_t d)
+{
+    const std::uint64_t size = std::uint64_t(d < 0 ? -std::int64_t(d) : d);
+    Exact_divisor e;
+    e.d = d;
+    e.shift = 31 + int(std::bit_width(size - 1));
+    e.magic = (std::uint64_t(1) << e.shift) / size + 1;
+    return e;
+}
+
+inline std::int32_t divide(std::int32_t n, const Exact_divisor& e)
+{
+    if (n == INT32_MIN)
+        return n / e.d;
+    const std::uint64_t size = std::uint64_t(n < 0 ? -n : n);
+    const std::int64_t q = std::int64_t((size * e.magic) >> e.shift);
+    return std::int32_t((n < 0) != (e.d < 0) ? -q : q);
+}
+
 // A 32-bit value held within the 16-bit range, as the 16-bit fields of the view keep them.
 inline std::int16_t clamp_to_i16(std::int32_t v)
 {

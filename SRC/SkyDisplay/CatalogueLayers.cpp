@@ -3,7 +3,8 @@
 #include "SkyDisplay/CatalogueLayers.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
@@ -90,6 +91,19 @@ dNode* node_with_id(dNode* head, int id)
     return nullptr;
 }
 
+// The label of a deep-sky object: its catalogue's prefix, then its number ("NGC7000"), cut to
+// what the text holds.
+void dso_label(const char* prefix, int number, char (&text)[32])
+{
+    char whole[sizeof text + 12];
+    const size_t length = std::min(std::strlen(prefix), sizeof text - 1);
+    std::memcpy(whole, prefix, length);
+    char* end = std::to_chars(whole + length, whole + sizeof whole, number).ptr;
+    const size_t kept = std::min(size_t(end - whole), sizeof text - 1);
+    std::memcpy(text, whole, kept);
+    text[kept] = '\0';
+}
+
 void draw_dso_record(State_str* state, long window, long second, const Dso_str& dso, long detail, long font,
                      long label_dx, long label_dy)
 {
@@ -112,7 +126,7 @@ void draw_dso_record(State_str* state, long window, long second, const Dso_str& 
     if (flag_on(state->flags, flag::object_labels) && detail == 3) {
         char text[32];
         const char* prefix = dso.catalog < kCatalogCount && Catalogs[dso.catalog] ? Catalogs[dso.catalog] : "";
-        std::snprintf(text, sizeof text, "%s%d", prefix, int(dso.number));
+        dso_label(prefix, int(dso.number), text);
         put_moveable_textX(window, text, x + label_dx, y + label_dy, -1, -1, font, 1);
         if (second >= 0)
             put_moveable_textX(second, text, x + label_dx, y + label_dy, colour, -1, font, 1);

@@ -1,4 +1,5 @@
-// Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals.
+// Sky vectors on a window and the keyboard's step panning (see SKYRENDE.h).  No globals; the star
+// projection keeps the divisors of the view's scale factors.
 // Called by the catalogue layers, the all-sky chart and the host's keys.
 #include "SkyDisplay/SKYRENDE.h"
 #include "ToolWindows/PI.h"
@@ -58,10 +59,14 @@ void star_screen_point(const State_str* state, std::int32_t h, std::int32_t v, s
         *sy = d.center_y + to_screen_coord((F_Sef - double(v)) / s);
         return;
     }
-    const std::int32_t wsf = Wsf != 0 ? Wsf : 1;
-    const std::int32_t hsf = Hsf != 0 ? Hsf : 1;
-    *sx = d.center_x + (Ie2_Y - h) * 32 / wsf;
-    *sy = d.center_y + (Sef - v) * 32 / hsf;
+    // The scale factors stay the same over a redraw: their divisions are made once.
+    static Exact_divisor wsf, hsf;
+    if (wsf.d != (Wsf != 0 ? Wsf : 1))
+        wsf = exact_divisor(Wsf != 0 ? Wsf : 1);
+    if (hsf.d != (Hsf != 0 ? Hsf : 1))
+        hsf = exact_divisor(Hsf != 0 ? Hsf : 1);
+    *sx = d.center_x + divide((Ie2_Y - h) * 32, wsf);
+    *sy = d.center_y + divide((Sef - v) * 32, hsf);
 }
 
 // A glyph drawn here would leave a mark on the sky window: the star's box of candidates holds

@@ -40,7 +40,13 @@ const RGBColor kWhiteRGB{0xFFFF, 0xFFFF, 0xFFFF};
 void make_current(CGrafPtr port)
 {
     bool world = port->portKind == kPortKindOffscreen;
-    SetGWorld(port, world ? nullptr : GetMainDevice());
+    GDHandle device = world ? nullptr : GetMainDevice();
+    // Most drawing calls in a row go to the same surface.
+    CGrafPtr current;
+    GDHandle current_device;
+    GetGWorld(&current, &current_device);
+    if (current != port || current_device != device)
+        SetGWorld(port, device);
     gGWorldIsNull = world ? kTrue : kFalse;
 }
 
@@ -72,6 +78,14 @@ void on_surface(long surface, Draw draw)
     GetBackColor(&back);
     draw();
     RGBBackColor(&back);
+}
+
+// Draws on the surface with a drawing that sets no background colour.
+template <typename Draw>
+void in_surface(long surface, Draw draw)
+{
+    if (select_surface(surface))
+        draw();
 }
 
 void fore_index(long colour)
@@ -269,7 +283,7 @@ void line_toX(long surface, long x, long y, long colour, long mode)
 
 void draw_lineX(long surface, long x1, long y1, long x2, long y2, long colour, long mode)
 {
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         line(x1, y1, x2, y2);
@@ -369,7 +383,7 @@ void draw_circleX(long surface, long x, long y, long size, long colour, long mod
 {
     if (!(flags & (4 | 8)))
         return;
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         Rect box;
@@ -385,7 +399,7 @@ void draw_circleX(long surface, long x, long y, long size, long colour, long mod
 
 void draw_ovalX(long surface, long x, long y, long w, long h, long colour, long mode, long)
 {
-    on_surface(surface, [&] {
+    in_surface(surface, [&] {
         SetROP2(nullptr, mode);
         fore_index(colour);
         Rect box = rect_of(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);

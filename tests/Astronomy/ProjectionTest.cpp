@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "Astronomy/Angles.h"
 #include "Astronomy/Dates.h"
@@ -280,4 +283,38 @@ TEST(Projection, WorldMapPositions)
     convert_map_coords_to_screen(&map, 270 * Deg, -45.5 * Deg, &x, &y);  // 90 degrees east
     EXPECT_EQ(x, 270);
     EXPECT_EQ(y, 136);
+}
+
+// The divisions of the star projection by the view's scale factors, made as multiplications,
+// give what the division gives: every sign, the ends of both ranges, and numbers either side of
+// each multiple of the divisor.
+TEST(Projection, ExactDivisorsDivideAsTheDivisionDoes)
+{
+    std::vector<std::int32_t> divisors{1, -1, 2, -2, 3, 7, -7, 31, 32, 33, 255, 256, 1000, -4096, 32767, -32767, -32768};
+    std::uint32_t random = 12345;
+    for (int k = 0; k < 40; ++k) {
+        random = random * 1664525u + 1013904223u;
+        const std::int32_t d = std::int32_t(random % 65535) - 32767;
+        divisors.push_back(d != 0 ? d : 5);
+    }
+    for (std::int32_t d : divisors) {
+        const Exact_divisor e = exact_divisor(d);
+        std::vector<std::int32_t> numbers{0, 1, -1, INT32_MAX, INT32_MIN, INT32_MIN + 1, INT32_MAX - 1};
+        for (std::int64_t multiple : {std::int64_t(1), std::int64_t(2), std::int64_t(1000), std::int64_t(INT32_MAX / std::abs(std::int64_t(d)))})
+            for (std::int64_t off : {-1, 0, 1})
+                for (std::int64_t sign : {-1, 1}) {
+                    const std::int64_t n = sign * multiple * d + off;
+                    if (n >= INT32_MIN && n <= INT32_MAX)
+                        numbers.push_back(std::int32_t(n));
+                }
+        for (int k = 0; k < 200; ++k) {
+            random = random * 1664525u + 1013904223u;
+            numbers.push_back(std::int32_t(random));
+        }
+        int wrong = 0;
+        for (std::int32_t n : numbers)
+            if (n != INT32_MIN || d != -1)  // the one quotient beyond the range
+                wrong += divide(n, e) != n / d;
+        EXPECT_EQ(wrong, 0) << "divisor " << d;
+    }
 }

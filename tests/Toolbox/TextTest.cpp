@@ -158,3 +158,49 @@ TEST_F(Text, EveryTextModeAppliesToTheInkOfTheWholeString)
         }
     }
 }
+
+// The modes that paint only the ink read a string's mask from any bit on, as the copy mode does:
+// the pen and the clip's edges at every offset within a byte, over a string wider than 64 pixels.
+TEST_F(Text, InkModesReadTheMaskFromEveryBitOffset)
+{
+    constexpr short kWidth = 220, kHeight = 24;
+    const Rect all{0, 0, kHeight, kWidth};
+    Str255 text;
+    pascal("\xD1\xD1\xD1 Wavy Vega ff 8.6\xA1 \xD1\xD1", &text);
+    for (short depth : {8, 16, 32}) {
+        TestWorld w(depth, kWidth, kHeight);
+        TextFont(21);
+        TextSize(13);
+        EraseRect(&all);
+        const UInt32 back = w.pixel(0, 0), flip = depth == 8 ? 0xFF : depth == 16 ? 0x7FFF : 0xFFFFFF;
+        PaintRect(&all);
+        const UInt32 fore = w.pixel(0, 0);
+        for (short offset = 0; offset < 8; ++offset) {
+            const Rect clip{2, short(9 + offset), 22, short(210 - offset)};
+            auto drawn = [&](short mode) {
+                EraseRect(&all);
+                ClipRect(&clip);
+                TextMode(mode);
+                MoveTo(short(4 + offset), 18);
+                DrawString(text);
+                TextMode(srcOr);
+                ClipRect(&all);
+                std::vector<UInt32> pixels;
+                for (int v = 0; v < kHeight; ++v)
+                    for (int h = 0; h < kWidth; ++h)
+                        pixels.push_back(w.pixel(h, v));
+                return pixels;
+            };
+            const std::vector<UInt32> copied = drawn(srcCopy), ored = drawn(srcOr), xored = drawn(srcXor);
+            int ink = 0, wrong = 0;
+            for (size_t k = 0; k < copied.size(); ++k) {
+                const bool inked = copied[k] == fore;
+                ink += inked;
+                wrong += ored[k] != (inked ? fore : back);
+                wrong += xored[k] != (inked ? back ^ flip : back);
+            }
+            EXPECT_GT(ink, 200) << "depth " << depth;
+            EXPECT_EQ(wrong, 0) << "depth " << depth << ", offset " << offset;
+        }
+    }
+}

@@ -1,8 +1,9 @@
 // The help files the build made: every page the program opens exists (the windows' help
 // buttons, the menu commands, the day of every date, the month pages, and the pages the
 // information windows, the explore window and the cross-reference lists open), no link points at
-// a missing page, a pop-up page holds no picture, every picture the pages show was made, every
-// sky a link loads is among the data, and every page fits the help window with its spacers.
+// a missing page, a pop-up page holds no picture, every picture the pages show was made and fits
+// across the window, every sky a link loads is among the data, and every page fits the help
+// window with its spacers.
 #include "Help/HELP.h"
 #include "Help/HELP_PAGE.h"
 #include "Help/HelpButtons.h"
@@ -141,8 +142,23 @@ TEST_F(BuiltHelp, EveryLinkFindsItsPageAndEveryPopUpPageSuitsThePopUp)
         EXPECT_TRUE(fs::exists(kBuild / "data3" / "grabbag" / sky)) << "the prepared sky " << sky;
 }
 
+// The width of a picture file's frame (a 512-byte header, the picture's size, then its frame:
+// top, left, bottom, right, big-endian); -1 when the file is too short.
+int picture_width(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 522)
+        return -1;
+    auto word = [&](size_t at) { return int(short((bytes[at] << 8) | bytes[at + 1])); };
+    return word(520) - word(516);
+}
+
+// Every picture a page shows is made, and fits across the help window's text (its item, 529
+// pixels, less 2 on each side).
 TEST_F(BuiltHelp, EveryPictureThePagesShowWasMade)
 {
+    constexpr int kTextWidth = 525;
     if (!fs::exists(kBuild / "docs" / "images"))
         GTEST_SKIP() << "the pictures of the help are made by ./build.sh";
     for (const auto& [key, page] : *pages_) {
@@ -151,6 +167,7 @@ TEST_F(BuiltHelp, EveryPictureThePagesShowWasMade)
                 size_t from = at + std::strlen(code), close = page.text.find('}', from);
                 std::string name = page.text.substr(from, close - from);
                 EXPECT_TRUE(fs::exists(kBuild / "docs" / "images" / name)) << page.title << " shows " << name;
+                EXPECT_LE(picture_width(kBuild / "docs" / "images" / name), kTextWidth) << page.title << " shows " << name;
             }
         }
         for (const HyperLinkRec& link : page.links) {

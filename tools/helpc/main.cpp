@@ -3,8 +3,8 @@
 // pictures of the pages (a part of a screenshot scaled down, or a diagram):
 //   helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE... ...
 //   helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST --out FILE
-//   helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W] --out FILE
-//     (without a part the whole picture, without a width the part's own)
+//   helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W | --most W] --out FILE
+//     (without a part the whole picture; without a width the part's own, or at most W)
 //   helpc diagram inner-planets --size N --out FILE
 // A SOURCE is a .page file or a folder of them.  Every error is reported as FILE:LINE: message;
 // then no file is written and the exit status is 1.
@@ -53,7 +53,7 @@ int usage()
     std::fprintf(stderr, "usage: helpc compile --resources RSRC --out DIR [--pictures LIST] --file ID NAME SOURCE...\n"
                          "       helpc almanac --anniversaries FILE --showers FILE --months FILE --years FIRST LAST "
                          "--out FILE\n"
-                         "       helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W] --out FILE\n"
+                         "       helpc picture --in PNG [--part TOP LEFT BOTTOM RIGHT] [--width W | --most W] --out FILE\n"
                          "       helpc diagram inner-planets --size N --out FILE\n");
     return 2;
 }
@@ -121,7 +121,7 @@ int picture(int argc, char** argv)
 {
     fs::path in, out;
     Rect part{};
-    int width = 0;
+    int width = 0, most = 0;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--in" && i + 1 < argc)
@@ -130,6 +130,8 @@ int picture(int argc, char** argv)
             out = argv[++i];
         else if (arg == "--width" && i + 1 < argc)
             width = std::atoi(argv[++i]);
+        else if (arg == "--most" && i + 1 < argc)
+            most = std::atoi(argv[++i]);
         else if (arg == "--part" && i + 4 < argc) {
             part = Rect{short(std::atoi(argv[i + 1])), short(std::atoi(argv[i + 2])), short(std::atoi(argv[i + 3])),
                         short(std::atoi(argv[i + 4]))};
@@ -137,7 +139,7 @@ int picture(int argc, char** argv)
         } else
             return usage();
     }
-    if (in.empty() || out.empty() || width < 0)
+    if (in.empty() || out.empty() || width < 0 || most < 0 || (width > 0 && most > 0))
         return usage();
     std::vector<Help_error> errors;
     const std::string bytes = file_text(in, errors);
@@ -150,7 +152,9 @@ int picture(int argc, char** argv)
     if (part.bottom <= part.top || part.right <= part.left)
         part = Rect{0, 0, short(shot.height), short(shot.width)};
     const int part_width = std::min(int(part.right), shot.width) - std::max(int(part.left), 0);
-    const DecodedImage scaled = ScaledPart(shot, part, width > 0 ? width : part_width);
+    if (width == 0)
+        width = most > 0 ? std::min(part_width, most) : part_width;
+    const DecodedImage scaled = ScaledPart(shot, part, width);
     if (scaled.pixels.empty()) {
         std::fprintf(stderr, "%s: the part lies outside the picture\n", in.string().c_str());
         return 1;
