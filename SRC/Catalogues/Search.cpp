@@ -1,31 +1,22 @@
-// Search by name and centring (see Search.h).  No globals.
+// Search by name (see Search.h).  No globals.
 #include "Catalogues/Search.h"
 
-#include "Astronomy/Angles.h"
 #include "Astronomy/Frames.h"
 #include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
-#include "Astronomy/Projection.h"
 #include "Catalogues/FIO.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
-#include "Catalogues/INIT.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
 #include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/StarDataRecord.h"
 #include "MacSrc/STUBS_WINCALLS.h"
-#include "SkyDisplay/STARWIN.h"
-#include "SkyDisplay/ViewGeometry.h"
-#include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
-#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
-#include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
-#include "WindowSystem/SOUNDX.h"
 
 #include <cctype>
 #include <cstdio>
@@ -35,14 +26,10 @@
 
 namespace {
 
-constexpr int kNotFoundLine = 21;
 constexpr int kHiddenLine1 = 220;
 constexpr int kHiddenLine2 = 221;
-constexpr int kCustomCentreTitle = 309;
-constexpr int kOwnBodyLine = 313;
 constexpr int kLowerCaseMax = 40;
 constexpr int kNameCompare = 20;
-constexpr long kMarkSound = 8;
 constexpr int kStarsPerRead = 5;
 constexpr int kStarTextMax = 20;
 constexpr long kSpaceBar = 32;
@@ -105,23 +92,6 @@ bool search_deep_sky(const char* name, double* ra, double* dec)
         }
     }
     return false;
-}
-
-// The new centre's altitude and azimuth in the horizon frame, then a consistent state.
-void settle_new_centre(State_str* state)
-{
-    if (state->frame_mode == sky_frame::horizon)
-        ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
-    consistify_state(state);
-}
-
-void mark_centre(State_str* state)
-{
-    std::int32_t x = 0, y = 0;
-    get_screen_coords(state, state->center_ra, state->center_dec, &x, &y);
-    play_sound_idX(kMarkSound);
-    draw_shrinking_circle(state, win::sky, x, y, 21, 2, 25);
-    build_front_window(state);
 }
 
 void upper_case(char* text)
@@ -207,34 +177,6 @@ bool catalogue_number(const char* name, std::string* prefix, std::string* compac
     *prefix = text.substr(0, letters);
     *compact = *prefix + text.substr(digits);
     return true;
-}
-
-// The combined search for the name as typed, then in lower case, then, for a catalogue number
-// written with blanks, without them.
-void search_typed_name(State_str* state, const char* name, double* ra, double* dec, double* fov)
-{
-    search_for_object(state, name, ra, dec, fov);
-    if (*ra >= 0)
-        return;
-    char lower[kLowerCaseMax + 1] = {};
-    for (int i = 0; i < kLowerCaseMax && name[i]; ++i)
-        lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
-    search_for_object(state, lower, ra, dec, fov);
-    std::string prefix, compact;
-    if (*ra < 0 && catalogue_number(name, &prefix, &compact) && compact != name)
-        search_for_object(state, compact.c_str(), ra, dec, fov);
-}
-
-// An HD or SAO number ("HD 48915", "sao151881") looked up in the catalogue stars' data file,
-// which centres the view on the star; 0 for any other name or a star not found.
-long centre_on_star_number(State_str* state, long window, const char* name)
-{
-    std::string prefix, compact;
-    if (!catalogue_number(name, &prefix, &compact))
-        return 0;
-    upper_case(prefix.data());
-    const long mode = prefix == "HD" ? kStarByHd : prefix == "SAO" ? kStarBySao : 0;
-    return mode ? search_for_star_id(state, window, compact.c_str() + prefix.size(), mode, kCatalogueStarFile, 1) : 0;
 }
 
 }  // namespace
@@ -375,67 +317,19 @@ long search_for_object(State_str* state, const char* name, double* ra, double* d
     return 0;
 }
 
-// A star's HD or SAO number, which no list holds, is looked up in the star data once every list
-// has been searched.
-long center_object(State_str* state, long window, char* name, long flags)
-{
-    if (!name || !name[0] || name[0] == ' ')
-        return 0;
-    if (are_we_on_object(state, name)) {
-        tell(state, "%s %s", message_line(kOwnBodyLine), name);
-        return 0;
-    }
-    double ra = kNotFoundRa, dec = 0, fov = 0;
-    search_typed_name(state, name, &ra, &dec, &fov);
-    if (ra >= 0) {
-        if (fov == 0)
-            fov = state->field_of_view;
-        if (!set_lookangle(state, ra, dec, fov))
-            return 0;
-        settle_new_centre(state);
-    } else if (!centre_on_star_number(state, window, name)) {
-        if (!(flags & kCenterSilent))
-            tell(state, "%s %s", message_line(kNotFoundLine), name);
-        return 0;
-    }
-    if ((flags & kCenterRedraw) && refresh_display(state) && (flags & kCenterMark))
-        mark_centre(state);
-    return 1;
-}
-
-long center_object_userproc(State_str* state, long window, char* name, long)
-{
-    return center_object(state, window, name, kCenterRedraw | kCenterMark | kCenterSilent);
-}
-
-void center_antipode(State_str* state)
-{
-    state->center_dec = -state->center_dec;
-    state->center_ra = my_fmod(state->center_ra + 3.1415926537588, 6.2831853075176);
-    ceq_to_hor(state, state->latitude, state->center_ra, state->center_dec, &state->center_alt, &state->center_az);
-    if (set_lookangle(state, state->center_ra, state->center_dec, state->field_of_view))
-        refresh_display(state);
-}
-
-void add_to_custom_center_list(State_str* state)
-{
-    if (open_windowX(state, win::add_object, 1, 2, message_line(kCustomCentreTitle)))
-        activate_text_itemX(win::add_object, 3);
-}
-
-long search_for_star_id(State_str* state, long window, const char* text, long mode, const char* file, long where)
+bool find_star_place(long window, const char* text, long mode, const char* file, long where, double* ra, double* dec)
 {
     if (!text || !text[0] || !file)
-        return 0;
+        return false;
     char sought[kStarTextMax + 1] = {};
     std::strncpy(sought, text, kStarTextMax);
     long fd = openfileX(star_file_path(file, where).c_str(), 0, nullptr, 0);
     if (fd < 0)
-        return 0;
+        return false;
     const long number = std::atol(sought);
     if ((mode == kStarByHd || mode == kStarBySao) && number == 0) {
         closeX(fd);
-        return 0;
+        return false;
     }
     upper_case(sought);
     strip_crud(sought, kStarTextMax);
@@ -447,13 +341,36 @@ long search_for_star_id(State_str* state, long window, const char* text, long mo
     zz(0);
     closeX(fd);
     if (!found)
-        return 0;
-    const double ra = star.ra_mdeg / kStarAngleUnit / kDegreesPerRadian;
-    const double dec = star.dec_mdeg / kStarAngleUnit / kDegreesPerRadian;
-    if (!set_lookangle(state, ra, dec, state->field_of_view))
-        return 0;
-    settle_new_centre(state);
-    return 1;
+        return false;
+    *ra = star.ra_mdeg / kStarAngleUnit / kDegreesPerRadian;
+    *dec = star.dec_mdeg / kStarAngleUnit / kDegreesPerRadian;
+    return true;
+}
+
+// The combined search for the name as typed, then in lower case, then, for a catalogue number
+// written with blanks, without them.
+void search_typed_name(State_str* state, const char* name, double* ra, double* dec, double* fov)
+{
+    search_for_object(state, name, ra, dec, fov);
+    if (*ra >= 0)
+        return;
+    char lower[kLowerCaseMax + 1] = {};
+    for (int i = 0; i < kLowerCaseMax && name[i]; ++i)
+        lower[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+    search_for_object(state, lower, ra, dec, fov);
+    std::string prefix, compact;
+    if (*ra < 0 && catalogue_number(name, &prefix, &compact) && compact != name)
+        search_for_object(state, compact.c_str(), ra, dec, fov);
+}
+
+bool find_star_number_place(long window, const char* name, double* ra, double* dec)
+{
+    std::string prefix, compact;
+    if (!catalogue_number(name, &prefix, &compact))
+        return false;
+    upper_case(prefix.data());
+    const long mode = prefix == "HD" ? kStarByHd : prefix == "SAO" ? kStarBySao : 0;
+    return mode && find_star_place(window, compact.c_str() + prefix.size(), mode, kCatalogueStarFile, 1, ra, dec);
 }
 
 long what_object_are_we_on(State_str* state, char* name_out)

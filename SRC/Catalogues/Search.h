@@ -1,9 +1,9 @@
-// Search by name and centring: the search of each kind of list (text lists, deep-sky lists, the
-// user and galaxy search lists, the solar-system lists), the combined search in its fixed order,
-// centring the view on a named object, the search of the star-data files by designation, HD or
-// SAO number, the antipode, and the body the observer stands on.  No globals of its own (the
-// name pattern is match_patternX's).  Called by the entry and list windows, the toolbox, the menu
-// commands and the lock and viewpoint routines.
+// Search by name: the search of each kind of list (text lists, deep-sky lists, the user and
+// galaxy search lists, the solar-system lists), the combined search in its fixed order, the
+// search of the star-data files by designation, HD or SAO number, and the body the observer
+// stands on.  The view is centred on what they find by SkyDisplay/SearchCentring.  No globals
+// of its own (the name pattern is match_patternX's).  Called by the centring, the entry and
+// list windows, the toolbox, the menu commands and the lock and viewpoint routines.
 #pragma once
 
 struct State_str;
@@ -12,17 +12,13 @@ struct Sky_text_str;
 struct Dso_str;
 struct Orbit_str;
 
-// Flags of center_object.
-inline constexpr long kCenterRedraw = 1;
-inline constexpr long kCenterMark = 2;    // with kCenterRedraw: sound 8 and a shrinking circle
-inline constexpr long kCenterSilent = 4;  // no message when the object is not found
 // Flag of search_ss_list: no warning for a body that is hidden.
 inline constexpr long kSearchNoWarning = 4;
 
 // The right ascension search_for_object leaves when nothing was found.
 inline constexpr double kNotFoundRa = -1000.0;
 
-// The modes of search_for_star_id: by designation, by HD number, by SAO number.
+// The modes of find_star_place and search_for_star_id: by designation, by HD number, by SAO number.
 inline constexpr long kStarByName = 5;
 inline constexpr long kStarByHd = 6;
 inline constexpr long kStarBySao = 7;
@@ -57,22 +53,17 @@ Orbit_str* search_all_ss_lists(State_str* state, const char* name, long flags);
 // spacecraft, the Messier and the NGC lists.  *ra is kNotFoundRa and *dec 0 when nothing was found; *fov is set only by the search
 // lists.  Returns 0.
 long search_for_object(State_str* state, const char* name, double* ra, double* dec, double* fov);
-// Turns the view to the named object (flags above); 1 when the view was turned.  The name is
-// looked for as typed, in lower case, as a catalogue number without its blanks ("NGC 7000"),
-// and last as an HD or SAO number in the catalogue stars' data ("HD 48915").  0 for a missing,
-// empty or blank-led name, the body the observer stands on (said to the user), an object not
-// found (said unless kCenterSilent) or a refused change of view.
-long center_object(State_str* state, long window, char* name, long flags);
-// center_object with redraw, mark and silence: the list windows' action.
-long center_object_userproc(State_str* state, long window, char* name, long flags);
-// Turns the view to the point opposite its centre and redraws.
-void center_antipode(State_str* state);
-// Opens the window that adds the current view to the user search list.
-void add_to_custom_center_list(State_str* state);
+// search_for_object for the name as typed, then in lower case, then, for a catalogue number
+// written with blanks, without them ("NGC 7000").
+void search_typed_name(State_str* state, const char* name, double* ra, double* dec, double* fov);
 // Searches a star-data file (`where` 1: the catalogue stars, 3: a faint-star file) for the text
-// by designation or number (modes above) and centres the view on the star found with the
-// current field; 1 when centred.  An empty text finds nothing.
-long search_for_star_id(State_str* state, long window, const char* text, long mode, const char* file, long where);
+// by designation or number (modes above), the pending keys of `window` dropped first and the
+// search stopped by the space bar; true and the star's place (radians) when found.  An empty
+// text finds nothing.
+bool find_star_place(long window, const char* text, long mode, const char* file, long where, double* ra, double* dec);
+// The place of the star an HD or SAO number names ("HD 48915", "sao151881") in the catalogue
+// stars' data file; false for any other name or a star not found.
+bool find_star_number_place(long window, const char* name, double* ra, double* dec);
 
 // The identifier of the body the observer stands on, its name into name_out (when given, at
 // least 20 bytes): 103 "Earth" on the Earth; off the Earth on an attached body, that body

@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/STARWIN_MOUSE.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ToolboxWindow.h"
 #include "Toolbox/Dialogs.h"

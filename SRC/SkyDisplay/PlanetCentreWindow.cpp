@@ -7,6 +7,7 @@
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/HoverMode.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/ViewpointAttachment.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/ERRORX.h"

@@ -13,6 +13,7 @@
 #include "Catalogues/Search.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ViewpointAttachment.h"

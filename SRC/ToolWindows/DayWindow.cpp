@@ -15,6 +15,7 @@
 #include "SkyDisplay/MoonPhase.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/STARWIN_DATE.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/EntryWindows.h"
 #include "ToolWindows/ExploreWindow.h"

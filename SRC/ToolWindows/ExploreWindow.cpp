@@ -14,6 +14,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "ToolWindows/FIO_SCROLLTEXT.h"
 #include "ToolWindows/FSI.h"

@@ -13,6 +13,7 @@
 #include "MacSrc/STUBS_MODALS.h"
 #include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/ERRORX.h"
 #include "WindowSystem/GUICOREX.h"

@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"

@@ -12,6 +12,7 @@
 #include "Catalogues/Search.h"
 #include "Help/HELP.h"
 #include "MacSrc/MYUTILS.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"

@@ -8,6 +8,7 @@
 #include "MacSrc/STUBS_PICTBUTTONS.h"
 #include "MacSrc/STUBS_TEXTEFFECTS.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/ERRORX.h"

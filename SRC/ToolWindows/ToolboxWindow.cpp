@@ -13,6 +13,7 @@
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/STARWIN_DATE.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/TimeLapseTracking.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/ViewpointAttachment.h"

@@ -21,6 +21,7 @@
 #include "SkyDisplay/STARS_3D.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/STARWIN_WINDOW.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/CLOCK.h"
 #include "ToolWindows/DateTimeWindow.h"
 #include "ToolWindows/DayWindow.h"

@@ -18,6 +18,7 @@
 #include "SkyDisplay/SKY2NITE.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/STARWIN_WINDOW.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/EventAlert.h"

@@ -19,6 +19,7 @@
 #include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/HoverMode.h"
 #include "SkyDisplay/STARWIN.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "SkyDisplay/SolarSystemObjects.h"
 #include "SkyDisplay/ViewGeometry.h"
 #include "ToolWindows/FIO_XREF_WINDOW.h"

@@ -9,6 +9,7 @@
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/Search.h"
+#include "SkyDisplay/SearchCentring.h"
 #include "Support/BoxProbe.h"
 #include "Support/CatalogueLists.h"
 #include "Support/StarRecords.h"

@@ -16,6 +16,7 @@
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/MenuFixture.h"
 
+#include "SkyDisplay/SearchCentring.h"
 #include "Support/ScratchProgramFolder.h"
 
 #include <cmath>
