@@ -25,7 +25,7 @@
 #include "MacSrc/STUBS_STATUSBAR.h"
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/VELL_API.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SkyMarks.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"

@@ -6,7 +6,7 @@
 #include "FuzzProgram.h"
 
 #include "Catalogues/FIO_ORBITS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "ToolWindows/NewOrbitWindow.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 

@@ -6,7 +6,7 @@
 #include "FuzzProgram.h"
 
 #include "Catalogues/FIO_STATE.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 
 #include <iterator>
 #include <string>

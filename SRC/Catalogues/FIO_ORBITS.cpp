@@ -12,7 +12,7 @@
 #include "Catalogues/INIT.h"
 #include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"

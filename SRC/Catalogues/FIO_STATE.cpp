@@ -13,7 +13,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/Requests.h"
 #include "SkyDisplay/FlybyMode.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "ToolWindows/FIO_XREF_WINDOW.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "ToolWindows/PI.h"

@@ -11,7 +11,7 @@
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_MODALS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SearchCentring.h"
 #include "WindowSystem/COMPLIBX_FILES.h"

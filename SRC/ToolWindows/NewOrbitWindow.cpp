@@ -14,7 +14,7 @@
 #include "MacSrc/MYUTILS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
 #include "MacSrc/STUBS_PICTBUTTONS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/STARWIN.h"
 #include "SkyDisplay/SearchCentring.h"
 #include "ToolWindows/FIO_XREF_WINDOW.h"

@@ -27,7 +27,7 @@
 #include "PlanetRendering/PLTRNDR1.h"
 #include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/FlybyMode.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"

@@ -9,7 +9,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/LISTS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "Support/Bytes.h"
 #include "Support/CatalogueLists.h"
 #include "Support/EveryStateField.h"

@@ -8,7 +8,7 @@
 #include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
 #include "Catalogues/FIO_ORBITS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "SkyDisplay/OffEarthProjection.h"
 
 #include <erfa.h>

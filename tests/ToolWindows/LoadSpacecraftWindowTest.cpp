@@ -8,7 +8,7 @@
 #include "Catalogues/FREE.h"
 #include "Catalogues/LISTS.h"
 #include "MacSrc/STUBS_CONTROLS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "ToolWindows/LoadSpacecraftWindow.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"

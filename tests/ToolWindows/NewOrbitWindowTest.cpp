@@ -13,7 +13,7 @@
 #include "Catalogues/OrbitRecord.h"
 #include "Catalogues/STATE.h"
 #include "MacSrc/STUBS_TOOLITEMS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "ToolWindows/NewOrbitWindow.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/MAKEWINX.h"

@@ -10,7 +10,7 @@
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "PlanetRendering/SW_DEFS.h"
 #include "SkyDisplay/CatalogueLayers.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "Support/InkContrast.h"
 #include "Support/ScopedGlobal.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"

@@ -10,7 +10,7 @@
 #include "Catalogues/GSC.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/STPREFS.h"
-#include "SkyDisplay/OffEarthOverlay.h"
+#include "SkyDisplay/GeneralObjects.h"
 #include "Support/CatalogueLists.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
