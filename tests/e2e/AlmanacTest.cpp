@@ -3,9 +3,9 @@
 // What's Up opens the almanac of the night, and a press on a meteor shower's line in the day
 // window shows its notes; each window opened keeps its place in the preferences file written
 // on quitting, and a window never opened has none; headless and in a real window.
-#include "Toolbox/ResourceFile.h"
 
 #include "Support/Launcher.h"
+#include "Support/SavedWindowPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,6 @@ const char* const kScript = "wait 30\n"
                             "click 638 314\nwait 30\n"           // a day of the second row
                             "drag 192 10 225 101 5\nwait 30\n";  // View > What's Up
 
-// Window n's saved rectangle (top, left, bottom, right) in the preferences file's record.
-std::vector<int> saved_rect(const fs::path& folder, int n)
-{
-    std::ifstream in(folder / "config" / "vantrel" / "preferences.rsrc", std::ios::binary);
-    std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<ResourceRecord> records;
-    if (!DecodeResourceFile(bytes, records))
-        return {};
-    for (const ResourceRecord& record : records) {
-        const size_t at = size_t(8 + 8 * n);
-        if (record.type != FourCC("pref") || record.id != 128 || record.data.size() < at + 8)
-            continue;
-        std::vector<int> rect;
-        for (size_t offset = at; offset < at + 8; offset += 2)
-            rect.push_back(SInt16(record.data[offset] << 8 | record.data[offset + 1]));
-        return rect;
-    }
-    return {};
-}
-
 bool opened(const std::vector<int>& rect)
 {
     return rect.size() == 4 && rect[2] > rect[0] && rect[3] > rect[1];
@@ -65,10 +45,10 @@ protected:
         const Run_folder folder;
         const Run_result run = run_script(kBuild, folder, kScript, backend);
         ASSERT_EQ(run.status, 0) << run;
-        EXPECT_TRUE(opened(saved_rect(folder, 75))) << "the month calendar";
-        EXPECT_TRUE(opened(saved_rect(folder, 76))) << "the day window, from a press on a day";
-        EXPECT_TRUE(opened(saved_rect(folder, 24))) << "what's up";
-        EXPECT_FALSE(opened(saved_rect(folder, 36))) << "the ephemeris was never opened";
+        EXPECT_TRUE(opened(saved_window_rect(folder, 75))) << "the month calendar";
+        EXPECT_TRUE(opened(saved_window_rect(folder, 76))) << "the day window, from a press on a day";
+        EXPECT_TRUE(opened(saved_window_rect(folder, 24))) << "what's up";
+        EXPECT_FALSE(opened(saved_window_rect(folder, 36))) << "the ephemeris was never opened";
     }
     // The calendar stepped on to December of this year, a press on its 14th, then a press on the
     // day window's first event line, the Geminids (the day's earliest event): their notes open in
@@ -92,8 +72,8 @@ protected:
         const Run_folder folder;
         const Run_result run = run_script(kBuild, folder, script, backend);
         ASSERT_EQ(run.status, 0) << run;
-        EXPECT_TRUE(opened(saved_rect(folder, 76))) << "the day window";
-        EXPECT_TRUE(opened(saved_rect(folder, 15))) << "the shower's notes, from a press on its line";
+        EXPECT_TRUE(opened(saved_window_rect(folder, 76))) << "the day window";
+        EXPECT_TRUE(opened(saved_window_rect(folder, 15))) << "the shower's notes, from a press on its line";
     }
 };
 

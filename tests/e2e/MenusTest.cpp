@@ -10,9 +10,9 @@
 #include "Support/Launcher.h"
 #include "Support/MenuPlaces.h"
 #include "Support/PngPicture.h"
+#include "Support/SavedWindowPlaces.h"
 #include "Support/SkyPictures.h"
 #include "Support/StartSky.h"
-#include "Toolbox/ResourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,26 +47,6 @@ bool enabled(const Picture& p, const Rect& item)
         for (int x = item.left + 18; x < item.right - 18; ++x)
             black += p.brightness(x, y) < 60;
     return black > 10;
-}
-
-// Window n's saved rectangle (top, left, bottom, right) in the preferences file's record.
-std::vector<int> saved_rect(const fs::path& folder, int n)
-{
-    std::ifstream in(folder / "config" / "vantrel" / "preferences.rsrc", std::ios::binary);
-    std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<ResourceRecord> records;
-    if (!DecodeResourceFile(bytes, records))
-        return {};
-    for (const ResourceRecord& record : records) {
-        const size_t at = size_t(8 + 8 * n);
-        if (record.type != FourCC("pref") || record.id != 128 || record.data.size() < at + 8)
-            continue;
-        std::vector<int> rect;
-        for (size_t offset = at; offset < at + 8; offset += 2)
-            rect.push_back(SInt16(record.data[offset] << 8 | record.data[offset + 1]));
-        return rect;
-    }
-    return {};
 }
 
 // A check mark: dark ink in the mark column at the item's left, on the light menu.
@@ -231,7 +211,7 @@ void Menus::loaded_objects_are_unloaded_and_a_planet_centred()
         EXPECT_TRUE(enabled(menu, opposite_point)) << shot << ": an item that can always be chosen";
         EXPECT_EQ(enabled(menu, loaded_object), loaded) << shot;
     }
-    const std::vector<int> planet_window = saved_rect(folder_, 82);
+    const std::vector<int> planet_window = saved_window_rect(folder_, 82);
     ASSERT_EQ(planet_window.size(), 4u) << "the planet window was opened";
     EXPECT_GT(planet_window[2], planet_window[0]);
     EXPECT_GT(planet_window[3], planet_window[1]);

@@ -3,10 +3,10 @@
 // its grow box, it stops at its minimum size; the drag behaves alike in a real window.  The sky
 // shrunk and grown again by its grow box, and the program's own window resized on its screen,
 // is drawn whole at each new size with stars where ERFA puts them for that size.
-#include "Toolbox/ResourceFile.h"
 
 #include "Support/Launcher.h"
 #include "Support/PngPicture.h"
+#include "Support/SavedWindowPlaces.h"
 #include "Support/SkyPictures.h"
 #include "Support/StartSky.h"
 
@@ -39,25 +39,6 @@ Run_result run(const fs::path& folder, const std::string& script, Backend backen
     return launch({.arguments = {"--root", kBuild.string(), "--script", (folder / "run.script").string()},
                    .folder = folder,
                    .backend = backend});
-}
-
-// Window 1's saved rectangle (top, left, bottom, right) in the preferences file's record.
-std::vector<int> saved_sky_rect(const fs::path& folder)
-{
-    std::ifstream in(folder / "config" / "vantrel" / "preferences.rsrc", std::ios::binary);
-    std::vector<UInt8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<ResourceRecord> records;
-    if (!DecodeResourceFile(bytes, records))
-        return {};
-    for (const ResourceRecord& record : records) {
-        if (record.type != FourCC("pref") || record.id != 128 || record.data.size() < 24)
-            continue;
-        std::vector<int> rect;
-        for (size_t offset = 16; offset < 24; offset += 2)
-            rect.push_back(SInt16(record.data[offset] << 8 | record.data[offset + 1]));
-        return rect;
-    }
-    return {};
 }
 
 // The start-up sky (centred at 19 h 20 min, -20 degrees, 100 degrees across) has these bright
@@ -151,12 +132,12 @@ TEST_F(Windows, TheDraggedSkyWindowReopensWhereItWasLeft)
 {
     Run_result first = run(folder_, drag_title(kTitleX, kTitleY, 100, 60));
     ASSERT_EQ(first.status, 0) << first;
-    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{105, 105, 855, 1375}));
+    EXPECT_EQ(saved_window_rect(folder_, 1), (std::vector<int>{105, 105, 855, 1375}));
 
     // Only a window that opened at its saved place is under this second drag's press.
     Run_result second = run(folder_, drag_title(kTitleX + 100, kTitleY + 60, -50, -20));
     ASSERT_EQ(second.status, 0) << second;
-    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{85, 55, 835, 1325}));
+    EXPECT_EQ(saved_window_rect(folder_, 1), (std::vector<int>{85, 55, 835, 1325}));
 }
 
 TEST_F(Windows, InARealWindowTheSkyWindowIsDraggedAndKeepsItsPlace)
@@ -166,7 +147,7 @@ TEST_F(Windows, InARealWindowTheSkyWindowIsDraggedAndKeepsItsPlace)
     Run_result result = run(folder_, drag_title(kTitleX, kTitleY, 100, 60), Backend::window);
     ASSERT_EQ(result.status, 0) << result;
     EXPECT_EQ(result.err.find("running headless"), std::string::npos) << result;
-    EXPECT_EQ(saved_sky_rect(folder_), (std::vector<int>{105, 105, 855, 1375}));
+    EXPECT_EQ(saved_window_rect(folder_, 1), (std::vector<int>{105, 105, 855, 1375}));
 }
 
 TEST_F(Windows, TheSkyWindowShrinksByItsGrowBoxNoFurtherThanItsMinimum)
