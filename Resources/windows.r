@@ -261,8 +261,8 @@ DITL 185 {
     6 radio rect 56 128 74 232 "HD number"
     7 radio rect 56 240 74 344 "SAO number"
     8 user rect 44 16 46 344 disabled
-    9 user rect 84 120 100 122 disabled
-    10 user rect 84 232 100 234 disabled
+    9 user rect 56 123 74 125 disabled
+    10 user rect 56 235 74 237 disabled
     11 user rect 132 16 134 344 disabled
     12 static rect 90 16 126 344 "Names are designations such as alf CMa or 58 Ori." disabled
 }
