@@ -139,11 +139,21 @@ const char* catalogue_prefix(int index)
     return index >= 0 && index < kCatalogCount ? Catalogs[index] : Catalogs[0];
 }
 
+// Hiding an item erases its place, and the line for an object that does not rise or set lies
+// over the rise rows' labels: whatever goes is hidden first, and what stays is drawn after it.
 void show_rise_set_items(long window, bool shown)
 {
-    for (short item : kRiseSetItems)
-        hide_gadgetX(window, item, shown ? 1 : 0);
-    hide_gadgetX(window, kNoRiseSetItem, shown ? 0 : 1);
+    if (!shown) {
+        for (short item : kRiseSetItems)
+            hide_gadgetX(window, item, 0);
+        hide_gadgetX(window, kNoRiseSetItem, 1);
+        return;
+    }
+    hide_gadgetX(window, kNoRiseSetItem, 0);
+    for (short item : kRiseSetItems) {
+        hide_gadgetX(window, item, 0);
+        hide_gadgetX(window, item, 1);
+    }
 }
 
 void fill_position(State_str* state, long window, char* text)

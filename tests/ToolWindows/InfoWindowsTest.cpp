@@ -16,6 +16,7 @@
 #include "MacSrc/STUBS_PIITEMS.h"
 #include "MacSrc/STUBS_WINCALLS.h"
 #include "Support/ImageFiles.h"
+#include "Support/InkContrast.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/FSI.h"
 #include "ToolWindows/PI.h"
@@ -274,11 +275,13 @@ TEST_F(DsoWindow, OffTheEarthTheRiseAndSetRowsGiveWayAndAMissingFileLeavesTheWin
     EXPECT_TRUE(shown(win::dso_data, 25));
     EXPECT_TRUE(shown(win::dso_data, 39));
     EXPECT_FALSE(shown(win::dso_data, 34));
+    EXPECT_GT(ink_contrast(win::dso_data, 192, 104, 282, 140), 4.5) << "the labels of the rise row, drawn";
     state_.view_mode = viewing::off_earth;
     ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60004), 1);
     for (short n : {25, 26, 27, 28, 39, 40, 41, 42})
         EXPECT_FALSE(shown(win::dso_data, n)) << n;
     EXPECT_TRUE(shown(win::dso_data, 34));
+    EXPECT_GT(ink_contrast(win::dso_data, 192, 104, 282, 140), 4.5) << "the line in their place, drawn";
     const std::string title = title_of(win::dso_data);
     EXPECT_EQ(display_dso_pidat(State, win::dso_data, 60200), 0) << "no NGC file";
     EXPECT_EQ(display_dso_pidat(State, win::dso_data, 60007), 0) << "past the file's end";
