@@ -9,11 +9,8 @@
 #include "Catalogues/FIO.h"
 #include "Catalogues/Requests.h"
 #include "Catalogues/STATE.h"
-#include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
-#include "WindowSystem/COMPLIBX_STARS.h"
-#include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
 #include <bitset>
@@ -37,8 +34,6 @@ constexpr double kDegree = kPi / 180;
 constexpr double kSampleStep = kDegree;
 // Beyond the window's corners: the rounding of the stars' 16-bit vectors and of the view.
 constexpr double kViewMargin = 0.05 * kDegree;
-// Star glyphs of the guide-star style in fields narrower than this (radians).
-constexpr double kGuideGlyphField = 0.0872;
 constexpr int kChunkStars = 50;
 constexpr long kLargeIndexBytes = kGscBands * 4;
 constexpr long kSmallIndexBytes = kGscLargeRegions * 4;
@@ -201,38 +196,12 @@ bool on_sphere(std::int16_t x, std::int16_t y, std::int16_t z)
     return length2 >= low && length2 <= high;
 }
 
-struct Star_pen {
-    long window, second, style;
-    bool colour;
-    Sky_frame frame;
-};
-
-void draw_star(State_str* state, const Star_pen& pen, std::int16_t x, std::int16_t y, std::int16_t z, long code)
-{
-    std::int32_t v[3] = {x, y, z};
-    if (pen.frame.turned) {
-        for (int i = 0; i < 3; ++i)
-            v[i] = std::int32_t(std::lround(pen.frame.m[i][0] * x + pen.frame.m[i][1] * y + pen.frame.m[i][2] * z));
-    }
-    std::int32_t sx = 0, sy = 0;
-    if (!get_screen_coords_from_rect(state, v[0], v[1], v[2], &sx, &sy) ||
-        !is_point_inside_window(pen.window, sx, sy, 0, 2))
-        return;
-    if (!pen.colour) {
-        draw_mono_starX(pen.window, sx, sy, code, pen.style);
-        return;
-    }
-    draw_color_star_bX(pen.window, sx, sy, code);
-    if (pen.second >= 0)
-        draw_color_star_bX(pen.second, sx, sy, code);
-}
-
-// Streams `count` stars from the mark of the open band file to the screen, 50 at a time; null,
-// or what is wrong with the file.
-const char* draw_region_stars(State_str* state, const Star_pen& pen, long fd, long swap, long count)
+// Streams `count` stars from the mark of the open band file to `visit`, 50 at a time, each
+// turned by `frame`; null, or what is wrong with the file.
+const char* stream_region_stars(const State_str* state, const Sky_frame& frame, long fd, long swap, long count,
+                                Gsc_star_visit visit, void* context)
 {
     unsigned char chunk[kChunkStars * kGscStarBytes];
-    is_point_inside_window(pen.window, 0, 0, 0, 1);
     while (count > 0) {
         const long want = std::min<long>(count, kChunkStars);
         const long got = readX(fd, chunk, want * kGscStarBytes) / kGscStarBytes;
@@ -244,8 +213,14 @@ const char* draw_region_stars(State_str* state, const Star_pen& pen, long fd, lo
             if (!on_sphere(x, y, z))
                 return "a star lies off the star sphere";
             const long code = star[6];
-            if (code >= state->mag_bright_limit && code < state->mag_limit)
-                draw_star(state, pen, x, y, z, code);
+            if (code < state->mag_bright_limit || code >= state->mag_limit)
+                continue;
+            std::int32_t v[3] = {x, y, z};
+            if (frame.turned) {
+                for (int i = 0; i < 3; ++i)
+                    v[i] = std::int32_t(std::lround(frame.m[i][0] * x + frame.m[i][1] * y + frame.m[i][2] * z));
+            }
+            visit(context, v, code);
         }
         count -= got;
     }
@@ -391,13 +366,10 @@ long build_segment_array(State_str* state)
     return 1;
 }
 
-long display_gsc_bin_mox(State_str* state, long window, long second, long region, double dec)
+long stream_gsc_region(State_str* state, long region, double dec, Gsc_star_visit visit, void* context)
 {
     if (!Filemap || region < 1 || region > kGscRegions)
         return 1;
-    const bool guide_glyphs = flag_on(state->flags, flag::guide_stars) && state->field_of_view < kGuideGlyphField;
-    const Star_pen pen{window, second, guide_glyphs ? 10 : long(state->star_style), is_window_colorX(window) != 0,
-                       catalogue_frame()};
     char name[16];
     gsc_band_file_name(gsc_band(dec / kDegree), name);
     const std::string path = gsc_path(name);
@@ -425,26 +397,10 @@ long display_gsc_bin_mox(State_str* state, long window, long second, long region
     if (count < 0 || offset + kGscRegionHeaderBytes + count * kGscStarBytes > size)
         problem = "a region lies outside the file or counts more stars than it holds";
     else
-        problem = draw_region_stars(state, pen, fd, swap, count);
+        problem = stream_region_stars(state, catalogue_frame(), fd, swap, count, visit, context);
     closeX(fd);
     if (problem)
         tell_broken(path, problem);
-    return 1;
-}
-
-long display_gsc(State_str* state, long window, long second)
-{
-    if (state->field_of_view > kGscMaxField)
-        return 0;
-    set_all_colorsX(state, state->color_map, 10);
-    if (!Filemap && !load_filemap())
-        return 0;
-    if (!build_segment_array(state))
-        return 0;
-    for (const Seg_str& seg : Segs) {
-        if (seg.region >= 0 && !display_gsc_bin_mox(state, window, second, seg.region, seg.dec))
-            return 0;
-    }
     return 1;
 }
 

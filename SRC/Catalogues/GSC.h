@@ -2,8 +2,8 @@
 // region by region from the 24 band files of the GSC folder, never held in memory.  The sky is
 // cut into 24 declination bands of 7.5 degrees, each band into large regions along right
 // ascension, each large region into n x n small regions (9537 in all), numbered from 1.  Owns
-// Lrg_reg, Sm_reg, Filemap and Segs.  Called by the sky redraw; mkdata builds the files with
-// the same region formula (gsc_region).
+// Lrg_reg, Sm_reg, Filemap and Segs.  Read by the guide-star layer (SkyDisplay/GuideStars);
+// mkdata builds the files with the same region formula (gsc_region).
 #pragma once
 
 #include <cstdint>
@@ -61,11 +61,6 @@ std::int32_t gsc_region(const Lrg_reg_str* large, const Sm_reg_str* small, doubl
 const char* gsc_large_index_problem(const Lrg_reg_str* large);
 const char* gsc_small_index_problem(const Sm_reg_str* small);
 
-// Draws the guide stars of the view into `window` (and `second` when it is 0 or more), turned
-// from the band files' equinox by the precession the catalogue stars were given, so that both
-// share one frame; 1, or 0 when the field is wider than 5 degrees, the index or the file map
-// cannot be loaded, or a band file cannot be opened.
-long display_gsc(State_str* state, long window, long second);
 // The region of the loaded index that holds ra, dec (radians); -1 without an index.
 std::int32_t find_gsc_segment(double ra, double dec);
 // Loads large.idx and small.idx; 1, or 0 after telling the user (once a run) what is wrong.
@@ -74,9 +69,14 @@ long load_gsc_index();
 long build_segment_array(State_str* state);
 // Loads filemap.idx; 1, or 0 after telling the user (once a run) that it cannot be read.
 long load_filemap();
-// Draws the stars of one region whose sample declination is `dec` (radians); 1, or 0 when its
-// band file cannot be opened or the print that runs was stopped.  A band file that breaks its
-// format is told once and not drawn.
-long display_gsc_bin_mox(State_str* state, long window, long second, long region, double dec);
+// One star of a band file handed to a reader's caller: its vector on the star sphere, turned
+// from the band files' equinox by the precession the catalogue stars were given, so that both
+// share one frame, and its magnitude code.
+using Gsc_star_visit = void (*)(void* context, const std::int32_t v[3], long code);
+// Streams to `visit` the stars of one region whose sample declination is `dec` (radians) that lie
+// within the state's magnitude limits, in file order; 1, or 0 when its band file cannot be opened
+// or the print that runs was stopped.  A band file that breaks its format is told once, and its
+// stars from the fault on are not streamed.
+long stream_gsc_region(State_str* state, long region, double dec, Gsc_star_visit visit, void* context);
 // Frees the index and the file map and forgets which problems were told (shut-down, tests).
 void free_gsc();

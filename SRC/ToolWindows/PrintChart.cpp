@@ -11,6 +11,7 @@
 #include "PlanetRendering/PLTRNDR1.h"
 #include "SkyDisplay/CatalogueLayers.h"
 #include "SkyDisplay/GridLines.h"
+#include "SkyDisplay/GuideStars.h"
 #include "SkyDisplay/OffEarthOverlay.h"
 #include "SkyDisplay/SKYRENDE_SUN.h"
 #include "SkyDisplay/STARWIN.h"

@@ -4,6 +4,7 @@
 #include "Catalogues/GSC.h"
 
 #include "Catalogues/STATE.h"
+#include "SkyDisplay/GuideStars.h"
 #include "Support/GscFiles.h"
 #include "Support/TempFolders.h"
 
