@@ -67,7 +67,8 @@ build_data() {
 # shot as it comes to the front; then the diagrams.  The toolbox's buttons are 26 pixels apart
 # from (23, 85), its clock button the 16th and its navigator the 7th; the identifications click
 # the middle of the sky window, where Find centres the object.  The menus' titles lie at the x
-# given, their items 20 pixels apart from y 33, a line taking 8.
+# given, their items 20 pixels apart from y 33, a line taking 8.  Buttons inside a window are
+# clicked where its dialog resource places the window and the item.
 help_pictures() {
   local dir=$1 run helpc=$1/tools/helpc/helpc images=$1/docs/images
   run=$(mktemp -d)
@@ -76,7 +77,10 @@ help_pictures() {
   {
     printf 'wait 40\nwindowshot 640 400 %s\nwindowshot 20 85 %s\nwindowshot 100 786 %s\n' \
       "$run/sky.png" "$run/toolbox.png" "$run/status.png"
-    printf 'key d cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/date.png"
+    # The date and time window's Place… button, then the place window's Cancel.
+    printf 'key d cmd\nwait 30\nwindowshot front %s\nclick 544 339\nwait 30\nwindowshot front %s\n' \
+      "$run/date.png" "$run/place.png"
+    printf 'click 576 432\nwait 30\nkey w cmd\nwait 30\n'
     printf 'click 413 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/clock.png"
     printf 'click 179 85\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/navigator.png"
     # Menu title, item and picture: File > Start-up Preferences, View > What's Up, Planets > Fly-by,
@@ -98,10 +102,22 @@ help_pictures() {
         "$1" "$(($1 + 40))" "$2" "$3" "$4" "$run/$5.png"
       printf 'key w cmd\nwait 30\n'
     done
+    # A day in the month calendar's third row, which always lies in the month.
+    printf 'click 357 9\nwait 20\nclick 397 33\nwait 60\nclick 380 340\nwait 60\nwindowshot front %s\n' "$run/day.png"
+    printf 'key w cmd\nwait 30\nkey w cmd\nwait 30\n'
+    # Stars > Find > A Star…, then its Cancel.
+    printf 'click 310 9\nwait 20\nmove 350 93\nwait 20\nclick 480 181\nwait 60\nwindowshot front %s\n' \
+      "$run/find-star.png"
+    printf 'click 372 284\nwait 30\n'
     printf 'key f cmd\nwait 30\nwindowshot front %s\nkey w cmd\nwait 30\nkey e cmd\nwait 30\n' "$run/find.png"
-    for object in Sirius Jupiter Moon; do
+    for object in Sirius Jupiter Moon M1; do
+      # The Messier objects are off at the first start.
+      [ "$object" = M1 ] && printf 'key m cmd\nwait 30\n'
       printf 'key f cmd\nwait 30\ntype %s\nkey return\nwait 30\nkey w cmd\nwait 30\nclick 640 420\nwait 120\n' "$object"
-      printf 'windowshot front %s\nkey w cmd\nwait 30\n' "$run/$object.png"
+      printf 'windowshot front %s\n' "$run/$object.png"
+      # The Moon window's Explore button.
+      [ "$object" = Moon ] && printf 'click 788 316\nwait 60\nwindowshot front %s\nkey w cmd\nwait 30\n' "$run/explore.png"
+      printf 'key w cmd\nwait 30\n'
     done
   } > "$run/pictures.script"
   XDG_DATA_HOME="$run/data" XDG_CONFIG_HOME="$run/config" timeout 120 \
@@ -115,7 +131,7 @@ help_pictures() {
     Jupiter:planet-window Moon:moon-window startup:start-up whats-up:whats-up calendar:month-calendar \
     events:coming-event all-sky:all-sky-chart aim:aim-panel nearby:nearby-stars lunar-phases:lunar-phases \
     ephemeris:ephemeris planning:planning planet-guide:planet-guide rise-set:rise-set flyby:fly-by \
-    set-viewpoint:set-viewpoint; do
+    set-viewpoint:set-viewpoint place:place day:day explore:explore M1:deep-sky-window find-star:find-star; do
     "$helpc" picture --in "$run/${shot%%:*}.png" --most 520 --out "$images/${shot#*:}.pict"
   done
   "$helpc" diagram inner-planets --size 200 --out "$images/inner-planets.pict"
