@@ -1,8 +1,8 @@
 // Saved state files (".sta", type 'VTST'): a whole sky, the state record, kept on disk with the
-// file names of the comets, asteroids and spacecraft it had loaded.  The writer save_state, the
-// reader load_state with its flags and merge rules, and install_event, which copies a state
-// file into the events folder.  No globals.  Called by start-up and shut-down, the state and
-// view menus, the quick views, the display reset, the toolbox, the day window and help links.
+// file names of the comets, asteroids and spacecraft it had loaded.  The writer save_state and
+// the reader read_state_file with load_state's flags and merge rules; load_state, which also
+// brings the windows in line, and install_event are in WindowSystem/FIO_STATE_WINDOWS.h.  No
+// globals.
 //
 // A file: a 6-byte header (type 14, 1, the layout word 0x0102), the 1344-byte state image and
 // gen_object_count object records (a 32-bit length, then a kind letter "a", "c" or "s" and
@@ -35,11 +35,9 @@ long save_state(State_str* state, const char* name);
 // open file number; 1, or 0 when the slot is empty.
 long save_gen_objects_to_state(State_str* state, long fd, long slot);
 // Replaces the record by the file's, keeping the live sky-window geometry, pick buffers,
-// printing handles and four switches, then brings the program in line with it.  1 when
-// loaded; 0 when the file is missing (said only with kLoadReportMissing) or refused (wrong
-// type or version, a body cut short: said), and the record is then unchanged.
-long load_state(State_str* state, const char* path, long flags);
-// Copies the state file `source` into `folder` under a new name made from `name` (".sta") and
-// lists it under `title` among the events; 1 when copied, 0 when no free name was found or the
-// copy failed (said; nothing listed).
-long install_event(const char* source, const char* name, const char* folder, const char* title);
+// printing handles and four switches, and loads the file's objects in place of the loaded ones
+// (or keeps them, kLoadKeepObjects); *older_revision tells a file of an older revision, whose
+// clock settings are to be reset.  1 when read; 0 when the file is missing (said only with
+// kLoadReportMissing) or refused (wrong type or version, a body cut short, a field out of
+// range: said, or the start-up sky set aside), and the record is then unchanged.
+long read_state_file(State_str* state, const char* path, long flags, bool* older_revision);

@@ -1,7 +1,6 @@
 // Hyperlinks, link actions and the items of the help windows.  No globals of its own.
 #include "Help/HELP_LINKS.h"
 
-#include "Catalogues/FIO_STATE.h"
 #include "Catalogues/STATE.h"
 #include "Help/HELP.h"
 #include "Help/HELP_EDIT.h"
@@ -29,6 +28,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_CURSORS.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"

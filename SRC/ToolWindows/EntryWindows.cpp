@@ -15,6 +15,7 @@
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"

@@ -3,7 +3,6 @@
 #include "ToolWindows/FIO_XREF_WINDOW.h"
 
 #include "Catalogues/FIO_ORBITS.h"
-#include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/Search.h"
@@ -16,6 +15,7 @@
 #include "SkyDisplay/SearchCentring.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"

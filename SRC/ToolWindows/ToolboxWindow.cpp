@@ -3,7 +3,6 @@
 
 #include "Astronomy/Dates.h"
 #include "Astronomy/OffEarthGeometry.h"
-#include "Catalogues/FIO_STATE.h"
 #include "Catalogues/INIT_MESSAGES.h"
 #include "Catalogues/STATE.h"
 #include "Catalogues/Search.h"
@@ -19,6 +18,7 @@
 #include "ToolWindows/ViewpointAttachment.h"
 #include "Toolbox/Dialogs.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"

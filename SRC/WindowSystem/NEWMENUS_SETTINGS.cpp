@@ -18,6 +18,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"

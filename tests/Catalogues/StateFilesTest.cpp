@@ -4,6 +4,7 @@
 #include "Catalogues/DamagedFiles.h"
 #include "Catalogues/FIO_STATE.h"
 #include "Catalogues/FIO_XREF.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FREE.h"

@@ -9,6 +9,7 @@
 #include "Catalogues/LISTS.h"
 #include "Catalogues/STPREFS.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 #include "WindowSystem/MenuFixture.h"
 
 #include <filesystem>

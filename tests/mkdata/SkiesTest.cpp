@@ -8,6 +8,7 @@
 #include "Support/CatalogueLists.h"
 #include "Support/TempFolders.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 
 #include <gtest/gtest.h>
 
