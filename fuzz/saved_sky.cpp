@@ -7,6 +7,7 @@
 
 #include "Catalogues/FIO_STATE.h"
 #include "SkyDisplay/GeneralObjects.h"
+#include "WindowSystem/FIO_STATE_WINDOWS.h"
 
 #include <iterator>
 #include <string>
