@@ -166,27 +166,36 @@ void draw_oblique_orbit(State_str* state, long window, dNode* node, long colour,
         step = 1;
     is_line_inside_window(window, 0, 0, 0, 0, Orbit_margin, 1);
     const bool drops = on(state, flag::orbit_drop_lines) && !is_the_earths(node);
-    Screen_point first, previous, point;
+    // Every point is projected before a line is drawn: a projection then need not wait for the
+    // line before it, and the trace costs little more than its lines.  A drop line falls from
+    // every second point to the ecliptic.
+    Screen_point points[kMaxTracePoints], feet[kMaxTracePoints];
     int visited = 0;
-    for (int i = 0; i < count; i += int(step)) {
-        point =
+    for (int i = 0; i < count; i += int(step))
+        points[visited++] =
             project(state, window, Long_point_str{trace->x[i], trace->y[i], trace->z[i]}, i == 0 ? Oe_first_point : 0);
-        ++visited;
-        if (i == 0)
-            first = point;
-        else if (inside(window, previous, point) && previous.x != Not_on_screen && point.x != Not_on_screen)
-            draw_segment(window, previous, point, colour);
-        if (drops && point.x != 0 && visited % 2 == 0) {
-            const Screen_point foot = project(state, window, Long_point_str{trace->x[i], trace->y[i], 0}, 0);
+    for (int n = 1; drops && n < visited; n += 2) {
+        const int i = n * int(step);
+        if (points[n].x != 0)
+            feet[n] = project(state, window, Long_point_str{trace->x[i], trace->y[i], 0}, 0);
+    }
+    for (int n = 0; n < visited; ++n) {
+        const Screen_point point = points[n];
+        if (n > 0 && inside(window, points[n - 1], point) && points[n - 1].x != Not_on_screen &&
+            point.x != Not_on_screen)
+            draw_segment(window, points[n - 1], point, colour);
+        if (drops && n % 2 == 1 && point.x != 0) {
+            const Screen_point foot = feet[n];
             if (inside(window, point, foot) && foot.x != 0) {
                 draw_segment(window, point, foot, Drop_line_colour);
+                const int i = n * int(step);
                 draw_pointX(window, foot.x, foot.y, trace->z[i] < 1 ? Foot_below_colour : Foot_above_colour, Copy_mode);
             }
         }
-        previous = point;
     }
-    if (trace->kind == 1 && visited > 1 && first.x != 0 && previous.x != 0 && inside(window, first, previous))
-        draw_segment(window, previous, first, colour);
+    const Screen_point first = points[0], last = points[visited > 0 ? visited - 1 : 0];
+    if (trace->kind == 1 && visited > 1 && first.x != 0 && last.x != 0 && inside(window, first, last))
+        draw_segment(window, last, first, colour);
 }
 
 long get_oev_screen_coords(State_str* state, Orbit_str* object, std::int32_t* x, std::int32_t* y, long flag)
