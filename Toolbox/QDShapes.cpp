@@ -16,27 +16,38 @@
 namespace {
 
 // The products of an oval's sides: a side reaches 65535 pixels, its fourth power passes 64 bits.
+// Sides below 2^15, all but the largest ovals, keep them within 64 bits.
 using Wide = __int128;
+constexpr SInt64 kNarrowSide = SInt64(1) << 15;
 
 // Largest s with s*s*hh <= q and s of the parity given (0 even, 1 odd), or -1.
-SInt64 largest_with_parity(Wide q, Wide hh, int parity)
+template <class Product>
+SInt64 largest_with_parity(Product q, Product hh, int parity)
 {
     SInt64 s = SInt64(std::floor(std::sqrt(double(q) / double(hh))));
-    while (Wide(s + 1) * (s + 1) * hh <= q)
+    while (Product(s + 1) * (s + 1) * hh <= q)
         ++s;
-    while (s >= 0 && Wide(s) * s * hh > q)
+    while (s >= 0 && Product(s) * s * hh > q)
         --s;
     if (s >= 0 && (s & 1) != parity)
         --s;
     return s;
 }
 
+// largest_with_parity for the row y2 (in half pixels from the middle) of an oval width x height.
+template <class Product>
+SInt64 inside_width(SInt64 width, SInt64 height, SInt64 y2)
+{
+    const Product q = Product(width) * width * (height * height - y2 * y2);
+    return largest_with_parity(q, Product(height) * height, int((width + 1) & 1));
+}
+
 // Row `row` of an oval width x height, from the left edge of its rectangle.
 RowSpan oval_row_from_left(SInt64 width, SInt64 height, SInt64 row)
 {
     SInt64 y2 = 2 * row + 1 - height;
-    const Wide q = Wide(width) * width * (height * height - y2 * y2);
-    SInt64 s = largest_with_parity(q, Wide(height) * height, int((width + 1) & 1));
+    const bool narrow = width < kNarrowSide && height < kNarrowSide;
+    SInt64 s = narrow ? inside_width<SInt64>(width, height, y2) : inside_width<Wide>(width, height, y2);
     if (s < 0)
         return RowSpan{0, 0};
     return RowSpan{int((width - 1 - s) / 2), int((width - 1 + s) / 2 + 1)};

@@ -256,6 +256,30 @@ TEST_F(QuickDraw, OvalCoversThePixelsWhoseCentresLieInside)
     EXPECT_EQ(ink_count(huge, 20, 20), 20 * 20);
 }
 
+// Circles whose sides lie about 2^15, where the products of the sides pass 64 bits, keep the
+// pixels whose centres lie inside, here where their edge runs at 45 degrees through the world.
+TEST_F(QuickDraw, LargeOvalsKeepThePixelsWhoseCentresLieInside)
+{
+    for (int side : {32766, 32767, 32768, 38000}) {
+        const int left = 10 - int(side * 0.8535), top = 10 - int(side * 0.1465);
+        const Rect r{short(top), short(left), short(top + side), short(left + side)};
+        TestWorld w(32, 20, 20);
+        PaintOval(&r);
+        int inked = 0, wrong = 0;
+        for (int v = 0; v < 20; ++v)
+            for (int h = 0; h < 20; ++h) {
+                // Twice the offsets of the pixel's centre from the circle's centre, against the side.
+                const __int128 dx = 2 * h + 1 - (2 * left + side), dy = 2 * v + 1 - (2 * top + side);
+                const bool inside = dx * dx + dy * dy <= __int128(side) * side;
+                inked += inside;
+                wrong += (w.pixel(h, v) == kBlack32) != inside;
+            }
+        EXPECT_GT(inked, 100) << "side " << side;
+        EXPECT_LT(inked, 300) << "side " << side;
+        EXPECT_EQ(wrong, 0) << "side " << side;
+    }
+}
+
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
 {
     TestWorld w(32, 21, 21);
