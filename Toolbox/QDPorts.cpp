@@ -11,10 +11,11 @@
 #include <cstring>
 #include <unordered_set>
 
-namespace {
-
 CGrafPtr gCurrentPort = nullptr;
 GDHandle gCurrentDevice = nullptr;
+
+namespace {
+
 // The ports that went away (a disposed window's or world's) and have not been made again at
 // the same address: a port saved before its window went and set again afterwards makes no
 // port current instead of one in freed memory.
@@ -69,16 +70,6 @@ CGrafPtr port_or_null()
 
 }  // namespace
 
-CGrafPtr CurrentPort()
-{
-    return gCurrentPort;
-}
-
-GDHandle CurrentDevice()
-{
-    return gCurrentDevice;
-}
-
 bool PortIsGone(const CGrafPort* port)
 {
     return port && gGonePorts.contains(port);
@@ -93,11 +84,6 @@ void SetLivePortAndDevice(CGrafPtr port, GDHandle device)
 {
     gCurrentPort = port;
     gCurrentDevice = device;
-}
-
-long GetPixMapRowBytes(const PixMap& map)
-{
-    return map.rowBytes & 0x3FFF;
 }
 
 PixMapHandle NewPixMapWithPixels(short depth, const Rect& bounds, CTabHandle table)

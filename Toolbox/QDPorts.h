@@ -4,8 +4,19 @@
 
 #include "QuickDraw.h"
 
-CGrafPtr CurrentPort();
-GDHandle CurrentDevice();
+// Owned by QDPorts.cpp; read inline, as every drawing call asks for them.
+extern CGrafPtr gCurrentPort;
+extern GDHandle gCurrentDevice;
+
+inline CGrafPtr CurrentPort()
+{
+    return gCurrentPort;
+}
+
+inline GDHandle CurrentDevice()
+{
+    return gCurrentDevice;
+}
 void SetCurrentPortAndDevice(CGrafPtr port, GDHandle device);
 // The same for a port known not to be disposed of (or null).
 void SetLivePortAndDevice(CGrafPtr port, GDHandle device);
@@ -21,7 +32,10 @@ bool ResizePixMapPixels(PixMapHandle map, const Rect& bounds);
 PixMapHandle NewPixMapOver(Ptr pixels, long rowBytes, short depth, const Rect& bounds);
 void DisposePixMapOver(PixMapHandle map);
 
-long GetPixMapRowBytes(const PixMap& map);
+inline long GetPixMapRowBytes(const PixMap& map)
+{
+    return map.rowBytes & 0x3FFF;
+}
 
 // Gives a port its default pen, colours, text settings and regions.
 void InitPortRecord(CGrafPort& port, PixMapHandle map, const Rect& portRect, UInt8 kind);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-namespace {
-
 UInt32 gRegionStamp = 1;
+
+namespace {
 
 void update_bounds(Region& rgn)
 {
@@ -98,11 +98,6 @@ Region& deref(RgnHandle rgn)
 }
 
 }  // namespace
-
-UInt32 RegionStamp()
-{
-    return gRegionStamp;
-}
 
 void NoteRegionChange()
 {

@@ -6,8 +6,14 @@
 
 enum class RegionOp { Union, Intersect, Difference, Xor };
 
-// Every change to any region through the public calls advances the stamp (never 0).
-UInt32 RegionStamp();
+// Every change to any region through the public calls advances the stamp (never 0).  Owned by
+// QDRegions.cpp; read inline, as every drawing call checks its port's clip against it.
+extern UInt32 gRegionStamp;
+
+inline UInt32 RegionStamp()
+{
+    return gRegionStamp;
+}
 void NoteRegionChange();
 
 // Internal forms that do not advance the stamp (used for caches).

@@ -444,13 +444,6 @@ constexpr int kToolboxTitle = 190;  // message-table line of the toolbox's title
 
 }  // namespace
 
-windows_str* window_record(long n)
-{
-    if (n < 0 || n >= kWindowCount)
-        return nullptr;
-    return Windows[n];
-}
-
 DialogRecord* window_dialog(long n)
 {
     windows_str* record = window_record(n);

@@ -136,7 +136,10 @@ extern WindowPtr SBwptr;
 
 // Window n's record, or null when n lies outside 0..99 or its record is not allocated: the
 // one way to look a number up, so that no number reads outside the table.
-windows_str* window_record(long n);
+inline windows_str* window_record(long n)
+{
+    return n >= 0 && n < kWindowCount ? Windows[n] : nullptr;
+}
 // Window n's dialog, or null when it has no record or no dialog.
 DialogRecord* window_dialog(long n);
 // Window n's host window, or null when it has no record or no window.
