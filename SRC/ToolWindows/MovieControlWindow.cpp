@@ -81,8 +81,8 @@ constexpr int kGlobesNeedColoursLine = 308;
 constexpr int kSaveAsLine = 311;
 
 // The windows that stay visible while the host records: the back buffer, the sky window and
-// the toolbox; the process procedures also keep window 34.
-constexpr std::int16_t kKeepVisible[] = {2, 1, 51, 34};
+// the toolbox; the process procedures also keep the movie window.
+constexpr std::int16_t kKeepVisible[] = {win::back_buffer, win::sky, win::toolbox, win::movie};
 constexpr long kHostKeeps = 3;
 constexpr long kProcessKeeps = 4;
 
