@@ -321,7 +321,7 @@ void planet_data_item(State_str* state, short item)
     } else if (item == kPacketItem) {
         info_window(win::explore, Explore_pidat_name, Planet_pidat_name, 0);
     } else if (item == 4) {
-        center_object(state, 2, Planet_pidat_name, kCenterRedraw | kCenterMark);
+        center_object(state, win::back_buffer, Planet_pidat_name, kCenterRedraw | kCenterMark);
     } else if (item >= kFirstDataItem && item <= kLastDataItem) {
         if (win_open(win::view_list))
             close_windowX(state, win::view_list, 0);
