@@ -148,7 +148,7 @@ void abandon_frame()
     if (flag_on(State->flags, flag::copy_to_front))
         copy_backwin_to_frontX(State);
     if (flag_on(State->flags, flag::animating))
-        process_movie_control_buttons(State, 19, kAnimAddFrame, nullptr);
+        process_movie_control_buttons(State, win::movie, kAnimAddFrame, nullptr);
     if (flag_on(State->flags, flag::animating))
         DoAnimItem(&curEvent, kAnimAddFrame);
 }
