@@ -239,8 +239,8 @@ void do_key_map(EventRecord* event)
     char character = char(event->message & charCodeMask);
     Key_step step = key_map_step(character, (event->modifiers & shiftKey) != 0);
     switch (step.kind) {
-    case Key_step::kFlySky: fly_sky(State, 1, 0, step.dx, step.dy); break;
-    case Key_step::kFlyForward: fly_forward(State, 1, step.dr, step.dlat, step.dlon); break;
+    case Key_step::kFlySky: fly_sky(State, win::sky, 0, step.dx, step.dy); break;
+    case Key_step::kFlyForward: fly_forward(State, win::sky, step.dr, step.dlat, step.dlon); break;
     case Key_step::kEscape: gEscPressed = 1; break;
     case Key_step::kNothing: break;
     }

@@ -228,7 +228,7 @@ void report_guide_refused(const std::string& path)
     char text[512];
     std::snprintf(text, sizeof text, "%.*s %s", int(format[0]), reinterpret_cast<const char*>(format + 1),
                   path.c_str());
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 void DoHelp(short item)
@@ -343,7 +343,7 @@ void DoEdit(short item)
     if (!picture)
         return;
     const long window = win::image + gFSIFull;
-    open_windowX(State, window, 1, kPastedPictureFlags, "");
+    open_windowX(State, window, win::sky, kPastedPictureFlags, "");
     WindowPtr host = window_host(window);
     if (theimage) {
         free_imageX(theimage);

@@ -68,7 +68,8 @@ short run_xref_dialog(DialogPtr dialog)
         case kCancelItem: return 2;
         case kHelpItem: show_helpX(int(xref_help_page(Xref_id)), 1, nullptr, 1); break;
         case kDeleteItem:
-            if (take_selection() == 1 && yes_no_requesterX(State, message_line(kDeleteQuestion), nullptr, 0, 1)) {
+            if (take_selection() == 1 &&
+                yes_no_requesterX(State, message_line(kDeleteQuestion), nullptr, 0, win::sky)) {
                 delete_xref_object(State, win::file_xref, Xref_id);
                 SetPort(GetDialogPort(dialog));
                 redraw_list(dialog);
@@ -171,7 +172,7 @@ void FlashcardDialogBox()
 {
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    open_windowX(State, win::flashcard, 1, 0, nullptr);
+    open_windowX(State, win::flashcard, win::sky, 0, nullptr);
     DialogPtr dialog = win_open(win::flashcard) ? window_dialog(win::flashcard) : nullptr;
     if (!dialog || !State) {
         SetPort(saved);

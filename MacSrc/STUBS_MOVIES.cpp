@@ -52,7 +52,7 @@ void say_cannot_play(const char* path)
     char text[400];
     std::snprintf(text, sizeof text, "The movie %.300s cannot be played: it is not a movie file this program can show.",
                   path);
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 Movie open_movie(const std::filesystem::path& file)

@@ -4,6 +4,7 @@
 #include "Catalogues/STATE.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <cstring>
 
@@ -124,5 +125,5 @@ void PostPrintingErrors(OSStatus status)
     if (status == noErr || status == kPMCancel)
         return;
     const std::string text = "The print did not succeed. " + PMErrorText(status);
-    error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, win::sky);
 }

@@ -26,9 +26,9 @@ Rect* const kFieldRects[kStatusBarItems] = {&gStatusBarDateTimeRect, &gStatusBar
                                             &gStatusBarFOVRect, &gStatusBarEXTRARect};
 
 constexpr unsigned char kNoTitle[] = {0};
-constexpr long kLowBar = 16;                        // a bar lower than this has the narrow margin
-constexpr long kToolboxOpenFlags = 130;             // hidden, placed by the window layer
-constexpr std::uint16_t kDateTimeCommand = 0x820D;  // opens the date and time window
+constexpr long kLowBar = 16;                               // a bar lower than this has the narrow margin
+constexpr long kToolboxOpenFlags = open_flag::hidden | 2;  // placed by the window layer
+constexpr std::uint16_t kDateTimeCommand = 0x820D;         // opens the date and time window
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void DrawStatusRect(const Rect* rect)
 
 WindowPtr _tbCreateToolBox()
 {
-    if (open_windowX(State, win::toolbox, 1, kToolboxOpenFlags, nullptr) == 0)
+    if (open_windowX(State, win::toolbox, win::sky, kToolboxOpenFlags, nullptr) == 0)
         return nullptr;
     if (gToolboxAnchored)
         move_toolbox_to_sky_corner();

@@ -73,7 +73,7 @@ void show_about_picture()
     }
     if (win_open(window))
         close_windowX(State, window, 0);
-    open_windowX(State, window, 1, kAboutPictureFlags, title);
+    open_windowX(State, window, win::sky, kAboutPictureFlags, title);
     keep_picture(State, window, reinterpret_cast<PicHandle>(resource));
 }
 

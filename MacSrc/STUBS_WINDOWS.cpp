@@ -16,9 +16,11 @@
 #include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/ExploreWindow.h"
 #include "ToolWindows/LocationWindow.h"
+#include "ToolWindows/MonthCalendar.h"
 #include "ToolWindows/MovieControlWindow.h"
 #include "ToolWindows/PI.h"
 #include "ToolWindows/PI_DSO.h"
+#include "ToolWindows/PI_STAR.h"
 #include "ToolWindows/ShowObjectWindows.h"
 #include "ToolWindows/SplashScreen.h"
 #include "Toolbox/Debug.h"
@@ -223,7 +225,7 @@ bool close_box_action(long n)
     case win::list: close(n, kCloseSkipRedraw | 1); return true;
     case win::planet_center: close(n, kCloseSkipRedraw); return true;
     case win::month_calendar:
-        kill_timerX(win::month_calendar, 2);
+        kill_timerX(win::month_calendar, kCalendarBlinkTimer);
         close(win::month_calendar, 0);
         close(win::day, 0);
         return true;
@@ -232,7 +234,7 @@ bool close_box_action(long n)
         close(n, 1);
         return true;
     case win::star_data:
-        kill_timerX(win::star_data, 0);
+        kill_timerX(win::star_data, kStarBlinkTimer);
         turn_off_pi_flasher();
         close_pidat_windows(State, n);
         return true;

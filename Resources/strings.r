@@ -127,19 +127,21 @@ STR# 140 "Strings" {
     465 "  %ld %s"
     466 ", age %.2f of the month"
     // The information windows' lines: each is "label: value", the value after the colon going
-    // into a window item; \xA1 is the degree sign.  468 a place (right ascension, declination,
-    // altitude and azimuth), 469/470 rise and set, 471 the Sun's distance and light time, 472 an
-    // angular diameter, 473 the Moon's distance, 474 its phase, 475 to 478 places and distances
-    // of a body, 480 to 496 the star window's lines and titles, 497 to 504 the deep-sky window's.
-    468 "%s: %ldh %02ldm\r\n%s: %s\xA1 %02ld'\r\n%s: %s\xA1 %02ld'\r\n%s: %ld\xA1 %02ld'\r\n"
+    // into a window item; \xA1 is the degree sign, and an angle reads as every degrees-and-minutes
+    // text of the program does, "52\xA107'" (its degrees given as that text writes them).  468 a
+    // place (right ascension, declination, altitude and azimuth), 469/470 rise and set, 471 the
+    // Sun's distance and light time, 472 an angular diameter, 473 the Moon's distance, 474 its
+    // phase, 475 to 478 places and distances of a body, 480 to 496 the star window's lines and
+    // titles, 497 to 504 the deep-sky window's.
+    468 "%s: %ldh %02ldm\r\n%s: %s\xA1%02ld'\r\n%s: %s\xA1%02ld'\r\n%s: %s\xA1%02ld'\r\n"
     469 "%s: %s\r\n"
     470 "%s: %s\r\n"
     471 "Distance: %2$ld %1$s\r\n%3$s: %4$s\r\n"
     472 "%s: %.2f %s\r\n"
     473 "%s: %ld %s\r\n"
     474 "%1$s: %3$d%% (%2$.3f of the month)\r\n"
-    475 "%s: %s\xA1 %02ld'\r\n"
-    476 "%s: %ld\xA1 %02ld'\r\n"
+    475 "%s: %s\xA1%02ld'\r\n"
+    476 "%s: %s\xA1%02ld'\r\n"
     477 "%s: %.3f %s\r\n"
     478 "%s: %.4f %s\r\n"
     480 "%s: %s %s\r\n"

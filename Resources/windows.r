@@ -5,7 +5,8 @@
 // - push buttons 20 high and 80 wide in one row along the bottom; OK (item 1) at the right,
 //   outlined as the default button; Cancel or Help (item 2) left of it;
 // - check boxes and pop-up boxes 18 to 20 high, left-aligned in columns;
-// - groups are parted by engraved lines drawn over user items 2 pixels thick;
+// - groups are parted by engraved lines drawn over user items 2 pixels thick; a line the layout
+//   has no use for lies outside the window;
 // - texts are short, in sentence case, without a closing full stop on labels.
 
 // Window 15, the text viewer: a text file in a framed, scrolling area (item 2) with its
@@ -86,7 +87,9 @@ DITL 161 {
 }
 
 // Window 90, the start-up preferences: the check boxes 4 to 12 in two columns under a note
-// (item 3), engraved lines at items 13 and 15 (horizontal) and 14 and 16 (vertical).
+// (item 3), engraved lines at items 13 and 15 (horizontal) and 14 (vertical, between the
+// columns).  With only Help and OK in its button row the window has no group of buttons for the
+// vertical line 16 to part from Help, so that line lies outside the window.
 DLOG 218 "STARTUP_PREFS" {
     rect 130 120 378 600
     kind nogrow
@@ -109,7 +112,7 @@ DITL 218 {
     13 user rect 54 16 56 464 disabled
     14 user rect 62 221 162 223 disabled
     15 user rect 164 16 166 464 disabled
-    16 user rect 206 108 238 110 disabled
+    16 user rect 1000 1000 1010 1002 disabled
 }
 
 // Window 11, date and time: the local time (9) with its arrows (10 later, 11 earlier), daylight

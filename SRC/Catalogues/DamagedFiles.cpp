@@ -8,6 +8,7 @@
 #include "Toolbox/Files.h"
 #include "Toolbox/MacRoman.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +99,7 @@ bool say_once(const std::string& file, const std::string& text)
     if (!gSaid.insert(file).second)
         return false;
     std::fprintf(stderr, "vantrel: %s\n", text.c_str());
-    error_requesterX(State, Utf8ToMacRomanLossy(text).c_str(), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, Utf8ToMacRomanLossy(text).c_str(), nullptr, kRequesterOkOnly, win::sky);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +148,7 @@ void end_for_refused(const char* path, const char* problem)
 {
     const std::string text = gLastReport.path == path ? gLastReport.text : bad_file_text(path, problem);
     if (gLastReport.path != path)
-        error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(State, text.c_str(), nullptr, kRequesterOkOnly, win::sky);
     end_for_file(path, text.c_str());
 }
 
@@ -279,5 +280,5 @@ bool text_header_is(std::string_view text, long type, long version)
 void report_bad_file(const char* path, const char* problem)
 {
     gLastReport = File_report{path, bad_file_text(path, problem)};
-    error_requesterX(State, gLastReport.text.c_str(), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, gLastReport.text.c_str(), nullptr, kRequesterOkOnly, win::sky);
 }

@@ -16,6 +16,7 @@
 #include "Toolbox/Debug.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 
 #include <cmath>
@@ -39,9 +40,9 @@ constexpr long kCraftFileType = 18;
 constexpr long kCraftFileVersion = 2;
 constexpr int16_t kOffScreen = -1000;
 // The list views of loaded objects, with the windows that show them and their item.
-constexpr long kBodiesWindow = 19, kBodiesListView = 2;
-constexpr long kBodyWindow = 33, kBodyListView = 3;
-constexpr long kObjectsWindow = 30, kObjectsListView = 8;
+constexpr long kBodiesWindow = win::list, kBodiesListView = 2;
+constexpr long kBodyWindow = win::vp_other, kBodyListView = 3;
+constexpr long kObjectsWindow = win::center_other, kObjectsListView = 8;
 constexpr long kListItem = 3900;
 constexpr int kNoObjectsLine = 329;
 
@@ -262,7 +263,7 @@ void offer_first_segment_date(const Orbit_str& first)
 {
     if (!State || State->gmt_date.jd100 / 100 >= first.first_jd)
         return;
-    if (!yes_no_requesterX(State, message_line(kCraftLaterLine), nullptr, 0, 1))
+    if (!yes_no_requesterX(State, message_line(kCraftLaterLine), nullptr, 0, win::sky))
         return;
     Date_str start;
     jd_to_calender(double(first.first_jd), &start);
@@ -321,7 +322,7 @@ void offer_in_list_views(char* name)
 long build_orb_el_list(dNode* head, const char* path)
 {
     if (!head) {
-        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, 1);
+        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     FILE* file = open_essential_text_file(path, 7, 3);

@@ -15,6 +15,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -346,7 +347,7 @@ void init_dso_lists()
 long load_dso_list(dNode* node, int slot, const char* folder, const char* file, long first_id)
 {
     if (!node) {
-        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, 1);
+        error_requesterX(State, "bad memory", nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     std::string path = std::string(folder ? folder : "") + file;

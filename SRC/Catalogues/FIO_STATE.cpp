@@ -13,6 +13,7 @@
 #include "SkyDisplay/GeneralObjects.h"
 #include "Toolbox/Types.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ long refuse_load(long fd, const char* path, long flags, File_problem problem, co
     if (flags & kLoadStartup)
         set_aside_damaged_file(path, problem, File_outcome::standard_settings);
     else
-        error_requesterX(State, said.c_str(), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(State, said.c_str(), nullptr, kRequesterOkOnly, win::sky);
     return 0;
 }
 

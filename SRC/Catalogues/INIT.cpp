@@ -14,6 +14,7 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void init_state_values(State_str* state)
 void init_state_str(State_str* state)
 {
     // The back buffer is drawn into and copied to the sky window (copy_to_front).
-    init_display_strX(&state->display, 1, 2);
+    init_display_strX(&state->display, win::sky, win::back_buffer);
     init_state_values(state);
     state->star_buff_head = state->star_buff_cur = alloc_pi_buffer();
     state->object_buff_head = state->object_buff_cur = alloc_pi_buffer();

@@ -10,6 +10,7 @@
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void init_messages()
     if (lines == 0 || std::none_of(Mess, Mess + lines, [](const char* line) { return line && line[0]; })) {
         // Without its messages the program has no words of its own: the file is named here.
         const std::string text = "The message table " + path + (lines ? " holds no messages." : " cannot be read.");
-        error_requesterX(nullptr, text.c_str(), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(nullptr, text.c_str(), nullptr, kRequesterOkOnly, win::sky);
         end_for_file(path.c_str(), text.c_str());
         return;
     }

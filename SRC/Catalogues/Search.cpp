@@ -16,6 +16,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
+#include "WindowSystem/GUICOREX_NUMBERS.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <cctype>
@@ -40,7 +41,7 @@ void tell(State_str* state, const char* format, const char* a, const char* b = "
 {
     char text[512];
     std::snprintf(text, sizeof text, format, a, b, c);
-    error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 bool dso_matches(const Dso_str& dso)

@@ -208,7 +208,7 @@ void WinHelp(char* path, short, long page, short fileId, unsigned char add)
         return;
     update_history(help_history(), fileId, short(page), add != 0);
     std::string title = window_title(fileId);
-    if (open_windowX(State, win::help, 1, 0, title.c_str()) != 0 && win_open(win::help)) {
+    if (open_windowX(State, win::help, win::sky, 0, title.c_str()) != 0 && win_open(win::help)) {
         set_int_edit_valueX(win::help, kGoToField, page + kPageIdOffset);
         if (gShowingReturnToHelpMessage)
             set_front_window_title(State, win::sky);
@@ -223,7 +223,7 @@ void PopupHelp(char* path, short, long page, short fileId, unsigned char add)
         return;
     update_history(popup_history(), fileId, short(page), add != 0);
     std::string title = window_title(fileId);
-    if (open_windowX(State, win::help_popup, 1, 0, title.c_str()) != 0 && win_open(win::help_popup))
+    if (open_windowX(State, win::help_popup, win::sky, 0, title.c_str()) != 0 && win_open(win::help_popup))
         display_help_text(win::help_popup, kTextItem, kNoScrollBar, path, page);
     CheckHelpPopupButtons(win::help_popup);
 }

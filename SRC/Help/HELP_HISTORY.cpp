@@ -107,7 +107,7 @@ short HelpHistoryDialogBox(short* fileId)
         return -1;
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    open_windowX(State, win::help_history, 1, 2, nullptr);
+    open_windowX(State, win::help_history, win::sky, 2, nullptr);
     DialogPtr dialog = window_dialog(win::help_history);
     if (!dialog) {
         SetPort(saved);

@@ -300,7 +300,7 @@ void check_mode_switch(const EventRecord* event)
         gHelpCheckEnabled = 1;
     } else {
         const bool was_open = win_open(win::edit_help) != 0;
-        open_windowX(State, win::edit_help, 1, 2, nullptr);
+        open_windowX(State, win::edit_help, win::sky, 2, nullptr);
         HelpHistoryRec entry = current_entry();
         SetEditHelpInfo(entry.file, entry.page, 0);
         if (!was_open)

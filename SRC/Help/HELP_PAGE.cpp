@@ -308,7 +308,7 @@ void find_picture_codes(TEHandle te, const std::vector<UInt8>& text)
             continue;
         if (gNumHyperPicts == kHyperPictCount) {
             if (!told)
-                error_requesterX(State, kTooManyPictures, nullptr, 0, 1);
+                error_requesterX(State, kTooManyPictures, nullptr, 0, win::sky);
             told = true;
             at = code.close;
             continue;
@@ -492,7 +492,7 @@ void bind_links(TEHandle te, Handle table, bool pass_hot_spots, std::string_view
         }
         if (!inside) {
             if (record >= count) {
-                error_requesterX(State, kTooManyPictures, nullptr, 0, 1);
+                error_requesterX(State, kTooManyPictures, nullptr, 0, win::sky);
                 return;
             }
             set_link_span(table, record, offset, 0);

@@ -150,7 +150,7 @@ long show_help_pictX(unsigned char* name)
     if (!Dirs || !Devs || !name_stays_in_folderX(file.c_str()))
         return 0;
     std::string path = help_picture_path(file);
-    open_windowX(State, win::help_picture, 1, 2, path.c_str());
+    open_windowX(State, win::help_picture, win::sky, 2, path.c_str());
     WindowPtr window = window_host(win::help_picture);
     if (!window)
         return 0;

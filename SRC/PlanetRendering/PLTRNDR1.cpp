@@ -126,7 +126,7 @@ void make_3d_planet(State_str* state, long index)
     translate_3d_point(&p->view_position, &p->view_position, -TInfo.translation.x, -TInfo.translation.y,
                        -TInfo.translation.z);
     off_earth_screen_coords2(state, 0, 0, 0, nullptr, nullptr, Oe2_setup, &p->view_position);
-    if (!is_planet_visible(state, 1, p, 4)) {
+    if (!is_planet_visible(state, win::sky, p, 4)) {
         p->body_flags &= ~Body_visible;
         return;
     }
@@ -160,7 +160,7 @@ void render_3d_planets(State_str* state, long surface)
         init_3d_planets(state);
     if (Show_vell && !Vell_planets[0])
         init_vell_structures();
-    if (const long changes = should_the_planets_be_reinitialized(state, 1)) {
+    if (const long changes = should_the_planets_be_reinitialized(state, win::sky)) {
         initviewpoint(state, Viewp);
         for (int n = 0; n < Globe_bodies; ++n) {
             if (changes & 1)

@@ -4,6 +4,7 @@
 
 #include "PlanetRendering/VELL_API.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
 #include <span>
@@ -190,7 +191,7 @@ void init_3d_planets(State_str* state)
     }
     for (int n = 0; n < Globe_bodies; ++n)
         init_3d_planet(state, n);
-    close_windowX(state, 50, 0);
+    close_windowX(state, win::message, 0);
 }
 
 Planet_3d_str* get_3d_attrs(long id, long* index)

@@ -11,6 +11,7 @@
 #include "WindowSystem/COLORX.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
@@ -131,8 +132,8 @@ void composite(long w, long h)
     RgnHandle globe = drawn_region(w, h);
     if (!globe)
         return;
-    set_dsurfX(2);
-    CGrafPtr back = port_of_surfaceX(2);
+    set_dsurfX(win::back_buffer);
+    CGrafPtr back = port_of_surfaceX(win::back_buffer);
     if (back && !EmptyRgn(globe)) {
         const Rect area{0, 0, short(h), short(w)};
         CopyBits(reinterpret_cast<const BitMap*>(*GetGWorldPixMap(DIB_bmi)), GetPortBitMapForCopyBits(back), &area,
@@ -187,7 +188,7 @@ void load_vell_palette_if_needed(long index)
     if (p->palette_number != Loaded_palette || ColorPalette_reinitialized) {
         if (State)
             State->vell_palette = p->palette_number;
-        load_ref_paletteX(1, 1, 254, p->palette_number, Dirs ? Dirs[kDirPalettes] : "");
+        load_ref_paletteX(win::sky, 1, 254, p->palette_number, Dirs ? Dirs[kDirPalettes] : "");
     }
     ColorPalette_reinitialized = 0;
     Loaded_palette = p->palette_number;
@@ -200,7 +201,7 @@ long draw_fast_rendered_planet(State_str* state, long surface, Planet_geo_str* v
     VELL_POLYGON* slot = Vell_planets[index];
     load_vell_palette_if_needed(index);
     Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
+    get_window_specsX(&specs, win::sky, 2);
     const long w = (specs.width + 3) / 4 * 4, h = specs.height;
     if (w <= 0 || h <= 0 || !ready_offscreen(w, h))
         return 0;

@@ -149,7 +149,7 @@ void draw_textured_rings(State_str*, long, Planet_3d_str* p, long mode, long sun
         shade = long((255 - 3 * n) * 0.75);
     }
     Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
+    get_window_specsX(&specs, win::sky, 2);
     const double du = (texture->tex_width - 1) / 48.0;
     const long v_max = texture->tex_height - 1;
     const Ring_str& inner = *view->rings[1];

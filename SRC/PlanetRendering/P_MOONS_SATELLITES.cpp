@@ -173,7 +173,7 @@ void draw_moon(State_str* state, long surface, const Planet_3d_str* p, Planet_mo
         draw_lineX(surface, sx + 5, sy, sx + 11, sy, 67, 0);
     }
     if (surface == win::printer_page)
-        draw_circleX(48, sx, sy, 6, 64, 0, 10, 1);
+        draw_circleX(win::printer_page, sx, sy, 6, 64, 0, 10, 1);
     else
         draw_circleX(surface, sx, sy, 3, colour, 0, 9, 1);
     put_star_into_buffer(state, moon.id, sx, sy, static_cast<unsigned char>(colour), 1);

@@ -7,12 +7,12 @@
 #include "PlanetRendering/MEDIAN.h"
 #include "Toolbox/QuickDraw.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 
 namespace {
 
-constexpr long Progress_window = 87;
 constexpr int Display_message = 303;
 constexpr long Palette_colours = 160;
 
@@ -52,7 +52,7 @@ void sw_DisplayImage(void*, void*, Options*, long surface, long x0, long y0)
     if (palette) {
         const IMAGE_COLOR_DATA data{width, height, handles[0], handles[1], handles[2]};
         CreateImagePalette(&data, Palette_colours);
-        set_progress_itemX(Progress_window, 2, 0, text);
+        set_progress_itemX(win::progress, 2, 0, text);
     }
     long finished = 0;
     for (long row = height - 1; row >= 0; --row, ++finished) {
@@ -71,7 +71,7 @@ void sw_DisplayImage(void*, void*, Options*, long surface, long x0, long y0)
             drew = true;
         }
         if (palette && drew)
-            set_progress_itemX(Progress_window, 2, 100 - 100 * (height - finished) / height, text);
+            set_progress_itemX(win::progress, 2, 100 - 100 * (height - finished) / height, text);
     }
     for (Handle h : handles)
         GlobalUnlock(h);

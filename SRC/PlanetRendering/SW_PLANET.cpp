@@ -18,6 +18,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_TEXT.h"
 #include "WindowSystem/COMPLIBX_TIME.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 
@@ -35,7 +36,6 @@ Handle hRed = nullptr, hGreen = nullptr, hBlue = nullptr;
 
 namespace {
 
-constexpr long Progress_window = 87;
 constexpr int Progress_message = 287;
 
 // A work buffer from the host allocator: two rows of XRES + 3 records for each band worker.
@@ -229,16 +229,16 @@ long poll_row(const ObjectType* object, long done, long rows)
     GDHandle device = nullptr;
     GetGWorld(&port, &device);
     const long percent = done / (rows > 0 ? rows : 1);
-    const bool shown = win_open(Progress_window);
+    const bool shown = win_open(win::progress);
     if (shown) {
         char text[256];
         std::snprintf(text, sizeof text, "%s %s", message_line(Progress_message), localize_name(object->name));
-        set_progress_itemX(Progress_window, 2, percent, text);
+        set_progress_itemX(win::progress, 2, percent, text);
     }
     long outcome = 0;
     if (is_key_pressedX(27)) {
         if (shown) {
-            set_progress_itemX(Progress_window, 2, percent, "aborting");
+            set_progress_itemX(win::progress, 2, percent, "aborting");
             sleepX(2);
         }
         outcome = 1;

@@ -14,6 +14,7 @@
 #include "Toolbox/QDOffscreen.h"
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MESSAGES.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr long Progress_window = 87;
 constexpr int No_memory_message = 335;
 
 long fail(Options* opt, const char* text)
@@ -36,7 +36,7 @@ long fail(Options* opt, const char* text)
 void no_memory_requester()
 {
     if (State)
-        error_requesterX(State, message_line(No_memory_message), nullptr, 1, 1);
+        error_requesterX(State, message_line(No_memory_message), nullptr, kRequesterOkOnly, win::sky);
 }
 
 // 0 when the three byte planes are allocated and cleared.
@@ -124,14 +124,14 @@ ObjectType* farthest_pending(ObjectType* list, const Options* opt, long only_id)
 
 void show_progress_window()
 {
-    if (!State || win_open(Progress_window))
+    if (!State || win_open(win::progress))
         return;
     CGrafPtr port = nullptr;
     GDHandle device = nullptr;
     GetGWorld(&port, &device);
-    SetGWorld(get_drawsurfX(1), nullptr);
+    SetGWorld(get_drawsurfX(win::sky), nullptr);
     gGWorldIsNull = 0;
-    open_windowX(State, Progress_window, 1, 2, nullptr);
+    open_windowX(State, win::progress, win::sky, 2, nullptr);
     SetGWorld(port, device);
     gGWorldIsNull = device == nullptr;
 }
@@ -144,11 +144,11 @@ void abandon_frame()
     sw_status(kRenderingStopped);
     if (!State)
         return;
-    close_windowX(State, Progress_window, 1);
+    close_windowX(State, win::progress, 1);
     if (flag_on(State->flags, flag::copy_to_front))
         copy_backwin_to_frontX(State);
     if (flag_on(State->flags, flag::animating))
-        process_movie_control_buttons(State, 19, kAnimAddFrame, nullptr);
+        process_movie_control_buttons(State, win::movie, kAnimAddFrame, nullptr);
     if (flag_on(State->flags, flag::animating))
         DoAnimItem(&curEvent, kAnimAddFrame);
 }

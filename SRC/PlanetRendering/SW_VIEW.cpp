@@ -15,6 +15,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/MISC_UTL.h"
 #include "WindowSystem/NEWMENUS_STATE.h"
@@ -30,7 +31,6 @@ constexpr double Units_per_au = 4647781.5;
 constexpr double Half_turn = 3.141592653589793;
 constexpr double Quarter_turn = 1.5707963267948966;
 constexpr short Moon_id = 2;
-constexpr long Progress_window = 87;
 constexpr Flag_bit Show_clouds{7, 0x0001};
 
 // The Moon's pole circles the ecliptic's: its record follows it, as the globes do.
@@ -94,7 +94,7 @@ void tell_failure(State_str* state, const char* message)
     if (!message || !*message || last_told == message)
         return;
     last_told = message;
-    error_requesterX(state, message, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, message, nullptr, kRequesterOkOnly, win::sky);
 }
 
 // The globes in the picture's place, and the ray-traced mode left.
@@ -105,19 +105,19 @@ void back_to_globes(State_str* state)
     consistify_menusX(state);
 }
 
-void take_outcome(State_str* state, Options* opt, long win)
+void take_outcome(State_str* state, Options* opt, long window)
 {
     switch (opt->status) {
     case Sw_frame_done:
         opt->status = Sw_outcome_taken;
-        sw_DisplayImage(nullptr, nullptr, opt, win, 0, 0);
-        if (win_open(Progress_window))
-            close_windowX(state, Progress_window, 1);
+        sw_DisplayImage(nullptr, nullptr, opt, window, 0, 0);
+        if (win_open(win::progress))
+            close_windowX(state, win::progress, 1);
         break;
     case Sw_error:
         opt->status = Sw_outcome_taken;
-        if (win_open(Progress_window))
-            close_windowX(state, Progress_window, 1);
+        if (win_open(win::progress))
+            close_windowX(state, win::progress, 1);
         tell_failure(state, opt->message);
         back_to_globes(state);
         break;
@@ -139,15 +139,15 @@ void render_sw_planets(State_str* state, long win, long extra)
     zz(0);
 }
 
-void render_24(State_str* state, long win, long)
+void render_24(State_str* state, long window, long)
 {
     static long old_w = -1, old_h = -1;
-    if (is_window_an_icon(1))
+    if (is_window_an_icon(win::sky))
         return;
     clear_flag(state->flags, flag::planets_3d);
     set_flag(state->flags, flag::sw_planets_pending);
     Win_specs specs{};
-    get_window_specsX(&specs, win, 2);
+    get_window_specsX(&specs, window, 2);
     if (specs.width != old_w || specs.height != old_h)
         init_sw_render(specs.width, specs.height);
     Options* opt = SolarOptions;
@@ -157,9 +157,9 @@ void render_24(State_str* state, long win, long)
     opt->status = Sw_ready;
     place_camera(state, opt, specs.width, specs.height);
     init_sw_planet_locations(state);
-    CGrafPtr surface = get_drawsurfX(win);
+    CGrafPtr surface = get_drawsurfX(window);
     sw_Render(surface, surface, opt, SolarSystem, 0);
-    take_outcome(state, opt, win);
+    take_outcome(state, opt, window);
     set_flag(state->flags, flag::planets_3d);
     opt->status = Sw_idle;
     old_w = specs.width;

@@ -9,7 +9,7 @@ struct Message_str;
 
 // One frame into surface `win` under the busy pointer.  `extra` is not read.
 void render_sw_planets(State_str* state, long win, long extra);
-void render_24(State_str* state, long win, long extra);
+void render_24(State_str* state, long window, long extra);
 // The scene for a frame size: the options the first time, the bodies every time.
 void init_sw_render(long width, long height);
 // Every body of the scene placed and turned for the state's date.

@@ -12,6 +12,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -125,7 +126,7 @@ void load_vell_textures_if_needed()
 
 int load_vell_texmap(VELL_POLYGON* slot, const char* path, const char* volume)
 {
-    set_dsurfX(1);
+    set_dsurfX(win::sky);
     const std::string second = std::string(volume ? volume : "") + path;
     PCX_HEADER header;
     VGA_PAL palette;

@@ -483,7 +483,7 @@ void display_landscape(State_str* state, long window)
 void refresh_fixed_items(State_str* state, long window)
 {
     if (flag_on(state->flags, flag::stars))
-        display_ic_stars(state, Ic_stars, 2, 1);
+        display_ic_stars(state, Ic_stars, win::back_buffer, 1);
     if (flag_on(state->flags, flag::const_names)) {
         gSkytextIs = 14;
         display_skytext(state, window, kConstNamesSlot, -1, 3, 1);

@@ -523,7 +523,7 @@ long attach_point_to_object(const Viewpoint_str* vp, const Object_3d_str* o, con
 void make_3d_map(GWorldPtr* map, long width, long height)
 {
     if (!*map && width > 0 && height > 0)
-        *map = create_off_screen_bitmapX(1, width, height, GetDeviceCaps(nullptr, 3));
+        *map = create_off_screen_bitmapX(win::sky, width, height, GetDeviceCaps(nullptr, 3));
 }
 
 void release_3d_map(GWorldPtr* map)

@@ -357,7 +357,7 @@ void open_hover_window(State_str* state)
         fake_message(state, win::flyby, message_kind::window, kCloseRequest);
         refresh_display(state);
     }
-    open_windowX(state, kWindow, 1, 2, nullptr);
+    open_windowX(state, kWindow, win::sky, 2, nullptr);
     menu_disableX(HoverSubMenu, kLeaveHoverItem);
 }
 

@@ -173,11 +173,11 @@ void centre_on_sun_after_drag(State_str* state)
         state->hover_lon = state->vp_l;
         state->hover_lat = state->vp_b;
         state->hover_distance = state->vp_r;
-        center_object(state, 2, sun, kCenterRedraw);
+        center_object(state, win::back_buffer, sun, kCenterRedraw);
         set_flag(state->flags, flag::hover);
         set_flag(state->flags, flag::locked);
     } else {
-        center_object(state, 2, sun, kCenterRedraw);
+        center_object(state, win::back_buffer, sun, kCenterRedraw);
     }
 }
 
@@ -532,7 +532,7 @@ void find_by_name(State_str* state)
 {
     if (windows_str* entry = window_record(win::enter))
         entry->action = center_object;
-    if (open_windowX(state, win::enter, 1, 2, message_line(kFindTitle)))
+    if (open_windowX(state, win::enter, win::sky, 2, message_line(kFindTitle)))
         activate_gadgetX(win::enter, 3);
 }
 
@@ -571,8 +571,8 @@ void nav_item_action(State_str* state, short item, long modifiers)
     case kNavClose: close_windowX(state, kWindow, 1); break;
     case kNavFind: find_by_name(state); break;
     case kNavList: choose_from_list(state); break;
-    case kNavDateTime: open_windowX(state, win::when_where, 1, 2, nullptr); break;
-    case kNavPlanets: open_windowX(state, win::planet_center, 1, 2, nullptr); break;
+    case kNavDateTime: open_windowX(state, win::when_where, win::sky, 2, nullptr); break;
+    case kNavPlanets: open_windowX(state, win::planet_center, win::sky, 2, nullptr); break;
     case kNavMarkers: toggle_nav_markers(state); break;
     case kNavEquatorial:
         set_radio(kNavEquatorial);
@@ -594,7 +594,7 @@ void nav_item_action(State_str* state, short item, long modifiers)
         update_nav_window(state, kWindow);
         break;
     case kNavMap: map_click(state, modifiers); break;
-    case kNavAim: open_windowX(state, win::aim_panel, 1, 2, message_line(kAimTitleLine)); break;
+    case kNavAim: open_windowX(state, win::aim_panel, win::sky, 2, message_line(kAimTitleLine)); break;
     default: break;
     }
 }

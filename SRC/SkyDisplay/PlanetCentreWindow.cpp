@@ -102,7 +102,7 @@ void planet_center_body(State_str* state, long body)
 void planet_center_others(State_str* state)
 {
     if (Planet_center_mode == kPcHover) {
-        error_requesterX(state, message_line(kNoHoverListLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kNoHoverListLine), nullptr, kRequesterOkOnly, win::sky);
         return;
     }
     if (win_open(win::center_other))

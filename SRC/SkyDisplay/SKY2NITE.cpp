@@ -67,7 +67,6 @@ constexpr long kOpeningSound = 3;
 constexpr long kFaintestCode = 42;  // magnitude 5
 constexpr int kButtonCount = 9;
 constexpr std::uint16_t kTodaysHelpPage = 0x8504;
-constexpr long kMonthCalendar = 75;
 constexpr short kExtraStrings = 141;
 constexpr short kCaptionLead = 55;
 constexpr int kNoEvents = 244;
@@ -383,8 +382,8 @@ void sky_tonightX(State_str* state)
 {
     HideVTMenuBar();
     State_str copy = *state;
-    open_windowX(&copy, win::startup_controls, 1, 0, nullptr);
-    open_windowX(&copy, win::startup_sky, 1, 0, nullptr);
+    open_windowX(&copy, win::startup_controls, win::sky, 0, nullptr);
+    open_windowX(&copy, win::startup_sky, win::sky, 0, nullptr);
     bring_window_to_topX(win::startup_controls);  // the strip takes the first click on a button
     refresh_window(state, win::startup_sky);
 }
@@ -593,7 +592,7 @@ void startup_controls_action(State_str* state, short item)
     switch (item) {
     case kItemStart: start_the_sky(state); return;
     case kItemTodaysHelp: fake_menu_selection(state, kTodaysHelpPage); return;
-    case kItemCalendar: open_windowX(state, kMonthCalendar, 1, 0, nullptr); return;
+    case kItemCalendar: open_windowX(state, win::month_calendar, win::sky, 0, nullptr); return;
     case kItemQuit: Quit = 1; return;
     case kItemNow: take_system_time(state); break;
     case kItemSunrise:

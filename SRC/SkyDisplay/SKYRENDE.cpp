@@ -86,7 +86,7 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
     state->saved_ra = ra0;
     state->saved_dec = dec0;
     clear_flag(state->flags, flag::dragging);
-    dump_messageX(1, message_kind::mouse);
+    dump_messageX(win::sky, message_kind::mouse);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ void end_step(State_str* state, long dx, double ra0, double dec0)
 double sky_pixel_step(const State_str* state)
 {
     Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
+    get_window_specsX(&specs, win::sky, 2);
     return state->field_of_view / (specs.width > 0 ? specs.width : 1);
 }
 
@@ -102,11 +102,11 @@ bool lock_released(State_str* state)
 {
     if (!flag_on(state->flags, flag::locked))
         return true;
-    change_pointerX(1, pointer::arrow);
+    change_pointerX(win::sky, pointer::arrow);
     if (!CheckReleaseLock(0))
         return false;
     clear_flag(state->flags, flag::locked);
-    change_pointerX(1, pointer::drag);
+    change_pointerX(win::sky, pointer::drag);
     return true;
 }
 
@@ -258,7 +258,7 @@ void fly_sky_hover(State_str* state, long, long, long dx, long dy)
             restore_keeping_hover(state, copy);
         free_X(copy);
     }
-    dump_messageX(1, message_kind::mouse);
+    dump_messageX(win::sky, message_kind::mouse);
     clear_flag(state->flags, flag::dragging);
 }
 

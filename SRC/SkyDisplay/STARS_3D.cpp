@@ -87,7 +87,7 @@ void redraw(State_str* state)
 void show_table(State_str* state)
 {
     const std::string path = std::string(Dirs[kDirTables]) + "nearstar.tbl";
-    display_scroll_textX(state, 1, 100, 100, path.c_str(), nullptr, message_line(kTableTitle), 6);
+    display_scroll_textX(state, win::sky, 100, 100, path.c_str(), nullptr, message_line(kTableTitle), 6);
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ void open_star_window(State_str* state)
         set_flag(state->flags, flag::view_changed);
     // In bridge mode the bridge has made the sky window already.
     if (!gTheGameIsAFoot && (Startup_prefs & kPrefMaximised)) {
-        open_windowX(state, win::sky, 0, 6, nullptr);
+        open_windowX(state, win::sky, 0, open_flag::keep_resource_place | 2, nullptr);
         process_window_resizeX(state);
     } else if (!gTheGameIsAFoot) {
         open_windowX(state, win::sky, 0, 2, nullptr);
@@ -274,9 +274,9 @@ void open_star_window(State_str* state)
         BringToFront(window_host(win::splash));
     if (calls == 0) {
         if (Startup_prefs & kPrefNavigator)
-            open_windowX(state, win::navigator, 1, 128, nullptr);
+            open_windowX(state, win::navigator, win::sky, open_flag::hidden, nullptr);
         if (Startup_prefs & kPrefPlanetSelector)
-            open_windowX(state, win::planet_center, 1, 128, nullptr);
+            open_windowX(state, win::planet_center, win::sky, open_flag::hidden, nullptr);
         set_flag(state->flags, flag::view_changed);
         if (Startup_prefs & kPrefExpertMenus) {
             set_flag(state->flags, flag::expert_menus);

@@ -31,7 +31,7 @@ void say(State_str* state, int line, const char* name)
 {
     char text[512];
     std::snprintf(text, sizeof text, "%s %s", message_line(line), name);
-    error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 // The new centre's altitude and azimuth in the horizon frame, then a consistent state.
@@ -114,7 +114,7 @@ void center_antipode(State_str* state)
 
 void add_to_custom_center_list(State_str* state)
 {
-    if (open_windowX(state, win::add_object, 1, 2, message_line(kCustomCentreTitle)))
+    if (open_windowX(state, win::add_object, win::sky, 2, message_line(kCustomCentreTitle)))
         activate_text_itemX(win::add_object, 3);
 }
 

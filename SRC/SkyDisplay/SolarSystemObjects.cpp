@@ -203,7 +203,7 @@ void draw_trails(State_str* state, long slot)
     for_each_body(state, slot, [&](dNode*, Orbit_str*, Orbit_str* record) {
         if (!record->enabled || record->prev_x == Not_on_screen)
             return;
-        for (long w : {2L, 1L})
+        for (long w : {win::back_buffer, win::sky})
             draw_pointX(w, record->prev_x, record->prev_y, Trail_colour, Copy_mode);
     });
 }

@@ -114,7 +114,7 @@ void position_texts(const State_str* state, long extra_width, Status_texts* out)
         add_text(out, Status_field::extra)[0] = 0;  // cleared of a viewpoint or horizon shown before
     }
     Win_specs specs{};
-    get_window_specsX(&specs, 1, 2);
+    get_window_specsX(&specs, win::sky, 2);
     const double vertical = specs.width > 0 ? state->field_of_view * specs.height / specs.width : 0;
     std::snprintf(add_text(out, Status_field::field_of_view), Status_text_size, "%s : %3.2f%c x %3.2f%c",
                   message_line(Field_label), state->field_of_view * Deg_per_rad, Degree_sign, vertical * Deg_per_rad,

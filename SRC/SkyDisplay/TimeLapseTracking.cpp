@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr long kSky = 1, kBack = 2;
 constexpr long kCopyMode = 8;
 constexpr std::int16_t kNotOnScreen = -1000;
 constexpr int kSun = 9;
@@ -70,7 +69,7 @@ bool on(const State_str& state, Flag_bit bit)
 
 void set_colour_both(int entry)
 {
-    for (long w : {kSky, kBack})
+    for (long w : {win::sky, win::back_buffer})
         set_rgbX(w, &gThePreferences.colors[size_t(entry)], nullptr);
 }
 
@@ -131,14 +130,14 @@ void track_marks(State_str* state, long x, long y, long px, long py, bool line, 
                  long date_font, long pick_dots = kPointPickSlot)
 {
     if (line && on(state, flag::track_lines)) {
-        for (long w : {kBack, kSky})
+        for (long w : {win::back_buffer, win::sky})
             draw_lineX(w, x, y, px, py, -1, kCopyMode);
         put_line_into_buffer(kLinePickSlot, x, y, px, py, 0);
     }
     if (!mark)
         return;
     if (on(state, flag::track_dots)) {
-        for (long w : {kBack, kSky})
+        for (long w : {win::back_buffer, win::sky})
             draw_pointX(w, x, y, -1, kCopyMode);
         if (pick_dots >= 0)
             put_dot_into_buffer(pick_dots, x, y);
@@ -147,7 +146,7 @@ void track_marks(State_str* state, long x, long y, long px, long py, bool line, 
         char text[32];
         date_label(state, text, sizeof text);
         set_colour_both(date_colour);
-        for (long w : {kBack, kSky})
+        for (long w : {win::back_buffer, win::sky})
             put_textX(w, text, x + 3, y + 3, kLabelColour, -1, date_font, 1);
         put_date_into_buffer(kDatePickSlot, x + 3, y + 3, 0, state->gmt_date.day, state->gmt_date.month,
                              state->gmt_date.year);
@@ -157,7 +156,7 @@ void track_marks(State_str* state, long x, long y, long px, long py, bool line, 
 // Copies the back buffer's w x h area at (x, y) back onto the window.
 void restore_area(long x, long y, long w, long h)
 {
-    copy_rectX(kBack, x, y, kSky, x, y, w, h, nullptr);
+    copy_rectX(win::back_buffer, x, y, win::sky, x, y, w, h, nullptr);
 }
 
 // The square of half side `half` round an old place copied back from the back buffer.
@@ -223,7 +222,7 @@ void place_for_step(State_str* state)
             calc_all_object_ceqs(state, kGenObjectsSlot, 0);
             calc_all_object_ceqs(state, kSpacecraftSlot, 0);
         }
-        display_tracker_sun_moon(state, kSky, 0);
+        display_tracker_sun_moon(state, win::sky, 0);
     }
     get_ss_screen_locations(state, kPlanetsSlot, state->view_mode);
     if (minor) {
@@ -241,23 +240,23 @@ void track_step(State_str* state)
     }
     place_for_step(state);
     if (on(state, flag::earth_shadow))
-        draw_earths_shadow(state, kSky, 67, 1);
+        draw_earths_shadow(state, win::sky, 67, 1);
     if (minor)
         erase_tracker_objects(state, kGenObjectsSlot, -1, state->view_mode);
     erase_tracker_objects(state, kPlanetsSlot, -1, state->view_mode);
     if (minor)
         erase_tracker_objects(state, kSpacecraftSlot, -1, state->view_mode);
     if (on(state, flag::track_images)) {
-        display_ss_objects(state, kSky, kPlanetsSlot);
+        display_ss_objects(state, win::sky, kPlanetsSlot);
         if (minor) {
-            display_ss_objects(state, kSky, kGenObjectsSlot);
-            display_ss_objects(state, kSky, kSpacecraftSlot);
+            display_ss_objects(state, win::sky, kGenObjectsSlot);
+            display_ss_objects(state, win::sky, kSpacecraftSlot);
         }
     }
-    set_pensX(kSky, 66, 64);
+    set_pensX(win::sky, 66, 64);
     if (on(state, flag::status_bar)) {
-        set_pensX(kSky, 68, 64);
-        show_infoX(state, kSky, 20, 20, -1, 0, 1, 6);
+        set_pensX(win::sky, 68, 64);
+        show_infoX(state, win::sky, 20, 20, -1, 0, 1, 6);
     }
     if (on(state, flag::toolbox_info))
         show_toolbox_info(state, 64, 1);
@@ -272,10 +271,10 @@ void track_step(State_str* state)
 void prepare_horizon_frame(State_str* state)
 {
     const RGBColor black{0, 0, 0};
-    for (long w : {kSky, kBack})
+    for (long w : {win::sky, win::back_buffer})
         clear_windowX(w, &black, nullptr);
-    display_images(state, kSky);
-    for (long w : {kSky, kBack}) {
+    display_images(state, win::sky);
+    for (long w : {win::sky, win::back_buffer}) {
         if (on(state, flag::altitude_lines))
             draw_local_altitude(state, w);
         if (on(state, flag::horizon_line))
@@ -283,10 +282,10 @@ void prepare_horizon_frame(State_str* state)
     }
     if (on(state, flag::minor_bodies)) {
         get_ss_screen_locations(state, kGenObjectsSlot, state->view_mode);
-        display_ss_objects(state, kSky, kGenObjectsSlot);
+        display_ss_objects(state, win::sky, kGenObjectsSlot);
     }
     if (on(state, flag::status_bar))
-        show_infoX(state, kSky, 20, 20, 68, 1, 2, 6);
+        show_infoX(state, win::sky, 20, 20, 68, 1, 2, 6);
 }
 
 // After the click: the solar system for the date the steps reached, the view again.
@@ -295,25 +294,25 @@ void finish_tracking(State_str* state, const State_str& saved, bool attached_off
     put_switch_block(*state, switch_block_of(saved));
     zz(1);
     if (on(state, flag::status_bar))
-        show_infoX(state, kBack, 20, 20, 64, 1, 2, 6);
+        show_infoX(state, win::back_buffer, 20, 20, 64, 1, 2, 6);
     complete_date_info(state, &state->gmt_date);
     update_ss_objects(state, state->view_mode);
     if (state->view_mode == viewing::on_earth)
-        display_images(state, kSky);
+        display_images(state, win::sky);
     if (state->frame_mode == sky_frame::horizon) {
         get_ranges(state);
         enforce_limits(state);
         init_extents(state);
         rotate_extents(state);
         set_limits(state);
-        refresh_fixed_items(state, kBack);
+        refresh_fixed_items(state, win::back_buffer);
         copy_backwin_to_frontX(state);
         if (on(state, flag::minor_bodies)) {
-            display_ss_objects(state, kSky, kGenObjectsSlot);
-            display_ss_objects(state, kSky, kSpacecraftSlot);
+            display_ss_objects(state, win::sky, kGenObjectsSlot);
+            display_ss_objects(state, win::sky, kSpacecraftSlot);
         }
-        display_ss_objects(state, kSky, kPlanetsSlot);
-        display_images(state, kSky);
+        display_ss_objects(state, win::sky, kPlanetsSlot);
+        display_images(state, win::sky);
     }
     refresh_all_windows(state);
     if (attached_off_earth)
@@ -321,8 +320,8 @@ void finish_tracking(State_str* state, const State_str& saved, bool attached_off
     if (on(saved, flag::planets_3d))
         set_flag(state->flags, flag::planets_3d);
     if (on(state, flag::planets)) {
-        display_ss_objects(state, kBack, kPlanetsSlot);
-        display_ss_objects(state, kSky, kPlanetsSlot);
+        display_ss_objects(state, win::back_buffer, kPlanetsSlot);
+        display_ss_objects(state, win::sky, kPlanetsSlot);
     }
     const bool tracks_stay = (on(state, flag::track_dates) || on(state, flag::track_lines) ||
                               on(state, flag::track_dots) || on(state, flag::drop_lines)) &&
@@ -336,7 +335,7 @@ void finish_tracking(State_str* state, const State_str& saved, bool attached_off
 // from the queue so that it cannot stand in front of the sky window's for ever.
 bool click_ends_tracking()
 {
-    if (left_mouse_clickedX(kSky))
+    if (left_mouse_clickedX(win::sky))
         return true;
     EventRecord press;
     if (!EventAvail(mDownMask, &press))
@@ -384,17 +383,17 @@ void erase_tracker_objects(State_str* state, long slot, long colour, long view_m
         if (!set) {
             // A craft without a segment of the day: its old label goes.
             if (record && record->prev_x != kNotOnScreen && record->label)
-                restore_area(record->prev_x - 2, record->prev_y - 3, get_text_widthX(kSky, record->label) + 20, 15);
+                restore_area(record->prev_x - 2, record->prev_y - 3, get_text_widthX(win::sky, record->label) + 20, 15);
             continue;
         }
         if (!record->enabled)
             continue;
         if (record->kind == 2 && record->tail_x1 != kNotOnScreen)
-            draw_lineX(kSky, record->tail_x1, record->tail_y1, record->tail_x2, record->tail_y2, kTailColour,
+            draw_lineX(win::sky, record->tail_x1, record->tail_y1, record->tail_x2, record->tail_y2, kTailColour,
                        kTailMode);
         long width = 5;
         if (on(state, flag::labels))
-            width = slot == kPlanetsSlot ? 75 : (record->label ? get_text_widthX(kSky, record->label) : 0) + 20;
+            width = slot == kPlanetsSlot ? 75 : (record->label ? get_text_widthX(win::sky, record->label) : 0) + 20;
         if (on(state, flag::track_images) && record->prev_x != kNotOnScreen)
             restore_area(record->prev_x - 2, record->prev_y - 8, width, 17);
         set_colour_both(colour >= 0 ? int(colour) : track_colour(*record, slot, view_mode));
@@ -405,7 +404,7 @@ void erase_tracker_objects(State_str* state, long slot, long colour, long view_m
         const bool line = px != kNotOnScreen && px != 0 && !earth_from_earth;
         track_marks(state, x, y, px, py, line, !earth_from_earth && view_mode <= 1, kObjectDateColour, kDateFont);
         if (view_mode == viewing::off_earth && on(state, flag::drop_lines))
-            draw_dropline(state, kSky, kBack, record);
+            draw_dropline(state, win::sky, win::back_buffer, record);
     }
 }
 
@@ -430,7 +429,7 @@ void advance_track_hover(State_str* state, long amount, long unit)
     while (!click_ends_tracking()) {
         add_to_time(&state->gmt_date, std::int32_t(amount), std::int32_t(unit));
         update_display_to_new_date(state);
-        flush_windowX(kSky);
+        flush_windowX(win::sky);
     }
 }
 
@@ -450,18 +449,18 @@ void advance_track(State_str* state, long amount, long unit)
     clear_flag(state->flags, flag::hover);
     clear_flag(state->flags, flag::locked);
     if (on(state, flag::status_bar))
-        show_infoX(state, kBack, 20, 20, 68, 1, 2, 6);
+        show_infoX(state, win::back_buffer, 20, 20, 68, 1, 2, 6);
     if (on(state, flag::drop_lines)) {
-        draw_all_droplines(state, kSky, kBack, kPlanetsSlot);
+        draw_all_droplines(state, win::sky, win::back_buffer, kPlanetsSlot);
         if (on(state, flag::minor_bodies))
-            draw_all_droplines(state, kSky, kBack, kGenObjectsSlot);
+            draw_all_droplines(state, win::sky, win::back_buffer, kGenObjectsSlot);
     }
     if (state->frame_mode == sky_frame::horizon)
         prepare_horizon_frame(state);
     const bool attached_off_earth = state->view_mode == viewing::off_earth && on(state, flag::vp_attached);
     while (!click_ends_tracking()) {
         if (on(state, flag::earth_shadow))
-            draw_earths_shadow(state, kSky, 67, 2);
+            draw_earths_shadow(state, win::sky, 67, 2);
         add_to_time(&state->gmt_date, std::int32_t(amount), std::int32_t(unit));
         if (attached_off_earth) {
             state->mag_limit = std::int16_t(mag_to_color_indexX(kDragMagnitude));
@@ -471,7 +470,7 @@ void advance_track(State_str* state, long amount, long unit)
         } else {
             track_step(state);
         }
-        flush_windowX(kSky);
+        flush_windowX(win::sky);
     }
     // The magnitude limit of before, not the deepest one.
     state->mag_limit = saved.mag_limit;

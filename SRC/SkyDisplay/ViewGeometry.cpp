@@ -17,6 +17,7 @@
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/HoverMode.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 
 std::int32_t Extents[Extent_values] = {};
 double F_Sef = 0;
@@ -36,7 +37,7 @@ std::int16_t fixed_256(double v)
 
 bool ask(State_str* state, const char* text, const char* second_line)
 {
-    return yes_no_requesterX(state, text, second_line, 1, 1) == 1;
+    return yes_no_requesterX(state, text, second_line, 1, win::sky) == 1;
 }
 
 // How far above or below the view centre a direction may lie and still be well inside the field:

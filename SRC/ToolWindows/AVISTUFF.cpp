@@ -13,6 +13,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUIMISCX_SURFACES.h"
 
 #include <cstdio>
@@ -91,7 +92,7 @@ long CheckError(OSErr err, const char* message)
         char text[300];
         std::snprintf(text, sizeof text, "The movie cannot be written (%s: error %d). Recording has stopped.",
                       message ? message : "", int(err));
-        error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+        error_requesterX(State, text, nullptr, kRequesterOkOnly, win::sky);
     }
     return 0;
 }
@@ -156,7 +157,7 @@ bool AddVideoSamplesToMedia(Media, const Rect* rect)
 
 void DrawFrame(const Rect*, long)
 {
-    CGrafPtr sky = get_drawsurfX(1);
+    CGrafPtr sky = get_drawsurfX(win::sky);
     if (!sky || !gmp || !Movie_bm)
         return;
     RGBColor back{};
@@ -214,5 +215,5 @@ void close_movieX()
 
 long play_movieX(long, const char* path, long x, long y)
 {
-    return PlayMovieDll(get_drawsurfX(1), path, x, y);
+    return PlayMovieDll(get_drawsurfX(win::sky), path, x, y);
 }

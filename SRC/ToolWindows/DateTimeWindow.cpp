@@ -118,7 +118,7 @@ bool zone_of_field(long win, double* zone)
 
 void tell(State_str* state, const std::string& text)
 {
-    error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, win::sky);
 }
 
 std::string lower_case(std::string text)

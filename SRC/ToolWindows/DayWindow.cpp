@@ -120,7 +120,7 @@ void centre_on(State_str* state, const char* label)
     set_date(state, Current_year, Current_month, Current_day, 0, 0);
     update_display_to_new_date(state);
     std::string name = label;
-    center_object(state, 1, name.data(), kCenterRedraw | kCenterMark);
+    center_object(state, win::sky, name.data(), kCenterRedraw | kCenterMark);
     sleepX(2);
     close_windowX(state, win::message, 0);
 }

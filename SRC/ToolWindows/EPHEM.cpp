@@ -106,7 +106,7 @@ Row_kind kind_of(const char* name)
 long read_request(State_str* state, Ephem_request* request)
 {
     if (!Ephem_object[0]) {
-        error_requesterX(state, message_line(132), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(132), nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     Date_str& start = request->start;
@@ -125,12 +125,12 @@ long read_request(State_str* state, Ephem_request* request)
     if (request->step == 0)
         request->step = 1;
     if (request->step < 1 || request->step > kMaxStep) {
-        error_requesterX(state, message_line(181), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(181), nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     end.day = Months[end.month - 1].days;
     if (end.year < start.year || (end.year == start.year && end.month < start.month)) {
-        error_requesterX(state, message_line(180), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(180), nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     request->kind = kind_of(Ephem_object);
@@ -263,7 +263,7 @@ long get_ephem_object(State_str* state, long, char* name, long)
     if (are_we_on_object(state, name)) {
         char text[256];
         std::snprintf(text, sizeof text, "%s %s", message_line(313), name);
-        error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, text, nullptr, kRequesterOkOnly, win::sky);
         return 0;
     }
     std::snprintf(Ephem_object, kNameLength + 1, "%s", name);
@@ -314,7 +314,7 @@ void save_ephemeris(State_str* state)
         return;
     char path[512];
     std::snprintf(path, sizeof path, "%s.txt", Ephem_object);
-    if (!put_file_nameX(1, "save to disk file", Dirs ? Dirs[kDirEphem] : nullptr, path, nullptr, nullptr))
+    if (!put_file_nameX(win::sky, "save to disk file", Dirs ? Dirs[kDirEphem] : nullptr, path, nullptr, nullptr))
         return;
     const long file =
         openfileX(path, kOpenWrite | kOpenText | kOpenCreate | kOpenEmpty, Devs ? Devs[8] : nullptr, FourCC("TEXT"));

@@ -110,7 +110,7 @@ bool save_event(State_str* state)
 {
     const std::string title = entered_text(win::save_event);
     if (!name_makes_file_name(title.c_str())) {
-        error_requesterX(state, message_line(kNoFileNameLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kNoFileNameLine), nullptr, kRequesterOkOnly, win::sky);
         return false;
     }
     char file[kEventNameLimit + 8] = {};
@@ -213,7 +213,7 @@ void build_gfx_window(State_str*, long win)
 
 void open_message_window(State_str* state, const char* line1, const char* line2)
 {
-    if (!open_windowX(state, win::message, 1, 2, " "))
+    if (!open_windowX(state, win::message, win::sky, 2, " "))
         return;
     Win_specs specs{};
     get_window_specsX(&specs, win::message, 2);
@@ -245,7 +245,7 @@ void entry_item_action(State_str* state, long win, short item)
         if (item == kEntryOk || item == kAboutMore)
             close_quietly(state, win);
         if (item == kAboutMore)
-            open_windowX(state, win::about_who, 1, 2, nullptr);
+            open_windowX(state, win::about_who, win::sky, 2, nullptr);
         return;
     }
     if (item == kEntryCancel) {

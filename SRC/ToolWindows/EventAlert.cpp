@@ -60,7 +60,7 @@ double jd_of(long year, long month, long day)
 void show_event(State_str* state, long win)
 {
     if (!win_open(win))
-        open_windowX(state, win, 1, 0, nullptr);
+        open_windowX(state, win, win::sky, 0, nullptr);
     if (!win_open(win))
         return;
     put_textX(win, Ev_title, 10, 20, 16, -1, 8, 1);
@@ -108,7 +108,7 @@ const char* check_for_upcoming_events(State_str* state, long win, long days)
     if (!found) {
         Ev_title[0] = 0;
         if (win >= 0)
-            error_requesterX(state, Sentence, nullptr, kRequesterOkOnly, 1);
+            error_requesterX(state, Sentence, nullptr, kRequesterOkOnly, win::sky);
         return Sentence;
     }
     strip_lf(Ev_title, 50);

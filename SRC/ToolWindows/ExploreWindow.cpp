@@ -61,7 +61,7 @@ constexpr long kMovieSurface = 60;  // the page's movie plays at (100, 100)
 constexpr long kMovieX = 100;
 constexpr long kMovieY = 100;
 constexpr int kVolumePrefix = 8;
-constexpr long kPictureWindowFlags = 130;
+constexpr long kPictureWindowFlags = open_flag::hidden | 2;
 constexpr std::uint16_t kEquatorialViewCommand = 0xcb01;
 
 bool flash_on = false;
@@ -220,7 +220,7 @@ long info_window(long window, const char* name, const char* title, long)
         ++Info_index;
         refresh_window(State, window);
     } else {
-        open_windowX(State, window, 1, 2, shown_title);
+        open_windowX(State, window, win::sky, 2, shown_title);
     }
     show_paging_buttons(window);
     return 1;
@@ -266,7 +266,7 @@ long info_manager(State_str* state, long command, long, const char* name)
         return 0;
     char path[512];
     std::snprintf(path, sizeof path, ":data3:meteor:%s.dat", name);
-    display_scroll_textX(state, 1, 100, 100, path, nullptr, message_line(kMeteorTitleMessage), 7);
+    display_scroll_textX(state, win::sky, 100, 100, path, nullptr, message_line(kMeteorTitleMessage), 7);
     return 0;
 }
 

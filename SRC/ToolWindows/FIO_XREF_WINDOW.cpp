@@ -87,7 +87,7 @@ long open_xref_window(State_str* state, long window, long id, long flags)
     if (!read_xref_list(id))
         return 0;
     Xref_id = id;
-    if (open_windowX(state, window, 1, 2, message_line(kTitleLine)))
+    if (open_windowX(state, window, win::sky, 2, message_line(kTitleLine)))
         load_xref_into_listboxX(state, window, id);
     return 1;
 }
@@ -144,7 +144,7 @@ long process_xref_selection(State_str* state, long window, long id)
             error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, window);
         }
     }
-    const long centred = center_object(state, 0, entry->title, 7);
+    const long centred = center_object(state, 0, entry->title, kCenterRedraw | kCenterMark | kCenterSilent);
     if (centred == 0)
         refresh_display(state);
     return centred;
@@ -215,7 +215,7 @@ long process_file_xref_loader_window(State_str* state, Message_str* message, lon
     case kCancel: close_windowX(state, window, 0); break;
     case kHelp: show_helpX(int(xref_help_page(Xref_id)), 1, nullptr, 1); break;
     case kDelete:
-        if (yes_no_requesterX(state, message_line(kDeleteQuestion), nullptr, 0, 1)) {
+        if (yes_no_requesterX(state, message_line(kDeleteQuestion), nullptr, 0, win::sky)) {
             delete_xref_object(state, window, Xref_id);
             refresh_display(state);
         }

@@ -179,7 +179,7 @@ long show_picture_file(State_str* state, const char* path, const char* title, lo
 {
     const long window = win::image + gFSIFull;
     set_fsi_imageX(path);
-    open_windowX(state, window, 1, flags, title);
+    open_windowX(state, window, win::sky, flags, title);
     return Fsi_image && Fsi_image[0] && show_fsi_pixX(state, window, Fsi_image, nullptr) ? 1 : 0;
 }
 

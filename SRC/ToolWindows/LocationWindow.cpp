@@ -283,7 +283,7 @@ long loc_fields_usable(State_str* state, long win)
     const bool minutes_ok = lat.minutes >= 0 && lat.minutes <= 59 && lon.minutes >= 0 && lon.minutes <= 59;
     if (minutes_ok && std::fabs(degrees_of(lat)) <= 90 && std::fabs(degrees_of(lon)) <= 180)
         return 1;
-    error_requesterX(state, message_line(kBadPlaceLine), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, message_line(kBadPlaceLine), nullptr, kRequesterOkOnly, win::sky);
     return 0;
 }
 

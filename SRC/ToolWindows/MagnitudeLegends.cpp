@@ -106,5 +106,5 @@ void handle_mag_legend_window(State_str* state)
     if (!win_open(shown))
         return;
     close_windowX(state, shown, 0);
-    open_windowX(state, guide_stars ? win::gsc_legend : win::mag_legend, 1, 2, nullptr);
+    open_windowX(state, guide_stars ? win::gsc_legend : win::mag_legend, win::sky, 2, nullptr);
 }

@@ -47,7 +47,6 @@ std::int16_t monthcalendarbuilt = 0;
 namespace {
 
 constexpr long kWindow = win::month_calendar;
-constexpr long kBlinkTimer = 2;
 constexpr long kCalendarType = 26;
 constexpr long kCalendarVersion = 1;
 constexpr long kBlinkTicks = 49;
@@ -359,7 +358,7 @@ void init_month_window(State_str* state, long win)
     Current_month = Currently_selected_month = local.month;
     Current_day = local.day;
     load_shown_month();
-    start_timerX(win, kBlinkTimer, 600);
+    start_timerX(win, kCalendarBlinkTimer, 600);
 }
 
 void step_calendar(long direction, bool by_year)
@@ -405,7 +404,7 @@ void select_day_at(State_str* state, long x, long y)
     Current_day = std::int16_t(day);
     Currently_selected_month = Current_month;
     if (!win_open(win::day)) {
-        open_windowX(state, win::day, 1, 2, nullptr);
+        open_windowX(state, win::day, win::sky, 2, nullptr);
     } else {
         bring_window_to_topX(win::day);
         refresh_window(state, win::day);
@@ -414,7 +413,7 @@ void select_day_at(State_str* state, long x, long y)
 
 void close_month_windows(State_str* state)
 {
-    kill_timerX(kWindow, kBlinkTimer);
+    kill_timerX(kWindow, kCalendarBlinkTimer);
     close_windowX(state, kWindow, 0);
     close_windowX(state, win::day, 0);
     free_month_data(&Month_data);

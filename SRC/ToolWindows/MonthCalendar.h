@@ -11,6 +11,9 @@
 struct State_str;
 struct Message_str;
 
+// The timer that blinks the selected day's box.
+inline constexpr long kCalendarBlinkTimer = 2;
+
 enum Month_calendar_item : short {
     kCalClose = 1,
     kCalPresent = 2,

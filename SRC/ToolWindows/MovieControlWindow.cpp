@@ -81,8 +81,8 @@ constexpr int kGlobesNeedColoursLine = 308;
 constexpr int kSaveAsLine = 311;
 
 // The windows that stay visible while the host records: the back buffer, the sky window and
-// the toolbox; the process procedures also keep window 34.
-constexpr std::int16_t kKeepVisible[] = {2, 1, 51, 34};
+// the toolbox; the process procedures also keep the movie window.
+constexpr std::int16_t kKeepVisible[] = {win::back_buffer, win::sky, win::toolbox, win::movie};
 constexpr long kHostKeeps = 3;
 constexpr long kProcessKeeps = 4;
 
@@ -149,7 +149,7 @@ void end_the_movie(State_str* state, bool ask_delete, long keeps)
     close_windowX(state, win::movie, 0);
     if (was_recording)
         restore_open_windows(kKeepVisible, keeps);
-    if (ask_delete && yes_no_requesterX(state, message_line(kDeleteLine), nullptr, 1, 1))
+    if (ask_delete && yes_no_requesterX(state, message_line(kDeleteLine), nullptr, 1, win::sky))
         delete_fileX(Animfilename);
     restore_windowX(win::sky);
     if (window_open(win::flyby))
@@ -200,7 +200,7 @@ void new_movie(State_str* state)
 void start_recording(State_str* state, long keeps)
 {
     if (Movie_file == -1) {
-        error_requesterX(state, message_line(kNoMovieLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kNoMovieLine), nullptr, kRequesterOkOnly, win::sky);
         return;
     }
     gEscPressed = 0;
@@ -278,7 +278,7 @@ void toggle_rotation_hold(State_str* state, bool on)
 void toggle_software_globes(State_str* state, bool on)
 {
     if (on && screen_depthX(win::sky) <= 8) {
-        error_requesterX(state, message_line(kGlobesNeedColoursLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kGlobesNeedColoursLine), nullptr, kRequesterOkOnly, win::sky);
         on = false;
         ghost_gadgetX(win::movie, kAnimSoftwareGlobes, 0);
     }
@@ -399,7 +399,7 @@ void close_animation(State_str* state, long frames)
     set_front_window_title(state, win::sky);
     ghost_gadgetX(win::movie, kAnimSoftwareGlobes, 1);
     if (frames && completed)
-        open_windowX(state, win::movie_test, 1, 2, nullptr);
+        open_windowX(state, win::movie_test, win::sky, 2, nullptr);
     ghost_gadgetX(win::movie, kAnimNewMovie, 1);
     ghost_gadgetX(win::movie, kAnimRecord, 0);
 }
@@ -411,7 +411,7 @@ void anim_item_action(State_str* state, short item)
     case kAnimDelete: end_the_movie(state, true, kHostKeeps); break;
     case kAnimNewMovie: new_movie(state); break;
     case kAnimRecord: start_recording(state, kHostKeeps); break;
-    case kAnimClock: open_windowX(state, win::clock_control, 1, 0, nullptr); break;
+    case kAnimClock: open_windowX(state, win::clock_control, win::sky, 0, nullptr); break;
     case kAnimFrameDuration: choose_frame_duration(gAnimFPSMenuChoice); break;
     case kAnimSize: choose_size(state, gAnimSizeMenuChoice); break;
     case kAnimShowData: toggle_show_data(state, !Show_data_in_movie); break;
@@ -516,7 +516,7 @@ long process_movie_stop_window(State_str* state, Message_str* message, long win)
 void process_movie_menu(State_str* state, std::uint16_t code)
 {
     if (code == kRecordMovieCommand) {
-        open_windowX(state, win::movie, 1, 0, nullptr);
+        open_windowX(state, win::movie, win::sky, 0, nullptr);
         return;
     }
     Str255 prompt{};
@@ -528,7 +528,7 @@ void process_movie_menu(State_str* state, std::uint16_t code)
 
 long play_movie_file(const char* path)
 {
-    if (play_movieX(-1, path, kMovieTestX, kMovieTestY))
+    if (play_movieX(win::current_surface, path, kMovieTestX, kMovieTestY))
         return 1;
     if (!existing_host_file(path))
         unable_to_open(path);

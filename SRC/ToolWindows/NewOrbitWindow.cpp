@@ -169,7 +169,7 @@ void try_or_save(State_str* state, bool save)
     const long choice = gOrbitSizeMenuChoice;
     if (!collect_orbit_info(orbit, choice)) {
         if (save)
-            error_requesterX(state, message_line(kNoFileMessage), nullptr, kRequesterOkOnly, 1);
+            error_requesterX(state, message_line(kNoFileMessage), nullptr, kRequesterOkOnly, win::sky);
         free_orbit_record(orbit);
         return;
     }
@@ -182,7 +182,7 @@ void try_or_save(State_str* state, bool save)
         strip_ext(file);
     else {
         error_requesterX(state, message_line(name_makes_file_name(orbit->label) ? kNoFileMessage : kNoFileNameLine),
-                         nullptr, kRequesterOkOnly, 1);
+                         nullptr, kRequesterOkOnly, win::sky);
         free_orbit_record(orbit);
         return;
     }
@@ -244,7 +244,7 @@ void install_new_orbit(State_str* state)
     const Orbit_str* object = load_new_ss_object(state, nullptr, path);
     if (!object || !object->label)
         return;
-    if (center_object(state, 0, object->label, 7) == 0)
+    if (center_object(state, 0, object->label, kCenterRedraw | kCenterMark | kCenterSilent) == 0)
         refresh_display(state);
     keep_installed_orbit(state, path, object);
 }

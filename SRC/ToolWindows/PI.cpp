@@ -108,14 +108,14 @@ void show_star_window(State_str* state, long id)
     if (win_open(win::star_data))
         build_star_pidat_window(state, win::star_data);
     else
-        open_windowX(state, win::star_data, 1, 2, nullptr);
+        open_windowX(state, win::star_data, win::sky, 2, nullptr);
     toggle_star_notes_button(win::star_data, id, 3);
 }
 
 void show_planet_window(State_str* state, long id)
 {
     Help_page = kPlanetHelpPage;
-    open_windowX(state, win::planet_data, 1, 2, nullptr);
+    open_windowX(state, win::planet_data, win::sky, 2, nullptr);
     calc_planet_rise_set(state, id <= 19999 ? kPlanetsSlot : kGenObjectsSlot);
     build_planet_window(state, win::planet_data, id);
 }
@@ -126,7 +126,7 @@ void show_dso_window(State_str* state, long id)
         sfxX(kDsoEffect, 0);
     Help_page = kDsoHelpPage;
     Dso_id_num = id;
-    open_windowX(state, win::dso_data, 1, 2, nullptr);
+    open_windowX(state, win::dso_data, win::sky, 2, nullptr);
 }
 
 void show_planet_moon_window(State_str* state, long id)
@@ -136,7 +136,7 @@ void show_planet_moon_window(State_str* state, long id)
     if (win_open(win::planet_moon_data))
         display_planet_moon_data(state, win::planet_moon_data, id);
     else
-        open_windowX(state, win::planet_moon_data, 1, 2, nullptr);
+        open_windowX(state, win::planet_moon_data, win::sky, 2, nullptr);
 }
 
 void show_sun_moon_window(State_str* state, long id)
@@ -145,7 +145,7 @@ void show_sun_moon_window(State_str* state, long id)
     close_pidat_windows(state, 0);
     if (flag_on(state->flags, flag::sound_effects))
         sfxX(kSunMoonEffect, 30);
-    open_windowX(state, win::sun_moon_data, 1, 2, nullptr);
+    open_windowX(state, win::sun_moon_data, win::sky, 2, nullptr);
     build_sun_moon_data_window(state, win::sun_moon_data, id);
 }
 
@@ -351,7 +351,7 @@ void display_usr_pidat(State_str* state, long, long id, long)
 {
     char path[300];
     std::snprintf(path, sizeof path, "%s%ld.cmt", Dirs ? Dirs[kDirUser] : "", id);
-    display_scroll_textX(state, 1, 100, 100, path, nullptr, message_line(kNotesTitle), 7);
+    display_scroll_textX(state, win::sky, 100, 100, path, nullptr, message_line(kNotesTitle), 7);
 }
 
 void flash_highlight(long, long x, long y, long type, long on)

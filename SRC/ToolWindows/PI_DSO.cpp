@@ -326,7 +326,7 @@ void show_large_picture(State_str* state, bool from_host)
     const std::string path = std::string(Dirs[kDirInfo]) + View_image;
     const long picture_window = win::image + gFSIFull;
     set_fsi_imageX(path.c_str());
-    open_windowX(state, picture_window, 1, kLargePictureFlags, View_image);
+    open_windowX(state, picture_window, win::sky, kLargePictureFlags, View_image);
     if (from_host && Fsi_image && Fsi_image[0])
         show_fsi_pixX(state, picture_window, Fsi_image, nullptr);
 }
@@ -342,7 +342,7 @@ void dso_pidat_item(State_str* state, short item, bool from_host)
     case pidat_item::notes:
         if (Dso_object_name[0]) {
             const std::string path = std::string(Dirs[kDirDsoComments]) + Dso_object_name + ".cmt";
-            display_scroll_textX(state, 1, 300, 200, path.c_str(), nullptr, message_line(kNotesTitle), 7);
+            display_scroll_textX(state, win::sky, 300, 200, path.c_str(), nullptr, message_line(kNotesTitle), 7);
         }
         break;
     case pidat_item::centre: centre_on_shown_object(state, from_host); break;

@@ -67,20 +67,21 @@ const char* label(int line)
     return message_line(line);
 }
 
-// An angle as a window line shows it: the degrees as text (a negative angle under one degree
-// keeps its minus sign) or, for an angle brought into 0 to 360 degrees, as a number, and the
-// arc minutes.
+// An angle as a window line shows it: the degrees as the angle's degrees-and-minutes text writes
+// them before the degree sign (two digits at least; a negative angle under one degree keeps its
+// minus sign), and the arc minutes, so that every angle of the windows reads alike.
 struct Angle_fields {
     char degrees[Angle_text_size];
-    long whole_degrees;
     long minutes;
 };
 Angle_fields angle_fields(double angle_deg, std::int32_t flags)
 {
     Angle_fields a{};
-    std::int32_t whole = 0, minutes = 0;
-    deg_to_ddmm(angle_deg, nullptr, kDegreeSign, a.degrees, nullptr, &whole, &minutes, flags);
-    a.whole_degrees = whole;
+    char text[Angle_text_size];
+    std::int32_t minutes = 0;
+    deg_to_ddmm(angle_deg, text, kDegreeSign, nullptr, nullptr, nullptr, &minutes, flags);
+    const char* sign = std::strchr(text, kDegreeSign);
+    std::snprintf(a.degrees, sizeof a.degrees, "%.*s", int(sign ? sign - text : 0), text);
     a.minutes = minutes;
     return a;
 }
@@ -158,8 +159,7 @@ void fill_heliocentric(long window, const Orbit_str& body, char* text)
     const Angle_fields latitude = signed_angle(body.helio_b * kDegreesPerRadian);
     const Angle_fields longitude = angle_in_circle(body.helio_l * kDegreesPerRadian);
     long used = sprintf2(text, kFormatHelioLatitude, label(kLabelLatitude), latitude.degrees, latitude.minutes);
-    used += sprintf2(text + used, kFormatHelioLongitude, label(kLabelLongitude), longitude.whole_degrees,
-                     longitude.minutes);
+    used += sprintf2(text + used, kFormatHelioLongitude, label(kLabelLongitude), longitude.degrees, longitude.minutes);
     sprintf2(text + used, kFormatHelioDistance, label(kLabelFromSun), body.helio_r, label(kLabelAu));
     long at = 0;
     for (short item : {42, 41, 43})
@@ -223,7 +223,7 @@ char* fill_in_position_data(State_str* state, double ra, double dec)
     const Angle_fields azimuth = angle_in_circle(az * kDegreesPerRadian);
     sprintf2(text, kFormatPosition, label(kLabelRa), right_ascension.hours, right_ascension.minutes, label(kLabelDec),
              declination.degrees, declination.minutes, label(kLabelAltitude), altitude.degrees, altitude.minutes,
-             label(kLabelAzimuth), azimuth.whole_degrees, azimuth.minutes);
+             label(kLabelAzimuth), azimuth.degrees, azimuth.minutes);
     return text;
 }
 
@@ -321,7 +321,7 @@ void planet_data_item(State_str* state, short item)
     } else if (item == kPacketItem) {
         info_window(win::explore, Explore_pidat_name, Planet_pidat_name, 0);
     } else if (item == 4) {
-        center_object(state, 2, Planet_pidat_name, kCenterRedraw | kCenterMark);
+        center_object(state, win::back_buffer, Planet_pidat_name, kCenterRedraw | kCenterMark);
     } else if (item >= kFirstDataItem && item <= kLastDataItem) {
         if (win_open(win::view_list))
             close_windowX(state, win::view_list, 0);

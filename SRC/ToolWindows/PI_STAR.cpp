@@ -34,7 +34,6 @@ constexpr Info_separator kSeparators[] = {
     {30, false}, {31, true},  {29, true}, {34, false}, {36, false}, {35, true},  {33, true},
 };
 
-constexpr long kBlinkTimer = 0;
 constexpr long kBlinkPeriod = 600;
 constexpr int kTextBuffer = 4096;
 constexpr double kDegreesPerRadian = 57.29577951;
@@ -306,7 +305,7 @@ bool read_star_record(long id, Star_pi_txt_str* record)
 
 void close_star_window(State_str* state, long window)
 {
-    kill_timerX(window, kBlinkTimer);
+    kill_timerX(window, kStarBlinkTimer);
     flash_highlight(win::sky, Flasher_x, Flasher_y, Object_MN, 0);
     close_pidat_windows(state, window);
 }
@@ -317,7 +316,7 @@ void build_star_pidat_window(State_str* state, long window)
 {
     if (!redraw_info_window(window, kSeparators))
         return;
-    start_timerX(window, kBlinkTimer, kBlinkPeriod);
+    start_timerX(window, kStarBlinkTimer, kBlinkPeriod);
     display_star_pidat(state, window, Ic_star_pi_idnum);
     highlight_buttonX(window, pidat_item::close);
 }
@@ -386,7 +385,7 @@ void star_pidat_item(State_str* state, short item, bool from_host)
     constexpr long window = win::star_data;
     switch (item) {
     case pidat_item::close:
-        kill_timerX(window, kBlinkTimer);
+        kill_timerX(window, kStarBlinkTimer);
         if (from_host)
             turn_off_pi_flasher();
         close_pidat_windows(state, window);
@@ -394,7 +393,7 @@ void star_pidat_item(State_str* state, short item, bool from_host)
     case pidat_item::help: show_helpX(Help_page, 1, nullptr, 1); break;
     case pidat_item::notes:
         if (Ic_star_pidat_hdnum > 0)
-            display_scroll_textX(state, 1, 300, 200, notes_path(Ic_star_pidat_hdnum).c_str(), nullptr,
+            display_scroll_textX(state, win::sky, 300, 200, notes_path(Ic_star_pidat_hdnum).c_str(), nullptr,
                                  message_line(156), 7);
         break;
     case pidat_item::centre:

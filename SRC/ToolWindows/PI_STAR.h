@@ -17,7 +17,10 @@ extern long Ic_star_pidat_hdnum;
 // (they accumulate); any other star clears the word.
 extern std::uint16_t Ee;
 
-// Build procedure: the items, the separators, timer 0 (the marker's blinking), the star of
+// The timer that blinks the identification marker while the window is open.
+inline constexpr long kStarBlinkTimer = 0;
+
+// Build procedure: the items, the separators, kStarBlinkTimer, the star of
 // Ic_star_pi_idnum, the default-button ring.
 void build_star_pidat_window(State_str* state, long window);
 // Reads the star's record and fills the window: its HD number, or -1 when the record cannot be

@@ -268,7 +268,7 @@ void sun_moon_data_item(State_str* state, short item)
     } else if (item == kPacketItem) {
         open_sun_moon_packet();
     } else if (item == 4) {
-        center_object(state, 2, Sun_moon_name, kCenterRedraw);
+        center_object(state, win::back_buffer, Sun_moon_name, kCenterRedraw);
     } else if (item >= kFirstDataItem && item <= kLastDataItem) {
         if (win_open(win::view_list))
             close_windowX(state, win::view_list, 0);

@@ -339,7 +339,7 @@ void save_planning_data(State_str* state)
     if (!read_plan(state, &plan))
         return;
     char path[512] = "plan.txt";
-    if (!put_file_nameX(1, "save", Dirs ? Dirs[kDirEphem] : nullptr, path, nullptr, nullptr))
+    if (!put_file_nameX(win::sky, "save", Dirs ? Dirs[kDirEphem] : nullptr, path, nullptr, nullptr))
         return;
     const long file = openfileX(path, kOpenWrite | kOpenText | kOpenCreate | kOpenEmpty, nullptr, FourCC("TEXT"));
     if (file < 0) {

@@ -11,6 +11,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 #include "WindowSystem/COMPLIBX_STARS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_GUI.h"
 #include "WindowSystem/GUICOREX_WINDOWS.h"
 #include "WindowSystem/PRINTX.h"
@@ -161,7 +162,7 @@ long view_lines(State_str* state, long surface, long x, long y, long colour, lon
         y += Line_step;
     }
     Win_specs sky{};
-    get_window_specsX(&sky, 1, 2);
+    get_window_specsX(&sky, win::sky, 2);
     const double vertical = sky.width > 0 ? state->field_of_view * sky.height / sky.width : 0;
     std::snprintf(line, sizeof line, "%s : %3.2f%c x %3.2f%c", message_line(Field_label),
                   state->field_of_view * Deg_per_rad, Degree_sign, vertical * Deg_per_rad, Degree_sign);

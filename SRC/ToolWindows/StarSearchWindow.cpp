@@ -72,7 +72,7 @@ void star_search(State_str* state, bool with_sound)
         char message[512];
         std::snprintf(message, sizeof message, "%s %s%s", message_line(kNotFoundLine), prefix_of(Current_activegad),
                       text.c_str());
-        error_requesterX(state, message, nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message, nullptr, kRequesterOkOnly, win::sky);
         return;
     }
     refresh_display(state);

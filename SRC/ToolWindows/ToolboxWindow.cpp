@@ -132,15 +132,15 @@ void build_toolbox_window(State_str*, long win)
 void tbox_button_action(State_str* state, long button, long from_host)
 {
     switch (button) {
-    case 1: center_object(state, 2, const_cast<char*>("Sun"), kCenterRedraw); break;
-    case 2: center_object(state, 2, const_cast<char*>("Moon"), kCenterRedraw); break;
-    case 3: open_windowX(state, win::planet_center, 1, 2, nullptr); break;
+    case 1: center_object(state, win::back_buffer, const_cast<char*>("Sun"), kCenterRedraw); break;
+    case 2: center_object(state, win::back_buffer, const_cast<char*>("Moon"), kCenterRedraw); break;
+    case 3: open_windowX(state, win::planet_center, win::sky, 2, nullptr); break;
     case 4: toggle_labels(state); break;
     case 5: view_from_space(state); break;
     case 6: process_vp_menu(state, 0xcb01); break;
     case 7:
         if (from_host)
-            open_windowX(state, win::navigator, 1, 0, nullptr);
+            open_windowX(state, win::navigator, win::sky, 0, nullptr);
         break;
     case 8: process_const_menu(state, 0xd203); break;
     case 9: process_const_menu(state, 0xd202); break;
@@ -150,7 +150,7 @@ void tbox_button_action(State_str* state, long button, long from_host)
     case 13: set_flag(state->flags, flag::clock_stopped); break;
     case 14: step(state, +1); break;
     case 15: advance_track(state, state->clock_step_amount, state->clock_step_unit); break;
-    case 16: open_windowX(state, win::clock_control, 1, 2, nullptr); break;
+    case 16: open_windowX(state, win::clock_control, win::sky, 2, nullptr); break;
     case 17: process_quickview(state, 0xc902); break;
     case 18: process_quickview(state, 0xc904); break;
     case 19: process_quickview(state, 0xc906); break;

@@ -43,7 +43,7 @@ void say_not_found(State_str* state, const char* name)
 {
     char text[256];
     std::snprintf(text, sizeof text, "%s %s", message_line(kNotFoundLine), name);
-    error_requesterX(state, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 }  // namespace

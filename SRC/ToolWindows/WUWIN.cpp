@@ -376,7 +376,7 @@ long const_rise_set(State_str* state, long, char* name, long)
         no_object_selected(state, win::sky);
         return 0;
     }
-    if (open_windowX(state, win::constellation_rise_set, 1, kNameListPlacement, name) == 0)
+    if (open_windowX(state, win::constellation_rise_set, win::sky, kNameListPlacement, name) == 0)
         return 0;
     highlight_buttonX(win::constellation_rise_set, 1);
     draw_rectX(win::constellation_rise_set, 3, 7, 180, 40, kRiseSetBoxColour);
@@ -400,7 +400,7 @@ void wu_item_action(State_str* state, short item)
         const std::string path = std::string(kMeteorFolder) + "meteor" + std::to_string(state->meteor_shower) + ".dat";
         char title[256] = "";
         LoadExtraString(kMeteorTitle, title);
-        display_scroll_textX(state, 1, 100, 100, path.c_str(), nullptr, title, 7);
+        display_scroll_textX(state, win::sky, 100, 100, path.c_str(), nullptr, title, 7);
     } else if (item == kWuConstellations) {
         if (win_open(win::list))
             close_windowX(state, win::list, 1);

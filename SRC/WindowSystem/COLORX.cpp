@@ -147,7 +147,7 @@ void delete_colorsX(State_str*)
 {
     free_X(ColorPalette);
     ColorPalette = nullptr;
-    set_brushX(-1, -1);
+    set_brushX(win::current_surface, -1);
 }
 
 void set_all_colorsX(State_str* state, long scheme, long map)
@@ -254,7 +254,7 @@ long load_ref_paletteX(long, long first, long last, long id, const char*)
 
 void consistify_palette(State_str* state)
 {
-    load_ref_paletteX(1, 74, 240, state->vell_palette, Dirs ? Dirs[kDirPalettes] : nullptr);
+    load_ref_paletteX(win::sky, 74, 240, state->vell_palette, Dirs ? Dirs[kDirPalettes] : nullptr);
 }
 
 long get_pal_state()

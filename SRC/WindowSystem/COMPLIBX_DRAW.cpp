@@ -22,10 +22,7 @@ GWorldPtr where_bmap = nullptr;
 
 namespace {
 
-constexpr long kKeepSurface = -1;
 constexpr long kKeepMode = -1;
-constexpr long kStarsMap = -2;
-constexpr long kWhereMap = -3;
 constexpr long kBlack = 64;
 constexpr long kWhite = 15;
 constexpr long kCopyMode = 8;
@@ -54,7 +51,7 @@ void make_current(CGrafPtr port)
 // -1), in which case nothing may be drawn.
 bool select_surface(long surface)
 {
-    if (surface == kKeepSurface) {
+    if (surface == win::current_surface) {
         GrafPtr current;
         GetPort(&current);
         return current != nullptr;
@@ -152,8 +149,8 @@ void init_bbox_attrs(Beveled_box_attrs_str* attrs, long top_left, long bottom_ri
 CGrafPtr port_of_surfaceX(long surface)
 {
     switch (surface) {
-    case kWhereMap: return where_bmap;
-    case kStarsMap: return stars_3d_bmap;
+    case win::where_map: return where_bmap;
+    case win::stars_3d_map: return stars_3d_bmap;
     case win::status_bar: return SBwptr ? GetWindowPort(SBwptr) : nullptr;
     case win::bridge: return gGamePort;
     case win::back_buffer:
@@ -170,13 +167,13 @@ CGrafPtr port_of_surfaceX(long surface)
 
 void set_dsurfX(long surface)
 {
-    if (surface == kKeepSurface)
+    if (surface == win::current_surface)
         return;
     CGrafPtr port = port_of_surfaceX(surface);
     if (!port) {
-        if (surface == kWhereMap)
+        if (surface == win::where_map)
             DebugCStr("There is no where_bmap");
-        else if (surface == kStarsMap)
+        else if (surface == win::stars_3d_map)
             DebugCStr("There is no stars_3d_bmap");
         return;
     }
@@ -185,8 +182,8 @@ void set_dsurfX(long surface)
 
 CGrafPtr get_drawsurfX(long surface)
 {
-    if (surface > 99)
-        surface = 1;
+    if (surface >= win::first_beyond_table)
+        surface = win::sky;
     windows_str* record = window_record(surface);
     if (!record)
         return nullptr;
@@ -205,7 +202,7 @@ long FindWindowID(WindowPtr window)
 
 long surface_is_openX(long surface)
 {
-    if (surface == kWhereMap || surface == kStarsMap || surface == win::status_bar)
+    if (surface == win::where_map || surface == win::stars_3d_map || surface == win::status_bar)
         return port_of_surfaceX(surface) ? 1 : 0;
     windows_str* record = window_record(surface);
     if (!record)
@@ -508,8 +505,8 @@ void set_window_cliprectX(long surface, long x, long y, long w, long h)
 
 void unset_window_cliprectX(long surface)
 {
-    if (surface < 0 || surface > 99)
-        surface = 1;
+    if (surface < 0 || surface >= win::first_beyond_table)
+        surface = win::sky;
     CGrafPtr port = port_of_surfaceX(surface);
     if (!port || !select_surface(surface))
         return;
@@ -519,14 +516,14 @@ void unset_window_cliprectX(long surface)
 
 void flush_windowX(long window)
 {
-    if (WindowPtr host = window_host(window > 99 ? win::sky : window))
+    if (WindowPtr host = window_host(window >= win::first_beyond_table ? win::sky : window))
         QDFlushPortBuffer(GetWindowPort(host), nullptr);
 }
 
 void force_window_repaintX(long window)
 {
-    if (window > 99)
-        window = 1;
+    if (window >= win::first_beyond_table)
+        window = win::sky;
     windows_str* record = window_record(window);
     if (!record || !record->window)
         return;

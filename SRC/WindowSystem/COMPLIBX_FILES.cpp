@@ -11,6 +11,7 @@
 #include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/MISC_UTL.h"
 
 #include <fcntl.h>
@@ -100,7 +101,7 @@ void say(const char* what, const char* path)
 {
     char text[400];
     std::snprintf(text, sizeof text, "%s: %.300s", what, path);
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, win::sky);
 }
 
 std::string user_folder_from_environment()

@@ -7,6 +7,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/MYUTILS_WRAPPERS.h"
 #include "WindowSystem/ERRORX.h"
+#include "WindowSystem/GUICOREX.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,7 @@ void report_refused(int first_line, const char* tag, long size, int kind)
     char text[400];
     std::snprintf(text, sizeof text, "%s %s. %ld %s, %ld %s", message_line(first_line), tag ? tag : "", size,
                   message_line(124), Min_memory + 1, message_line(125));
-    error_requesterX(State, text, nullptr, kind, 1);
+    error_requesterX(State, text, nullptr, kind, win::sky);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 long left_mouse_clickedX(long window)
 {
-    const long n = window > 99 || window == win::back_buffer ? win::sky : window;
+    const long n = window >= win::first_beyond_table || window == win::back_buffer ? win::sky : window;
     WindowPtr host = window_host(n);
     EventRecord press;
     if (!host || !EventAvail(mDownMask, &press))

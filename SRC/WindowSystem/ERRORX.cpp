@@ -6,6 +6,7 @@
 #include "Catalogues/STATE.h"
 #include "MacSrc/APPUTILS_BOXES.h"
 #include "MacSrc/STUBS_WINCALLS.h"
+#include "WindowSystem/GUICOREX.h"
 #include "WindowSystem/GUICOREX_MAIN.h"
 
 #include <cstdio>
@@ -45,7 +46,8 @@ std::string file_text(int first_line, const char* name, int second_line)
 
 long file_requester(int first_line, const char* name, int second_line)
 {
-    return error_requesterX(State, file_text(first_line, name, second_line).c_str(), nullptr, kRequesterOkOnly, 1);
+    return error_requesterX(State, file_text(first_line, name, second_line).c_str(), nullptr, kRequesterOkOnly,
+                            win::sky);
 }
 
 int days_in(int year, int month)
@@ -59,7 +61,7 @@ long date_refused(const char* label, int line)
 {
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%.200s : %s", label ? label : "", message_line(line));
-    error_requesterX(State, text, nullptr, kRequesterOkOnly, 1);
+    error_requesterX(State, text, nullptr, kRequesterOkOnly, win::sky);
     return 0;
 }
 

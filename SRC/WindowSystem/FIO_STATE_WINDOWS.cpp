@@ -90,7 +90,7 @@ void reload_flyby(State_str* state)
         return;
     }
     generate_flyby_trail(nullptr, -Delta_hours, Delta_hours, kFlybyTrailStep, 1);
-    open_windowX(state, win::flyby, 1, 0, nullptr);
+    open_windowX(state, win::flyby, win::sky, 0, nullptr);
 }
 
 // Brings the program in line with the record just loaded.
@@ -110,7 +110,7 @@ void follow_loaded_state(State_str* state, bool older_revision, long flags)
         state->lock_node = nullptr;
     if (flags & kLoadStartup) {
         if (flag_on(state->flags, flag::expert_menus))
-            set_menuX(1, 5);
+            set_menuX(win::sky, 5);
         set_toolboxX(flag_on(state->flags, flag::toolbox));
     }
     if (older_revision)

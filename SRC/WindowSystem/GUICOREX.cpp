@@ -493,7 +493,7 @@ void refresh_window(State_str* state, long n)
 
 void refresh_all_windows(State_str* state)
 {
-    for (long n = 3; n < kWindowCount; ++n)
+    for (long n = win::first_after_sky; n < kWindowCount; ++n)
         refresh_window(state, n);
 }
 
@@ -539,7 +539,7 @@ void process_flashcard(State_str* state)
     FlashcardDialogBox();
     refresh_display(state);
     if (flag_on(state->flags, flag::toolbox)) {
-        open_windowX(state, win::toolbox, 1, 2, message_line(kToolboxTitle));
+        open_windowX(state, win::toolbox, win::sky, 2, message_line(kToolboxTitle));
         TBwptr = window_host(win::toolbox);
     }
 }

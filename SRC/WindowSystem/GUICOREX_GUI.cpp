@@ -28,6 +28,7 @@
 #include "PlanetRendering/VELL_API.h"
 #include "SkyDisplay/FlybyMode.h"
 #include "SkyDisplay/GeneralObjects.h"
+#include "SkyDisplay/STARWIN_WINDOW.h"
 #include "ToolWindows/AVISTUFF.h"
 #include "Toolbox/Memory.h"
 #include "Toolbox/Resources.h"
@@ -80,8 +81,6 @@ constexpr short kStatusBarInset = 16;  // room for the sky window's grow box
 constexpr int kHelpTextStyles = 8;
 constexpr Size kStyleRunBytes = 20;
 constexpr Size kStyleColorOffset = 14;  // of a run's colour
-
-constexpr long kSkyTimer = 3;
 
 // Colour indexes of Display_str on a colour and on a monochrome screen.
 constexpr std::int16_t kColorIndexes[2][3] = {{64, 15, 64}, {66, 64, 66}};
@@ -243,7 +242,7 @@ void close_windows()
         gSoundResFile = -1;
     }
     if (window_host(win::sky))
-        kill_timerX(win::sky, kSkyTimer);
+        kill_timerX(win::sky, kCaptionTimer);
     if (win_open(win::movie))
         close_new_movieX();
     for (long n = 0; n < kWindowCount; ++n) {

@@ -21,6 +21,7 @@
 #include "SkyDisplay/StatusBarFields.h"
 #include "ToolWindows/MonthCalendar.h"
 #include "ToolWindows/MovieControlWindow.h"
+#include "ToolWindows/PI_STAR.h"
 #include "Toolbox/Desktop.h"
 #include "Toolbox/Dialogs.h"
 #include "Toolbox/Events.h"
@@ -114,22 +115,22 @@ void advance_clock(State_str* state, Loop_clock& clock)
         CheckMeteor(win::startup_sky);
 }
 
-// The mode caption of the sky window blinks once a second while timer 3 runs.
+// The mode caption of the sky window blinks once a second while its timer runs.
 void flash_caption(State_str* state)
 {
     static UInt32 next_tick_count = 0;
-    if (gTimerOn[3] && TickCount() > next_tick_count && window_host(win::sky)) {
-        handle_flashy_status_stuff(state, 1);
+    if (gTimerOn[kCaptionTimer] && TickCount() > next_tick_count && window_host(win::sky)) {
+        handle_flashy_status_stuff(state, win::sky);
         next_tick_count = TickCount() + 60;
     }
 }
 
-// Timer 0 of the star information window blinks the identification marker every 600 ms; the
-// host has no window timers, so the loop sends the window its timer messages.
+// The star information window's blink timer blinks the identification marker every 600 ms;
+// the host has no window timers, so the loop sends the window its timer messages.
 void blink_star_marker(State_str* state)
 {
     static UInt32 next_tick_count = 0;
-    if (gTimerOn[0] && TickCount() > next_tick_count && win_open(win::star_data)) {
+    if (gTimerOn[kStarBlinkTimer] && TickCount() > next_tick_count && win_open(win::star_data)) {
         fake_message(state, win::star_data, message_kind::timer, 0);
         next_tick_count = TickCount() + 36;
     }
@@ -138,7 +139,8 @@ void blink_star_marker(State_str* state)
 // One step of the automatic hover orbit each time its interval has passed.
 void step_hover_orbit(State_str* state)
 {
-    if (!flag_on(state->flags, flag::hover_orbit) || !gTimerOn[5] || TickCount() - orbitStartTick <= orbitTickCount)
+    if (!flag_on(state->flags, flag::hover_orbit) || !gTimerOn[kOrbitTimer] ||
+        TickCount() - orbitStartTick <= orbitTickCount)
         return;
     orbit(state, 2);
     orbitStartTick = TickCount();
@@ -169,8 +171,8 @@ void repaint_after_palette_change()
     if (!gPaletteChanged)
         return;
     DrawMenuBar();
-    for (long n = 3; n < kWindowCount; ++n) {
-        if (n == 73 || n == 74 || n == 91)
+    for (long n = win::first_after_sky; n < kWindowCount; ++n) {
+        if (n == win::startup_controls || n == win::startup_sky || n == win::splash)
             continue;
         const windows_str* record = window_record(n);
         if (record && record->window && record->dialog)

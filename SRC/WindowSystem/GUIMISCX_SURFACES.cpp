@@ -111,7 +111,7 @@ HDC get_dcX(long n)
         GDHandle screen = GetMainDevice();
         return screen ? (**screen).gdPMap : nullptr;
     }
-    if (n > 99)
+    if (n >= win::first_beyond_table)
         n = win::sky;
     windows_str* record = window_record(n);
     if (n == win::back_buffer)
@@ -126,7 +126,7 @@ void release_dcX(long n, HDC dc)
 {
     if (!dc || n == win::back_buffer || n == win::printer_page || n < 0)
         return;
-    windows_str* record = window_record(n > 99 ? win::sky : n);
+    windows_str* record = window_record(n >= win::first_beyond_table ? win::sky : n);
     ReleaseDC(record && record->window ? GetWindowPort(record->window) : nullptr, dc);
     if (Open_dc > 0)
         --Open_dc;

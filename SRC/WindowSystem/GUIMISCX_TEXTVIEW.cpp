@@ -144,7 +144,7 @@ long display_scroll_textX(State_str* state, long, long, long, const char* path, 
     StrTrim2(text);
     to_carriage_returns(text);
     close_if_open(state);
-    if (open_windowX(state, kViewer, 1, 2, title) == 0) {
+    if (open_windowX(state, kViewer, win::sky, 2, title) == 0) {
         free_X(text);
         return 0;
     }

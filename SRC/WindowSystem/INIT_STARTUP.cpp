@@ -134,7 +134,7 @@ void init_stuff(State_str* State)
     State->state_ready = 1;
     if (Startup_prefs & kPrefSplash)
         end_splash();
-    load_ref_paletteX(1, 10, 245, 0, Dirs[kDirPalettes]);
+    load_ref_paletteX(win::sky, 10, 245, 0, Dirs[kDirPalettes]);
     load_vell_palette_if_needed(-1);
     set_dsurfX(win::sky);
     put_textX(win::splash, message_line(kStartingUpLine), 100, 80, 68, 67, 12, 1);

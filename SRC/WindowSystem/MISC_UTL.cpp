@@ -309,9 +309,9 @@ void set_rect(Rect* rect, short a, short b, short c, short d)
 void zz(long on)
 {
     if (on == 1)
-        change_pointerX(1, pointer::busy);
+        change_pointerX(win::sky, pointer::busy);
     else if (on == 0)
-        change_pointerX(1, pointer::arrow);
+        change_pointerX(win::sky, pointer::arrow);
 }
 
 long check_if_first_time(State_str* state)
@@ -327,7 +327,7 @@ long check_if_first_time(State_str* state)
         proc_loc = false;
         return 0;
     }
-    error_requesterX(state, message_line(kGreeting), nullptr, kRequesterOkOnly, 1);
+    error_requesterX(state, message_line(kGreeting), nullptr, kRequesterOkOnly, win::sky);
     build_startup_controls_window(state, win::startup_controls);
     // Over the splash, which stays up until the user leaves the date and place window.
     open_windowX(state, win::when_where, win::splash, open_flag::centre | 2, nullptr);

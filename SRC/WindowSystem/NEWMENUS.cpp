@@ -86,12 +86,12 @@ bool toggle(State_str* state, Flag_bit bit, MenuHandle menu, short item)
 void expert_menus(State_str* state, std::uint16_t)
 {
     const bool expert = toggle(state, flag::expert_menus, FileMenu, 5);
-    set_menuX(1, expert ? 5 : 6);
+    set_menuX(win::sky, expert ? 5 : 6);
 }
 
 void startup_preferences(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::startup_prefs, 1, kPlacement, nullptr);
+    open_windowX(state, win::startup_prefs, win::sky, kPlacement, nullptr);
 }
 
 // The main loop then runs the shut-down, which saves what the user asked to keep.
@@ -109,7 +109,7 @@ void reset_view(State_str* state, std::uint16_t)
 
 void about_box(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::about, 1, kPlacement, nullptr);
+    open_windowX(state, win::about, win::sky, kPlacement, nullptr);
 }
 
 void page_setup(State_str* state, std::uint16_t)
@@ -127,13 +127,13 @@ void print_sky(State_str* state, std::uint16_t)
 // The title printed on sky charts.
 void page_title(State_str* state, std::uint16_t)
 {
-    if (open_windowX(state, win::page_title, 1, kPlacement, message_line(kPageTitleLine)))
+    if (open_windowX(state, win::page_title, win::sky, kPlacement, message_line(kPageTitleLine)))
         activate_text_itemX(win::page_title, 3);
 }
 
 void date_and_time(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::when_where, 1, kPlacement, nullptr);
+    open_windowX(state, win::when_where, win::sky, kPlacement, nullptr);
 }
 
 void sky_tonight(State_str* state, std::uint16_t)
@@ -143,22 +143,22 @@ void sky_tonight(State_str* state, std::uint16_t)
 
 void whats_up(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::whats_up, 1, kPlacement, nullptr);
+    open_windowX(state, win::whats_up, win::sky, kPlacement, nullptr);
 }
 
 void navigator(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::navigator, 1, 0, nullptr);
+    open_windowX(state, win::navigator, win::sky, 0, nullptr);
 }
 
 void nearby_stars(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::stars_3d, 1, 0, nullptr);
+    open_windowX(state, win::stars_3d, win::sky, 0, nullptr);
 }
 
 void ephemeris(State_str* state, std::uint16_t)
 {
-    if (open_windowX(state, win::ephemeris, 1, kPlacement, nullptr) == 1)
+    if (open_windowX(state, win::ephemeris, win::sky, kPlacement, nullptr) == 1)
         activate_text_itemX(win::ephemeris, 6);
 }
 
@@ -169,23 +169,23 @@ void image_browser(State_str* state, std::uint16_t)
 
 void lunar_phases(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::lunar_phases, 1, kPlacement, nullptr);
+    open_windowX(state, win::lunar_phases, win::sky, kPlacement, nullptr);
 }
 
 void all_sky_chart(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::chart, 1, 0x12, nullptr);
+    open_windowX(state, win::chart, win::sky, open_flag::small_screen_full | 2, nullptr);
 }
 
 void aim_panel(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::aim_panel, 1, kPlacement, nullptr);
+    open_windowX(state, win::aim_panel, win::sky, kPlacement, nullptr);
 }
 
 void month_calendar(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::month_calendar, 1, state->display.screen_width <= 640 ? open_flag::small_screen_full : 0,
-                 nullptr);
+    open_windowX(state, win::month_calendar, win::sky,
+                 state->display.screen_width <= 640 ? open_flag::small_screen_full : 0, nullptr);
 }
 
 void coming_event(State_str* state, std::uint16_t)
@@ -195,24 +195,24 @@ void coming_event(State_str* state, std::uint16_t)
 
 void planning_guide(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::planning, 1, kPlacement, nullptr);
+    open_windowX(state, win::planning, win::sky, kPlacement, nullptr);
 }
 
 void planet_charts(State_str* state, std::uint16_t code)
 {
-    open_windowX(state, item_of(code) == 1 ? win::planet_guide : win::planet_rise_set, 1, kPlacement, nullptr);
+    open_windowX(state, item_of(code) == 1 ? win::planet_guide : win::planet_rise_set, win::sky, kPlacement, nullptr);
 }
 
 // The magnitude legend of the stars shown: two columns while the guide stars are shown.
 void magnitude_legend(State_str* state, std::uint16_t)
 {
-    open_windowX(state, flag_on(state->flags, flag::guide_stars) ? win::gsc_legend : win::mag_legend, 1, kPlacement,
-                 nullptr);
+    open_windowX(state, flag_on(state->flags, flag::guide_stars) ? win::gsc_legend : win::mag_legend, win::sky,
+                 kPlacement, nullptr);
 }
 
 void show_objects(State_str* state, std::uint16_t code)
 {
-    open_windowX(state, item_of(code) == 1 ? win::show_planets : win::show_other, 1, kPlacement, nullptr);
+    open_windowX(state, item_of(code) == 1 ? win::show_planets : win::show_other, win::sky, kPlacement, nullptr);
 }
 
 void limiting_magnitude(State_str* state, std::uint16_t)
@@ -227,7 +227,7 @@ void quiz(State_str* state, std::uint16_t)
 
 void load_spacecraft(State_str* state, std::uint16_t)
 {
-    open_windowX(state, win::load_spacecraft, 1, 0, nullptr);
+    open_windowX(state, win::load_spacecraft, win::sky, 0, nullptr);
 }
 
 void custom_centre(State_str* state, std::uint16_t)
@@ -394,7 +394,7 @@ void flyby_window(State_str* state, std::uint16_t)
     if (win_open(win::hover))
         fake_message(state, win::hover, message_kind::window, kCloseRequest);
     take_switches_for_flyby(state);
-    open_windowX(state, win::flyby, 1, 0, nullptr);
+    open_windowX(state, win::flyby, win::sky, 0, nullptr);
 }
 
 void markers(State_str* state, std::uint16_t code)
@@ -445,14 +445,14 @@ void reticle(State_str* state, std::uint16_t)
 {
     if (flag_on(state->flags, flag::reticle) || flag_on(state->flags, flag::reticle_click)) {
         if (flag_on(state->flags, flag::reticle_click))
-            change_pointerX(1, state->mouse_mode - 1);
+            change_pointerX(win::sky, state->mouse_mode - 1);
         clear_flag(state->flags, flag::reticle);
         clear_flag(state->flags, flag::reticle_click);
     } else {
         centre_reticle();
         set_flag(state->flags, flag::reticle);
         set_flag(state->flags, flag::reticle_click);
-        change_pointerX(1, 4);
+        change_pointerX(win::sky, pointer::reticle);
     }
     build_front_window(state);
     const bool marked = flag_on(state->flags, flag::reticle_click) || flag_on(state->flags, flag::reticle);
@@ -502,7 +502,7 @@ void planet_rendering(State_str* state, std::uint16_t code)
 void ray_traced_view(State_str* state, std::uint16_t)
 {
     if (state->view_mode != viewing::off_earth) {
-        error_requesterX(state, message_line(314), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(314), nullptr, kRequesterOkOnly, win::sky);
         return;
     }
     state->flags.word[flag::sw_planets_pending.word] ^= flag::sw_planets_pending.mask;
@@ -521,7 +521,7 @@ void ray_traced_view(State_str* state, std::uint16_t)
 void guide_stars(State_str* state, std::uint16_t code)
 {
     if (state->star_style != 3) {
-        error_requesterX(state, message_line(kGuideStarsStyleLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kGuideStarsStyleLine), nullptr, kRequesterOkOnly, win::sky);
         state->star_style = 3;
     }
     consistify_menusX(state);

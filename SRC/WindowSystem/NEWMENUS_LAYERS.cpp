@@ -97,7 +97,7 @@ void process_const_menu(State_str* state, std::uint16_t code)
 void process_dso_menu(State_str* state, std::uint16_t code)
 {
     if (code == 0xd303) {
-        open_windowX(state, win::dso_legend, 1, 2, nullptr);
+        open_windowX(state, win::dso_legend, win::sky, 2, nullptr);
         return;
     }
     if (code != 0xd301 && code != 0xd302)

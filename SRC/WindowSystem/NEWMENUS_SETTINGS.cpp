@@ -70,7 +70,7 @@ void to_sun_event(State_str* state, bool sunrise)
 
 void run_in_real_time(State_str* state)
 {
-    if (yes_no_requesterX(state, message_line(kRealTimeQuestion), nullptr, 0, 1)) {
+    if (yes_no_requesterX(state, message_line(kRealTimeQuestion), nullptr, 0, win::sky)) {
         take_system_time(state);
         update_display_to_new_date(state);
     }
@@ -115,7 +115,7 @@ void open_event_window(State_str* state, std::uint16_t code)
         window = win::install_event;
         title = message_line(kInstallEventTitle);
     }
-    if (open_windowX(state, window, 1, 2, title))
+    if (open_windowX(state, window, win::sky, 2, title))
         activate_text_itemX(window, 3);
 }
 
@@ -175,7 +175,7 @@ void process_clock_control_menu(State_str* state, std::uint16_t code)
     const int item = code - 0xd800;
     switch (item) {
     case 1:
-        if (open_windowX(state, win::clock_control, 1, 2, nullptr))
+        if (open_windowX(state, win::clock_control, win::sky, 2, nullptr))
             refresh_window(state, win::clock_control);
         break;
     case 3: set_flag(state->flags, flag::clock_stopped); break;

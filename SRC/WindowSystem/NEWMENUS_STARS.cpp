@@ -71,7 +71,7 @@ void process_show_gsc_stars(State_str* state, std::uint16_t)
     state->flags.word[flag::guide_stars.word] ^= flag::guide_stars.mask;
     const bool shown = flag_on(state->flags, flag::guide_stars);
     if (shown && state->field_of_view > kGscMaxField) {
-        error_requesterX(state, message_line(kGuideStarsRefusedLine), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, message_line(kGuideStarsRefusedLine), nullptr, kRequesterOkOnly, win::sky);
         clear_flag(state->flags, flag::guide_stars);
     } else {
         zz(1);

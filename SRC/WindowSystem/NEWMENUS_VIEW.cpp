@@ -126,11 +126,11 @@ void load_listed_orbit(State_str* state, long list)
         exit_hover_mode(state);
     if (Orbit_str* object =
             load_or_find_ss_object(state, Dirs[list == kXrefAsteroids ? kDirAsteroids : kDirComets], file)) {
-        if (center_object(state, 0, object->label, 7) == 0)
+        if (center_object(state, 0, object->label, kCenterRedraw | kCenterMark | kCenterSilent) == 0)
             refresh_display(state);
     } else {
         const std::string text = std::string(file) + " " + message_line(kNotLoadedLine);
-        error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, 1);
+        error_requesterX(state, text.c_str(), nullptr, kRequesterOkOnly, win::sky);
     }
     zz(0);
 }
@@ -226,7 +226,7 @@ void process_vp_menu(State_str* state, std::uint16_t code)
     case 0xcb07:
         zz(1);
         detach_viewpoint(state);
-        open_windowX(state, win::set_viewpoint, 1, 2, message_line(kSetViewpointTitle));
+        open_windowX(state, win::set_viewpoint, win::sky, 2, message_line(kSetViewpointTitle));
         init_orbit_trace_lists();
         break;
     case 0xcb08:
@@ -234,7 +234,7 @@ void process_vp_menu(State_str* state, std::uint16_t code)
                            message_line(kSetViewpointTitle)))
             load_listviewX(win::vp_other, kViewpointBodiesList, kListFill, kListFillFlags);
         break;
-    case 0x8908: open_windowX(state, win::viewpoint_prefs, 1, 2, message_line(kViewpointPrefsTitle)); break;
+    case 0x8908: open_windowX(state, win::viewpoint_prefs, win::sky, 2, message_line(kViewpointPrefsTitle)); break;
     default: break;
     }
     zz(0);
@@ -291,13 +291,13 @@ void process_center(State_str* state, std::uint16_t code)
         return;
     }
     if (code == 0xce01) {
-        open_windowX(state, win::planet_center, 1, kPlanetCentrePlacement, nullptr);
+        open_windowX(state, win::planet_center, win::sky, kPlanetCentrePlacement, nullptr);
     } else if (code == 0xd105) {
         window_record(win::enter)->action = center_object;
-        if (open_windowX(state, win::enter, 1, 2, message_line(kCentreOnTitle)))
+        if (open_windowX(state, win::enter, win::sky, 2, message_line(kCentreOnTitle)))
             activate_text_itemX(win::enter, 3);
     } else if (code == 0xd106) {
-        if (open_windowX(state, win::star_search, 1, 2, message_line(kFindStarTitle)))
+        if (open_windowX(state, win::star_search, win::sky, 2, message_line(kFindStarTitle)))
             activate_text_itemX(win::star_search, 4);
     } else if (code == 0xce04) {
         center_antipode(state);
@@ -362,7 +362,7 @@ void reset_display(State_str* state, const char* file)
         show_attached_body(state);
     }
     free_X(reset);
-    set_star_colorsX(state, 3, 1);
+    set_star_colorsX(state, 3, win::sky);
 }
 
 void process_landscape(State_str* state, long)

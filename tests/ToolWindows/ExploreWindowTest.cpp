@@ -1,7 +1,8 @@
 // The explore window and its info packets, from the program's dialog: which packets load and
 // which words they keep, the first page and the title, paging round the pages with the buttons,
-// the movie and picture buttons following their files and showing them, a second packet
-// replacing the first in place, the bodies' gadgets, closing, and the meteor shower texts of the info manager.
+// the movie and picture buttons following their files and showing them, each page's small
+// picture drawn in its frame, a second packet replacing the first in place, the bodies' gadgets,
+// closing, and the meteor shower texts of the info manager.
 #include "ToolWindowTable.h"
 
 #include "Catalogues/FREE.h"
@@ -177,6 +178,30 @@ TEST_F(ExploreWindow, ThePictureButtonShowsThePagesPictureAndTheMovieButtonSaysA
 
     free_imageX(theimage);
     theimage = nullptr;
+}
+
+// The page's small picture is drawn inside the frame of item 9, over the black pane a page
+// without one leaves.
+TEST_F(ExploreWindow, EachPageDrawsItsSmallPictureInTheFrame)
+{
+    put_packet("Moon", "moon :data3:info:moon1 :data3:info:moon2");
+    const std::vector<std::uint8_t> png = PngFile(138, 138, [](int, int) { return 0x00FF00u; });
+    const std::vector<std::uint8_t> picture = PictureBytes(138, 138, png);
+    put_program_file("data3/info/moon1.SPI", std::string(512, '\0') + std::string(picture.begin(), picture.end()));
+    ASSERT_EQ(info_window(win::explore, "Moon", "The Moon", 0), 1);
+    Rect frame{};
+    GetDialogItem(Windows[win::explore]->dialog, kExploreSmallPicture, nullptr, nullptr, &frame);
+    const auto green_at_centre = [&frame] {
+        refresh_window(State, win::explore);
+        SetPort(GetWindowPort(Windows[win::explore]->window));
+        RGBColor c{};
+        GetCPixel(short((frame.left + frame.right) / 2), short((frame.top + frame.bottom) / 2), &c);
+        return c.green > 0xC000 && c.red < 0x4000 && c.blue < 0x4000;
+    };
+    EXPECT_TRUE(green_at_centre()) << "page 1 has its picture";
+    click(win::explore, kExploreNext);
+    ASSERT_EQ(Info_index, 2);
+    EXPECT_FALSE(green_at_centre()) << "page 2 has none";
 }
 
 TEST_F(ExploreWindow, TheBodiesGadgetsOpenTheirPacketsAndCloseTakesTheWindowsDown)

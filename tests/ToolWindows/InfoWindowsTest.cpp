@@ -1,12 +1,14 @@
 // The information windows from the program's dialogs and formats: the star window's fields,
 // title, catalogue stepping and notes; the deep-sky window's record, stepping by the loaded
-// lists and rise-and-set rows; the planet window's angles, packet and bodies; the Sun and Moon
-// window's distances, light time and phase; the planet moon's description file.
+// lists, rise-and-set rows and its angles read alike; the planet window's angles, packet and
+// bodies; the Sun and Moon window's distances, light time and phase; the planet moon's
+// description file.
 #include "InfoWindowTable.h"
 
 #include "Help/HELP.h"
 #include "Help/HELP_WINDOWS.h"
 
+#include "Astronomy/AngleText.h"
 #include "Astronomy/Dates.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/FREE.h"
@@ -97,7 +99,7 @@ TEST_F(StarWindow, TheFieldsOfAStar)
     show(100000);
     EXPECT_EQ(title_of(win::star_data), "Sirius (ALF CMa), Magnitude -1.46");
     EXPECT_EQ(item(61), "6h 45m");
-    EXPECT_EQ(item(62), "-16" + kDegree + " 43'");
+    EXPECT_EQ(item(62), "-16" + kDegree + "43'");
     EXPECT_EQ(item(76), "48915");
     EXPECT_EQ(item(75), "151881");
     EXPECT_EQ(item(74), "32349");
@@ -288,6 +290,32 @@ TEST_F(DsoWindow, OffTheEarthTheRiseAndSetRowsGiveWayAndAMissingFileLeavesTheWin
     EXPECT_EQ(title_of(win::dso_data), title);
 }
 
+// Every angle of the window, its place now and the bearings of its rise and set, reads as the
+// program's degrees-and-minutes text writes it.
+TEST_F(DsoWindow, EveryAngleReadsAsTheDegreesAndMinutesText)
+{
+    set_lines({{13, "Azimuth"}, {28, "Rise"}, {29, "Set"}});
+    put_galaxies(false);
+    ASSERT_EQ(open_windowX(State, win::dso_data, 1, 2, nullptr), 1);
+    ASSERT_EQ(display_dso_pidat(State, win::dso_data, 60005), 1);
+    ASSERT_TRUE(shown(win::dso_data, 41)) << "M31 rises and sets at 45 degrees north";
+    char dec[Angle_text_size];
+    deg_to_ddmm(Dec / deg(1), dec, '\xA1', nullptr, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(item(36), dec);
+    const struct {
+        short item;
+        const char* what;
+    } angles[] = {{36, "declination"}, {37, "altitude"}, {38, "azimuth"}, {41, "rise bearing"}, {42, "set bearing"}};
+    for (const auto& angle : angles) {
+        const std::string text = item(angle.item);
+        int degrees = 0, minutes = 0, read = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%d\xA1%2d'%n", &degrees, &minutes, &read), 2)
+            << angle.what << ": " << text;
+        EXPECT_EQ(size_t(read), text.size()) << angle.what << ": " << text;
+        EXPECT_GE(text.find('\xA1'), 2u) << angle.what << " with two digits of degrees at least: " << text;
+    }
+}
+
 TEST_F(DsoWindow, TheLargePictureButtonFollowsItsFileAndShowsItInThePictureWindow)
 {
     put_galaxies(false);
@@ -363,9 +391,9 @@ TEST_F(PlanetWindow, AnglesKeepTheirSignAndLieInTheirRanges)
     mars->diameter = 7.6;
     ASSERT_EQ(open_windowX(State, win::planet_data, 1, 2, nullptr), 1);
     build_planet_window(State, win::planet_data, 104);
-    EXPECT_EQ(item(34), "-0" + kDegree + " 30'") << "south of the equator by half a degree";
-    EXPECT_EQ(item(41), "350" + kDegree + " 00'");
-    EXPECT_EQ(item(42), "-1" + kDegree + " 51'");
+    EXPECT_EQ(item(34), "-0" + kDegree + "30'") << "south of the equator by half a degree";
+    EXPECT_EQ(item(41), "350" + kDegree + "00'");
+    EXPECT_EQ(item(42), "-1" + kDegree + "51'");
     EXPECT_EQ(item(43), "1.520 AU");
     EXPECT_EQ(item(46), "1.2346 AU");
     EXPECT_EQ(item(44), "0:10 h:m");

@@ -87,7 +87,8 @@ TEST_F(RealDataIdentification, ClickingSiriusOpensItsStarWindow)
     EXPECT_EQ(title_of(win::star_data), "Sirius (ALF CMa), Magnitude -1.44");
     EXPECT_EQ(item(76), "48915");
     EXPECT_EQ(item(61), "6h 45m");
-    EXPECT_EQ(item(62), "-16\xA1 43'");
+    EXPECT_EQ(item(62), "-16\xA1"
+                        "43'");
     EXPECT_EQ(Object_MN, object_kind::bright_star);
 }
 

@@ -12,7 +12,10 @@
 #include "Catalogues/STPREFS.h"
 #include "SkyDisplay/GeneralObjects.h"
 #include "Support/CatalogueLists.h"
+#include "ToolWindows/ExploreWindow.h"
 #include "Toolbox/Files.h"
+#include "Toolbox/ImageDecoding.h"
+#include "Toolbox/Resources.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/GUIMISCX_LISTS.h"
 #include "WindowSystem/IMAGEX.h"
@@ -20,6 +23,7 @@
 #include "mkdata/Stars.h"
 #include "mkdata/TraceChecks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -345,9 +349,29 @@ TEST_F(BuiltDataLoaders, EveryGuideStarRegionLiesAtItsOffsetAndEveryCatalogueSta
     free_gsc();
 }
 
+namespace {
+
+// The share of a loaded picture's pixels that are not black, decoded as DrawPicture decodes it.
+double lit_share(const Image_str& image)
+{
+    const std::span<const UInt8> bytes = HandleBytes(reinterpret_cast<Handle>(image.picture));
+    DecodedImage decoded;
+    if (bytes.size() <= size_t(kPictureHeaderSize) || !DecodeImage(bytes.subspan(kPictureHeaderSize), &decoded) ||
+        decoded.pixels.empty())
+        return 0;
+    const auto lit = std::count_if(decoded.pixels.begin(), decoded.pixels.end(), [](UInt32 p) {
+        return std::max({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF}) > 40;
+    });
+    return double(lit) / double(decoded.pixels.size());
+}
+
+}  // namespace
+
 // The deep-sky window's pictures load through the program's picture loader at the size of its
-// frame, one for every Messier object and the fallback; the notes and moon files are where the
-// windows look for them.
+// frame, one for every Messier object and the fallback; every page of every explore packet (the
+// bodies' and the surface features') has its text and a small picture that loads as the window
+// loads it, fits the 140-pixel box the window frames and shows more than a black pane; the notes
+// and moon files are where the windows look for them.
 TEST_F(BuiltDataLoaders, TheInformationWindowsPicturesNotesAndMoonTextsAreWhereTheWindowsLook)
 {
     size_t messier = 0;
@@ -361,6 +385,28 @@ TEST_F(BuiltDataLoaders, TheInformationWindowsPicturesNotesAndMoonTextsAreWhereT
     }
     EXPECT_EQ(messier, 109u);
     EXPECT_TRUE(fs::exists(data("data3/sm_imgs/dso/no_img.SPI")));
+
+    constexpr short kExploreBox = 140;
+    size_t packets = 0;
+    for (const auto& entry : fs::directory_iterator(data("data3/info/inf"))) {
+        const std::string name = entry.path().stem().string();
+        ASSERT_EQ(load_info_packet(name.c_str()), 1) << name;
+        ++packets;
+        for (long page = 1; page < Info_entries; ++page) {
+            const std::string word = get_IM_stub(page);
+            SCOPED_TRACE(word);
+            EXPECT_EQ(file_existsX(nullptr, nullptr, (word + ".txt").c_str()), 1);
+            Image_str* image = load_imageX((word + ".SPI").c_str(), 0);
+            ASSERT_NE(image, nullptr);
+            EXPECT_LE(image->width, kExploreBox);
+            EXPECT_LE(image->height, kExploreBox);
+            EXPECT_GT(lit_share(*image), 0.1);
+            free_imageX(image);
+        }
+    }
+    free_im_stuff();
+    Info_entries = Info_index = 0;
+    EXPECT_GE(packets, 11u) << "the Sun, the Moon and the planets at least";
     EXPECT_TRUE(fs::exists(data("data3/comment/dso/M31.cmt")));
     EXPECT_TRUE(fs::exists(data("data3/comment/dso/NGC869.cmt")));
     std::ifstream io(data("data2/pmoons/200.txt"));

@@ -11,6 +11,7 @@
 #include "GuideStars.h"
 #include "HoverFacts.h"
 #include "InfoPackets.h"
+#include "InfoPictures.h"
 #include "Messages.h"
 #include "MoonMap.h"
 #include "Objects3d.h"
@@ -60,6 +61,7 @@ DataTree build_data_tree(const std::string& cache, Report& report)
     build_almanac(tree, report);
     build_calendar(tree, report);
     build_info_packets(tree, report);
+    build_info_pictures(tree, report);
     build_hover_facts(tree, report);
     build_surface_features(tree, report);
     build_moon_map(tree, report);

@@ -215,12 +215,22 @@ const std::vector<Info_packet_source> kPackets = {
       "first landing on the far side, and in 2024 Chang'e 6 brought back samples from it."}},
 };
 
+// The page's place as the packet names it: the file's place with colons, from the program folder.
 std::string page_word(const Info_packet_source& packet, size_t page)
 {
-    return ":data3:info:pages:" + std::string(packet.stem) + std::to_string(page + 1);
+    std::string word = ":" + info_page_file(packet, page);
+    for (char& c : word)
+        if (c == '/')
+            c = ':';
+    return word;
 }
 
 }  // namespace
+
+std::string info_page_file(const Info_packet_source& packet, size_t page)
+{
+    return "data3/info/pages/" + std::string(packet.stem) + std::to_string(page + 1);
+}
 
 const std::vector<Info_packet_source>& info_packet_sources()
 {
@@ -238,8 +248,7 @@ void add_info_packet(DataTree& tree, const Info_packet_source& packet, Report& r
             continue;
         }
         words += page_word(packet, page) + "\n";
-        const std::string path = "data3/info/pages/" + std::string(packet.stem) + std::to_string(page + 1) + ".txt";
-        OutputFile file = text_file(path, text + "\n");
+        OutputFile file = text_file(info_page_file(packet, page) + ".txt", text + "\n");
         file.contents = std::string("a page of the info packet of ") + packet.name + ": our own";
         add_file(tree, file, report);
     }

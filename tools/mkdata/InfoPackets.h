@@ -17,7 +17,11 @@ struct Info_packet_source {
 
 const std::vector<Info_packet_source>& info_packet_sources();
 
-// Writes a packet data3/info/inf/NAME.inf with its pages data3/info/pages/STEMk.txt.
+// Where page `page` (from 0) of a packet lies in the program folder, without the ending each of
+// its files adds: "data3/info/pages/moon1".
+std::string info_page_file(const Info_packet_source& packet, size_t page);
+
+// Writes a packet data3/info/inf/NAME.inf with its pages' texts data3/info/pages/STEMk.txt.
 void add_info_packet(DataTree& tree, const Info_packet_source& packet, Report& report);
 
 void build_info_packets(DataTree& tree, Report& report);

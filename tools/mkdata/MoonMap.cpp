@@ -25,27 +25,6 @@ UInt32 channel(UInt32 rgb, int shift)
     return rgb >> shift & 0xFF;
 }
 
-// The map's colour at a latitude and longitude (degrees, east positive), bilinear between the
-// pixel centres, wrapping round in longitude.
-UInt32 map_colour(const DecodedImage& map, double lat, double lon)
-{
-    const double u = (lon + 180.0) / 360.0 * map.width - 0.5;
-    const double v = std::clamp((90.0 - lat) / 180.0 * map.height - 0.5, 0.0, map.height - 1.0);
-    const int x0 = int(std::floor(u)), y0 = int(v);
-    const int y1 = std::min(y0 + 1, map.height - 1);
-    const double fx = u - x0, fy = v - y0;
-    const auto at = [&](int x, int y) {
-        return map.pixels[size_t(y) * size_t(map.width) + size_t((x % map.width + map.width) % map.width)];
-    };
-    UInt32 out = 0;
-    for (int shift : {16, 8, 0}) {
-        const double top = channel(at(x0, y0), shift) * (1 - fx) + channel(at(x0 + 1, y0), shift) * fx;
-        const double bottom = channel(at(x0, y1), shift) * (1 - fx) + channel(at(x0 + 1, y1), shift) * fx;
-        out |= UInt32(std::lround(top * (1 - fy) + bottom * fy)) << shift;
-    }
-    return out;
-}
-
 UInt32 blended(UInt32 under, UInt32 over, double opacity)
 {
     UInt32 out = 0;
@@ -89,7 +68,7 @@ DecodedImage moon_map_picture(const DecodedImage& map)
             if (rr > 1.0)
                 continue;
             const double lat = std::asin(ny) / kDegToRad, lon = std::atan2(nx, std::sqrt(1.0 - rr)) / kDegToRad;
-            picture.pixels[size_t(y) * kMoonMapSize + size_t(x)] = map_colour(map, lat, lon);
+            picture.pixels[size_t(y) * kMoonMapSize + size_t(x)] = map_colour_at(map, lat, lon);
         }
     draw_grid(picture);
     return picture;

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -49,6 +50,26 @@ DecodedImage averaged_map(const DecodedImage& image, int width, int height)
                 }
             out.pixels[size_t(y) * size_t(width) + size_t(x)] = UInt32((r / n) << 16 | (g / n) << 8 | (b / n));
         }
+    return out;
+}
+
+UInt32 map_colour_at(const DecodedImage& map, double lat, double lon)
+{
+    const double u = (lon + 180.0) / 360.0 * map.width - 0.5;
+    const double v = std::clamp((90.0 - lat) / 180.0 * map.height - 0.5, 0.0, map.height - 1.0);
+    const int x0 = int(std::floor(u)), y0 = int(v);
+    const int y1 = std::min(y0 + 1, map.height - 1);
+    const double fx = u - x0, fy = v - y0;
+    const auto at = [&](int x, int y) {
+        return map.pixels[size_t(y) * size_t(map.width) + size_t((x % map.width + map.width) % map.width)];
+    };
+    const auto channel = [](UInt32 rgb, int shift) { return double(rgb >> shift & 0xFF); };
+    UInt32 out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double top = channel(at(x0, y0), shift) * (1 - fx) + channel(at(x0 + 1, y0), shift) * fx;
+        const double bottom = channel(at(x0, y1), shift) * (1 - fx) + channel(at(x0 + 1, y1), shift) * fx;
+        out |= UInt32(std::lround(top * (1 - fy) + bottom * fy)) << shift;
+    }
     return out;
 }
 

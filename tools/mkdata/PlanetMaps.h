@@ -18,6 +18,11 @@ bool read_map_source(const DataTree& tree, const std::string& key, int min_width
 // whose centres fall in it (the nearest one where the picture is smaller).
 DecodedImage averaged_map(const DecodedImage& image, int width, int height);
 
+// The map's colour at a latitude and longitude (degrees, east positive) of an equirectangular
+// map with 180 degrees west at its left edge, bilinear between the pixel centres, wrapping round
+// in longitude.
+UInt32 map_colour_at(const DecodedImage& map, double lat, double lon);
+
 // The opacity (0 clear to 255 opaque) of each pixel of a PNG source, row after row, and its
 // size in `image` with the colours; false (with the problem reported) when it cannot be read.
 bool read_map_opacity(const DataTree& tree, const std::string& key, DecodedImage* image, std::vector<UInt8>* opacity,

@@ -23,6 +23,7 @@ constexpr int kYellow = 7, kCyan = 5, kOrange = 8, kRed = 2;
 
 const std::vector<Feature_file> kFiles = {
     {"venslabl.txt",
+     "Venus",
      {
          {kCrater, 1, kYellow, 3.3, 65.2, 8, 4, "MAXWELLM", "Maxwell Montes",
           "Maxwell Montes\nThe highest mountains of Venus rise some 11 km above the planet's mean radius, on the "
@@ -51,6 +52,7 @@ const std::vector<Feature_file> kFiles = {
           "after the Hindu goddess of good fortune."},
      }},
     {"moonlabl.txt",
+     "Moon",
      {
          {kRegion, 1, kYellow, 31.4, 8.5, 8, 4, "TRANQUIL", "Mare Tranquillitatis",
           "Mare Tranquillitatis\nThe Sea of Tranquillity is a plain of dark lava some 870 km across on the Moon's "
@@ -113,6 +115,7 @@ const std::vector<Feature_file> kFiles = {
           "and brought back some 110 kg of samples, among them orange glass beads from old fire fountains."},
      }},
     {"marslabl.txt",
+     "Mars",
      {
          {kCrater, 1, kYellow, 226.2, 18.65, 8, 4, "OLYMPUSM", "Olympus Mons",
           "Olympus Mons\nThe largest volcano known in the solar system: a shield some 600 km across whose summit "
@@ -163,6 +166,7 @@ const std::vector<Feature_file> kFiles = {
           "are still debated."},
      }},
     {"juplabl.txt",
+     "Jupiter",
      {
          {kCrater, 1, kRed, -50.0, -22.0, 8, 4, "GREATRED", "Great Red Spot",
           "The Great Red Spot\nA storm larger than the Earth in Jupiter's southern tropics, turning "
@@ -183,6 +187,7 @@ const std::vector<Feature_file> kFiles = {
           "planet: astronomers time it by System I, the rest by System II."},
      }},
     {"erthlabl.txt",
+     "Earth",
      {
          {kSite, 1, kRed, 0.0, 0.0, 8, 4, "HOME", "Home", nullptr},
          {kSite, 2, kCyan, -155.5, 19.8, 8, 4, "MAUNAKEA", "Mauna Kea",
@@ -238,6 +243,12 @@ std::string lower(const char* code)
 const std::vector<Feature_file>& surface_feature_files()
 {
     return kFiles;
+}
+
+std::string feature_page_file(const Surface_feature& feature)
+{
+    const std::string stem = lower(feature.code);
+    return info_page_file(Info_packet_source{feature.code, stem.c_str(), {}}, 0);
 }
 
 void build_surface_features(DataTree& tree, Report& report)

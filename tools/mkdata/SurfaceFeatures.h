@@ -7,6 +7,7 @@
 
 #include "Output.h"
 
+#include <string>
 #include <vector>
 
 struct Surface_feature {
@@ -22,9 +23,13 @@ struct Surface_feature {
 
 struct Feature_file {
     const char* file;
+    const char* body;  // the globe's name, as its info packet is named
     std::vector<Surface_feature> features;
 };
 
 const std::vector<Feature_file>& surface_feature_files();
+
+// Where the one page of a feature's info packet lies, without the ending each of its files adds.
+std::string feature_page_file(const Surface_feature& feature);
 
 void build_surface_features(DataTree& tree, Report& report);
