@@ -96,16 +96,36 @@ void ink_glyphs(TextMask& mask, const GlyphStyle& style, const UInt8* text, int 
 struct String_mask {
     TextMask mask;
     int advance;
+    std::pair<const std::string, String_mask>* next = nullptr;  // the mask asked for after this one last
 };
 
 constexpr size_t kKeptMasks = 4096;  // more than the labels of a sky with every layer
-std::unordered_map<std::string, String_mask> gMasks;
+using Kept_masks = std::unordered_map<std::string, String_mask>;
+Kept_masks gMasks;
+Kept_masks::value_type* gLastAsked = nullptr;
 UInt32 gMasksGeneration = 0;  // of the glyphs the masks were made of
 
+Kept_masks::value_type& made_mask(const GlyphStyle& style, const UInt8* text, int count, const std::string& key)
+{
+    if (gMasks.size() >= kKeptMasks) {
+        gMasks.clear();
+        gLastAsked = nullptr;
+    }
+    gMasks.reserve(kKeptMasks);
+    auto& made = *gMasks.emplace(key, String_mask{}).first;
+    make_mask(style, text, count, Point{0, 0}, &made.second.advance, made.second.mask);
+    ink_glyphs(made.second.mask, style, text, count, Point{0, 0});
+    return made;
+}
+
+// The sky draws its labels in the same order frame after frame: the mask asked for last and the one
+// asked for after it the last time are tried before the table, whose entries lie all over the
+// memory.
 const String_mask& mask_of(const GlyphStyle& style, const UInt8* text, int count)
 {
     if (gMasksGeneration != GlyphsGeneration()) {
         gMasks.clear();
+        gLastAsked = nullptr;
         gMasksGeneration = GlyphsGeneration();
     }
     static std::string key;
@@ -113,15 +133,17 @@ const String_mask& mask_of(const GlyphStyle& style, const UInt8* text, int count
     key.append(reinterpret_cast<const char*>(&style.face), sizeof style.face);
     key.append(reinterpret_cast<const char*>(&style.size), sizeof style.size);
     key.append(reinterpret_cast<const char*>(text), size_t(count));
-    if (auto found = gMasks.find(key); found != gMasks.end())
-        return found->second;
-    if (gMasks.size() >= kKeptMasks)
-        gMasks.clear();
-    gMasks.reserve(kKeptMasks);
-    String_mask& made = gMasks[key];
-    make_mask(style, text, count, Point{0, 0}, &made.advance, made.mask);
-    ink_glyphs(made.mask, style, text, count, Point{0, 0});
-    return made;
+    if (gLastAsked && gLastAsked->first == key)
+        return gLastAsked->second;  // a shadowed label's second string
+    Kept_masks::value_type* asked = gLastAsked ? gLastAsked->second.next : nullptr;
+    if (!asked || asked->first != key) {
+        const auto found = gMasks.find(key);
+        asked = found != gMasks.end() ? &*found : &made_mask(style, text, count, key);
+        if (gLastAsked)
+            gLastAsked->second.next = asked;
+    }
+    gLastAsked = asked;
+    return asked->second;
 }
 
 void draw_text(const UInt8* text, int count)
