@@ -55,7 +55,7 @@ void exit_hover_mode(State_str* state);
 // cannot be placed (no orbit or no globe), the viewpoint then left where it was.
 long place_hover_position(State_str* state, long body, long unused, double lon, double lat);
 // The automatic orbit: flag 1 starts it from the present place, 2 takes one step.  With the
-// orbit switched off it stops timer 5.
+// orbit switched off it stops kOrbitTimer.
 void orbit(State_str* state, long flag);
 // The arrival text typed into `window`: the distance from the body's surface, from the Sun, and
 // the body's page of facts.  The first arrival of a run rings and sweeps the lines.
@@ -64,7 +64,7 @@ void show_hover_info(State_str* state, long window);
 void open_hover_window(State_str* state);
 // The distance the arrival text gives (km): from the body's surface, from the Sun's centre.
 double hover_distance_km(const State_str* state);
-// Starts timer 5 at the interval of the update choice and the orbit from the present place.
+// Starts kOrbitTimer at the interval of the update choice and the orbit from the present place.
 void start_hover_orbit(State_str* state);
 
 // The hover window.

@@ -68,7 +68,8 @@ struct Message_str {
 };
 
 inline constexpr int kTimerCount = 7;
-// Timer flags 0 to 6, 0 off and 1 on; the main loop polls 3 (caption flash) and 5 (hover orbit).
+// Timer flags 0 to 6, 0 off and 1 on; the main loop polls the caption's and the hover orbit's
+// (SkyDisplay/STARWIN_WINDOW.h) and the star window's blink timer (ToolWindows/PI_STAR.h).
 extern std::int16_t gTimerOn[kTimerCount];
 // The text get_text_item_stringX hands back; every call overwrites it.
 inline constexpr int kBufferSize = 256;

@@ -1,6 +1,6 @@
 // The window numbers: the size of the window table and the number of every window and drawing
-// surface (namespace win).  The part of the window table that the floors below the windows may
-// see, for the windows a loader fills or stands its requesters over.
+// surface (namespace win).  Apart from the table, so that the catalogues, below the windows,
+// may name the windows they fill, draw the defaults for or stand their requesters over.
 #pragma once
 
 constexpr int kWindowCount = 100;
