@@ -4,6 +4,8 @@
 // Saturn's rings beside its globe with space above them.
 #include "mkdata/InfoPictures.h"
 
+#include "mkdata/CoordinateMap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,21 +15,9 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180.0;
 
-// A map whose red channel tells the longitude (0 at 180 W to 255 at 180 E) and whose green
-// channel the latitude (0 at 90 N to 255 at 90 S), blue 200 everywhere.
-DecodedImage coordinate_map()
-{
-    DecodedImage map{720, 360, {}};
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
-            map.pixels.push_back(UInt32(std::lround(255.0 * (x + 0.5) / map.width)) << 16 |
-                                 UInt32(std::lround(255.0 * (y + 0.5) / map.height)) << 8 | 200);
-    return map;
-}
-
 UInt32 at(const DecodedImage& picture, double x, double y)
 {
-    return picture.pixels[size_t(std::lround(y)) * size_t(picture.width) + size_t(std::lround(x))];
+    return pixel_at(picture, int(std::lround(x)), int(std::lround(y)));
 }
 
 double channel(UInt32 rgb, int shift)
