@@ -2,31 +2,12 @@
 // the grid's parallels and meridians every 30 degrees, and space around the disc.
 #include "mkdata/MoonMap.h"
 
+#include "mkdata/CoordinateMap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-// A map whose red channel tells the longitude (0 at 180 W to 255 at 180 E) and whose green
-// channel the latitude (0 at 90 N to 255 at 90 S), blue 200 everywhere.
-DecodedImage coordinate_map()
-{
-    DecodedImage map{720, 360, {}};
-    for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x)
-            map.pixels.push_back(UInt32(std::lround(255.0 * (x + 0.5) / map.width)) << 16 |
-                                 UInt32(std::lround(255.0 * (y + 0.5) / map.height)) << 8 | 200);
-    return map;
-}
-
-UInt32 at(const DecodedImage& picture, int x, int y)
-{
-    return picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)];
-}
-
-}  // namespace
 
 TEST(MoonMap, TheNearSideFacesUsNorthUpAndEastToTheRight)
 {
@@ -41,7 +22,7 @@ TEST(MoonMap, TheNearSideFacesUsNorthUpAndEastToTheRight)
     for (const Case& k : cases) {
         const int x = int(std::lround(c + r * std::cos(k.lat * rad) * std::sin(k.lon * rad)));
         const int y = int(std::lround(c - r * std::sin(k.lat * rad)));
-        const UInt32 p = at(picture, x, y);
+        const UInt32 p = pixel_at(picture, x, y);
         const double red = 255.0 * (k.lon + 180) / 360, green = 255.0 * (90 - k.lat) / 180;
         const double slack = 255.0 / 360 * 3 / std::max(0.2, std::cos(k.lon * rad) * std::cos(k.lat * rad));
         EXPECT_NEAR(double(p >> 16 & 0xFF), red, slack) << k.lat << " " << k.lon;
@@ -50,8 +31,8 @@ TEST(MoonMap, TheNearSideFacesUsNorthUpAndEastToTheRight)
         EXPECT_EQ(p & 0xFF, 200u) << "no grid line at " << k.lat << " " << k.lon;
     }
     // The equator and the central meridian are grid lines; the limb's outside is black space.
-    EXPECT_NE(at(picture, int(c + r / 2), int(std::lround(c))) & 0xFF, 200u);
-    EXPECT_NE(at(picture, int(std::lround(c)), int(c - r / 2)) & 0xFF, 200u);
+    EXPECT_NE(pixel_at(picture, int(c + r / 2), int(std::lround(c))) & 0xFF, 200u);
+    EXPECT_NE(pixel_at(picture, int(std::lround(c)), int(c - r / 2)) & 0xFF, 200u);
     for (const auto& [x, y] : {std::pair{0, 0}, {kMoonMapSize - 1, kMoonMapSize / 2}, {kMoonMapSize / 2, 3}})
-        EXPECT_EQ(at(picture, x, y), 0u) << x << " " << y;
+        EXPECT_EQ(pixel_at(picture, x, y), 0u) << x << " " << y;
 }
