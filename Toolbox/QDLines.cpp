@@ -181,11 +181,30 @@ bool steps_inside_rect(const Rect& box, Point from, Point to, long* first, long*
            minor_steps_inside(from.h, to.h, major, box.left, box.right, first, last);
 }
 
+// 1, 0 or -1 as `to` lies after, at or before `from`.
+int direction(int from, int to)
+{
+    return int(from < to) - int(from > to);
+}
+
 // Calls paint(pixel) for each point of the line from step `first` to step `last`, which lie
 // inside the pixel map, walking its address along.
 template <class Pixel, class Paint>
 void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long last, Paint paint)
 {
+    if (from.h == to.h || from.v == to.v) {
+        // Along a row or a column (the stars' points and crosses) every step moves the same way.
+        const int stepH = direction(from.h, to.h), stepV = direction(from.v, to.v);
+        Pixel* at = reinterpret_cast<Pixel*>(RowAddress(dc, from.v + int(first) * stepV)) +
+                    (from.h + int(first) * stepH - dc.bounds.left);
+        const long step = stepH + stepV * dc.rowBytes / long(sizeof(Pixel));
+        for (long k = first;; ++k) {
+            paint(*at);
+            if (k >= last)
+                return;
+            at += step;
+        }
+    }
     const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
     Pixel* at = reinterpret_cast<Pixel*>(RowAddress(dc, int(w.v))) + (w.h - dc.bounds.left);
     const long row = w.stepV * dc.rowBytes / long(sizeof(Pixel));

@@ -111,12 +111,14 @@ TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
     struct Line {
         int h0, v0, h1, v1;
     };
+    // The last four run along a row or a column into the clip, from each side.
     std::vector<Line> lines{{2, 3, 60, 40},     {60, 40, 2, 3},      {5, 45, 5, 1},       {0, 20, 63, 20},
                             {30, 30, 30, 30},   {-40, -30, 100, 90}, {-11, 0, 89, 50},    {0, -13, 60, 107},
                             {63, 0, 0, 47},     {10, 47, 11, -200},  {-500, 25, 700, 26}, {40, 2, 41, 46},
-                            {-20, 20, 20, -20}, {64, 10, 200, 40}};
+                            {-20, 20, 20, -20}, {64, 10, 200, 40},   {-30, 12, 90, 12},   {90, 33, -30, 33},
+                            {45, -40, 45, 90},  {12, 90, 12, -40}};
     std::srand(5);
-    while (lines.size() < 120)
+    while (lines.size() < 124)
         lines.push_back(
             {std::rand() % 200 - 70, std::rand() % 160 - 56, std::rand() % 200 - 70, std::rand() % 160 - 56});
     const std::vector<std::vector<Rect>> clips{{{0, 0, kHeight, kWidth}},
