@@ -169,26 +169,25 @@ void draw_oblique_orbit(State_str* state, long window, dNode* node, long colour,
     // Every point is projected before a line is drawn: a projection then need not wait for the
     // line before it, and the trace costs little more than its lines.  A drop line falls from
     // every second point to the ecliptic.
-    Screen_point points[kMaxTracePoints], feet[kMaxTracePoints];
-    int visited = 0;
-    for (int i = 0; i < count; i += int(step))
-        points[visited++] =
-            project(state, window, Long_point_str{trace->x[i], trace->y[i], trace->z[i]}, i == 0 ? Oe_first_point : 0);
-    for (int n = 1; drops && n < visited; n += 2) {
-        const int i = n * int(step);
-        if (points[n].x != 0)
-            feet[n] = project(state, window, Long_point_str{trace->x[i], trace->y[i], 0}, 0);
-    }
+    const int stride = int(step), visited = (count + stride - 1) / stride;
+    std::int32_t xs[kMaxTracePoints], ys[kMaxTracePoints], feet_x[kMaxTracePoints], feet_y[kMaxTracePoints];
+    off_earth_trace_screen_coords(state, trace->x, trace->y, trace->z, stride, visited, xs, ys);
+    if (drops)
+        off_earth_trace_screen_coords(state, trace->x + stride, trace->y + stride, nullptr, 2 * stride, visited / 2,
+                                      feet_x, feet_y);
+    Screen_point points[kMaxTracePoints];
+    for (int n = 0; n < visited; ++n)
+        points[n] = {xs[n], ys[n]};
     for (int n = 0; n < visited; ++n) {
         const Screen_point point = points[n];
         if (n > 0 && inside(window, points[n - 1], point) && points[n - 1].x != Not_on_screen &&
             point.x != Not_on_screen)
             draw_segment(window, points[n - 1], point, colour);
         if (drops && n % 2 == 1 && point.x != 0) {
-            const Screen_point foot = feet[n];
+            const Screen_point foot{feet_x[n / 2], feet_y[n / 2]};
             if (inside(window, point, foot) && foot.x != 0) {
                 draw_segment(window, point, foot, Drop_line_colour);
-                const int i = n * int(step);
+                const int i = n * stride;
                 draw_pointX(window, foot.x, foot.y, trace->z[i] < 1 ? Foot_below_colour : Foot_above_colour, Copy_mode);
             }
         }

@@ -49,46 +49,30 @@ void place_viewer(Viewer& v, const State_str* s)
     v.old_l = s->vp_l;
 }
 
-}  // namespace
-
-std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point, Long_point_str* out,
-                                     std::int32_t* sx, std::int32_t* sy, std::int32_t flags)
+// The viewer, kept between calls.
+Viewer& viewer()
 {
     static Viewer v;
-    *sx = *sy = Not_on_screen;
-    const bool clip = (flags & Oe_clip_test) != 0;
-    if ((flags & Oe_first_point) != 0) {
-        if (clip)
-            is_point_inside_window(window, 0, 0, 0, 1);
-        if (viewer_moved(v, state))
-            place_viewer(v, state);
-    }
+    return v;
+}
+
+void check_viewer(State_str* state)
+{
+    if (viewer_moved(viewer(), state))
+        place_viewer(viewer(), state);
+}
+
+// The pixels a unit of the unit direction's offsets takes across and up: width / (2 tan(field /
+// 2)) straight from the field, since scaling the field to the viewer's distance from the Sun and
+// back again would put every point at the centre for a viewer at the Sun's centre.
+struct Screen_scale {
+    double across, up;
+};
+
+Screen_scale screen_scale(State_str* state)
+{
     if (state->field_of_view == Pi)
         state->field_of_view = Pi - 0.01;
-
-    const double dx = point->x - v.xv_prime;
-    const double dy = point->y * v.cos_tilt - point->z * v.sin_tilt - v.yv_prime;
-    const double dz = point->y * v.sin_tilt + point->z * v.cos_tilt - v.zv_prime;
-
-    const double a = dx * v.cos_theta - dy * v.sin_theta;
-    const double h = dx * v.sin_theta + dy * v.cos_theta;
-    const double vert = dz * v.cos_phi - a * v.sin_phi;
-    const double depth = a * v.cos_phi + dz * v.sin_phi;
-    if (out != nullptr) {
-        out->x = trunc_to_i32(depth);
-        out->y = trunc_to_i32(h);
-        out->z = trunc_to_i32(vert);
-    }
-
-    double range = std::sqrt(depth * depth + h * h + vert * vert);
-    if (range == 0)
-        range = 0.1;
-    if (depth < Farthest_behind)
-        return 0;
-
-    // The offsets are the unit direction's components times width / (2 tan(field / 2)), taken
-    // straight from the field: scaling the field to the viewer's distance from the Sun and back
-    // again would put every point at the centre for a viewer at the Sun's centre.
     const Display_str& d = state->display;
     const int width = std::max<int>(d.win_width, 1);
     double s = state->fov_tan2 / width;
@@ -97,7 +81,73 @@ std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long
     double s_vertical = s * d.aspect_ratio;
     if (s_vertical == 0)
         s_vertical = 0.001;
-    *sx = to_screen_coord(std::trunc(h / range / s) + d.win_width / 2);
-    *sy = to_screen_coord(d.win_height - std::trunc(vert / range / s_vertical) - d.win_height / 2);
+    return {s, s_vertical};
+}
+
+// The point in the viewer's frame (depth, horizontal, vertical) and its screen position; false,
+// with the position left alone, when it lies more than 1000 units behind the viewer.
+bool place_on_screen(const Viewer& v, const Display_str& d, Screen_scale scale, std::int32_t x, std::int32_t y,
+                     std::int32_t z, double* seen, std::int32_t* sx, std::int32_t* sy)
+{
+    const double dx = x - v.xv_prime;
+    const double dy = y * v.cos_tilt - z * v.sin_tilt - v.yv_prime;
+    const double dz = y * v.sin_tilt + z * v.cos_tilt - v.zv_prime;
+
+    const double a = dx * v.cos_theta - dy * v.sin_theta;
+    const double h = dx * v.sin_theta + dy * v.cos_theta;
+    const double vert = dz * v.cos_phi - a * v.sin_phi;
+    const double depth = a * v.cos_phi + dz * v.sin_phi;
+    seen[0] = depth;
+    seen[1] = h;
+    seen[2] = vert;
+
+    double range = std::sqrt(depth * depth + h * h + vert * vert);
+    if (range == 0)
+        range = 0.1;
+    if (depth < Farthest_behind)
+        return false;
+    *sx = to_screen_coord(std::trunc(h / range / scale.across) + d.win_width / 2);
+    *sy = to_screen_coord(d.win_height - std::trunc(vert / range / scale.up) - d.win_height / 2);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point, Long_point_str* out,
+                                     std::int32_t* sx, std::int32_t* sy, std::int32_t flags)
+{
+    *sx = *sy = Not_on_screen;
+    const bool clip = (flags & Oe_clip_test) != 0;
+    if ((flags & Oe_first_point) != 0) {
+        if (clip)
+            is_point_inside_window(window, 0, 0, 0, 1);
+        check_viewer(state);
+    }
+    const Screen_scale scale = screen_scale(state);
+    double seen[3];
+    const bool placed = place_on_screen(viewer(), state->display, scale, point->x, point->y, point->z, seen, sx, sy);
+    if (out != nullptr) {
+        out->x = trunc_to_i32(seen[0]);
+        out->y = trunc_to_i32(seen[1]);
+        out->z = trunc_to_i32(seen[2]);
+    }
+    if (!placed)
+        return 0;
     return clip ? std::int32_t(is_point_inside_window(window, *sx, *sy, 0, 2)) : 0;
+}
+
+void off_earth_trace_screen_coords(State_str* state, const std::int32_t* x, const std::int32_t* y,
+                                   const std::int32_t* z, int step, int count, std::int32_t* sx, std::int32_t* sy)
+{
+    if (count <= 0)
+        return;
+    check_viewer(state);
+    const Screen_scale scale = screen_scale(state);
+    const Viewer& v = viewer();
+    for (int k = 0; k < count; ++k) {
+        const int i = k * step;
+        double seen[3];
+        sx[k] = sy[k] = Not_on_screen;
+        place_on_screen(v, state->display, scale, x[i], y[i], z ? z[i] : 0, seen, &sx[k], &sy[k]);
+    }
 }

@@ -19,3 +19,9 @@ inline constexpr std::int32_t Oe_clip_test = 1 << 30;  // test the point against
 // the window under Oe_clip_test.
 std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long_point_str* point, Long_point_str* out,
                                      std::int32_t* sx, std::int32_t* sy, std::int32_t flags);
+
+// The screen positions of the points (x[k step], y[k step], z[k step]) for k below count, as
+// off_earth_screen_coords gives them without a clip test, the first under Oe_first_point; a null
+// z puts them in the ecliptic.  Taken together, one projection need not wait for the last.
+void off_earth_trace_screen_coords(State_str* state, const std::int32_t* x, const std::int32_t* y,
+                                   const std::int32_t* z, int step, int count, std::int32_t* sx, std::int32_t* sy);
