@@ -102,3 +102,40 @@ TEST(OffEarthProjection, PerspectiveOfTheViewer)
     off_earth_screen_coords(&s, 1, &here, nullptr, &sx, &sy, Oe_first_point);
     EXPECT_DOUBLE_EQ(s.field_of_view, Pi - 0.01);
 }
+
+// A trace's points projected in one pass land exactly where they land one by one, every step-th
+// point from the first, in the ecliptic when no heights are given, those far behind the viewer
+// off the screen; the pass places a viewer that moved.
+TEST(OffEarthProjection, ATraceInOnePassLandsWhereItsPointsLandOneByOne)
+{
+    State_str s = off_earth_view(45);
+    constexpr int kPoints = 24;
+    std::int32_t x[kPoints], y[kPoints], z[kPoints];
+    for (int i = 0; i < kPoints; ++i) {
+        const Long_point_str p =
+            point_toward(Units_per_au, (i - 12) * 4 * Deg, (i % 5 - 2) * 7 * Deg, i % 7 == 3 ? -2e7 : 3e6 + 1e6 * i);
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+    }
+    for (int step : {1, 3}) {
+        for (const bool flat : {false, true}) {
+            s.vp_r = step == 1 ? 1.0 : 1.5;
+            const int count = (kPoints + step - 1) / step;
+            std::int32_t sx[kPoints], sy[kPoints];
+            off_earth_trace_screen_coords(&s, x, y, flat ? nullptr : z, step, count, sx, sy);
+            int behind = 0;
+            for (int k = 0; k < count; ++k) {
+                Long_point_str p{x[k * step], y[k * step], flat ? 0 : z[k * step]};
+                std::int32_t px = 0, py = 0;
+                off_earth_screen_coords(&s, 1, &p, nullptr, &px, &py, k == 0 ? Oe_first_point : 0);
+                EXPECT_EQ(sx[k], px) << "step " << step << ", point " << k;
+                EXPECT_EQ(sy[k], py) << "step " << step << ", point " << k;
+                behind += px == -1000;
+            }
+            if (!flat) {
+                EXPECT_GT(behind, 0) << "step " << step;
+            }
+        }
+    }
+}
