@@ -1,8 +1,8 @@
 // Rectangles, ovals, round rectangles and arcs: the pixels of each shape row by row (a pixel
 // belongs to an oval when its centre lies inside the ellipse inscribed in the rectangle),
 // frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
-// Fill calls on the current port.  Owns the rows of the small ovals drawn last (gOvals, with
-// gNextOval and gLastOval).
+// Fill calls on the current port.  Owns the rows of the ovals drawn last (gSmallOvals and
+// gLargeOvals).
 #include "QDShapes.h"
 #include "PrintRecording.h"
 #include "QDPorts.h"
@@ -53,47 +53,60 @@ RowSpan oval_row_from_left(SInt64 width, SInt64 height, SInt64 row)
     return RowSpan{int((width - 1 - s) / 2), int((width - 1 + s) / 2 + 1)};
 }
 
-// The rows of the small ovals drawn last (gOvals: the deep-sky symbols and star glyphs come in a
-// few sizes, drawn over and over), each from the left edge of its rectangle.
-constexpr SInt64 kKeptOvalSide = 64;
-constexpr size_t kKeptOvals = 16;
+// The rows of the ovals drawn last, each from the left edge of its rectangle, worked out as they
+// are first asked for: the deep-sky symbols and star glyphs come in a few small sizes, the
+// reticle's rings in a few large ones, drawn over and over.  The large are kept apart from the
+// small, whose many sizes in a frame would push them out; larger still are worked out row by row.
+constexpr SInt64 kSmallOvalSide = 64, kKeptOvalSide = 4096;
+constexpr RowSpan kRowNotYet{1, 0};
 
 struct Oval_rows {
     SInt64 width = 0, height = 0;
     std::vector<RowSpan> rows;
 };
 
-std::array<Oval_rows, kKeptOvals> gOvals;
-size_t gNextOval = 0;
-// An oval is asked for row after row, a framed one for its outline's and its hole's rows in turn.
-size_t gLastOval = 0, gOtherOval = 0;
+struct Kept_ovals {
+    std::array<Oval_rows, 16> ovals;
+    size_t next = 0;
+    // An oval is asked for row after row, a framed one for its outline's and its hole's rows in turn.
+    size_t last = 0, other = 0;
+};
 
-bool oval_is(size_t k, SInt64 width, SInt64 height)
+Kept_ovals gSmallOvals, gLargeOvals;
+
+bool oval_is(const Oval_rows& oval, SInt64 width, SInt64 height)
 {
-    return gOvals[k].width == width && gOvals[k].height == height;
+    return oval.width == width && oval.height == height;
 }
 
-const std::vector<RowSpan>& rows_of_oval(SInt64 width, SInt64 height)
+Oval_rows& rows_of_oval(Kept_ovals& kept, SInt64 width, SInt64 height)
 {
-    if (oval_is(gLastOval, width, height))
-        return gOvals[gLastOval].rows;
-    std::swap(gLastOval, gOtherOval);
-    if (oval_is(gLastOval, width, height))
-        return gOvals[gLastOval].rows;
-    for (size_t k = 0; k < kKeptOvals; ++k)
-        if (oval_is(k, width, height)) {
-            gLastOval = k;
-            return gOvals[k].rows;
+    if (oval_is(kept.ovals[kept.last], width, height))
+        return kept.ovals[kept.last];
+    std::swap(kept.last, kept.other);
+    if (oval_is(kept.ovals[kept.last], width, height))
+        return kept.ovals[kept.last];
+    for (size_t k = 0; k < kept.ovals.size(); ++k)
+        if (oval_is(kept.ovals[k], width, height)) {
+            kept.last = k;
+            return kept.ovals[k];
         }
-    gLastOval = gNextOval;
-    Oval_rows& made = gOvals[gNextOval];
-    gNextOval = (gNextOval + 1) % kKeptOvals;
+    kept.last = kept.next;
+    kept.next = (kept.next + 1) % kept.ovals.size();
+    Oval_rows& made = kept.ovals[kept.last];
     made.width = width;
     made.height = height;
-    made.rows.clear();
-    for (SInt64 row = 0; row < height; ++row)
-        made.rows.push_back(oval_row_from_left(width, height, row));
-    return made.rows;
+    made.rows.assign(size_t(height), kRowNotYet);
+    return made;
+}
+
+RowSpan kept_oval_row(SInt64 width, SInt64 height, SInt64 row)
+{
+    const bool small = width <= kSmallOvalSide && height <= kSmallOvalSide;
+    RowSpan& span = rows_of_oval(small ? gSmallOvals : gLargeOvals, width, height).rows[size_t(row)];
+    if (span.left > span.right)
+        span = oval_row_from_left(width, height, row);
+    return span;
 }
 
 RowSpan oval_row(const Rect& r, int v)
@@ -102,7 +115,7 @@ RowSpan oval_row(const Rect& r, int v)
     if (width <= 0 || height <= 0 || v < r.top || v >= r.bottom)
         return RowSpan{0, 0};
     const RowSpan span = width <= kKeptOvalSide && height <= kKeptOvalSide
-                             ? rows_of_oval(width, height)[size_t(v - r.top)]
+                             ? kept_oval_row(width, height, v - r.top)
                              : oval_row_from_left(width, height, v - r.top);
     return span.left < span.right ? RowSpan{r.left + span.left, r.left + span.right} : RowSpan{0, 0};
 }

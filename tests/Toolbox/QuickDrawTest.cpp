@@ -282,6 +282,35 @@ TEST_F(QuickDraw, LargeOvalsKeepThePixelsWhoseCentresLieInside)
     }
 }
 
+// The rows of the ovals drawn last are kept: an oval seen in parts, first its top, then its
+// middle, then its foot, with ovals of twenty other sizes drawn in between, keeps the pixels
+// whose centres lie inside in every part.
+TEST_F(QuickDraw, KeptOvalRowsHoldWhereverTheOvalIsSeenAgain)
+{
+    const int sides[] = {7, 64, 65, 300, 4096};
+    for (int round = 0; round < 2; ++round)
+        for (int part = 0; part < 3; ++part)
+            for (int side : sides) {
+                for (int other = 10; other < 30; ++other) {
+                    TestWorld scratch(32, 20, 20);
+                    const Rect r{0, 0, short(other), short(other + round)};
+                    FrameOval(&r);
+                }
+                const int top = part == 0 ? 0 : part == 1 ? -side / 2 : 20 - side, left = 10 - side / 2;
+                const Rect r{short(top), short(left), short(top + side), short(left + side)};
+                TestWorld w(32, 20, 20);
+                PaintOval(&r);
+                int wrong = 0;
+                for (int v = 0; v < 20; ++v)
+                    for (int h = 0; h < 20; ++h) {
+                        const long dx = 2 * h + 1 - (2 * left + side), dy = 2 * v + 1 - (2 * top + side);
+                        const bool inside = dx * dx + dy * dy <= long(side) * side;
+                        wrong += (w.pixel(h, v) == kBlack32) != inside;
+                    }
+                EXPECT_EQ(wrong, 0) << "side " << side << ", part " << part << ", round " << round;
+            }
+}
+
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
 {
     TestWorld w(32, 21, 21);
