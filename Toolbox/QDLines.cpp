@@ -192,24 +192,26 @@ int direction(int from, int to)
 template <class Pixel, class Paint>
 void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long last, Paint paint)
 {
+    // The address moves in bytes: no step is divided by the pixel's size.
+    constexpr long size = long(sizeof(Pixel));
     if (from.h == to.h || from.v == to.v) {
         // Along a row or a column (the stars' points and crosses) every step moves the same way.
         const int stepH = direction(from.h, to.h), stepV = direction(from.v, to.v);
-        Pixel* at = reinterpret_cast<Pixel*>(RowAddress(dc, from.v + int(first) * stepV)) +
-                    (from.h + int(first) * stepH - dc.bounds.left);
-        const long step = stepH + stepV * dc.rowBytes / long(sizeof(Pixel));
+        UInt8* at =
+            RowAddress(dc, from.v + int(first) * stepV) + long(from.h + int(first) * stepH - dc.bounds.left) * size;
+        const long step = stepH * size + stepV * dc.rowBytes;
         for (long k = first;; ++k) {
-            paint(*at);
+            paint(*reinterpret_cast<Pixel*>(at));
             if (k >= last)
                 return;
             at += step;
         }
     }
     const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
-    Pixel* at = reinterpret_cast<Pixel*>(RowAddress(dc, int(w.v))) + (w.h - dc.bounds.left);
-    const long row = w.stepV * dc.rowBytes / long(sizeof(Pixel));
+    UInt8* at = RowAddress(dc, int(w.v)) + (w.h - dc.bounds.left) * size;
+    const long along = w.stepH * size, row = w.stepV * dc.rowBytes;
     walk(
-        w, first, last, [&] { paint(*at); }, [&] { at += w.stepH; }, [&] { at += row; });
+        w, first, last, [&] { paint(*reinterpret_cast<Pixel*>(at)); }, [&] { at += along; }, [&] { at += row; });
 }
 
 // Each point of the line within the clip rectangle painted straight into the pixel map: a 1-pixel
@@ -289,10 +291,14 @@ void record_line(CGrafPtr port, Point from, Point to)
 
 }  // namespace
 
+// The pen's place is stored whole: LineTo reads it whole straight after, a read that two halves
+// stored apart could serve only once they had reached the cache.
 void MoveTo(short h, short v)
 {
-    if (CGrafPtr port = CurrentPort())
-        port->pnLoc = Point{v, h};
+    if (CGrafPtr port = CurrentPort()) {
+        const Point at{v, h};
+        std::memcpy(&port->pnLoc, &at, sizeof at);
+    }
 }
 
 void Move(short dh, short dv)
