@@ -28,28 +28,51 @@ void update_poly_bounds(Polygon& poly)
     poly.polyBBox = box;
 }
 
+// A side of the polygon from a to b in the polygon's order, which crosses the centres of the rows
+// [top, bottom).
+struct Side {
+    Point a, b;
+    int top, bottom;
+};
+
+// The sides that cross a row's centre, in the order of their tops.
+std::vector<Side> crossing_sides(const std::vector<Point>& points)
+{
+    std::vector<Side> sides;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        if (a.v != b.v)
+            sides.push_back(Side{a, b, std::min<int>(a.v, b.v), std::max<int>(a.v, b.v)});
+    }
+    std::sort(sides.begin(), sides.end(), [](const Side& x, const Side& y) { return x.top < y.top; });
+    return sides;
+}
+
+// Row by row, only the sides crossing the row are looked at: those whose tops the rows have
+// reached, less those they have passed.
 void fill_polygon(const DrawContext& dc, const std::vector<Point>& points)
 {
-    size_t count = points.size();
-    if (count < 3)
+    if (points.size() < 3)
         return;
-    int top = points[0].v, bottom = points[0].v;
-    for (const Point& p : points) {
-        top = std::min(top, int(p.v));
-        bottom = std::max(bottom, int(p.v));
-    }
+    const std::vector<Side> sides = crossing_sides(points);
+    if (sides.empty())
+        return;
+    std::vector<const Side*> crossing;
     std::vector<double> crossings;
-    for (int v = top; v < bottom; ++v) {
-        double centre = v + 0.5;
+    size_t next = 0;
+    for (int v = sides.front().top;; ++v) {
+        while (next < sides.size() && sides[next].top <= v)
+            crossing.push_back(&sides[next++]);
+        std::erase_if(crossing, [v](const Side* side) { return side->bottom <= v; });
+        if (crossing.empty() && next == sides.size())
+            return;
+        const double centre = v + 0.5;
         crossings.clear();
-        for (size_t i = 0; i < count; ++i) {
-            const Point& a = points[i];
-            const Point& b = points[(i + 1) % count];
-            if (a.v == b.v)
-                continue;
-            bool spans = (a.v <= centre && centre < b.v) || (b.v <= centre && centre < a.v);
-            if (spans)
-                crossings.push_back(a.h + (centre - a.v) * (b.h - a.h) / double(b.v - a.v));
+        for (const Side* side : crossing) {
+            const Point& a = side->a;
+            const Point& b = side->b;
+            crossings.push_back(a.h + (centre - a.v) * (b.h - a.h) / double(b.v - a.v));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2)

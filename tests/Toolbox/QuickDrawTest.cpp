@@ -364,6 +364,49 @@ TEST_F(QuickDraw, PolygonsFillByPixelCentresLikeTheirRectangles)
     EXPECT_EQ(a.bytes(), b.bytes());
 }
 
+// Polygons of every shape (concave, crossing themselves, with level sides, reaching out of the
+// port) fill by the even-odd rule the pixels whose centres lie inside, reckoned here in whole
+// numbers: a pixel is inside when an odd number of sides crosses its row's centre at or left of
+// the pixel's centre.
+TEST_F(QuickDraw, PolygonsFillThePixelsWhoseCentresLieInsideByTheEvenOddRule)
+{
+    constexpr int kSide = 40;
+    std::srand(17);
+    for (int n = 0; n < 60; ++n) {
+        std::vector<Point> corners;
+        const int count = 3 + n % 9;
+        for (int k = 0; k < count; ++k)
+            corners.push_back(Point{short(std::rand() % (kSide + 20) - 10), short(std::rand() % (kSide + 20) - 10)});
+        if (n % 4 == 0)
+            corners.push_back(Point{corners.back().v, short(std::rand() % kSide)});  // a level side
+        TestWorld w(32, kSide, kSide);
+        PolyHandle poly = OpenPoly();
+        MoveTo(corners[0].h, corners[0].v);
+        for (size_t k = 1; k <= corners.size(); ++k)
+            LineTo(corners[k % corners.size()].h, corners[k % corners.size()].v);
+        ClosePoly();
+        PaintPoly(poly);
+        KillPoly(poly);
+        int wrong = 0;
+        for (int v = 0; v < kSide; ++v)
+            for (int h = 0; h < kSide; ++h) {
+                int crossed = 0;
+                for (size_t k = 0; k < corners.size(); ++k) {
+                    const Point a = corners[k], b = corners[(k + 1) % corners.size()];
+                    if (a.v == b.v || std::min(a.v, b.v) > v || std::max(a.v, b.v) <= v)
+                        continue;
+                    // The side's crossing x of the row's centre at or left of the pixel's centre
+                    // h + 1/2: (2h + 1 - 2 a.h) (b.v - a.v) >= (2v + 1 - 2 a.v) (b.h - a.h), the
+                    // sides taken by the sign of b.v - a.v.
+                    const long lhs = long(2 * h + 1 - 2 * a.h) * (b.v - a.v),
+                               rhs = long(2 * v + 1 - 2 * a.v) * (b.h - a.h);
+                    crossed += b.v > a.v ? lhs >= rhs : lhs <= rhs;
+                }
+                wrong += (w.pixel(h, v) == kBlack32) != (crossed % 2 == 1);
+            }
+        EXPECT_EQ(wrong, 0) << "polygon " << n;
+    }
+}
 TEST_F(QuickDraw, ExclusiveOrDrawingTwiceRestoresEveryDepth)
 {
     for (short depth : {8, 16, 32}) {
