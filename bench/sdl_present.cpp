@@ -102,8 +102,10 @@ void measure_drag(const std::vector<Sample>& samples, double script_start, Figur
     figures->cpu_share = seconds > 0 ? (last.cpu - first.cpu) / seconds : 0;
 }
 
-// The child: the program with the script, sampled every quarter of a millisecond.  The program
-// runs until its script quits it, through cleanup and ExitToShell, which then returns.
+// The child: the program with the script, sampled every quarter of a millisecond until the first
+// sky is on the screen, for the start-up's time, and every ten milliseconds after it, so that the
+// sampler's own waking costs the drag's figures next to nothing.  The program runs until its
+// script quits it, through cleanup and ExitToShell, which then returns.
 int run_program(int argc, char** argv)
 {
     if (argc != 8)
@@ -127,12 +129,16 @@ int run_program(int argc, char** argv)
     samples.reserve(100000);
     std::atomic<bool> running{true};
     std::thread sampler([&] {
+        size_t first_ready = 0;  // one past the first ready sample's index
         while (running) {
             // The program writes the flag as one aligned 16-bit store: this read sees either value.
             const bool ready = std::atomic_ref<std::int16_t>(Ready_to_draw).load(std::memory_order_relaxed) != 0;
             samples.push_back(
                 Sample{monotonic_seconds() - started, process_cpu_seconds(), ToolboxPresentedFrames(), ready});
-            std::this_thread::sleep_for(std::chrono::microseconds(250));
+            if (ready && first_ready == 0)
+                first_ready = samples.size();
+            const bool sky_shown = first_ready > 0 && samples.back().frames > samples[first_ready - 1].frames;
+            std::this_thread::sleep_for(std::chrono::microseconds(sky_shown ? 10000 : 250));
         }
     });
     vantrel::main();
