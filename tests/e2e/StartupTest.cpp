@@ -29,6 +29,21 @@ protected:
     }
 };
 
+// Starts the program at 1280 x 800 with the given start-up preferences in user folders of its
+// own, takes a screenshot of its first sky and quits.
+Run_result start_with_prefs(const TempFolder& folder, Backend backend, const char* prefs, const fs::path& shot)
+{
+    const fs::path misc = folder / "data/vantrel/data2/misc";
+    fs::create_directories(misc);
+    std::ofstream(misc / "st_prefs.txt") << prefs;
+    std::ofstream(folder / "run.script") << (backend == Backend::window ? "wait 180\n" : "wait 30\n") << "screenshot "
+                                         << shot.string() << "\nquit\n";
+    return launch(
+        {.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script", (folder / "run.script").string()},
+         .folder = folder,
+         .backend = backend});
+}
+
 }  // namespace
 
 TEST_F(Startup, WithTheRealDataTheProgramReachesItsLoopAndEndsCleanly)
@@ -66,15 +81,9 @@ TEST_F(Startup, AFirstStartLooksSouthAboveTheLandscape)
             continue;
         const char* where = backend == Backend::window ? "in a window" : "headless";
         const TempFolder folder;
-        const fs::path misc = folder / "data/vantrel/data2/misc", shot = folder / "first.png";
-        fs::create_directories(misc);
-        std::ofstream(misc / "st_prefs.txt") << "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0";  // save the sky on quitting
-        std::ofstream(folder / "run.script") << (backend == Backend::window ? "wait 180\n" : "wait 30\n")
-                                             << "screenshot " << shot.string() << "\nquit\n";
-        const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script",
-                                                     (folder / "run.script").string()},
-                                       .folder = folder,
-                                       .backend = backend});
+        const fs::path shot = folder / "first.png";
+        const Run_result run =  // the preferences save the sky on quitting
+            start_with_prefs(folder, backend, "33 2\r0 0 0 0 0 0 0 1 0 0 0 0 0 0", shot);
         ASSERT_EQ(run.status, 0) << run;
         const std::optional<State_str> sky = read_saved_sky(saved_sky_file(folder));
         ASSERT_TRUE(sky) << where;
@@ -114,16 +123,9 @@ TEST_F(Startup, TheNavigatorAndThePlanetSelectorChosenForTheStartShowOverTheSky)
         if (backend == Backend::window && !Virtual_display::available())
             continue;
         const TempFolder folder;
-        const fs::path misc = folder / "data/vantrel/data2/misc", shot = folder / "start.png";
-        fs::create_directories(misc);
+        const fs::path shot = folder / "start.png";
         // navigator, expert menus, kilometres, planet selector; no splash
-        std::ofstream(misc / "st_prefs.txt") << "33 2\r1 1 0 1 1 0 0 0 0 0 0 0 0 0";
-        std::ofstream(folder / "run.script") << (backend == Backend::window ? "wait 180\n" : "wait 30\n")
-                                             << "screenshot " << shot.string() << "\nquit\n";
-        const Run_result run = launch({.arguments = {"--root", kBuild.string(), "--size", "1280x800", "--script",
-                                                     (folder / "run.script").string()},
-                                       .folder = folder,
-                                       .backend = backend});
+        const Run_result run = start_with_prefs(folder, backend, "33 2\r1 1 0 1 1 0 0 0 0 0 0 0 0 0", shot);
         ASSERT_EQ(run.status, 0) << run;
         Picture picture;
         ASSERT_TRUE(read_png(shot, &picture));
