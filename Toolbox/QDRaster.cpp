@@ -111,13 +111,14 @@ UInt64 mask_bits_from(const UInt8* bits, int at, int lastByte)
 }
 
 // Calls paint(pixel) for each of `count` pixels from `pixels` whose mask bit (from bit `index`
-// of `bits`, taken inverted for the not- modes) is set, 64 bits at a time.  Each pixel is painted
-// on its own, so they are taken from the word's lowest set bit up: clearing that bit is the only
-// step that waits for the one before.
+// of `bits`, taken inverted for the not- modes) is set, 64 bits at a time; the bytes up to
+// `lastByte` may be read, the bits past the count among them are left out.  Each pixel is
+// painted on its own, so they are taken from the word's lowest set bit up: clearing that bit is
+// the only step that waits for the one before.
 template <class Pixel, class Paint>
-void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, Paint paint)
+void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, int lastByte,
+                  Paint paint)
 {
-    const int lastByte = (index + count - 1) >> 3;
     for (int i = 0; i < count; i += 64) {
         UInt64 word = mask_bits_from(bits, index + i, lastByte);
         if (dc.invertBits)
@@ -130,7 +131,7 @@ void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int i
 }
 
 template <class Pixel>
-void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count)
+void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, int lastByte)
 {
     const Pixel fore = Pixel(dc.foreground), back = Pixel(dc.background), flip = Pixel(dc.invertMask);
     switch (dc.op) {
@@ -138,9 +139,11 @@ void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, 
         for (int i = 0; i < count; ++i)
             pixels[i] = bit_at(bits, index + i) != dc.invertBits ? fore : back;
         break;
-    case PaintOp::Or: for_set_bits(dc, pixels, bits, index, count, [fore](Pixel& p) { p = fore; }); break;
-    case PaintOp::Xor: for_set_bits(dc, pixels, bits, index, count, [flip](Pixel& p) { p = Pixel(p ^ flip); }); break;
-    case PaintOp::Bic: for_set_bits(dc, pixels, bits, index, count, [back](Pixel& p) { p = back; }); break;
+    case PaintOp::Or: for_set_bits(dc, pixels, bits, index, count, lastByte, [fore](Pixel& p) { p = fore; }); break;
+    case PaintOp::Xor:
+        for_set_bits(dc, pixels, bits, index, count, lastByte, [flip](Pixel& p) { p = Pixel(p ^ flip); });
+        break;
+    case PaintOp::Bic: for_set_bits(dc, pixels, bits, index, count, lastByte, [back](Pixel& p) { p = back; }); break;
     case PaintOp::Invert:
         for (int i = 0; i < count; ++i)
             pixels[i] = Pixel(pixels[i] ^ flip);
@@ -148,12 +151,14 @@ void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, 
     }
 }
 
-void paint_mask_span(const DrawContext& dc, UInt8* row, int column, const UInt8* bits, int index, int count)
+// `lastByte` as for for_set_bits.
+void paint_mask_span(const DrawContext& dc, UInt8* row, int column, const UInt8* bits, int index, int count,
+                     int lastByte)
 {
     switch (dc.depth) {
-    case 8: paint_mask_pixels(dc, row + column, bits, index, count); break;
-    case 16: paint_mask_pixels(dc, reinterpret_cast<UInt16*>(row) + column, bits, index, count); break;
-    default: paint_mask_pixels(dc, reinterpret_cast<UInt32*>(row) + column, bits, index, count); break;
+    case 8: paint_mask_pixels(dc, row + column, bits, index, count, lastByte); break;
+    case 16: paint_mask_pixels(dc, reinterpret_cast<UInt16*>(row) + column, bits, index, count, lastByte); break;
+    default: paint_mask_pixels(dc, reinterpret_cast<UInt32*>(row) + column, bits, index, count, lastByte); break;
     }
 }
 
@@ -286,11 +291,12 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
     for (const RegionRun& run : *runs) {
         int a = std::max(h, int(run.left)), b = std::min(h + count, int(run.right));
         if (a < b)
-            paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a);
+            paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3);
     }
 }
 
-// Within a clip that is one rectangle the mask is clipped once, not row by row.
+// Within a clip that is one rectangle the mask is clipped once, not row by row, and a row's bits
+// are read whole words at a time as far as its pitch allows.
 void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, const UInt8* bits, size_t pitch)
 {
     const Rect& box = dc.clip->rgnBBox;
@@ -305,7 +311,8 @@ void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, co
     }
     const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
     for (int v = first; v < last; ++v)
-        paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a);
+        paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a,
+                        int(pitch) - 1);
 }
 
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn)

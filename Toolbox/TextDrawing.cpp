@@ -20,9 +20,10 @@ struct TextMask {
     std::vector<UInt8> bits;  // rows of pitch_of(mask) bytes
 };
 
+// Rows of whole 64-bit words: a row is painted from a word read at once.
 size_t pitch_of(const TextMask& mask)
 {
-    return size_t(mask.width + 7) / 8;
+    return size_t(mask.width + 63) / 64 * 8;
 }
 
 void set_bit(TextMask& mask, int h, int v)
