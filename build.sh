@@ -143,9 +143,10 @@ share_data() {
   for d in data1 data2 data3 data GAME; do ln -sfn "../$1/$d" "$2/$d"; done
 }
 
+# Three tests a job: most of a test's time is the real program's clock, not the processor's.
 run_tests() {
   local dir=$1
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 900
+  ctest --test-dir "$dir" -j "$((jobs * 3))" --output-on-failure --timeout 900
 }
 
 case "${1:-}" in

@@ -207,11 +207,25 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
             at += step;
         }
     }
+    // A slanted line moves along its longer axis at every step, along the shorter one when the
+    // error term says so.  The error is kept with the sign that makes that test the same for both
+    // kinds of line, and the test picks the step by a conditional move: as a branch, it would go
+    // either way as the slope makes it.
     const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
     UInt8* at = RowAddress(dc, int(w.v)) + (w.h - dc.bounds.left) * size;
     const long along = w.stepH * size, row = w.stepV * dc.rowBytes;
-    walk(
-        w, first, last, [&] { paint(*reinterpret_cast<Pixel*>(at)); }, [&] { at += along; }, [&] { at += row; });
+    const bool wide = w.dh >= -w.dv;
+    const long major_move = wide ? along : row, minor_move = wide ? row : along;
+    const long major_error = wide ? w.dv : -w.dh, minor_error = wide ? w.dh : -w.dv;
+    long error = wide ? w.error : -w.error;
+    for (long k = first;; ++k) {
+        paint(*reinterpret_cast<Pixel*>(at));
+        if (k >= last)
+            return;
+        const bool minor = 2 * error <= minor_error;
+        error += major_error + (minor ? minor_error : 0);
+        at += major_move + (minor ? minor_move : 0);
+    }
 }
 
 // Each point of the line within the clip rectangle painted straight into the pixel map: a 1-pixel

@@ -112,7 +112,9 @@ UInt64 mask_bits_from(const UInt8* bits, int at, int lastByte)
 }
 
 // Calls paint(pixel) for each of `count` pixels from `pixels` whose mask bit (from bit `index`
-// of `bits`, taken inverted for the not- modes) is set, 64 bits at a time.
+// of `bits`, taken inverted for the not- modes) is set, 64 bits at a time.  Each pixel is painted
+// on its own, so they are taken from the word's lowest set bit up: clearing that bit is the only
+// step that waits for the one before.
 template <class Pixel, class Paint>
 void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, Paint paint)
 {
@@ -123,11 +125,8 @@ void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int i
             word = ~word;
         if (count - i < 64)
             word &= ~(~UInt64(0) >> (count - i));
-        while (word) {
-            const int k = std::countl_zero(word);
-            paint(pixels[i + k]);
-            word &= ~(UInt64(1) << (63 - k));
-        }
+        for (; word; word &= word - 1)
+            paint(pixels[i + 63 - std::countr_zero(word)]);
     }
 }
 
