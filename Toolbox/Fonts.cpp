@@ -238,9 +238,10 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
     return set.glyphs[c];
 }
 
-short AdvanceFor(const GlyphStyle& style, UInt8 c)
+namespace {
+
+short advance_in(StyleGlyphs& set, const GlyphStyle& style, UInt8 c)
 {
-    StyleGlyphs& set = glyphs_of(style);
     if (set.rendered[c])
         return set.glyphs[c].advance;
     if (!set.measured_advance[c]) {
@@ -249,6 +250,13 @@ short AdvanceFor(const GlyphStyle& style, UInt8 c)
         set.measured_advance.set(c);
     }
     return set.advances[c];
+}
+
+}  // namespace
+
+short AdvanceFor(const GlyphStyle& style, UInt8 c)
+{
+    return advance_in(glyphs_of(style), style, c);
 }
 
 UInt32 GlyphsGeneration()
@@ -310,10 +318,11 @@ short TextWidth(const void* textBuf, short firstByte, short byteCount)
     if (!textBuf || byteCount <= 0)
         return 0;
     GlyphStyle style = CurrentTextStyle();
+    StyleGlyphs& set = glyphs_of(style);
     const UInt8* text = static_cast<const UInt8*>(textBuf) + firstByte;
     int width = 0;
     for (short i = 0; i < byteCount; ++i)
-        width += AdvanceFor(style, text[i]);
+        width += advance_in(set, style, text[i]);
     return short(width > 32767 ? 32767 : width);
 }
 

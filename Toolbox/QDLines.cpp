@@ -207,10 +207,9 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
             at += step;
         }
     }
-    // A slanted line moves along its longer axis at every step, along the shorter one when the
-    // error term says so.  The error is kept with the sign that makes that test the same for both
-    // kinds of line, and the test picks the step by a conditional move: as a branch, it would go
-    // either way as the slope makes it.
+    // A slanted line moves along its longer axis at every step and asks only whether to move along
+    // the shorter one too.  The error is kept with the sign that makes that one question the same
+    // whichever axis is the longer.
     const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
     UInt8* at = RowAddress(dc, int(w.v)) + (w.h - dc.bounds.left) * size;
     const long along = w.stepH * size, row = w.stepV * dc.rowBytes;
@@ -223,8 +222,12 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
         if (k >= last)
             return;
         const bool minor = 2 * error <= minor_error;
-        error += major_error + (minor ? minor_error : 0);
-        at += major_move + (minor ? minor_move : 0);
+        error += major_error;
+        at += major_move;
+        if (minor) {
+            error += minor_error;
+            at += minor_move;
+        }
     }
 }
 

@@ -239,11 +239,17 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
     const Rect& box = dc.clip->rgnBBox;
     if (left >= right || v < box.top || v >= box.bottom || right <= box.left || left >= box.right)
         return;
+    UInt8* row = RowAddress(dc, v);
+    const UInt8 patternRow = dc.pattern.pat[(v - dc.bounds.top) & 7];
+    // Within a clip that is one rectangle the span is cut to it, no row of runs looked up.
+    Rect clip;
+    if (ClipRectangle(dc, &clip)) {
+        paint_run(dc, row, patternRow, std::max(left, int(clip.left)), std::min(right, int(clip.right)));
+        return;
+    }
     const std::vector<RegionRun>* runs = RegionRowRuns(*dc.clip, v);
     if (!runs)
         return;
-    UInt8* row = RowAddress(dc, v);
-    UInt8 patternRow = dc.pattern.pat[(v - dc.bounds.top) & 7];
     for (const RegionRun& run : *runs) {
         int a = std::max(left, int(run.left)), b = std::min(right, int(run.right));
         if (a < b)

@@ -84,30 +84,57 @@ Screen_scale screen_scale(State_str* state)
     return {s, s_vertical};
 }
 
-// The point in the viewer's frame (depth, horizontal, vertical) and its screen position; false,
-// with the position left alone, when it lies more than 1000 units behind the viewer.
-bool place_on_screen(const Viewer& v, const Display_str& d, Screen_scale scale, std::int32_t x, std::int32_t y,
-                     std::int32_t z, double* seen, std::int32_t* sx, std::int32_t* sy)
+// A point in the viewer's frame: depth, horizontal, vertical.  Real is a double, or a pair of
+// them for two points at once: the lanes of a pair are worked out as one double each, in the
+// same order, and a pair's divisions take the time of one.
+using Pair = double __attribute__((vector_size(16)));
+
+template <class Real>
+struct Seen {
+    Real depth, h, vert;
+};
+
+template <class Real>
+Seen<Real> seen_from(const Viewer& v, Real x, Real y, Real z)
 {
-    const double dx = x - v.xv_prime;
-    const double dy = y * v.cos_tilt - z * v.sin_tilt - v.yv_prime;
-    const double dz = y * v.sin_tilt + z * v.cos_tilt - v.zv_prime;
+    const Real dx = x - v.xv_prime;
+    const Real dy = y * v.cos_tilt - z * v.sin_tilt - v.yv_prime;
+    const Real dz = y * v.sin_tilt + z * v.cos_tilt - v.zv_prime;
 
-    const double a = dx * v.cos_theta - dy * v.sin_theta;
-    const double h = dx * v.sin_theta + dy * v.cos_theta;
-    const double vert = dz * v.cos_phi - a * v.sin_phi;
-    const double depth = a * v.cos_phi + dz * v.sin_phi;
-    seen[0] = depth;
-    seen[1] = h;
-    seen[2] = vert;
+    const Real a = dx * v.cos_theta - dy * v.sin_theta;
+    const Real h = dx * v.sin_theta + dy * v.cos_theta;
+    return {a * v.cos_phi + dz * v.sin_phi, h, dz * v.cos_phi - a * v.sin_phi};
+}
 
-    double range = std::sqrt(depth * depth + h * h + vert * vert);
-    if (range == 0)
-        range = 0.1;
+// The distance of a point from the viewer, 0.1 for the viewer's own place.
+double range_of(double square)
+{
+    const double range = std::sqrt(square);
+    return range == 0 ? 0.1 : range;
+}
+
+Pair range_of(Pair square)
+{
+    return Pair{range_of(square[0]), range_of(square[1])};
+}
+
+// The point's offsets from the centre in pixels, before they are truncated.
+template <class Real>
+void screen_offsets(const Seen<Real>& p, Screen_scale scale, Real* across, Real* up)
+{
+    const Real range = range_of(p.depth * p.depth + p.h * p.h + p.vert * p.vert);
+    *across = p.h / range / scale.across;
+    *up = p.vert / range / scale.up;
+}
+
+// The screen position of a point at `depth` with its offsets; false, with the position left
+// alone, when it lies more than 1000 units behind the viewer.
+bool place_on_screen(const Display_str& d, double depth, double across, double up, std::int32_t* sx, std::int32_t* sy)
+{
     if (depth < Farthest_behind)
         return false;
-    *sx = to_screen_coord(std::trunc(h / range / scale.across) + d.win_width / 2);
-    *sy = to_screen_coord(d.win_height - std::trunc(vert / range / scale.up) - d.win_height / 2);
+    *sx = to_screen_coord(std::trunc(across) + d.win_width / 2);
+    *sy = to_screen_coord(d.win_height - std::trunc(up) - d.win_height / 2);
     return true;
 }
 
@@ -124,12 +151,14 @@ std::int32_t off_earth_screen_coords(State_str* state, std::int32_t window, Long
         check_viewer(state);
     }
     const Screen_scale scale = screen_scale(state);
-    double seen[3];
-    const bool placed = place_on_screen(viewer(), state->display, scale, point->x, point->y, point->z, seen, sx, sy);
+    const Seen<double> seen = seen_from<double>(viewer(), point->x, point->y, point->z);
+    double across = 0, up = 0;
+    screen_offsets(seen, scale, &across, &up);
+    const bool placed = place_on_screen(state->display, seen.depth, across, up, sx, sy);
     if (out != nullptr) {
-        out->x = trunc_to_i32(seen[0]);
-        out->y = trunc_to_i32(seen[1]);
-        out->z = trunc_to_i32(seen[2]);
+        out->x = trunc_to_i32(seen.depth);
+        out->y = trunc_to_i32(seen.h);
+        out->z = trunc_to_i32(seen.vert);
     }
     if (!placed)
         return 0;
@@ -144,10 +173,25 @@ void off_earth_trace_screen_coords(State_str* state, const std::int32_t* x, cons
     check_viewer(state);
     const Screen_scale scale = screen_scale(state);
     const Viewer& v = viewer();
-    for (int k = 0; k < count; ++k) {
-        const int i = k * step;
-        double seen[3];
+    const Display_str& d = state->display;
+    auto coordinate = [step](const std::int32_t* c, int k) { return c ? double(c[k * step]) : 0.0; };
+    int k = 0;
+    for (; k + 1 < count; k += 2) {
+        const Pair px{coordinate(x, k), coordinate(x, k + 1)}, py{coordinate(y, k), coordinate(y, k + 1)},
+            pz{coordinate(z, k), coordinate(z, k + 1)};
+        const Seen<Pair> seen = seen_from(v, px, py, pz);
+        Pair across, up;
+        screen_offsets(seen, scale, &across, &up);
+        for (int lane = 0; lane < 2; ++lane) {
+            sx[k + lane] = sy[k + lane] = Not_on_screen;
+            place_on_screen(d, seen.depth[lane], across[lane], up[lane], &sx[k + lane], &sy[k + lane]);
+        }
+    }
+    if (k < count) {
+        const Seen<double> seen = seen_from(v, coordinate(x, k), coordinate(y, k), coordinate(z, k));
+        double across = 0, up = 0;
+        screen_offsets(seen, scale, &across, &up);
         sx[k] = sy[k] = Not_on_screen;
-        place_on_screen(v, state->display, scale, x[i], y[i], z ? z[i] : 0, seen, &sx[k], &sy[k]);
+        place_on_screen(d, seen.depth, across, up, &sx[k], &sy[k]);
     }
 }
