@@ -8,6 +8,7 @@
 #include "Backend/Backend.h"
 #include "PngWriter.h"
 #include "QDCopyBits.h"
+#include "QDHeldPixels.h"
 #include "QDPorts.h"
 #include "QDRegions.h"
 #include "WindowEvents.h"
@@ -97,7 +98,8 @@ void composite_window(WindowPtr window, const Region& screen)
     Region area, clipped;
     RegionSetRect(area, content);
     RegionCombine(area, screen, RegionOp::Intersect, clipped);
-    CopyPixelArea(**window->portPixMap, **gDesktopPort.portPixMap, window->portRect, content, srcCopy, clipped);
+    CopyPixelArea(ShownPixels(**window->portPixMap), **gDesktopPort.portPixMap, window->portRect, content, srcCopy,
+                  clipped);
     DrawGrowGrip(window);
 }
 

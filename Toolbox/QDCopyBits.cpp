@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "PrintRecording.h"
 #include "QDColors.h"
+#include "QDHeldPixels.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 #include "QDRegions.h"
@@ -281,6 +282,8 @@ void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, co
         return;
     if (dst.pixelSize != 8 && dst.pixelSize != 16 && dst.pixelSize != 32)
         return;
+    MakePixelsCurrent(src);
+    MakePixelsCurrent(dst);
     SourceReader in;
     if (!make_reader(src, dst, in))
         return;
@@ -301,7 +304,8 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     const PixMap& dst = static_cast<const PixMap&>(*dstBits);
     Region clip;
     destination_clip(dst, *dstRect, maskRgn, clip);
-    CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
+    if (!CopyOverWholeWindow(*srcBits, dst, *srcRect, *dstRect, mode, clip))
+        CopyPixelArea(*srcBits, dst, *srcRect, *dstRect, mode, clip);
     if (gRecordedPort && gRecordedPort->portPixMap && &dst == *gRecordedPort->portPixMap)
         RecordCopy(*srcBits, *srcRect, *dstRect, mode, clip);
     DesktopNoteDrawnInMap(dst);
@@ -345,6 +349,7 @@ void GetCPixel(short h, short v, RGBColor* color)
     if (!port || !port->portPixMap || !(**port->portPixMap).baseAddr)
         return;
     const PixMap& map = **port->portPixMap;
+    MakePixelsCurrent(map);
     if (h < map.bounds.left || h >= map.bounds.right || v < map.bounds.top || v >= map.bounds.bottom)
         return;
     const UInt8* row = reinterpret_cast<const UInt8*>(map.baseAddr) + long(v - map.bounds.top) * GetPixMapRowBytes(map);

@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "QDColors.h"
 #include "QDCopyBits.h"
+#include "QDHeldPixels.h"
 #include "QDPorts.h"
 #include "QDRegions.h"
 
@@ -161,8 +162,10 @@ PixMapHandle GetGWorldPixMap(GWorldPtr offscreenGWorld)
 
 Boolean LockPixels(PixMapHandle pm)
 {
-    if (pm && *pm)
+    if (pm && *pm) {
+        MakePixelsCurrent(**pm);
         DesktopNoteDrawnInMap(**pm);
+    }
     return pm && *pm && (**pm).baseAddr;
 }
 
@@ -170,7 +173,10 @@ void UnlockPixels(PixMapHandle) {}
 
 Ptr GetPixBaseAddr(PixMapHandle pm)
 {
-    return pm && *pm ? (**pm).baseAddr : nullptr;
+    if (!pm || !*pm)
+        return nullptr;
+    MakePixelsCurrent(**pm);
+    return (**pm).baseAddr;
 }
 
 long GetPixRowBytes(PixMapHandle pm)

@@ -4,6 +4,7 @@
 #include "QDPorts.h"
 
 #include "QDColors.h"
+#include "QDHeldPixels.h"
 #include "QDRegions.h"
 
 #include <algorithm>
@@ -106,6 +107,7 @@ void DisposePixMapWithPixels(PixMapHandle map)
 {
     if (!map)
         return;
+    ForgetHeldPixels(**map);
     std::free((**map).baseAddr);
     delete *map;
     delete map;
@@ -116,6 +118,7 @@ bool ResizePixMapPixels(PixMapHandle handle, const Rect& bounds)
     if (!handle || !valid_format((**handle).pixelSize, bounds))
         return false;
     PixMap& map = **handle;
+    MakePixelsCurrent(map);
     short depth = map.pixelSize;
     long rowBytes = row_bytes_for(depth, bounds.right - bounds.left);
     void* pixels = std::malloc(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));

@@ -4,6 +4,7 @@
 #include "QDRaster.h"
 
 #include "Desktop.h"
+#include "QDHeldPixels.h"
 #include "QDPorts.h"
 #include "QDRegions.h"
 
@@ -195,6 +196,7 @@ static bool begin_context(DrawContext& dc)
     if (!port || !port->portPixMap || !*port->portPixMap || !(**port->portPixMap).baseAddr)
         return false;
     const PixMap& map = **port->portPixMap;
+    MakePixelsCurrent(map);
     dc.base = reinterpret_cast<UInt8*>(map.baseAddr);
     dc.rowBytes = GetPixMapRowBytes(map);
     dc.depth = map.pixelSize;

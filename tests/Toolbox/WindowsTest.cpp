@@ -331,3 +331,194 @@ TEST_F(WindowManager, APortSetAgainAfterItsWindowWentMakesNoPortCurrent)
     EXPECT_EQ(now, GetWindowPort(next));
     DisposeWindow(next);
 }
+
+namespace {
+
+constexpr short kCopyWidth = 64, kCopyHeight = 48, kCopyLeft = 100, kCopyTop = 120;
+constexpr Rect kSquare{10, 20, 30, 40};
+
+// A 16-bit pixel of its own at each place, and the same seen through another seed.
+UInt16 source_pixel(int h, int v, int seed)
+{
+    return UInt16((h * 37 + v * 1021 + seed * 4099) & 0x7FFF);
+}
+
+// 5 bits a channel repeated into 8: the 32-bit pixel of a 16-bit one.
+UInt32 widened(UInt16 pixel)
+{
+    auto channel = [](unsigned five) { return (five << 3) | (five >> 2); };
+    return (channel((pixel >> 10) & 31) << 16) | (channel((pixel >> 5) & 31) << 8) | channel(pixel & 31);
+}
+
+// What a window should hold at each place: the copy's widened pixel, or what was drawn.
+using Expected = std::vector<UInt32>;
+
+Expected copied(int seed)
+{
+    Expected pixels;
+    for (int v = 0; v < kCopyHeight; ++v)
+        for (int h = 0; h < kCopyWidth; ++h)
+            pixels.push_back(widened(source_pixel(h, v, seed)));
+    return pixels;
+}
+
+void paint_red(Expected& pixels, const Rect& r)
+{
+    for (int v = r.top; v < r.bottom; ++v)
+        for (int h = r.left; h < r.right; ++h)
+            pixels[size_t(v) * kCopyWidth + size_t(h)] = 0xFF0000;
+}
+
+// Copies all of a 16-bit world into the window, as the sky's back buffer is copied to its window.
+void copy_whole(const TestWorld& source, WindowPtr window)
+{
+    SetPort(GetWindowPort(window));
+    Rect all{0, 0, kCopyHeight, kCopyWidth};
+    CopyBits(GetPortBitMapForCopyBits(source.world), GetPortBitMapForCopyBits(GetWindowPort(window)), &all, &all,
+             srcCopy, nullptr);
+}
+
+void draw_red(WindowPtr window, const Rect& r)
+{
+    SetPort(GetWindowPort(window));
+    RGBColor red{0xFFFF, 0, 0};
+    RGBForeColor(&red);
+    PaintRect(&r);
+}
+
+// The places of the window's content on the desktop that differ from the expected pixels.
+int wrong_on_desktop(short left, short top, const Expected& pixels)
+{
+    DesktopComposite();
+    int wrong = 0;
+    for (int v = 0; v < kCopyHeight; ++v)
+        for (int h = 0; h < kCopyWidth; ++h)
+            wrong += DesktopPixels()[size_t(top + v) * size_t(DesktopWidth()) + size_t(left + h)] !=
+                     pixels[size_t(v) * kCopyWidth + size_t(h)];
+    return wrong;
+}
+
+struct Sources {
+    TestWorld first{16, kCopyWidth, kCopyHeight};
+    TestWorld second{16, kCopyWidth, kCopyHeight};
+    Sources()
+    {
+        for (int v = 0; v < kCopyHeight; ++v)
+            for (int h = 0; h < kCopyWidth; ++h) {
+                first.set_pixel(h, v, source_pixel(h, v, 0));
+                second.set_pixel(h, v, source_pixel(h, v, 1));
+            }
+    }
+};
+
+}  // namespace
+
+// A copy of 16-bit pixels over all of a window's pixels is kept at 16 bits until the window's
+// pixels are reached, and shown by the composite straight from there: however the window is
+// reached after such copies, it shows, reads and keeps the copied pixels widened.
+TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixelsHoweverItIsReached)
+{
+    struct Case {
+        const char* what;
+        // After the first copy; returns the expected pixels and adds to the count of wrong reads.
+        Expected (*reach)(const Sources&, WindowPtr, int* wrong);
+    };
+    const Case cases[] = {
+        {"shown only", [](const Sources&, WindowPtr, int*) { return copied(0); }},
+        {"drawn over",
+         [](const Sources&, WindowPtr window, int*) {
+             draw_red(window, kSquare);
+             Expected pixels = copied(0);
+             paint_red(pixels, kSquare);
+             return pixels;
+         }},
+        {"read by GetCPixel",
+         [](const Sources&, WindowPtr window, int* wrong) {
+             SetPort(GetWindowPort(window));
+             for (auto [h, v] : {std::pair{0, 0}, std::pair{63, 47}, std::pair{17, 29}}) {
+                 RGBColor color;
+                 GetCPixel(short(h), short(v), &color);
+                 const UInt32 pixel = widened(source_pixel(h, v, 0));
+                 *wrong += color.red != ((pixel >> 16) & 0xFF) * 257 || color.green != ((pixel >> 8) & 0xFF) * 257 ||
+                           color.blue != (pixel & 0xFF) * 257;
+             }
+             return copied(0);
+         }},
+        {"copied from",
+         [](const Sources&, WindowPtr window, int* wrong) {
+             TestWorld deep(32, kCopyWidth, kCopyHeight);
+             Rect all{0, 0, kCopyHeight, kCopyWidth};
+             CopyBits(GetPortBitMapForCopyBits(GetWindowPort(window)), GetPortBitMapForCopyBits(deep.world), &all, &all,
+                      srcCopy, nullptr);
+             for (int v = 0; v < kCopyHeight; ++v)
+                 for (int h = 0; h < kCopyWidth; ++h)
+                     *wrong += (deep.pixel(h, v) & 0xFFFFFF) != widened(source_pixel(h, v, 0));
+             return copied(0);
+         }},
+        {"read through its base address",
+         [](const Sources&, WindowPtr window, int* wrong) {
+             PixMapHandle map = GetPortPixMap(GetWindowPort(window));
+             const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(map));
+             for (int v = 0; v < kCopyHeight; ++v)
+                 for (int h = 0; h < kCopyWidth; ++h)
+                     *wrong += (reinterpret_cast<const UInt32*>(base + v * GetPixRowBytes(map))[h] & 0xFFFFFF) !=
+                               widened(source_pixel(h, v, 0));
+             return copied(0);
+         }},
+        {"scrolled",
+         [](const Sources&, WindowPtr window, int*) {
+             SetPort(GetWindowPort(window));
+             Rect all{0, 0, kCopyHeight, kCopyWidth};
+             RgnHandle uncovered = NewRgn();
+             ScrollRect(&all, 0, 5, uncovered);
+             DisposeRgn(uncovered);
+             Expected pixels(size_t(kCopyWidth) * kCopyHeight, kWhite32);
+             for (int v = 5; v < kCopyHeight; ++v)
+                 for (int h = 0; h < kCopyWidth; ++h)
+                     pixels[size_t(v) * kCopyWidth + size_t(h)] = widened(source_pixel(h, v - 5, 0));
+             return pixels;
+         }},
+        {"grown",
+         [](const Sources&, WindowPtr window, int*) {
+             SizeWindow(window, kCopyWidth + 10, kCopyHeight + 10, false);
+             return copied(0);
+         }},
+        {"another window copied over",
+         [](const Sources& sources, WindowPtr, int* wrong) {
+             WindowPtr other = make_window(300, 300, 300 + kCopyWidth, 300 + kCopyHeight, plainDBox, "");
+             copy_whole(sources.second, other);
+             *wrong += wrong_on_desktop(300, 300, copied(1));
+             draw_red(other, kSquare);
+             Expected pixels = copied(1);
+             paint_red(pixels, kSquare);
+             *wrong += wrong_on_desktop(300, 300, pixels);
+             DisposeWindow(other);
+             return copied(0);
+         }},
+        {"copied over again, drawn over or not, frame after frame",
+         [](const Sources& sources, WindowPtr window, int* wrong) {
+             for (bool drawn : {true, true, false, false, true, false}) {
+                 const int seed = drawn ? 1 : 0;
+                 copy_whole(seed ? sources.second : sources.first, window);
+                 Expected pixels = copied(seed);
+                 if (drawn) {
+                     draw_red(window, kSquare);
+                     paint_red(pixels, kSquare);
+                 }
+                 *wrong += wrong_on_desktop(kCopyLeft, kCopyTop, pixels);
+             }
+             return copied(0);
+         }},
+    };
+    Sources sources;
+    for (const Case& test : cases) {
+        WindowPtr window =
+            make_window(kCopyLeft, kCopyTop, kCopyLeft + kCopyWidth, kCopyTop + kCopyHeight, plainDBox, "");
+        copy_whole(sources.first, window);
+        int wrong = 0;
+        const Expected pixels = test.reach(sources, window, &wrong);
+        EXPECT_EQ(wrong, 0) << test.what << ": pixels read";
+        EXPECT_EQ(wrong_on_desktop(kCopyLeft, kCopyTop, pixels), 0) << test.what << ": pixels shown";
+        DisposeWindow(window);
+    }
+}
