@@ -45,22 +45,27 @@ Line_walk start_walk(int h0, int v0, int h1, int v1, long first)
 }
 
 // Walks from step `first` to step `last`: visit() at each point, moveH() and moveV() as the walk
-// moves along each axis.
+// moves along each axis.  The longer axis moves at every step, and only whether to move along
+// the shorter one too is asked: the error is kept with the sign that makes that one question the
+// same whichever axis is the longer.
 template <class Visit, class MoveH, class MoveV>
 void walk(Line_walk w, long first, long last, Visit visit, MoveH moveH, MoveV moveV)
 {
+    const bool wide = w.dh >= -w.dv;
+    const long majorError = wide ? w.dv : -w.dh, minorError = wide ? w.dh : -w.dv;
+    long error = wide ? w.error : -w.error;
+    auto moveMajor = [&] { wide ? moveH() : moveV(); };
+    auto moveMinor = [&] { wide ? moveV() : moveH(); };
     for (long step = first;; ++step) {
         visit();
         if (step >= last)
             return;
-        const long twice = 2 * w.error;
-        if (twice >= w.dv) {
-            w.error += w.dv;
-            moveH();
-        }
-        if (twice <= w.dh) {
-            w.error += w.dh;
-            moveV();
+        const bool minor = 2 * error <= minorError;
+        error += majorError;
+        moveMajor();
+        if (minor) {
+            error += minorError;
+            moveMinor();
         }
     }
 }
@@ -207,28 +212,11 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
             at += step;
         }
     }
-    // A slanted line moves along its longer axis at every step and asks only whether to move along
-    // the shorter one too.  The error is kept with the sign that makes that one question the same
-    // whichever axis is the longer.
     const Line_walk w = start_walk(from.h, from.v, to.h, to.v, first);
     UInt8* at = RowAddress(dc, int(w.v)) + (w.h - dc.bounds.left) * size;
     const long along = w.stepH * size, row = w.stepV * dc.rowBytes;
-    const bool wide = w.dh >= -w.dv;
-    const long major_move = wide ? along : row, minor_move = wide ? row : along;
-    const long major_error = wide ? w.dv : -w.dh, minor_error = wide ? w.dh : -w.dv;
-    long error = wide ? w.error : -w.error;
-    for (long k = first;; ++k) {
-        paint(*reinterpret_cast<Pixel*>(at));
-        if (k >= last)
-            return;
-        const bool minor = 2 * error <= minor_error;
-        error += major_error;
-        at += major_move;
-        if (minor) {
-            error += minor_error;
-            at += minor_move;
-        }
-    }
+    walk(
+        w, first, last, [&] { paint(*reinterpret_cast<Pixel*>(at)); }, [&] { at += along; }, [&] { at += row; });
 }
 
 // Each point of the line within the clip rectangle painted straight into the pixel map: a 1-pixel
