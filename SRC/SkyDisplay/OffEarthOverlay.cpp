@@ -175,14 +175,14 @@ void draw_oblique_orbit(State_str* state, long window, dNode* node, long colour,
     if (drops)
         off_earth_trace_screen_coords(state, trace->x + stride, trace->y + stride, nullptr, 2 * stride, visited / 2,
                                       feet_x, feet_y);
-    Screen_point points[kMaxTracePoints];
-    for (int n = 0; n < visited; ++n)
-        points[n] = {xs[n], ys[n]};
+    auto point_at = [&](int n) { return Screen_point{xs[n], ys[n]}; };
     for (int n = 0; n < visited; ++n) {
-        const Screen_point point = points[n];
-        if (n > 0 && inside(window, points[n - 1], point) && points[n - 1].x != Not_on_screen &&
-            point.x != Not_on_screen)
-            draw_segment(window, points[n - 1], point, colour);
+        const Screen_point point = point_at(n);
+        if (n > 0) {
+            const Screen_point before = point_at(n - 1);
+            if (inside(window, before, point) && before.x != Not_on_screen && point.x != Not_on_screen)
+                draw_segment(window, before, point, colour);
+        }
         if (drops && n % 2 == 1 && point.x != 0) {
             const Screen_point foot{feet_x[n / 2], feet_y[n / 2]};
             if (inside(window, point, foot) && foot.x != 0) {
@@ -192,8 +192,10 @@ void draw_oblique_orbit(State_str* state, long window, dNode* node, long colour,
             }
         }
     }
-    const Screen_point first = points[0], last = points[visited > 0 ? visited - 1 : 0];
-    if (trace->kind == 1 && visited > 1 && first.x != 0 && last.x != 0 && inside(window, first, last))
+    if (trace->kind != 1 || visited < 2)
+        return;
+    const Screen_point first = point_at(0), last = point_at(visited - 1);
+    if (first.x != 0 && last.x != 0 && inside(window, first, last))
         draw_segment(window, last, first, colour);
 }
 
