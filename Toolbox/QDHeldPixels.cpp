@@ -6,20 +6,30 @@
 #include "PrintRecording.h"
 #include "QDCopyBits.h"
 #include "QDPorts.h"
+#include "QDRaster.h"
 #include "QDRegions.h"
 #include "Windows.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <unordered_set>
 
 const PixMap* gWholeCopyMap = nullptr;
+const PixMap* gHeldSource = nullptr;
 
 namespace {
 
-bool gHeld = false;               // the copy's pixels are held, not yet in the map
-bool gReached = false;            // the map's pixels were reached since the copy
-std::vector<UInt16> gHeldPixels;  // the map's bounds, row after row without padding
-PixMap gHeldMap{};                // a 16-bit map over gHeldPixels, or the map as shown
+bool gHeld = false;     // the copy's pixels are held, not yet in the map
+bool gReached = false;  // the map's pixels were reached since the copy
+// Where the held pixels are: the first of the copied rectangle and the distance between rows,
+// in the source's own pixels (gHeldSource) or in the buffer of our own.
+const UInt8* gHeldBase = nullptr;
+long gHeldRowBytes = 0;
+Rect gHeldFrom{};        // the source's rectangle that the held pixels came from
+void* gOwned = nullptr;  // malloc'd, as a map's pixels are, so that the two can be traded
+size_t gOwnedBytes = 0;
+PixMap gHeldMap{};  // a 16-bit map over the held pixels, or the map as shown
+std::unordered_set<const PixMap*> gPrivateMaps;
 
 bool is_window_map(const PixMap& map)
 {
@@ -39,6 +49,12 @@ bool is_single_rect(const Region& clip, const Rect& rect)
     return clip.bands.size() == 1 && clip.bands[0].runs.size() == 1 && EqualRect(&clip.rgnBBox, &rect);
 }
 
+bool covers(const Rect& outer, const Rect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
 int width_of(const Rect& r)
 {
     return r.right - r.left;
@@ -47,6 +63,11 @@ int width_of(const Rect& r)
 int height_of(const Rect& r)
 {
     return r.bottom - r.top;
+}
+
+size_t pixel_bytes(const PixMap& map)
+{
+    return size_t(GetPixMapRowBytes(map)) * size_t(height_of(map.bounds));
 }
 
 // The source rectangle that lands on the whole destination map, when the source covers it.
@@ -70,26 +91,75 @@ bool is_whole_window_copy(const BitMap& src, const PixMap& dst, const Rect& srcR
            source_of_whole_map(source, dst, srcRect, dstRect, from) && is_window_map(dst) && !is_recorded_map(dst);
 }
 
-void hold(const PixMap& src, const Rect& from)
+// Our buffer holds at least `bytes`; what it held is not kept.
+bool own_at_least(size_t bytes)
 {
-    const int width = width_of(from), height = height_of(from);
-    gHeldPixels.resize(size_t(width) * size_t(height));
-    const long rowBytes = GetPixMapRowBytes(src);
-    const auto* first = reinterpret_cast<const UInt8*>(src.baseAddr) + long(from.top - src.bounds.top) * rowBytes +
-                        long(from.left - src.bounds.left) * 2;
-    for (int v = 0; v < height; ++v)
-        std::memcpy(gHeldPixels.data() + size_t(v) * size_t(width), first + long(v) * rowBytes, size_t(width) * 2);
-    gHeld = true;
+    if (gOwnedBytes >= bytes)
+        return true;
+    std::free(gOwned);
+    gOwned = std::malloc(bytes);
+    gOwnedBytes = gOwned ? bytes : 0;
+    return gOwned != nullptr;
 }
 
 void point_held_map_at(const PixMap& map)
 {
     gHeldMap = map;
-    gHeldMap.baseAddr = reinterpret_cast<Ptr>(gHeldPixels.data());
-    gHeldMap.rowBytes = short((width_of(map.bounds) * 2) | kPixMapFlag);
+    gHeldMap.baseAddr = reinterpret_cast<Ptr>(const_cast<UInt8*>(gHeldBase));
+    gHeldMap.bounds = map.bounds;
+    gHeldMap.rowBytes = short(gHeldRowBytes | kPixMapFlag);
     gHeldMap.pixelSize = 16;
     gHeldMap.cmpSize = 5;
     gHeldMap.pmTable = nullptr;
+}
+
+// The held pixels, wherever they are, widened into the map, which has its own from then on.
+void widen_into_map()
+{
+    gHeld = false;
+    gHeldSource = nullptr;
+    const PixMap& map = *gWholeCopyMap;
+    point_held_map_at(map);
+    Region all;
+    RegionSetRect(all, map.bounds);
+    CopyPixelArea(gHeldMap, map, map.bounds, map.bounds, srcCopy, all);
+}
+
+// The held pixels, the rows of `from` in the source, copied into our buffer.
+bool hold_copy(const PixMap& src, const Rect& from)
+{
+    const long rowBytes = GetPixMapRowBytes(src);
+    const size_t bytes = size_t(rowBytes) * size_t(height_of(from));
+    if (!own_at_least(bytes))
+        return false;
+    const auto* firstRow = reinterpret_cast<const UInt8*>(src.baseAddr) + long(from.top - src.bounds.top) * rowBytes;
+    std::memcpy(gOwned, firstRow, bytes);
+    gHeldBase = static_cast<const UInt8*>(gOwned) + long(from.left - src.bounds.left) * 2;
+    gHeldRowBytes = rowBytes;
+    return true;
+}
+
+// Holds the copy's pixels where they are when the source's pixels are private, else in our
+// buffer; false when there is no room for them.
+bool hold(const PixMap& src, const Rect& from)
+{
+    const long rowBytes = GetPixMapRowBytes(src);
+    gHeldFrom = from;
+    if (gPrivateMaps.contains(&src)) {
+        gHeldSource = &src;
+        gHeldBase = reinterpret_cast<const UInt8*>(src.baseAddr) + long(from.top - src.bounds.top) * rowBytes +
+                    long(from.left - src.bounds.left) * 2;
+        gHeldRowBytes = rowBytes;
+    } else if (!hold_copy(src, from)) {
+        return false;
+    }
+    gHeld = true;
+    return true;
+}
+
+bool is_opaque(short mode)
+{
+    return mode == patCopy || mode == notPatCopy;
 }
 
 }  // namespace
@@ -97,14 +167,43 @@ void point_held_map_at(const PixMap& map)
 void NoteWholeCopyReached()
 {
     gReached = true;
-    if (!gHeld)
+    if (gHeld)
+        widen_into_map();
+}
+
+void NoteHeldSourceReached()
+{
+    const PixMap& src = *gHeldSource;
+    gHeldSource = nullptr;
+    if (!hold_copy(src, gHeldFrom))
+        widen_into_map();
+}
+
+void NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode)
+{
+    PixMap& src = **port->portPixMap;
+    const Region& clip = EffectiveClip(port);
+    const bool every_pixel = is_opaque(mode) && covers(area, src.bounds) && clip.bands.size() == 1 &&
+                             clip.bands[0].runs.size() == 1 && covers(clip.rgnBBox, src.bounds);
+    if (!every_pixel || IsRecordedPort(port) || !own_at_least(pixel_bytes(src))) {
+        NoteHeldSourceReached();
         return;
-    gHeld = false;
-    const PixMap& map = *gWholeCopyMap;
-    point_held_map_at(map);
-    Region all;
-    RegionSetRect(all, map.bounds);
-    CopyPixelArea(gHeldMap, map, map.bounds, map.bounds, srcCopy, all);
+    }
+    void* spare = gOwned;
+    gOwned = src.baseAddr;
+    gOwnedBytes = pixel_bytes(src);
+    src.baseAddr = static_cast<Ptr>(spare);
+    gHeldSource = nullptr;
+}
+
+void NotePrivatePixels(const PixMap& map)
+{
+    gPrivateMaps.insert(&map);
+}
+
+void NotePixelsHandedOut(const PixMap& map)
+{
+    gPrivateMaps.erase(&map);
 }
 
 bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
@@ -117,10 +216,10 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     if (gWholeCopyMap && gWholeCopyMap != &dst)
         MakePixelsCurrent(*gWholeCopyMap);
     gHeld = false;
-    if (lastReached)
+    gHeldSource = nullptr;
+    gWholeCopyMap = nullptr;  // the copy below does not count as reaching the map
+    if (lastReached || !hold(static_cast<const PixMap&>(src), from))
         CopyPixelArea(src, dst, srcRect, dstRect, mode, clip);
-    else
-        hold(static_cast<const PixMap&>(src), from);
     gWholeCopyMap = &dst;
     gReached = false;
     return true;
@@ -141,9 +240,15 @@ const PixMap& ShownPixels(const PixMap& map)
 
 void ForgetHeldPixels(const PixMap& map)
 {
+    gPrivateMaps.erase(&map);
+    if (&map == gHeldSource)
+        NoteHeldSourceReached();
     if (&map != gWholeCopyMap)
         return;
     gWholeCopyMap = nullptr;
+    gHeldSource = nullptr;
     gHeld = gReached = false;
-    gHeldPixels = {};
+    std::free(gOwned);
+    gOwned = nullptr;
+    gOwnedBytes = 0;
 }

@@ -5,23 +5,49 @@
 // what became of the last one into the same map: when its pixels were reached before the next
 // copy (the sky drawing over its window after the copy), holding would only add a pass, and the
 // copy widens into the map at once.
+//
+// The held pixels are the source's own for as long as the source is not reached, when the
+// source's pixels are private: made with the map and never handed out by address, so that
+// every read and write of them passes through the hooks below.  A source reached is copied
+// first; a source about to be painted over wholly (the back buffer cleared for the next frame)
+// trades its pixels for a spare buffer instead, as nothing it held will be seen again.
 #pragma once
 
 #include "QuickDraw.h"
 
-// The map of the last such copy, or null.  Owned by QDHeldPixels.cpp; read inline, as every
-// drawing call asks for it.
+// The map of the last such copy, or null; the source whose own pixels it shows, or null.
+// Owned by QDHeldPixels.cpp; read inline, as every drawing call asks for them.
 extern const PixMap* gWholeCopyMap;
+extern const PixMap* gHeldSource;
 
 // The last copy's map is reached: its held pixels, if any, are widened into it.
 void NoteWholeCopyReached();
+// The source whose pixels are held is reached: the held pixels become a copy of their own.
+void NoteHeldSourceReached();
 
-// Gives the map its own pixels: called wherever a map's pixels are read or written.
+// Gives the map its own pixels, and a source its own: called wherever a map's pixels are read
+// or written.
 inline void MakePixelsCurrent(const BitMap& map)
 {
     if (&map == gWholeCopyMap)
         NoteWholeCopyReached();
+    else if (&map == gHeldSource)
+        NoteHeldSourceReached();
 }
+
+// The map is about to have every pixel replaced by a paint of `area` in `mode` through the
+// port's clip: a held source gives up its pixels to the held copy and takes a spare buffer.
+void NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode);
+inline void NotePaintOver(CGrafPtr port, const Rect& area, short mode)
+{
+    if (gHeldSource && port && port->portPixMap && *port->portPixMap == gHeldSource)
+        NoteSourcePaintedOver(port, area, mode);
+}
+
+// The map's pixels were allocated with it and are reached only through the toolbox, until
+// their address is handed out.
+void NotePrivatePixels(const PixMap& map);
+void NotePixelsHandedOut(const PixMap& map);
 
 // Does a plain copy from 16 bits that replaces every pixel of a window's 32-bit map, held or
 // widened; false (nothing done) for any other copy.
@@ -31,5 +57,5 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
 // What the map shows: its held pixels as a 16-bit map of the same bounds, else the map itself.
 const PixMap& ShownPixels(const PixMap& map);
 
-// The map goes away, and its held pixels with it.
+// The map goes away: its held pixels with it, or, for a held source, the hold on its pixels.
 void ForgetHeldPixels(const PixMap& map);

@@ -176,6 +176,7 @@ Ptr GetPixBaseAddr(PixMapHandle pm)
     if (!pm || !*pm)
         return nullptr;
     MakePixelsCurrent(**pm);
+    NotePixelsHandedOut(**pm);
     return (**pm).baseAddr;
 }
 

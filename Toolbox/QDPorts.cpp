@@ -100,6 +100,7 @@ PixMapHandle NewPixMapWithPixels(short depth, const Rect& bounds, CTabHandle tab
     set_map_format(*map, depth, rowBytes, bounds);
     map->pmTable = depth == 8 ? table : nullptr;
     fill_white(*map);
+    NotePrivatePixels(*map);
     return new PixMap*(map);
 }
 

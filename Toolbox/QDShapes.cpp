@@ -5,6 +5,7 @@
 // gLargeOvals).
 #include "QDShapes.h"
 #include "PrintRecording.h"
+#include "QDHeldPixels.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
 
@@ -244,8 +245,19 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
     }
 }
 
+// A rectangle painted, erased or filled in a copying mode may replace every pixel of the port.
+void note_paint_over(const Shape& shape, DrawVerb verb, const Pattern* fillPattern)
+{
+    if (shape.kind != ShapeKind::Rectangle || verb == DrawVerb::Frame || verb == DrawVerb::Invert ||
+        (verb == DrawVerb::Fill && !fillPattern))
+        return;
+    CGrafPtr port = CurrentPort();
+    NotePaintOver(port, shape.bounds, verb == DrawVerb::Paint && port ? port->pnMode : short(patCopy));
+}
+
 void perform(const Shape& shape, DrawVerb verb, const Pattern* fillPattern, const Wedge& wedge)
 {
+    note_paint_over(shape, verb, fillPattern);
     DrawContext dc;
     if (!BeginVerb(dc, verb, fillPattern))
         return;

@@ -522,3 +522,136 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
         DisposeWindow(window);
     }
 }
+
+namespace {
+
+// A 16-bit world filled with the pixels of a seed, as the sky's back buffer is drawn.
+struct Source : TestWorld {
+    explicit Source(int seed) : TestWorld(16, kCopyWidth, kCopyHeight)
+    {
+        for (int v = 0; v < kCopyHeight; ++v)
+            for (int h = 0; h < kCopyWidth; ++h)
+                set_pixel(h, v, source_pixel(h, v, seed));
+    }
+    // Paints a rectangle red in the world, through the given clip when there is one.
+    void paint_red(const Rect& r, const Rect* clip = nullptr)
+    {
+        SetGWorld(world, nullptr);
+        RgnHandle saved = NewRgn();
+        GetClip(saved);
+        if (clip)
+            ClipRect(clip);
+        RGBColor red{0xFFFF, 0, 0};
+        RGBForeColor(&red);
+        PaintRect(&r);
+        SetClip(saved);
+        DisposeRgn(saved);
+    }
+    // The places of the world that are not the seed's pixels, or red inside `red`.
+    int wrong(int seed, const Rect& red) const
+    {
+        int count = 0;
+        for (int v = 0; v < kCopyHeight; ++v)
+            for (int h = 0; h < kCopyWidth; ++h) {
+                const bool inside = h >= red.left && h < red.right && v >= red.top && v < red.bottom;
+                count += pixel(h, v) != (inside ? 0x7C00u : source_pixel(h, v, seed));
+            }
+        return count;
+    }
+};
+
+constexpr Rect kNothing{0, 0, 0, 0};
+constexpr Rect kAll{0, 0, kCopyHeight, kCopyWidth};
+
+}  // namespace
+
+// A window copied over from a world shows the world's pixels as they were at the copy, however
+// the world is reached before the composite: drawn into, painted over wholly (the back
+// buffer cleared for the next frame), partly through a clip, after its address was handed out,
+// grown, or disposed; and the world keeps what was drawn into it.
+TEST_F(WindowManager, AWindowCopiedOverFromAWorldShowsTheCopyHoweverTheWorldIsReachedAfterIt)
+{
+    struct Case {
+        const char* what;
+        // Reaches the world after the copy; returns the rectangle of it that should be red
+        // (kNothing when the world is gone).
+        Rect (*reach)(std::unique_ptr<Source>&);
+    };
+    const Case cases[] = {
+        {"drawn into",
+         [](std::unique_ptr<Source>& source) {
+             source->paint_red(kSquare);
+             return kSquare;
+         }},
+        {"painted over wholly",
+         [](std::unique_ptr<Source>& source) {
+             source->paint_red(kAll);
+             return kAll;
+         }},
+        {"painted over through a smaller clip",
+         [](std::unique_ptr<Source>& source) {
+             source->paint_red(kAll, &kSquare);
+             return kSquare;
+         }},
+        {"painted over wholly after its address was handed out",
+         [](std::unique_ptr<Source>& source) {
+             EXPECT_NE(GetPixBaseAddr(GetGWorldPixMap(source->world)), nullptr);
+             source->paint_red(kAll);
+             return kAll;
+         }},
+        {"read",
+         [](std::unique_ptr<Source>& source) {
+             SetGWorld(source->world, nullptr);
+             RGBColor color;
+             GetCPixel(3, 4, &color);
+             return kNothing;
+         }},
+        {"grown",
+         [](std::unique_ptr<Source>& source) {
+             Rect larger{0, 0, kCopyHeight + 8, kCopyWidth + 8};
+             EXPECT_EQ(UpdateGWorld(&source->world, 16, &larger, nullptr, nullptr, 0) & gwFlagErr, 0u);
+             return kNothing;
+         }},
+        {"disposed",
+         [](std::unique_ptr<Source>& source) {
+             source.reset();
+             return kNothing;
+         }},
+    };
+    for (const Case& test : cases) {
+        WindowPtr window =
+            make_window(kCopyLeft, kCopyTop, kCopyLeft + kCopyWidth, kCopyTop + kCopyHeight, plainDBox, "");
+        auto source = std::make_unique<Source>(0);
+        copy_whole(*source, window);
+        const Rect red = test.reach(source);
+        EXPECT_EQ(wrong_on_desktop(kCopyLeft, kCopyTop, copied(0)), 0) << test.what << ": the copy shown";
+        if (source)
+            EXPECT_EQ(source->wrong(0, red), 0) << test.what << ": the world's pixels";
+        DisposeWindow(window);
+    }
+}
+
+// The sky's frames: the back buffer painted over wholly, drawn, copied to the window and shown,
+// frame after frame, with the window shown between the copies or not.
+TEST_F(WindowManager, FramesPaintedOverAWorldAndCopiedToTheWindowShowEachFrame)
+{
+    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kCopyWidth, kCopyTop + kCopyHeight, plainDBox, "");
+    Source source(0);
+    for (int frame = 0; frame < 6; ++frame) {
+        const Rect mark{short(frame * 5), short(frame * 7), short(frame * 5 + 6), short(frame * 7 + 9)};
+        source.paint_red(kAll);
+        SetGWorld(source.world, nullptr);
+        RGBColor blue{0, 0, 0xFFFF};
+        RGBForeColor(&blue);
+        PaintRect(&mark);
+        copy_whole(source, window);
+        if (frame % 3 == 2)
+            continue;
+        Expected pixels(size_t(kCopyWidth) * kCopyHeight, 0xFF0000);
+        for (int v = mark.top; v < mark.bottom; ++v)
+            for (int h = mark.left; h < mark.right; ++h)
+                pixels[size_t(v) * kCopyWidth + size_t(h)] = 0x0000FF;
+        EXPECT_EQ(wrong_on_desktop(kCopyLeft, kCopyTop, pixels), 0) << "frame " << frame;
+    }
+    DisposeWindow(window);
+}
