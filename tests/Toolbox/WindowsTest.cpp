@@ -2,6 +2,8 @@
 // events, coordinates and the menu bar.
 #include "HeadlessDesktop.h"
 
+#include <memory>
+
 namespace {
 
 WindowPtr make_window(short left, short top, short right, short bottom, short procID, const char* title)
@@ -625,8 +627,9 @@ TEST_F(WindowManager, AWindowCopiedOverFromAWorldShowsTheCopyHoweverTheWorldIsRe
         copy_whole(*source, window);
         const Rect red = test.reach(source);
         EXPECT_EQ(wrong_on_desktop(kCopyLeft, kCopyTop, copied(0)), 0) << test.what << ": the copy shown";
-        if (source)
+        if (source) {
             EXPECT_EQ(source->wrong(0, red), 0) << test.what << ": the world's pixels";
+        }
         DisposeWindow(window);
     }
 }
