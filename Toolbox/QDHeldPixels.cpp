@@ -44,9 +44,14 @@ bool is_recorded_map(const PixMap& map)
     return gRecordedPort && gRecordedPort->portPixMap && &map == *gRecordedPort->portPixMap;
 }
 
+bool is_one_rect(const Region& region)
+{
+    return region.bands.size() == 1 && region.bands[0].runs.size() == 1;
+}
+
 bool is_single_rect(const Region& clip, const Rect& rect)
 {
-    return clip.bands.size() == 1 && clip.bands[0].runs.size() == 1 && EqualRect(&clip.rgnBBox, &rect);
+    return is_one_rect(clip) && EqualRect(&clip.rgnBBox, &rect);
 }
 
 bool covers(const Rect& outer, const Rect& inner)
@@ -183,15 +188,16 @@ void NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode)
 {
     PixMap& src = **port->portPixMap;
     const Region& clip = EffectiveClip(port);
-    const bool every_pixel = is_opaque(mode) && covers(area, src.bounds) && clip.bands.size() == 1 &&
-                             clip.bands[0].runs.size() == 1 && covers(clip.rgnBBox, src.bounds);
-    if (!every_pixel || IsRecordedPort(port) || !own_at_least(pixel_bytes(src))) {
+    const bool every_pixel =
+        is_opaque(mode) && covers(area, src.bounds) && is_one_rect(clip) && covers(clip.rgnBBox, src.bounds);
+    const size_t bytes = pixel_bytes(src);
+    if (!every_pixel || IsRecordedPort(port) || !own_at_least(bytes)) {
         NoteHeldSourceReached();
         return;
     }
     void* spare = gOwned;
     gOwned = src.baseAddr;
-    gOwnedBytes = pixel_bytes(src);
+    gOwnedBytes = bytes;
     src.baseAddr = static_cast<Ptr>(spare);
     gHeldSource = nullptr;
 }
