@@ -98,8 +98,7 @@ void composite_window(WindowPtr window, const Region& screen)
     Region area, clipped;
     RegionSetRect(area, content);
     RegionCombine(area, screen, RegionOp::Intersect, clipped);
-    CopyPixelArea(ShownPixels(**window->portPixMap), **gDesktopPort.portPixMap, window->portRect, content, srcCopy,
-                  clipped);
+    CopyShownPixels(**window->portPixMap, **gDesktopPort.portPixMap, window->portRect, content, clipped);
     DrawGrowGrip(window);
 }
 

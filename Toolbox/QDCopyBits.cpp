@@ -183,27 +183,6 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
 using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
 
-// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
-// window is most of the cost of showing a frame.
-#if defined(__x86_64__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#endif
-void widen_555(const UInt16* from, UInt32* to, int count)
-{
-    int k = 0;
-    for (; k + 16 <= count; k += 16) {
-        Pixels16x16 narrow;
-        std::memcpy(&narrow, from + k, sizeof narrow);
-        const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
-        // Each channel's five bits at the top of its byte, then their top three below them.
-        const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-        const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
-        std::memcpy(to + k, &wide, sizeof wide);
-    }
-    for (; k < count; ++k)
-        to[k] = Expand555(from[k]);
-}
-
 // Copies 16-bit pixels into a 32-bit row for [left, right), source column h + offset: the
 // plain copy of a 16-bit back buffer to a window, without the per-pixel reader.
 void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offset, int sv, int left, int right)
@@ -213,7 +192,7 @@ void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offse
         return;
     const auto* from = reinterpret_cast<const UInt16*>(in.base + long(sv - in.bounds.top) * in.rowBytes) +
                        (a + offset - in.bounds.left);
-    widen_555(from, reinterpret_cast<UInt32*>(row) + (a - rowLeft), b - a);
+    WidenPixels(from, reinterpret_cast<UInt32*>(row) + (a - rowLeft), b - a);
 }
 
 void copy_color_source(const SourceReader& in, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
@@ -274,6 +253,27 @@ std::vector<UInt8> snapshot_rows(SourceReader& in, const Rect& srcRect)
 }
 
 }  // namespace
+
+// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
+// window is most of the cost of showing a frame.
+#if defined(__x86_64__)
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+#endif
+void WidenPixels(const UInt16* from, UInt32* to, int count)
+{
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        Pixels16x16 narrow;
+        std::memcpy(&narrow, from + k, sizeof narrow);
+        const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
+        // Each channel's five bits at the top of its byte, then their top three below them.
+        const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+        const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
+        std::memcpy(to + k, &wide, sizeof wide);
+    }
+    for (; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
 
 void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
                    const Region& clip)

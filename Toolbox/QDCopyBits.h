@@ -8,3 +8,6 @@
 // CopyBits does), limited to clip (destination coordinates).
 void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
                    const Region& clip);
+
+// Widens `count` 16-bit pixels (5 bits a channel) into 32-bit ones, as a plain copy does.
+void WidenPixels(const UInt16* from, UInt32* to, int count);

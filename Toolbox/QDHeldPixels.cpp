@@ -1,6 +1,6 @@
 // The last plain 16-bit copy over a whole window's map (gWholeCopyMap) and its held pixels:
 // taken by CopyBits, shown by the composite, widened into the map when its pixels are reached
-// another way.
+// another way, and piece by piece where drawing reaches them (gOwnChunks).
 #include "QDHeldPixels.h"
 
 #include "PrintRecording.h"
@@ -10,9 +10,12 @@
 #include "QDRegions.h"
 #include "Windows.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 const PixMap* gWholeCopyMap = nullptr;
 const PixMap* gHeldSource = nullptr;
@@ -28,8 +31,23 @@ long gHeldRowBytes = 0;
 Rect gHeldFrom{};        // the source's rectangle that the held pixels came from
 void* gOwned = nullptr;  // malloc'd, as a map's pixels are, so that the two can be traded
 size_t gOwnedBytes = 0;
-PixMap gHeldMap{};  // a 16-bit map over the held pixels, or the map as shown
+PixMap gHeldMap{};  // a 16-bit map over the held pixels
 std::unordered_set<const PixMap*> gPrivateMaps;
+// Where drawing gave the map its own pixels while it holds the rest: a bit for each chunk of
+// kChunk pixels of a row, gChunkWords words a row; gAnyOwn when a bit is set.  A chunk is a
+// cache line of the map: drawing over the sky reaches scattered pixels, each of which costs
+// the lines it lands on, not the pixels.
+constexpr int kChunk = 16;
+std::vector<UInt64> gOwnChunks;
+int gChunkWords = 0;
+bool gAnyOwn = false;
+long gOwnCount = 0, gChunkCount = 0;  // chunks of its own, of the map
+// Widened a chunk at a time, a map's pixels cost more than one pass over them once drawing has
+// reached this share of them (1 in kMostOwnShare): the map is then widened whole, and so are the
+// copies after it, until one in kRetryHolding is held again in case the drawing has changed.
+constexpr long kMostOwnShare = 8;
+constexpr int kRetryHolding = 16;
+int gCopiesWidened = 0;
 
 bool is_window_map(const PixMap& map)
 {
@@ -118,16 +136,103 @@ void point_held_map_at(const PixMap& map)
     gHeldMap.pmTable = nullptr;
 }
 
-// The held pixels, wherever they are, widened into the map, which has its own from then on.
+// No chunk of the map's rows has its own pixels.
+void forget_own_chunks(const PixMap& map)
+{
+    const int chunks = (width_of(map.bounds) + kChunk - 1) / kChunk;
+    gChunkWords = (chunks + 63) / 64;
+    const size_t words = size_t(gChunkWords) * size_t(height_of(map.bounds));
+    if (gAnyOwn || gOwnChunks.size() != words)
+        gOwnChunks.assign(words, 0);
+    gAnyOwn = false;
+    gOwnCount = 0;
+    gChunkCount = long(chunks) * height_of(map.bounds);
+}
+
+bool chunk_own(const UInt64* words, int chunk)
+{
+    return (words[chunk / 64] >> (chunk % 64)) & 1;
+}
+
+// The first chunk from `chunk` on, before `limit`, that is not as `own` says, else `limit`.
+int run_end(const UInt64* words, int chunk, int limit, bool own)
+{
+    while (chunk < limit) {
+        const int bit = chunk % 64, left = 64 - bit;
+        UInt64 word = words[chunk / 64] >> bit;
+        if (own)
+            word = ~word;
+        const int same = word ? std::min(std::countr_zero(word), left) : left;
+        chunk += same;
+        if (same < left)
+            break;
+    }
+    return std::min(chunk, limit);
+}
+
+const UInt16* held_row(int row)
+{
+    return reinterpret_cast<const UInt16*>(gHeldBase + long(row) * gHeldRowBytes);
+}
+
+UInt32* map_row(const PixMap& map, int row)
+{
+    return reinterpret_cast<UInt32*>(map.baseAddr + long(row) * GetPixMapRowBytes(map));
+}
+
+// The held pixels of chunks [first, last) of the row (counted from the map's top) that the map
+// has not its own widened into it; those chunks are its own from then on.
+void widen_chunks(const PixMap& map, int row, int first, int last)
+{
+    UInt64* words = &gOwnChunks[size_t(row) * size_t(gChunkWords)];
+    const int width = width_of(map.bounds);
+    int chunk = run_end(words, first, last, true);
+    while (chunk < last) {
+        const int end = run_end(words, chunk, last, false);
+        for (int k = chunk; k < end; ++k)
+            words[k / 64] |= UInt64(1) << (k % 64);
+        const int left = chunk * kChunk, right = std::min(end * kChunk, width);
+        WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
+        gAnyOwn = true;
+        gOwnCount += end - chunk;
+        chunk = run_end(words, end, last, true);
+    }
+}
+
+// The held pixels, wherever they are, widened into the map where it has not its own, and the
+// map has its own from then on.
 void widen_into_map()
 {
     gHeld = false;
     gHeldSource = nullptr;
     const PixMap& map = *gWholeCopyMap;
+    if (gAnyOwn) {
+        const int chunks = (width_of(map.bounds) + kChunk - 1) / kChunk;
+        for (int row = 0; row < height_of(map.bounds); ++row)
+            widen_chunks(map, row, 0, chunks);
+        return;
+    }
     point_held_map_at(map);
     Region all;
     RegionSetRect(all, map.bounds);
     CopyPixelArea(gHeldMap, map, map.bounds, map.bounds, srcCopy, all);
+}
+
+// The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
+// onto the destination row: the held ones widened, in one go, then the map's own chunks copied
+// over them.
+void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to)
+{
+    WidenPixels(held_row(sv) + left, to, right - left);
+    const UInt64* words = &gOwnChunks[size_t(sv) * size_t(gChunkWords)];
+    const int limit = (right - 1) / kChunk + 1;
+    const UInt32* own = map_row(map, sv);
+    for (int chunk = run_end(words, left / kChunk, limit, false); chunk < limit;) {
+        const int end = run_end(words, chunk, limit, true);
+        const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
+        std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
+        chunk = run_end(words, end, limit, false);
+    }
 }
 
 // The held pixels, the rows of `from` in the source, copied into our buffer.
@@ -176,6 +281,29 @@ void NoteWholeCopyReached()
         widen_into_map();
 }
 
+bool NoteWholeCopyDrawnOn()
+{
+    return gHeld;
+}
+
+void ReachHeldRow(int v, int left, int right)
+{
+    const PixMap& map = *gWholeCopyMap;
+    const Rect& bounds = map.bounds;
+    left = std::max(left, int(bounds.left));
+    right = std::min(right, int(bounds.right));
+    if (!gHeld || left >= right || v < bounds.top || v >= bounds.bottom)
+        return;
+    const int row = v - bounds.top, first = (left - bounds.left) / kChunk, last = (right - 1 - bounds.left) / kChunk;
+    if (first == last && chunk_own(&gOwnChunks[size_t(row) * size_t(gChunkWords)], first))
+        return;  // the most common reach: a star's pixels, a glyph's run
+    widen_chunks(map, row, first, last + 1);
+    if (gOwnCount * kMostOwnShare > gChunkCount) {
+        gReached = true;
+        widen_into_map();
+    }
+}
+
 void NoteHeldSourceReached()
 {
     const PixMap& src = *gHeldSource;
@@ -218,30 +346,51 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     Rect from;
     if (!is_whole_window_copy(src, dst, srcRect, dstRect, mode, clip, &from))
         return false;
-    const bool lastReached = &dst == gWholeCopyMap && gReached;
+    const bool atOnce = &dst == gWholeCopyMap && gReached && ++gCopiesWidened % kRetryHolding != 0;
     if (gWholeCopyMap && gWholeCopyMap != &dst)
         MakePixelsCurrent(*gWholeCopyMap);
     gHeld = false;
     gHeldSource = nullptr;
+    forget_own_chunks(dst);
     gWholeCopyMap = nullptr;  // the copy below does not count as reaching the map
-    if (lastReached || !hold(static_cast<const PixMap&>(src), from))
+    if (atOnce || !hold(static_cast<const PixMap&>(src), from))
         CopyPixelArea(src, dst, srcRect, dstRect, mode, clip);
     gWholeCopyMap = &dst;
-    gReached = false;
+    gReached = atOnce;  // widened at once, a map stays so until a copy is held again
     return true;
 }
 
-const PixMap& ShownPixels(const PixMap& map)
+void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, const Region& clip)
 {
-    if (&map != gWholeCopyMap)
-        return map;
-    // A record of its own even when the map has its pixels, so that showing them does not
-    // count as reaching them.
-    if (gHeld)
-        point_held_map_at(map);
-    else
-        gHeldMap = map;
-    return gHeldMap;
+    const PixMap own = map;  // a record of its own: showing the map does not reach it
+    if (&map != gWholeCopyMap || !gHeld) {
+        CopyPixelArea(own, dst, srcRect, dstRect, srcCopy, clip);
+        return;
+    }
+    point_held_map_at(map);
+    const bool sameSize = width_of(srcRect) == width_of(dstRect) && height_of(srcRect) == height_of(dstRect);
+    if (!gAnyOwn || !sameSize || dst.pixelSize != 32) {
+        if (gAnyOwn)
+            widen_into_map();
+        CopyPixelArea(gAnyOwn ? own : gHeldMap, dst, srcRect, dstRect, srcCopy, clip);
+        return;
+    }
+    // Row by row, within the source's rectangle and the map.
+    const int dh = srcRect.left - dstRect.left - map.bounds.left, dv = srcRect.top - dstRect.top - map.bounds.top;
+    const Rect& from = map.bounds;
+    for (const RegionBand& band : clip.bands)
+        for (int v = band.top; v < band.bottom; ++v) {
+            const int sv = v + dv;
+            if (v < dstRect.top || v >= dstRect.bottom || sv < 0 || sv >= height_of(from))
+                continue;
+            for (const RegionRun& run : band.runs) {
+                const int left = std::max({int(run.left), int(dstRect.left), -dh});
+                const int right = std::min({int(run.right), int(dstRect.right), width_of(from) - dh});
+                if (left < right)
+                    copy_shown_run(map, sv, left + dh, right + dh,
+                                   map_row(dst, v - dst.bounds.top) + (left - dst.bounds.left));
+            }
+        }
 }
 
 void ForgetHeldPixels(const PixMap& map)
@@ -254,6 +403,8 @@ void ForgetHeldPixels(const PixMap& map)
     gWholeCopyMap = nullptr;
     gHeldSource = nullptr;
     gHeld = gReached = false;
+    gOwnChunks = {};
+    gAnyOwn = false;
     std::free(gOwned);
     gOwned = nullptr;
     gOwnedBytes = 0;

@@ -4,7 +4,9 @@
 // into the window and then copying the window would be two.  Whether a copy is held follows
 // what became of the last one into the same map: when its pixels were reached before the next
 // copy (the sky drawing over its window after the copy), holding would only add a pass, and the
-// copy widens into the map at once.
+// copy widens into the map at once.  Drawing into the map (the crosshair and the marks drawn
+// over the sky) does not count: it widens only the pieces of the rows it reaches, and the map
+// holds the rest.
 //
 // The held pixels are the source's own for as long as the source is not reached, when the
 // source's pixels are private: made with the map and never handed out by address, so that
@@ -25,8 +27,24 @@ void NoteWholeCopyReached();
 // The source whose pixels are held is reached: the held pixels become a copy of their own.
 void NoteHeldSourceReached();
 
+// Drawing is about to begin on the map: true when the map holds pixels, so that each row must
+// be reached (ReachHeldRow) before it is drawn on; a held source is given its own pixels.
+bool NoteWholeCopyDrawnOn();
+inline bool BeginDrawingOnPixels(const BitMap& map)
+{
+    if (&map == gWholeCopyMap)
+        return NoteWholeCopyDrawnOn();
+    if (&map == gHeldSource)
+        NoteHeldSourceReached();
+    return false;
+}
+
+// Pixels [left, right) of row v (local coordinates) of the last copy's map are about to be
+// drawn on: the held pixels there are widened into it.
+void ReachHeldRow(int v, int left, int right);
+
 // Gives the map its own pixels, and a source its own: called wherever a map's pixels are read
-// or written.
+// or written otherwise than by drawing.
 inline void MakePixelsCurrent(const BitMap& map)
 {
     if (&map == gWholeCopyMap)
@@ -54,8 +72,11 @@ void NotePixelsHandedOut(const PixMap& map);
 bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
                          const Region& clip);
 
-// What the map shows: its held pixels as a 16-bit map of the same bounds, else the map itself.
-const PixMap& ShownPixels(const PixMap& map);
+// Copies what the map shows (its held pixels where it holds them, its own elsewhere) from
+// srcRect onto dstRect of dst through the clip (destination coordinates), as CopyPixelArea
+// does in srcCopy, without reaching the map.
+void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, const Rect& dstRect,
+                     const Region& clip);
 
 // The map goes away: its held pixels with it, or, for a held source, the hold on its pixels.
 void ForgetHeldPixels(const PixMap& map);

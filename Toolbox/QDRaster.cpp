@@ -196,7 +196,7 @@ static bool begin_context(DrawContext& dc)
     if (!port || !port->portPixMap || !*port->portPixMap || !(**port->portPixMap).baseAddr)
         return false;
     const PixMap& map = **port->portPixMap;
-    MakePixelsCurrent(map);
+    dc.held = BeginDrawingOnPixels(map);
     dc.base = reinterpret_cast<UInt8*>(map.baseAddr);
     dc.rowBytes = GetPixMapRowBytes(map);
     dc.depth = map.pixelSize;
@@ -249,7 +249,10 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
     // Within a clip that is one rectangle the span is cut to it, no row of runs looked up.
     Rect clip;
     if (ClipRectangle(dc, &clip)) {
-        paint_run(dc, row, patternRow, std::max(left, int(clip.left)), std::min(right, int(clip.right)));
+        const int a = std::max(left, int(clip.left)), b = std::min(right, int(clip.right));
+        if (dc.held)
+            ReachHeldRow(v, a, b);
+        paint_run(dc, row, patternRow, a, b);
         return;
     }
     const std::vector<RegionRun>* runs = RegionRowRuns(*dc.clip, v);
@@ -257,8 +260,11 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
         return;
     for (const RegionRun& run : *runs) {
         int a = std::max(left, int(run.left)), b = std::min(right, int(run.right));
-        if (a < b)
-            paint_run(dc, row, patternRow, a, b);
+        if (a >= b)
+            continue;
+        if (dc.held)
+            ReachHeldRow(v, a, b);
+        paint_run(dc, row, patternRow, a, b);
     }
 }
 
@@ -292,8 +298,11 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
     UInt8* row = RowAddress(dc, v);
     for (const RegionRun& run : *runs) {
         int a = std::max(h, int(run.left)), b = std::min(h + count, int(run.right));
-        if (a < b)
-            paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3);
+        if (a >= b)
+            continue;
+        if (dc.held)
+            ReachHeldRow(v, a, b);
+        paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3);
     }
 }
 
@@ -312,9 +321,12 @@ void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, co
         return;
     }
     const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
-    for (int v = first; v < last; ++v)
+    for (int v = first; v < last; ++v) {
+        if (dc.held)
+            ReachHeldRow(v, a, b);
         paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a,
                         int(pitch) - 1);
+    }
 }
 
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn)

@@ -27,6 +27,7 @@ struct DrawContext {
     PaintOp op;
     bool invertBits;  // the not- modes: pattern or mask bits are taken inverted
     Pattern pattern;
+    bool held = false;  // the map holds pixels: each row is reached (ReachHeldRow) before it is drawn on
 };
 
 // Maps a transfer mode to the operation on pattern or mask bits.

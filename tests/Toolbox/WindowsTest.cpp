@@ -388,6 +388,56 @@ void draw_red(WindowPtr window, const Rect& r)
     PaintRect(&r);
 }
 
+// Marks in a few places of the window, as the crosshair and the reticle are drawn over the sky,
+// in the modes that read the pixels they land on as well as in a copying one; the expected
+// pixels marked likewise.
+void draw_marks(WindowPtr window, Expected& pixels)
+{
+    draw_red(window, Rect{2, 2, 5, 5});
+    paint_red(pixels, Rect{2, 2, 5, 5});
+    PenMode(patXor);
+    MoveTo(5, 30);
+    LineTo(7, 30);
+    MoveTo(50, 10);
+    LineTo(50, 12);
+    PenNormal();
+    for (auto [h, v] : {std::pair{5, 30}, std::pair{6, 30}, std::pair{7, 30}, std::pair{50, 10}, std::pair{50, 11},
+                        std::pair{50, 12}})
+        pixels[size_t(v) * kCopyWidth + size_t(h)] ^= 0xFFFFFF;
+}
+
+// Every kind of drawing the sky puts over its window, into the current port: a string, a framed
+// oval, slanted and wide lines, a polygon and a region, copying and inverting.
+void draw_every_kind()
+{
+    RGBColor green{0, 0xFFFF, 0};
+    RGBForeColor(&green);
+    MoveTo(3, 20);
+    DrawString(reinterpret_cast<const unsigned char*>("\x03Sky"));
+    Rect oval{8, 30, 40, 60};
+    FrameOval(&oval);
+    PenMode(patXor);
+    MoveTo(0, 47);
+    LineTo(63, 0);
+    PenSize(3, 2);
+    MoveTo(10, 40);
+    LineTo(30, 44);
+    PenNormal();
+    RGBForeColor(&green);
+    PolyHandle poly = OpenPoly();
+    MoveTo(40, 2);
+    LineTo(50, 8);
+    LineTo(44, 14);
+    LineTo(40, 2);
+    ClosePoly();
+    PaintPoly(poly);
+    KillPoly(poly);
+    RgnHandle region = NewRgn();
+    SetRectRgn(region, 20, 36, 26, 46);
+    InvertRgn(region);
+    DisposeRgn(region);
+}
+
 // The places of the window's content on the desktop that differ from the expected pixels.
 int wrong_on_desktop(short left, short top, const Expected& pixels)
 {
@@ -432,6 +482,78 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
              draw_red(window, kSquare);
              Expected pixels = copied(0);
              paint_red(pixels, kSquare);
+             return pixels;
+         }},
+        {"drawn over in a few places",
+         [](const Sources&, WindowPtr window, int*) {
+             Expected pixels = copied(0);
+             draw_marks(window, pixels);
+             return pixels;
+         }},
+        {"drawn over with every kind of drawing",
+         [](const Sources& sources, WindowPtr window, int*) {
+             SetPort(GetWindowPort(window));
+             draw_every_kind();
+             // The same drawing over the same pixels in a world, which holds nothing.
+             TestWorld deep(32, kCopyWidth, kCopyHeight);
+             Rect all{0, 0, kCopyHeight, kCopyWidth};
+             CopyBits(GetPortBitMapForCopyBits(sources.first.world), GetPortBitMapForCopyBits(deep.world), &all, &all,
+                      srcCopy, nullptr);
+             draw_every_kind();
+             Expected pixels;
+             for (int v = 0; v < kCopyHeight; ++v)
+                 for (int h = 0; h < kCopyWidth; ++h)
+                     pixels.push_back(deep.pixel(h, v) & 0xFFFFFF);
+             EXPECT_NE(pixels, copied(0));
+             return pixels;
+         }},
+        {"drawn over in a few places through a clip of two rectangles",
+         [](const Sources&, WindowPtr window, int*) {
+             SetPort(GetWindowPort(window));
+             RgnHandle left = NewRgn(), right = NewRgn(), both = NewRgn();
+             SetRectRgn(left, 0, 0, 8, 10);
+             SetRectRgn(right, 40, 0, 48, 10);
+             UnionRgn(left, right, both);
+             SetClip(both);
+             draw_red(window, Rect{2, 0, 6, kCopyWidth});
+             ClipRect(&GetWindowPort(window)->portRect);
+             DisposeRgn(left);
+             DisposeRgn(right);
+             DisposeRgn(both);
+             Expected pixels = copied(0);
+             paint_red(pixels, Rect{2, 0, 6, 8});
+             paint_red(pixels, Rect{2, 40, 6, 48});
+             return pixels;
+         }},
+        {"drawn over in a few places, then read and copied from",
+         [](const Sources&, WindowPtr window, int* wrong) {
+             Expected pixels = copied(0);
+             draw_marks(window, pixels);
+             SetPort(GetWindowPort(window));
+             for (auto [h, v] : {std::pair{60, 40}, std::pair{3, 3}}) {
+                 RGBColor color;
+                 GetCPixel(short(h), short(v), &color);
+                 const UInt32 pixel = pixels[size_t(v) * kCopyWidth + size_t(h)];
+                 *wrong += color.red != ((pixel >> 16) & 0xFF) * 257 || color.green != ((pixel >> 8) & 0xFF) * 257 ||
+                           color.blue != (pixel & 0xFF) * 257;
+             }
+             TestWorld deep(32, kCopyWidth, kCopyHeight);
+             Rect all{0, 0, kCopyHeight, kCopyWidth};
+             CopyBits(GetPortBitMapForCopyBits(GetWindowPort(window)), GetPortBitMapForCopyBits(deep.world), &all, &all,
+                      srcCopy, nullptr);
+             for (int v = 0; v < kCopyHeight; ++v)
+                 for (int h = 0; h < kCopyWidth; ++h)
+                     *wrong += (deep.pixel(h, v) & 0xFFFFFF) != pixels[size_t(v) * kCopyWidth + size_t(h)];
+             return pixels;
+         }},
+        {"drawn over in a few places, then another window copied over",
+         [](const Sources& sources, WindowPtr window, int* wrong) {
+             Expected pixels = copied(0);
+             draw_marks(window, pixels);
+             WindowPtr other = make_window(300, 300, 300 + kCopyWidth, 300 + kCopyHeight, plainDBox, "");
+             copy_whole(sources.second, other);
+             *wrong += wrong_on_desktop(300, 300, copied(1));
+             DisposeWindow(other);
              return pixels;
          }},
         {"read by GetCPixel",
@@ -497,19 +619,22 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
              DisposeWindow(other);
              return copied(0);
          }},
-        {"copied over again, drawn over or not, frame after frame",
+        {"copied over again, drawn over widely, in a few places or not, frame after frame",
          [](const Sources& sources, WindowPtr window, int* wrong) {
-             for (bool drawn : {true, true, false, false, true, false}) {
-                 const int seed = drawn ? 1 : 0;
+             // Long enough a run for a window drawn over widely to be held again.
+             for (int frame = 0; frame < 40; ++frame) {
+                 const int seed = frame % 2, drawn = frame < 20 ? frame % 3 : (frame / 10) % 3;
                  copy_whole(seed ? sources.second : sources.first, window);
                  Expected pixels = copied(seed);
-                 if (drawn) {
+                 if (drawn == 1) {
                      draw_red(window, kSquare);
                      paint_red(pixels, kSquare);
+                 } else if (drawn == 2) {
+                     draw_marks(window, pixels);
                  }
                  *wrong += wrong_on_desktop(kCopyLeft, kCopyTop, pixels);
              }
-             return copied(0);
+             return copied(1);
          }},
     };
     Sources sources;
@@ -523,6 +648,38 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
         EXPECT_EQ(wrong_on_desktop(kCopyLeft, kCopyTop, pixels), 0) << test.what << ": pixels shown";
         DisposeWindow(window);
     }
+}
+
+// Drawing of every kind over a window that holds a copy, large enough a window for the drawing to
+// reach its pixels piece by piece, frame after frame: the desktop shows what the same drawing
+// over the same pixels in a world shows.
+TEST_F(WindowManager, EveryKindOfDrawingOverAHeldCopyShowsAsOverTheSamePixelsInAWorld)
+{
+    constexpr short kWidth = 256, kHeight = 192;
+    const Rect all{0, 0, kHeight, kWidth};
+    TestWorld source(16, kWidth, kHeight);
+    for (int v = 0; v < kHeight; ++v)
+        for (int h = 0; h < kWidth; ++h)
+            source.set_pixel(h, v, source_pixel(h, v, 0));
+    TestWorld deep(32, kWidth, kHeight);
+    CopyBits(GetPortBitMapForCopyBits(source.world), GetPortBitMapForCopyBits(deep.world), &all, &all, srcCopy,
+             nullptr);
+    draw_every_kind();
+    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kWidth, kCopyTop + kHeight, plainDBox, "");
+    for (int frame = 0; frame < 3; ++frame) {
+        SetPort(GetWindowPort(window));
+        CopyBits(GetPortBitMapForCopyBits(source.world), GetPortBitMapForCopyBits(GetWindowPort(window)), &all, &all,
+                 srcCopy, nullptr);
+        draw_every_kind();
+        DesktopComposite();
+        int wrong = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h)
+                wrong += DesktopPixels()[size_t(kCopyTop + v) * size_t(DesktopWidth()) + size_t(kCopyLeft + h)] !=
+                         (deep.pixel(h, v) & 0xFFFFFF);
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+    DisposeWindow(window);
 }
 
 namespace {
