@@ -57,6 +57,7 @@ Rect desktop_rect()
 
 void attach_framebuffer()
 {
+    ForgetShownPixels();
     Rect bounds = desktop_rect();
     PixMap& map = **gDesktopPort.portPixMap;
     map.baseAddr = reinterpret_cast<Ptr>(gPixels);
@@ -70,6 +71,7 @@ void attach_framebuffer()
 // The desktop's own framebuffer, as the desktop background.
 void use_own_pixels()
 {
+    ForgetShownPixels();
     gOwnPixels.assign(size_t(gWidth) * size_t(gHeight), kDesktopColor);
     gPixels = gOwnPixels.data();
 }
@@ -232,6 +234,7 @@ void DesktopClose()
     gGrayRgn = nullptr;
     gOwnPixels = {};
     gPixels = nullptr;
+    ForgetShownPixels();
     gWidth = gHeight = 0;
     gMenuBarHook = nullptr;
     gOverlayHook = nullptr;

@@ -181,6 +181,7 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
 // 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
 // Expand555 does.
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
+using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
 using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
 
 // Copies 16-bit pixels into a 32-bit row for [left, right), source column h + offset: the
@@ -254,6 +255,16 @@ std::vector<UInt8> snapshot_rows(SourceReader& in, const Rect& srcRect)
 
 }  // namespace
 
+// Sixteen 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
+// three below them.
+[[gnu::always_inline]] static inline void widen_16(const Pixels16x16& narrow, UInt32* to)
+{
+    const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
+    const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+    const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
+    std::memcpy(to, &wide, sizeof wide);
+}
+
 // In as few instructions as the processor's vectors allow: the copy of a back buffer to its
 // window is most of the cost of showing a frame.
 #if defined(__x86_64__)
@@ -265,13 +276,46 @@ void WidenPixels(const UInt16* from, UInt32* to, int count)
     for (; k + 16 <= count; k += 16) {
         Pixels16x16 narrow;
         std::memcpy(&narrow, from + k, sizeof narrow);
-        const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
-        // Each channel's five bits at the top of its byte, then their top three below them.
-        const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-        const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
-        std::memcpy(to + k, &wide, sizeof wide);
+        widen_16(narrow, to + k);
     }
     for (; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+#endif
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+{
+    const Pixels16x16 all = Pixels16x16{} + value;
+    const int groups = count / 16;
+    // A word of bits at a time, kept in registers: 64 groups of 16 pixels.
+    for (int word = 0; word * 64 < groups; ++word) {
+        UInt64 sameBits = same[word], shownBits = shown[word];
+        const int first = word * 64, last = std::min(groups, first + 64);
+        for (int group = first; group < last; ++group) {
+            Pixels16x16 narrow;
+            std::memcpy(&narrow, from + group * 16, sizeof narrow);
+            Lanes64x4 differ;
+            const Pixels16x16 bits = narrow ^ all;
+            std::memcpy(&differ, &bits, sizeof differ);
+            const UInt64 bit = UInt64(1) << (group - first);
+            if (((differ[0] | differ[1]) | (differ[2] | differ[3])) == 0) {
+                sameBits |= bit;
+                if (shownBits & bit)
+                    continue;
+                shownBits |= bit;
+            } else {
+                shownBits &= ~bit;
+            }
+            widen_16(narrow, to + group * 16);
+        }
+        same[word] = sameBits;
+        shown[word] = shownBits;
+    }
+    if (groups * 16 < count)
+        shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
+    for (int k = groups * 16; k < count; ++k)
         to[k] = Expand555(from[k]);
 }
 
@@ -282,8 +326,13 @@ void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, co
         return;
     if (dst.pixelSize != 8 && dst.pixelSize != 16 && dst.pixelSize != 32)
         return;
-    MakePixelsCurrent(src);
+    MakePixelsCurrentToRead(src);
     MakePixelsCurrent(dst);
+    if (&dst == gShownMap) {
+        Rect written;
+        if (SectRect(&clip.rgnBBox, &dstRect, &written))
+            ForgetShownIn(written);
+    }
     SourceReader in;
     if (!make_reader(src, dst, in))
         return;
@@ -349,7 +398,7 @@ void GetCPixel(short h, short v, RGBColor* color)
     if (!port || !port->portPixMap || !(**port->portPixMap).baseAddr)
         return;
     const PixMap& map = **port->portPixMap;
-    MakePixelsCurrent(map);
+    MakePixelsCurrentToRead(map);
     if (h < map.bounds.left || h >= map.bounds.right || v < map.bounds.top || v >= map.bounds.bottom)
         return;
     const UInt8* row = reinterpret_cast<const UInt8*>(map.baseAddr) + long(v - map.bounds.top) * GetPixMapRowBytes(map);

@@ -9,5 +9,9 @@
 void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
                    const Region& clip);
 
-// Widens `count` 16-bit pixels (5 bits a channel) into 32-bit ones, as a plain copy does.
+// Widens `count` 16-bit pixels (5 bits a channel) into 32-bit ones, as a plain copy does.  The
+// second form also sets bit k of `same` (bit k % 64 of word k / 64) for each whole group k of 16
+// pixels that are all `value`, and keeps bit k of `shown` for whether group k of `to` holds
+// that value widened: such a group is not written again.
 void WidenPixels(const UInt16* from, UInt32* to, int count);
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown);

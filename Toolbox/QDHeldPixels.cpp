@@ -4,6 +4,7 @@
 #include "QDHeldPixels.h"
 
 #include "PrintRecording.h"
+#include "QDCleanChunks.h"
 #include "QDCopyBits.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
@@ -19,6 +20,8 @@
 
 const PixMap* gWholeCopyMap = nullptr;
 const PixMap* gHeldSource = nullptr;
+const PixMap* gCopySource = nullptr;
+const PixMap* gShownMap = nullptr;
 
 namespace {
 
@@ -48,6 +51,17 @@ long gOwnCount = 0, gChunkCount = 0;  // chunks of its own, of the map
 constexpr long kMostOwnShare = 8;
 constexpr int kRetryHolding = 16;
 int gCopiesWidened = 0;
+bool gFindingHeld = false;  // widening the held pixels, the source's own, finds its clean chunks
+// What the composite's destination (gShownMap) shows of the held window: a bit for each chunk of
+// the window's content that holds the widened `value` there, which widening leaves as it is.
+struct Shown_chunks {
+    Ptr base = nullptr;  // of the destination's pixels
+    Rect area{};         // of the content in the destination
+    UInt16 value = 0;
+    int words = 0;  // a row
+    std::vector<UInt64> bits;
+};
+Shown_chunks gShown;
 
 bool is_window_map(const PixMap& map)
 {
@@ -119,6 +133,7 @@ bool own_at_least(size_t bytes)
 {
     if (gOwnedBytes >= bytes)
         return true;
+    NoteBufferWritten(gOwned);
     std::free(gOwned);
     gOwned = std::malloc(bytes);
     gOwnedBytes = gOwned ? bytes : 0;
@@ -218,12 +233,37 @@ void widen_into_map()
     CopyPixelArea(gHeldMap, map, map.bounds, map.bounds, srcCopy, all);
 }
 
+// What the destination shows of the held window, in `area`, is followed from now on: known
+// still when it is the same destination, place and value as before, else nothing known.
+bool show_in(const PixMap& dst, const Rect& area)
+{
+    UInt16 value = 0;
+    if (!FindingClean(*gHeldSource, &value))
+        return false;
+    if (gShownMap == &dst && gShown.base == dst.baseAddr && EqualRect(&gShown.area, &area) && gShown.value == value)
+        return true;
+    gShownMap = &dst;
+    gShown.base = dst.baseAddr;
+    gShown.area = area;
+    gShown.value = value;
+    gShown.words = ((width_of(area) + kChunk - 1) / kChunk + 63) / 64;
+    gShown.bits.assign(size_t(gShown.words) * size_t(height_of(area)), 0);
+    return true;
+}
+
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
 // onto the destination row: the held ones widened, in one go, then the map's own chunks copied
 // over them.
-void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to)
+void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, UInt64* shown)
 {
-    WidenPixels(held_row(sv) + left, to, right - left);
+    if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown)) {
+        std::fill_n(shown, gShown.words, 0);
+        shown = nullptr;
+    }
+    if (!shown)
+        WidenPixels(held_row(sv) + left, to, right - left);
+    if (!gAnyOwn)
+        return;
     const UInt64* words = &gOwnChunks[size_t(sv) * size_t(gChunkWords)];
     const int limit = (right - 1) / kChunk + 1;
     const UInt32* own = map_row(map, sv);
@@ -231,6 +271,9 @@ void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to)
         const int end = run_end(words, chunk, limit, true);
         const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
         std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
+        if (shown)
+            for (int k = chunk; k < end; ++k)
+                shown[k / 64] &= ~(UInt64(1) << (k % 64));
         chunk = run_end(words, end, limit, false);
     }
 }
@@ -243,6 +286,7 @@ bool hold_copy(const PixMap& src, const Rect& from)
     if (!own_at_least(bytes))
         return false;
     const auto* firstRow = reinterpret_cast<const UInt8*>(src.baseAddr) + long(from.top - src.bounds.top) * rowBytes;
+    NoteBufferWritten(gOwned);
     std::memcpy(gOwned, firstRow, bytes);
     gHeldBase = static_cast<const UInt8*>(gOwned) + long(from.left - src.bounds.left) * 2;
     gHeldRowBytes = rowBytes;
@@ -270,6 +314,34 @@ bool hold(const PixMap& src, const Rect& from)
 bool is_opaque(short mode)
 {
     return mode == patCopy || mode == notPatCopy;
+}
+
+// The held source's pixels, which the held copy keeps, traded for the spare buffer; copied out
+// of it when there is no room for a spare.
+void trade_for_spare(PixMap& src)
+{
+    const size_t bytes = pixel_bytes(src);
+    if (!own_at_least(bytes)) {
+        NoteHeldSourceReached();
+        return;
+    }
+    void* spare = gOwned;
+    gOwned = src.baseAddr;
+    gOwnedBytes = bytes;
+    src.baseAddr = static_cast<Ptr>(spare);
+    gHeldSource = nullptr;
+}
+
+// The one pixel value a pattern paints in a copying mode, when it paints one.
+bool solid_pixel(CGrafPtr port, const PixMap& map, short mode, const Pattern& pattern, UInt16* value)
+{
+    UInt64 bits;
+    std::memcpy(&bits, pattern.pat, sizeof bits);
+    if (bits != 0 && bits != ~UInt64(0))
+        return false;
+    const bool foreground = (bits != 0) != (mode == notPatCopy);
+    *value = UInt16(PixelFromColor(map, foreground ? port->rgbFgColor : port->rgbBkColor));
+    return true;
 }
 
 }  // namespace
@@ -312,22 +384,21 @@ void NoteHeldSourceReached()
         widen_into_map();
 }
 
-void NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode)
+bool NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode, const Pattern& pattern)
 {
     PixMap& src = **port->portPixMap;
     const Region& clip = EffectiveClip(port);
-    const bool every_pixel =
-        is_opaque(mode) && covers(area, src.bounds) && is_one_rect(clip) && covers(clip.rgnBBox, src.bounds);
-    const size_t bytes = pixel_bytes(src);
-    if (!every_pixel || IsRecordedPort(port) || !own_at_least(bytes)) {
-        NoteHeldSourceReached();
-        return;
-    }
-    void* spare = gOwned;
-    gOwned = src.baseAddr;
-    gOwnedBytes = bytes;
-    src.baseAddr = static_cast<Ptr>(spare);
-    gHeldSource = nullptr;
+    const bool every_pixel = is_opaque(mode) && covers(area, src.bounds) && is_one_rect(clip) &&
+                             covers(clip.rgnBBox, src.bounds) && !IsRecordedPort(port);
+    if (!every_pixel)
+        return false;
+    if (&src == gHeldSource)
+        trade_for_spare(src);
+    UInt16 value = 0;
+    if (!solid_pixel(port, src, mode, pattern, &value))
+        return false;
+    PaintWholeMap(src, value);
+    return true;
 }
 
 void NotePrivatePixels(const PixMap& map)
@@ -338,6 +409,8 @@ void NotePrivatePixels(const PixMap& map)
 void NotePixelsHandedOut(const PixMap& map)
 {
     gPrivateMaps.erase(&map);
+    if (&map == gCopySource)
+        gCopySource = nullptr;
 }
 
 bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
@@ -346,6 +419,9 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     Rect from;
     if (!is_whole_window_copy(src, dst, srcRect, dstRect, mode, clip, &from))
         return false;
+    const PixMap& source = static_cast<const PixMap&>(src);
+    gCopySource = gPrivateMaps.contains(&source) ? &source : nullptr;
+    const bool looked = gCopySource == &source;
     const bool atOnce = &dst == gWholeCopyMap && gReached && ++gCopiesWidened % kRetryHolding != 0;
     if (gWholeCopyMap && gWholeCopyMap != &dst)
         MakePixelsCurrent(*gWholeCopyMap);
@@ -353,8 +429,18 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     gHeldSource = nullptr;
     forget_own_chunks(dst);
     gWholeCopyMap = nullptr;  // the copy below does not count as reaching the map
-    if (atOnce || !hold(static_cast<const PixMap&>(src), from))
+    gFindingHeld = false;
+    if (atOnce && looked && BeginFindingClean(source, from)) {
+        std::vector<UInt64> nothingShown(size_t((width_of(from) / kChunk + 63) / 64 + 1));
+        for (int row = 0; row < height_of(from); ++row) {
+            std::fill(nothingShown.begin(), nothingShown.end(), 0);
+            WidenRowFindingClean(source, row, map_row(dst, row), nothingShown.data());
+        }
+    } else if (atOnce || !hold(source, from)) {
         CopyPixelArea(src, dst, srcRect, dstRect, mode, clip);
+    } else {
+        gFindingHeld = looked && gHeldSource == &source && BeginFindingClean(source, from);
+    }
     gWholeCopyMap = &dst;
     gReached = atOnce;  // widened at once, a map stays so until a copy is held again
     return true;
@@ -369,13 +455,15 @@ void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, 
     }
     point_held_map_at(map);
     const bool sameSize = width_of(srcRect) == width_of(dstRect) && height_of(srcRect) == height_of(dstRect);
-    if (!gAnyOwn || !sameSize || dst.pixelSize != 32) {
+    if (!sameSize || dst.pixelSize != 32) {
         if (gAnyOwn)
             widen_into_map();
         CopyPixelArea(gAnyOwn ? own : gHeldMap, dst, srcRect, dstRect, srcCopy, clip);
         return;
     }
-    // Row by row, within the source's rectangle and the map.
+    // Row by row, within the source's rectangle and the map; whole rows of held pixels that are
+    // being looked at leave what the destination shows already.
+    const bool finding = gFindingHeld && gHeldSource && show_in(dst, dstRect);
     const int dh = srcRect.left - dstRect.left - map.bounds.left, dv = srcRect.top - dstRect.top - map.bounds.top;
     const Rect& from = map.bounds;
     for (const RegionBand& band : clip.bands)
@@ -386,16 +474,51 @@ void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, 
             for (const RegionRun& run : band.runs) {
                 const int left = std::max({int(run.left), int(dstRect.left), -dh});
                 const int right = std::min({int(run.right), int(dstRect.right), width_of(from) - dh});
-                if (left < right)
-                    copy_shown_run(map, sv, left + dh, right + dh,
-                                   map_row(dst, v - dst.bounds.top) + (left - dst.bounds.left));
+                if (left >= right)
+                    continue;
+                const bool whole = finding && left + dh == 0 && right + dh == width_of(from);
+                if (!whole)
+                    ForgetShownRow(v, left, right);
+                copy_shown_run(map, sv, left + dh, right + dh,
+                               map_row(dst, v - dst.bounds.top) + (left - dst.bounds.left),
+                               whole ? &gShown.bits[size_t(v - dstRect.top) * size_t(gShown.words)] : nullptr);
             }
         }
+}
+
+void ForgetShownRow(int v, int left, int right)
+{
+    const Rect& area = gShown.area;
+    left = std::max(left, int(area.left));
+    right = std::min(right, int(area.right));
+    if (!gShownMap || v < area.top || v >= area.bottom || left >= right)
+        return;
+    UInt64* words = &gShown.bits[size_t(v - area.top) * size_t(gShown.words)];
+    for (int k = (left - area.left) / kChunk; k <= (right - 1 - area.left) / kChunk; ++k)
+        words[k / 64] &= ~(UInt64(1) << (k % 64));
+}
+
+void ForgetShownIn(const Rect& r)
+{
+    if (!gShownMap)
+        return;
+    const int top = std::max(r.top, gShown.area.top), bottom = std::min(r.bottom, gShown.area.bottom);
+    for (int v = top; v < bottom; ++v)
+        ForgetShownRow(v, r.left, r.right);
+}
+
+void ForgetShownPixels()
+{
+    gShownMap = nullptr;
+    gShown.base = nullptr;
 }
 
 void ForgetHeldPixels(const PixMap& map)
 {
     gPrivateMaps.erase(&map);
+    NoteBufferWritten(map.baseAddr);
+    if (&map == gCopySource)
+        gCopySource = nullptr;
     if (&map == gHeldSource)
         NoteHeldSourceReached();
     if (&map != gWholeCopyMap)
@@ -405,6 +528,7 @@ void ForgetHeldPixels(const PixMap& map)
     gHeld = gReached = false;
     gOwnChunks = {};
     gAnyOwn = false;
+    NoteBufferWritten(gOwned);
     std::free(gOwned);
     gOwned = nullptr;
     gOwnedBytes = 0;

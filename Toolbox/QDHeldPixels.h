@@ -13,14 +13,29 @@
 // every read and write of them passes through the hooks below.  A source reached is copied
 // first; a source about to be painted over wholly (the back buffer cleared for the next frame)
 // trades its pixels for a spare buffer instead, as nothing it held will be seen again.
+//
+// Most of the sky is its background.  Widening the source's own pixels, the composite finds the
+// chunks that hold nothing but the value the source was last painted over with, which its next
+// such paint leaves as they are (QDCleanChunks), and leaves the framebuffer's chunks that show
+// that value already (gShownMap): a frame costs the pixels that changed, and a read of the rest.
 #pragma once
 
+#include "QDCleanChunks.h"
 #include "QuickDraw.h"
 
-// The map of the last such copy, or null; the source whose own pixels it shows, or null.
-// Owned by QDHeldPixels.cpp; read inline, as every drawing call asks for them.
+// The map of the last such copy, or null; the source whose own pixels it shows, or null; the
+// source of the last such copy when its pixels are private, or null.  Owned by
+// QDHeldPixels.cpp; read inline, as every drawing call asks for them.
 extern const PixMap* gWholeCopyMap;
 extern const PixMap* gHeldSource;
+extern const PixMap* gCopySource;
+// The map that shows the held window as the composite last widened it (the framebuffer), or
+// null: what is drawn or copied into it is noted, so that the next composite writes it again.
+extern const PixMap* gShownMap;
+void ForgetShownRow(int v, int left, int right);
+void ForgetShownIn(const Rect& area);
+// The framebuffer's pixels were replaced or let go.
+void ForgetShownPixels();
 
 // The last copy's map is reached: its held pixels, if any, are widened into it.
 void NoteWholeCopyReached();
@@ -32,6 +47,7 @@ void NoteHeldSourceReached();
 bool NoteWholeCopyDrawnOn();
 inline bool BeginDrawingOnPixels(const BitMap& map)
 {
+    NoteBufferWritten(map.baseAddr);
     if (&map == gWholeCopyMap)
         return NoteWholeCopyDrawnOn();
     if (&map == gHeldSource)
@@ -44,22 +60,30 @@ inline bool BeginDrawingOnPixels(const BitMap& map)
 void ReachHeldRow(int v, int left, int right);
 
 // Gives the map its own pixels, and a source its own: called wherever a map's pixels are read
-// or written otherwise than by drawing.
-inline void MakePixelsCurrent(const BitMap& map)
+// otherwise than by drawing (MakePixelsCurrentToRead) or may be written (MakePixelsCurrent, which
+// forgets what was found of them).
+inline void MakePixelsCurrentToRead(const BitMap& map)
 {
     if (&map == gWholeCopyMap)
         NoteWholeCopyReached();
     else if (&map == gHeldSource)
         NoteHeldSourceReached();
 }
-
-// The map is about to have every pixel replaced by a paint of `area` in `mode` through the
-// port's clip: a held source gives up its pixels to the held copy and takes a spare buffer.
-void NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode);
-inline void NotePaintOver(CGrafPtr port, const Rect& area, short mode)
+inline void MakePixelsCurrent(const BitMap& map)
 {
-    if (gHeldSource && port && port->portPixMap && *port->portPixMap == gHeldSource)
-        NoteSourcePaintedOver(port, area, mode);
+    MakePixelsCurrentToRead(map);
+    NoteBufferWritten(map.baseAddr);
+}
+
+// The map is about to have every pixel replaced by a paint of `area` in `mode` with `pattern`
+// through the port's clip.  The copies' source, when it is held, gives up its pixels to the
+// held copy and takes a spare buffer; painted with one pixel value, it is painted here, only
+// where its pixels were not found to be that value already (true: nothing is left to paint).
+bool NoteSourcePaintedOver(CGrafPtr port, const Rect& area, short mode, const Pattern& pattern);
+inline bool NotePaintOver(CGrafPtr port, const Rect& area, short mode, const Pattern& pattern)
+{
+    return gCopySource && port && port->portPixMap && *port->portPixMap == gCopySource &&
+           NoteSourcePaintedOver(port, area, mode, pattern);
 }
 
 // The map's pixels were allocated with it and are reached only through the toolbox, until

@@ -256,8 +256,9 @@ void draw_thin_line(const DrawContext& dc, Point from, Point to)
 {
     long first = 0, last = 0;
     Rect clip;
-    // Drawn on held pixels, the line goes by spans, which reach each row before painting it.
-    if (!dc.held && ClipRectangle(dc, &clip)) {
+    // Drawn on held pixels, or where they are shown, the line goes by spans, which note each row
+    // before painting it.
+    if (!dc.held && !dc.shown && ClipRectangle(dc, &clip)) {
         if (!steps_inside_rect(clip, from, to, &first, &last))
             return;
         switch (dc.depth) {

@@ -197,6 +197,7 @@ static bool begin_context(DrawContext& dc)
         return false;
     const PixMap& map = **port->portPixMap;
     dc.held = BeginDrawingOnPixels(map);
+    dc.shown = &map == gShownMap;
     dc.base = reinterpret_cast<UInt8*>(map.baseAddr);
     dc.rowBytes = GetPixMapRowBytes(map);
     dc.depth = map.pixelSize;
@@ -239,6 +240,15 @@ bool BeginVerb(DrawContext& dc, DrawVerb verb, const Pattern* fillPattern)
     return false;
 }
 
+// The map is told of the pixels [a, b) of row v about to be drawn, when it asked to be.
+static void note_row_drawn(const DrawContext& dc, int v, int a, int b)
+{
+    if (dc.held)
+        ReachHeldRow(v, a, b);
+    if (dc.shown)
+        ForgetShownRow(v, a, b);
+}
+
 void PaintSpan(const DrawContext& dc, int v, int left, int right)
 {
     const Rect& box = dc.clip->rgnBBox;
@@ -250,8 +260,7 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
     Rect clip;
     if (ClipRectangle(dc, &clip)) {
         const int a = std::max(left, int(clip.left)), b = std::min(right, int(clip.right));
-        if (dc.held)
-            ReachHeldRow(v, a, b);
+        note_row_drawn(dc, v, a, b);
         paint_run(dc, row, patternRow, a, b);
         return;
     }
@@ -262,8 +271,7 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
         int a = std::max(left, int(run.left)), b = std::min(right, int(run.right));
         if (a >= b)
             continue;
-        if (dc.held)
-            ReachHeldRow(v, a, b);
+        note_row_drawn(dc, v, a, b);
         paint_run(dc, row, patternRow, a, b);
     }
 }
@@ -300,8 +308,7 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
         int a = std::max(h, int(run.left)), b = std::min(h + count, int(run.right));
         if (a >= b)
             continue;
-        if (dc.held)
-            ReachHeldRow(v, a, b);
+        note_row_drawn(dc, v, a, b);
         paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3);
     }
 }
@@ -322,8 +329,7 @@ void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, co
     }
     const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
     for (int v = first; v < last; ++v) {
-        if (dc.held)
-            ReachHeldRow(v, a, b);
+        note_row_drawn(dc, v, a, b);
         paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a,
                         int(pitch) - 1);
     }

@@ -27,7 +27,8 @@ struct DrawContext {
     PaintOp op;
     bool invertBits;  // the not- modes: pattern or mask bits are taken inverted
     Pattern pattern;
-    bool held = false;  // the map holds pixels: each row is reached (ReachHeldRow) before it is drawn on
+    bool held = false;   // the map holds pixels: each row is reached (ReachHeldRow) before it is drawn on
+    bool shown = false;  // the map shows held pixels: each row drawn on is noted (ForgetShownRow)
 };
 
 // Maps a transfer mode to the operation on pattern or mask bits.

@@ -245,19 +245,25 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
     }
 }
 
-// A rectangle painted, erased or filled in a copying mode may replace every pixel of the port.
-void note_paint_over(const Shape& shape, DrawVerb verb, const Pattern* fillPattern)
+// A rectangle painted, erased or filled in a copying mode may replace every pixel of the port:
+// true when that was done already.
+bool note_paint_over(const Shape& shape, DrawVerb verb, const Pattern* fillPattern)
 {
-    if (shape.kind != ShapeKind::Rectangle || verb == DrawVerb::Frame || verb == DrawVerb::Invert ||
-        (verb == DrawVerb::Fill && !fillPattern))
-        return;
     CGrafPtr port = CurrentPort();
-    NotePaintOver(port, shape.bounds, verb == DrawVerb::Paint && port ? port->pnMode : short(patCopy));
+    if (!port || shape.kind != ShapeKind::Rectangle || verb == DrawVerb::Frame || verb == DrawVerb::Invert ||
+        (verb == DrawVerb::Fill && !fillPattern))
+        return false;
+    switch (verb) {
+    case DrawVerb::Paint: return NotePaintOver(port, shape.bounds, port->pnMode, port->pnPat);
+    case DrawVerb::Erase: return NotePaintOver(port, shape.bounds, patCopy, port->bkPat);
+    default: return NotePaintOver(port, shape.bounds, patCopy, *fillPattern);
+    }
 }
 
 void perform(const Shape& shape, DrawVerb verb, const Pattern* fillPattern, const Wedge& wedge)
 {
-    note_paint_over(shape, verb, fillPattern);
+    if (note_paint_over(shape, verb, fillPattern))
+        return;
     DrawContext dc;
     if (!BeginVerb(dc, verb, fillPattern))
         return;

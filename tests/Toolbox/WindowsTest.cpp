@@ -682,6 +682,60 @@ TEST_F(WindowManager, EveryKindOfDrawingOverAHeldCopyShowsAsOverTheSamePixelsInA
     DisposeWindow(window);
 }
 
+// Frame after frame as the sky makes them: a back buffer larger than its window (and the
+// window not a whole number of chunks wide) painted over with one colour, a mark drawn in a new
+// place, copied to the window and shown, while another window passes over the window, the
+// desktop is drawn on and the back buffer drawn on after its copy between frames.  Only what changed is painted and shown again, and every
+// frame shows as drawn.
+TEST_F(WindowManager, FramesOfABackBufferLargerThanItsWindowShowAsDrawnWhateverPassesOverThem)
+{
+    constexpr short kWidth = 250, kHeight = 120;
+    const Rect shown{0, 0, kHeight, kWidth};
+    TestWorld back(16, kWidth + 30, kHeight + 20);
+    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kWidth, kCopyTop + kHeight, plainDBox, "");
+    RGBColor black{0, 0, 0}, blue{0, 0, 0xFFFF}, green{0, 0xFFFF, 0};
+    for (int frame = 0; frame < 10; ++frame) {
+        SetGWorld(back.world, nullptr);
+        RGBForeColor(&black);
+        PaintRect(&back.world->portRect);
+        const Rect mark{short(10 + frame * 9), short(20 + frame * 23), short(16 + frame * 9), short(29 + frame * 23)};
+        RGBForeColor(&blue);
+        PaintRect(&mark);
+        SetPort(GetWindowPort(window));
+        CopyBits(GetPortBitMapForCopyBits(back.world), GetPortBitMapForCopyBits(GetWindowPort(window)), &shown, &shown,
+                 srcCopy, nullptr);
+        DesktopComposite();
+        if (frame == 3) {
+            WindowPtr passing =
+                make_window(kCopyLeft + 40, kCopyTop + 20, kCopyLeft + 140, kCopyTop + 90, plainDBox, "");
+            draw_red(passing, Rect{0, 0, 70, 100});
+            DesktopComposite();
+            DisposeWindow(passing);
+        } else if (frame == 6) {
+            SetPort(GetDesktopPort());
+            RGBForeColor(&green);
+            Rect over{short(kCopyTop + 5), short(kCopyLeft + 100), short(kCopyTop + 60), short(kCopyLeft + 200)};
+            PaintRect(&over);
+        } else if (frame == 8) {
+            // Drawn after the copy, before the next clear: the clear paints it over too.
+            SetGWorld(back.world, nullptr);
+            RGBForeColor(&blue);
+            const Rect late{2, 2, 100, 200};
+            PaintRect(&late);
+        }
+        DesktopComposite();
+        int wrong = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) {
+                const bool marked = h >= mark.left && h < mark.right && v >= mark.top && v < mark.bottom;
+                wrong += DesktopPixels()[size_t(kCopyTop + v) * size_t(DesktopWidth()) + size_t(kCopyLeft + h)] !=
+                         (marked ? 0x0000FFu : 0u);
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+    }
+    DisposeWindow(window);
+}
+
 namespace {
 
 // A 16-bit world filled with the pixels of a seed, as the sky's back buffer is drawn.

@@ -1,0 +1,158 @@
+// What was found of two buffers (gFound: the back buffer's and the spare's, whichever way round
+// they are), and the value the copies' source was last painted over wholly with (gPainted).
+#include "QDCleanChunks.h"
+
+#include "QDCopyBits.h"
+#include "QDPorts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+const void* gFoundBuffers[2] = {nullptr, nullptr};
+
+namespace {
+
+// A chunk is what the widening takes at once: 16 pixels, 32 bytes of the buffer.
+constexpr int kChunk = 16;
+
+struct Found_chunks {
+    UInt16 value = 0;
+    int width = 0, rows = 0, words = 0;  // of the pixels; words a row
+    std::vector<UInt64> clean;           // a bit for each chunk found to be all `value`
+    Rect looked{};                       // the pixels a window holds, from the map's top left
+};
+
+Found_chunks gFound[2];  // of gFoundBuffers[k]
+const PixMap* gPaintedMap = nullptr;
+UInt16 gPaintedValue = 0;
+int gFinding = -1;  // the record of the map last begun with
+
+int width_of(const PixMap& map)
+{
+    return map.bounds.right - map.bounds.left;
+}
+
+int height_of(const PixMap& map)
+{
+    return map.bounds.bottom - map.bounds.top;
+}
+
+UInt16* row_of(const PixMap& map, int row)
+{
+    return reinterpret_cast<UInt16*>(map.baseAddr + long(row) * GetPixMapRowBytes(map));
+}
+
+int found_for(const void* buffer)
+{
+    for (int k = 0; k < 2; ++k)
+        if (buffer && gFoundBuffers[k] == buffer)
+            return k;
+    return -1;
+}
+
+// Pixels [left, right) of the row painted `value`: a short run (the chunks around a star) in
+// whole words without a call, a long one by the byte when the value's two bytes are alike
+// (black, white), which the compiler does not see for itself.
+void fill(UInt16* row, int left, int right, UInt16 value)
+{
+    constexpr int kShortRun = 4 * kChunk;
+    if (right - left <= kShortRun) {
+        const UInt64 word = UInt64(value) * 0x0001000100010001ULL;
+        int h = left;
+        for (; h + 4 <= right; h += 4)
+            std::memcpy(row + h, &word, sizeof word);
+        for (; h < right; ++h)
+            row[h] = value;
+        return;
+    }
+    if ((value & 0xFF) == (value >> 8))
+        std::memset(row + left, value & 0xFF, size_t(right - left) * 2);
+    else
+        std::fill(row + left, row + right, value);
+}
+
+// The row's chunks that are not marked clean painted `value`.
+void paint_unclean(UInt16* row, const UInt64* clean, int words, int width, UInt16 value)
+{
+    int left = 0;  // the first pixel not known to be painted
+    for (int word = 0; word < words; ++word) {
+        UInt64 bits = clean[word];
+        while (bits) {
+            const int first = std::countr_zero(bits), run = std::countr_one(bits >> first);
+            const int start = (word * 64 + first) * kChunk;
+            fill(row, left, std::min(start, width), value);
+            left = std::min(width, (word * 64 + first + run) * kChunk);
+            bits = first + run == 64 ? 0 : bits & (~UInt64(0) << (first + run));
+        }
+    }
+    fill(row, left, width, value);
+}
+
+}  // namespace
+
+void ForgetFoundChunks(const void* buffer)
+{
+    const int k = found_for(buffer);
+    if (k < 0)
+        return;
+    gFoundBuffers[k] = nullptr;
+    if (gFinding == k)
+        gFinding = -1;
+}
+
+void PaintWholeMap(PixMap& map, UInt16 value)
+{
+    const int k = found_for(map.baseAddr), width = width_of(map), rows = height_of(map);
+    const bool found = k >= 0 && gFound[k].value == value && gFound[k].width == width && gFound[k].rows == rows;
+    for (int row = 0; row < rows; ++row)
+        if (found)
+            paint_unclean(row_of(map, row), &gFound[k].clean[size_t(row) * size_t(gFound[k].words)], gFound[k].words,
+                          width, value);
+        else
+            fill(row_of(map, row), 0, width, value);
+    ForgetFoundChunks(map.baseAddr);
+    gPaintedMap = &map;
+    gPaintedValue = value;
+}
+
+bool BeginFindingClean(const PixMap& map, const Rect& held)
+{
+    gFinding = -1;
+    if (&map != gPaintedMap || (held.left - map.bounds.left) % (kChunk * 64) != 0)
+        return false;
+    ForgetFoundChunks(map.baseAddr);
+    // The record of a buffer that is neither the map's nor the spare's is the one to take.
+    const int k = gFoundBuffers[0] == nullptr ? 0 : 1;
+    Found_chunks& found = gFound[k];
+    found.value = gPaintedValue;
+    found.width = width_of(map);
+    found.rows = height_of(map);
+    found.words = (found.width / kChunk + 63) / 64;
+    found.clean.assign(size_t(found.words) * size_t(found.rows), 0);
+    found.looked = held;
+    OffsetRect(&found.looked, short(-map.bounds.left), short(-map.bounds.top));
+    gFoundBuffers[k] = map.baseAddr;
+    gFinding = k;
+    return true;
+}
+
+bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, UInt64* shown)
+{
+    if (gFinding < 0 || gFoundBuffers[gFinding] != map.baseAddr)
+        return false;
+    Found_chunks& found = gFound[gFinding];
+    const int at = found.looked.top + row, left = found.looked.left;
+    WidenPixelsFinding(row_of(map, at) + left, to, found.looked.right - left, found.value,
+                       &found.clean[size_t(at) * size_t(found.words) + size_t(left / (kChunk * 64))], shown);
+    return true;
+}
+
+bool FindingClean(const PixMap& map, UInt16* value)
+{
+    if (gFinding < 0 || gFoundBuffers[gFinding] != map.baseAddr)
+        return false;
+    *value = gFound[gFinding].value;
+    return true;
+}
