@@ -406,6 +406,30 @@ void draw_marks(WindowPtr window, Expected& pixels)
         pixels[size_t(v) * kCopyWidth + size_t(h)] ^= 0xFFFFFF;
 }
 
+// 1 when the current port's pixel at (h, v) is not of the expected 32-bit pixel's colour.
+int wrong_colour_at(int h, int v, UInt32 pixel)
+{
+    RGBColor color;
+    GetCPixel(short(h), short(v), &color);
+    return color.red != ((pixel >> 16) & 0xFF) * 257 || color.green != ((pixel >> 8) & 0xFF) * 257 ||
+           color.blue != (pixel & 0xFF) * 257;
+}
+
+// The places of the window's pixels, copied out into a world of their depth, that differ from
+// the expected pixels.
+int wrong_when_copied_out(WindowPtr window, const Expected& pixels)
+{
+    TestWorld deep(32, kCopyWidth, kCopyHeight);
+    Rect all{0, 0, kCopyHeight, kCopyWidth};
+    CopyBits(GetPortBitMapForCopyBits(GetWindowPort(window)), GetPortBitMapForCopyBits(deep.world), &all, &all, srcCopy,
+             nullptr);
+    int wrong = 0;
+    for (int v = 0; v < kCopyHeight; ++v)
+        for (int h = 0; h < kCopyWidth; ++h)
+            wrong += (deep.pixel(h, v) & 0xFFFFFF) != pixels[size_t(v) * kCopyWidth + size_t(h)];
+    return wrong;
+}
+
 // Every kind of drawing the sky puts over its window, into the current port: a string, a framed
 // oval, slanted and wide lines, a polygon and a region, copying and inverting.
 void draw_every_kind()
@@ -530,20 +554,9 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
              Expected pixels = copied(0);
              draw_marks(window, pixels);
              SetPort(GetWindowPort(window));
-             for (auto [h, v] : {std::pair{60, 40}, std::pair{3, 3}}) {
-                 RGBColor color;
-                 GetCPixel(short(h), short(v), &color);
-                 const UInt32 pixel = pixels[size_t(v) * kCopyWidth + size_t(h)];
-                 *wrong += color.red != ((pixel >> 16) & 0xFF) * 257 || color.green != ((pixel >> 8) & 0xFF) * 257 ||
-                           color.blue != (pixel & 0xFF) * 257;
-             }
-             TestWorld deep(32, kCopyWidth, kCopyHeight);
-             Rect all{0, 0, kCopyHeight, kCopyWidth};
-             CopyBits(GetPortBitMapForCopyBits(GetWindowPort(window)), GetPortBitMapForCopyBits(deep.world), &all, &all,
-                      srcCopy, nullptr);
-             for (int v = 0; v < kCopyHeight; ++v)
-                 for (int h = 0; h < kCopyWidth; ++h)
-                     *wrong += (deep.pixel(h, v) & 0xFFFFFF) != pixels[size_t(v) * kCopyWidth + size_t(h)];
+             for (auto [h, v] : {std::pair{60, 40}, std::pair{3, 3}})
+                 *wrong += wrong_colour_at(h, v, pixels[size_t(v) * kCopyWidth + size_t(h)]);
+             *wrong += wrong_when_copied_out(window, pixels);
              return pixels;
          }},
         {"drawn over in a few places, then another window copied over",
@@ -559,24 +572,13 @@ TEST_F(WindowManager, AWindowCopiedOverWhollyFromSixteenBitsHoldsTheWidenedPixel
         {"read by GetCPixel",
          [](const Sources&, WindowPtr window, int* wrong) {
              SetPort(GetWindowPort(window));
-             for (auto [h, v] : {std::pair{0, 0}, std::pair{63, 47}, std::pair{17, 29}}) {
-                 RGBColor color;
-                 GetCPixel(short(h), short(v), &color);
-                 const UInt32 pixel = widened(source_pixel(h, v, 0));
-                 *wrong += color.red != ((pixel >> 16) & 0xFF) * 257 || color.green != ((pixel >> 8) & 0xFF) * 257 ||
-                           color.blue != (pixel & 0xFF) * 257;
-             }
+             for (auto [h, v] : {std::pair{0, 0}, std::pair{63, 47}, std::pair{17, 29}})
+                 *wrong += wrong_colour_at(h, v, widened(source_pixel(h, v, 0)));
              return copied(0);
          }},
         {"copied from",
          [](const Sources&, WindowPtr window, int* wrong) {
-             TestWorld deep(32, kCopyWidth, kCopyHeight);
-             Rect all{0, 0, kCopyHeight, kCopyWidth};
-             CopyBits(GetPortBitMapForCopyBits(GetWindowPort(window)), GetPortBitMapForCopyBits(deep.world), &all, &all,
-                      srcCopy, nullptr);
-             for (int v = 0; v < kCopyHeight; ++v)
-                 for (int h = 0; h < kCopyWidth; ++h)
-                     *wrong += (deep.pixel(h, v) & 0xFFFFFF) != widened(source_pixel(h, v, 0));
+             *wrong += wrong_when_copied_out(window, copied(0));
              return copied(0);
          }},
         {"read through its base address",
