@@ -18,6 +18,92 @@
 
 namespace {
 
+// 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
+// Expand555 does.
+using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
+using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
+using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
+
+// Sixteen 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
+// three below them.
+[[gnu::always_inline]] inline void widen_16(const Pixels16x16& narrow, UInt32* to)
+{
+    const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
+    const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+    const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
+    std::memcpy(to, &wide, sizeof wide);
+}
+
+// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
+// window is most of the cost of showing a frame.
+#if defined(__x86_64__)
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+#endif
+void widen_pixels(const UInt16* from, UInt32* to, int count)
+{
+    int k = 0;
+    for (; k + 16 <= count; k += 16) {
+        Pixels16x16 narrow;
+        std::memcpy(&narrow, from + k, sizeof narrow);
+        widen_16(narrow, to + k);
+    }
+    for (; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
+#if defined(__x86_64__)
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+#endif
+void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+{
+    const Pixels16x16 all = Pixels16x16{} + value;
+    const int groups = count / 16;
+    // A word of bits at a time, kept in registers: 64 groups of 16 pixels.
+    for (int word = 0; word * 64 < groups; ++word) {
+        UInt64 sameBits = same[word], shownBits = shown[word];
+        const int first = word * 64, last = std::min(groups, first + 64);
+        for (int group = first; group < last; ++group) {
+            Pixels16x16 narrow;
+            std::memcpy(&narrow, from + group * 16, sizeof narrow);
+            Lanes64x4 differ;
+            const Pixels16x16 bits = narrow ^ all;
+            std::memcpy(&differ, &bits, sizeof differ);
+            const UInt64 bit = UInt64(1) << (group - first);
+            if (((differ[0] | differ[1]) | (differ[2] | differ[3])) == 0) {
+                sameBits |= bit;
+                if (shownBits & bit)
+                    continue;
+                shownBits |= bit;
+            } else {
+                shownBits &= ~bit;
+            }
+            widen_16(narrow, to + group * 16);
+        }
+        same[word] = sameBits;
+        shown[word] = shownBits;
+    }
+    if (groups * 16 < count)
+        shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
+    for (int k = groups * 16; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
+}  // namespace
+
+// Exported apart from their clones: a multiversioned function is called by its resolver's name,
+// which callers elsewhere would have to be told of.
+void WidenPixels(const UInt16* from, UInt32* to, int count)
+{
+    widen_pixels(from, to, count);
+}
+
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+{
+    widen_pixels_finding(from, to, count, value, same, shown);
+}
+
+namespace {
+
 bool is_pixmap(const BitMap& bits)
 {
     return (bits.rowBytes & kPixMapFlag) != 0;
@@ -178,12 +264,6 @@ void copy_plain_run(const SourceReader& in, UInt8* row, int depth, int rowLeft, 
     std::memmove(row + long(a - rowLeft) * depth / 8, from, size_t(long(b - a) * depth / 8));
 }
 
-// 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
-// Expand555 does.
-using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
-using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
-using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
-
 // Copies 16-bit pixels into a 32-bit row for [left, right), source column h + offset: the
 // plain copy of a 16-bit back buffer to a window, without the per-pixel reader.
 void copy_widened_run(const SourceReader& in, UInt8* row, int rowLeft, int offset, int sv, int left, int right)
@@ -254,70 +334,6 @@ std::vector<UInt8> snapshot_rows(SourceReader& in, const Rect& srcRect)
 }
 
 }  // namespace
-
-// Sixteen 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
-// three below them.
-[[gnu::always_inline]] static inline void widen_16(const Pixels16x16& narrow, UInt32* to)
-{
-    const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
-    const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-    const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
-    std::memcpy(to, &wide, sizeof wide);
-}
-
-// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
-// window is most of the cost of showing a frame.
-#if defined(__x86_64__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#endif
-void WidenPixels(const UInt16* from, UInt32* to, int count)
-{
-    int k = 0;
-    for (; k + 16 <= count; k += 16) {
-        Pixels16x16 narrow;
-        std::memcpy(&narrow, from + k, sizeof narrow);
-        widen_16(narrow, to + k);
-    }
-    for (; k < count; ++k)
-        to[k] = Expand555(from[k]);
-}
-
-#if defined(__x86_64__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#endif
-void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
-{
-    const Pixels16x16 all = Pixels16x16{} + value;
-    const int groups = count / 16;
-    // A word of bits at a time, kept in registers: 64 groups of 16 pixels.
-    for (int word = 0; word * 64 < groups; ++word) {
-        UInt64 sameBits = same[word], shownBits = shown[word];
-        const int first = word * 64, last = std::min(groups, first + 64);
-        for (int group = first; group < last; ++group) {
-            Pixels16x16 narrow;
-            std::memcpy(&narrow, from + group * 16, sizeof narrow);
-            Lanes64x4 differ;
-            const Pixels16x16 bits = narrow ^ all;
-            std::memcpy(&differ, &bits, sizeof differ);
-            const UInt64 bit = UInt64(1) << (group - first);
-            if (((differ[0] | differ[1]) | (differ[2] | differ[3])) == 0) {
-                sameBits |= bit;
-                if (shownBits & bit)
-                    continue;
-                shownBits |= bit;
-            } else {
-                shownBits &= ~bit;
-            }
-            widen_16(narrow, to + group * 16);
-        }
-        same[word] = sameBits;
-        shown[word] = shownBits;
-    }
-    if (groups * 16 < count)
-        shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
-    for (int k = groups * 16; k < count; ++k)
-        to[k] = Expand555(from[k]);
-}
 
 void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, const Rect& dstRect, short mode,
                    const Region& clip)
