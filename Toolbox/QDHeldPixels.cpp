@@ -367,9 +367,19 @@ void ReachHeldRow(int v, int left, int right)
     if (!gHeld || left >= right || v < bounds.top || v >= bounds.bottom)
         return;
     const int row = v - bounds.top, first = (left - bounds.left) / kChunk, last = (right - 1 - bounds.left) / kChunk;
-    if (first == last && chunk_own(&gOwnChunks[size_t(row) * size_t(gChunkWords)], first))
-        return;  // the most common reach: a star's pixels, a glyph's run
-    widen_chunks(map, row, first, last + 1);
+    UInt64* words = &gOwnChunks[size_t(row) * size_t(gChunkWords)];
+    if (first < last) {
+        widen_chunks(map, row, first, last + 1);
+    } else {
+        // The most common reach: a few pixels of a mark or a glyph, in one chunk.
+        if (chunk_own(words, first))
+            return;
+        words[first / 64] |= UInt64(1) << (first % 64);
+        const int at = first * kChunk, count = std::min(kChunk, width_of(bounds) - at);
+        WidenPixels(held_row(row) + at, map_row(map, row) + at, count);
+        gAnyOwn = true;
+        ++gOwnCount;
+    }
     if (gOwnCount * kMostOwnShare > gChunkCount) {
         gReached = true;
         widen_into_map();
