@@ -195,21 +195,31 @@ UInt32* map_row(const PixMap& map, int row)
     return reinterpret_cast<UInt32*>(map.baseAddr + long(row) * GetPixMapRowBytes(map));
 }
 
-// The held pixels of chunks [first, last) of the row (counted from the map's top) that the map
-// has not its own widened into it; those chunks are its own from then on.
+// Chunks [first, end) of the row (counted from the map's top), whose words are given, become
+// the map's own: the held pixels there widened into it.
+void take_chunks(const PixMap& map, UInt64* words, int row, int first, int end)
+{
+    for (int k = first; k < end; ++k)
+        words[k / 64] |= UInt64(1) << (k % 64);
+    const int left = first * kChunk, right = std::min(end * kChunk, width_of(map.bounds));
+    WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
+    gAnyOwn = true;
+    gOwnCount += end - first;
+}
+
+// The chunks [first, last) of the row that the map has not its own become its own.
 void widen_chunks(const PixMap& map, int row, int first, int last)
 {
     UInt64* words = &gOwnChunks[size_t(row) * size_t(gChunkWords)];
-    const int width = width_of(map.bounds);
-    int chunk = run_end(words, first, last, true);
-    while (chunk < last) {
+    // The most common reach, a few pixels of a mark or a glyph, is one chunk: no runs to look for.
+    if (last == first + 1) {
+        if (!chunk_own(words, first))
+            take_chunks(map, words, row, first, last);
+        return;
+    }
+    for (int chunk = run_end(words, first, last, true); chunk < last;) {
         const int end = run_end(words, chunk, last, false);
-        for (int k = chunk; k < end; ++k)
-            words[k / 64] |= UInt64(1) << (k % 64);
-        const int left = chunk * kChunk, right = std::min(end * kChunk, width);
-        WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
-        gAnyOwn = true;
-        gOwnCount += end - chunk;
+        take_chunks(map, words, row, chunk, end);
         chunk = run_end(words, end, last, true);
     }
 }
@@ -366,20 +376,7 @@ void ReachHeldRow(int v, int left, int right)
     right = std::min(right, int(bounds.right));
     if (!gHeld || left >= right || v < bounds.top || v >= bounds.bottom)
         return;
-    const int row = v - bounds.top, first = (left - bounds.left) / kChunk, last = (right - 1 - bounds.left) / kChunk;
-    UInt64* words = &gOwnChunks[size_t(row) * size_t(gChunkWords)];
-    if (first < last) {
-        widen_chunks(map, row, first, last + 1);
-    } else {
-        // The most common reach: a few pixels of a mark or a glyph, in one chunk.
-        if (chunk_own(words, first))
-            return;
-        words[first / 64] |= UInt64(1) << (first % 64);
-        const int at = first * kChunk, count = std::min(kChunk, width_of(bounds) - at);
-        WidenPixels(held_row(row) + at, map_row(map, row) + at, count);
-        gAnyOwn = true;
-        ++gOwnCount;
-    }
+    widen_chunks(map, v - bounds.top, (left - bounds.left) / kChunk, (right - 1 - bounds.left) / kChunk + 1);
     if (gOwnCount * kMostOwnShare > gChunkCount) {
         gReached = true;
         widen_into_map();
