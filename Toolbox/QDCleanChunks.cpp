@@ -4,10 +4,10 @@
 
 #include "QDCopyBits.h"
 #include "QDPorts.h"
+#include "QDRaster.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <vector>
 
 const void* gFoundBuffers[2] = {nullptr, nullptr};
@@ -52,25 +52,11 @@ int found_for(const void* buffer)
     return -1;
 }
 
-// Pixels [left, right) of the row painted `value`: a short run (the chunks around a star) in
-// whole words without a call, a long one by the byte when the value's two bytes are alike
-// (black, white), which the compiler does not see for itself.
+// Pixels [left, right) of the row painted `value`.
 void fill(UInt16* row, int left, int right, UInt16 value)
 {
-    constexpr int kShortRun = 4 * kChunk;
-    if (right - left <= kShortRun) {
-        const UInt64 word = UInt64(value) * 0x0001000100010001ULL;
-        int h = left;
-        for (; h + 4 <= right; h += 4)
-            std::memcpy(row + h, &word, sizeof word);
-        for (; h < right; ++h)
-            row[h] = value;
-        return;
-    }
-    if ((value & 0xFF) == (value >> 8))
-        std::memset(row + left, value & 0xFF, size_t(right - left) * 2);
-    else
-        std::fill(row + left, row + right, value);
+    if (left < right)
+        FillPixels(reinterpret_cast<UInt8*>(row + left), size_t(right - left), 2, value);
 }
 
 // The row's chunks that are not marked clean painted `value`.

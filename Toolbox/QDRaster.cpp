@@ -12,12 +12,7 @@
 #include <bit>
 #include <cstring>
 
-namespace {
-
-// Fills `count` pixels of `size` bytes from `to` with the value: a value that repeats in every
-// byte (black, white) by the byte, a short run (the runs of glyphs, lines and small shapes) pixel
-// by pixel, a long one by copying what is filled already onto what follows.
-void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
+void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
 {
     constexpr size_t kShortRun = 16;
     UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
@@ -42,12 +37,14 @@ void fill_pixels(UInt8* to, size_t count, size_t size, UInt32 value)
     }
 }
 
+namespace {
+
 void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UInt32 value)
 {
     switch (dc.depth) {
     case 8: std::memset(row + firstColumn, int(value), size_t(count)); break;
-    case 16: fill_pixels(row + 2L * firstColumn, size_t(count), 2, value); break;
-    default: fill_pixels(row + 4L * firstColumn, size_t(count), 4, value); break;
+    case 16: FillPixels(row + 2L * firstColumn, size_t(count), 2, value); break;
+    default: FillPixels(row + 4L * firstColumn, size_t(count), 4, value); break;
     }
 }
 

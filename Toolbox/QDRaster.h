@@ -60,6 +60,11 @@ inline UInt32 ApplyOp(const DrawContext& dc, UInt32 pixel, bool bit)
     return pixel;
 }
 
+// Fills `count` pixels of `size` bytes (2 or 4) from `to` with the value: a value that repeats in
+// every byte (black, white) by the byte, a short run (the runs of glyphs, lines and small shapes)
+// pixel by pixel, a long one by copying what is filled already onto what follows.
+void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value);
+
 // Applies the operation with one bit (already taken inverted for the not- modes) to `count`
 // pixels of a row from `firstColumn` (counted from the map's left edge), without clipping.
 void ApplyToRun(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit);
