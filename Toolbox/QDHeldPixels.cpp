@@ -164,6 +164,15 @@ void forget_own_chunks(const PixMap& map)
     gChunkCount = long(chunks) * height_of(map.bounds);
 }
 
+// The bits of chunks [first, end) of a row's words set, or cleared.
+void mark_chunks(UInt64* words, int first, int end, bool on)
+{
+    for (int k = first; k < end; ++k) {
+        const UInt64 bit = UInt64(1) << (k % 64);
+        words[k / 64] = on ? words[k / 64] | bit : words[k / 64] & ~bit;
+    }
+}
+
 bool chunk_own(const UInt64* words, int chunk)
 {
     return (words[chunk / 64] >> (chunk % 64)) & 1;
@@ -199,8 +208,7 @@ UInt32* map_row(const PixMap& map, int row)
 // the map's own: the held pixels there widened into it.
 void take_chunks(const PixMap& map, UInt64* words, int row, int first, int end)
 {
-    for (int k = first; k < end; ++k)
-        words[k / 64] |= UInt64(1) << (k % 64);
+    mark_chunks(words, first, end, true);
     const int left = first * kChunk, right = std::min(end * kChunk, width_of(map.bounds));
     WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
     gAnyOwn = true;
@@ -282,8 +290,7 @@ void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, 
         const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
         std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
         if (shown)
-            for (int k = chunk; k < end; ++k)
-                shown[k / 64] &= ~(UInt64(1) << (k % 64));
+            mark_chunks(shown, chunk, end, false);
         chunk = run_end(words, end, limit, false);
     }
 }
@@ -501,8 +508,7 @@ void ForgetShownRow(int v, int left, int right)
     if (!gShownMap || v < area.top || v >= area.bottom || left >= right)
         return;
     UInt64* words = &gShown.bits[size_t(v - area.top) * size_t(gShown.words)];
-    for (int k = (left - area.left) / kChunk; k <= (right - 1 - area.left) / kChunk; ++k)
-        words[k / 64] &= ~(UInt64(1) << (k % 64));
+    mark_chunks(words, (left - area.left) / kChunk, (right - 1 - area.left) / kChunk + 1, false);
 }
 
 void ForgetShownIn(const Rect& r)
