@@ -102,7 +102,7 @@ protected:
         // Saturn: its information window opens over the sky.
         const Picture clicked =
             run_saturn(folder, backend,
-                       "click " + std::to_string(cx) + " " + std::to_string(cy + down / 4) + "\nwait 60\n", "clicked");
+                       "click " + std::to_string(cx) + " " + std::to_string(cy + down / 4) + "\nwait 120\n", "clicked");
         ASSERT_EQ(clicked.width, picture.width);
         long changed = 0;
         for (int y = c.top; y <= c.bottom; ++y)
