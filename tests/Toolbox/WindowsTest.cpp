@@ -3,6 +3,7 @@
 #include "HeadlessDesktop.h"
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -735,6 +736,160 @@ TEST_F(WindowManager, FramesOfABackBufferLargerThanItsWindowShowAsDrawnWhateverP
             }
         EXPECT_EQ(wrong, 0) << "frame " << frame;
     }
+    DisposeWindow(window);
+}
+
+namespace {
+
+// A mark of chance drawn the same way into every port it is given to: a painted rectangle, an
+// inverted one, a line drawn in XOR, or a word.
+struct Mark {
+    int kind;
+    Rect r;
+    int colour;
+};
+
+void draw_mark(const Mark& mark)
+{
+    static const RGBColor colours[] = {{0, 0, 0}, {0xFFFF, 0, 0}, {0, 0, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}};
+    RGBForeColor(&colours[mark.colour]);
+    switch (mark.kind) {
+    case 0: PaintRect(&mark.r); break;
+    case 1: InvertRect(&mark.r); break;
+    case 2:
+        PenMode(patXor);
+        MoveTo(mark.r.left, mark.r.top);
+        LineTo(mark.r.right, mark.r.bottom);
+        PenNormal();
+        break;
+    default:
+        MoveTo(mark.r.left, mark.r.bottom);
+        DrawString(reinterpret_cast<const unsigned char*>("\x04Vega"));
+        break;
+    }
+}
+
+struct Chance {
+    std::mt19937 draw{20261225};
+    int below(int n) { return int(draw() % unsigned(n)); }
+    std::vector<Mark> marks(int width, int height, int count, int largest)
+    {
+        std::vector<Mark> marks;
+        for (int k = 0; k < count; ++k) {
+            const short left = short(below(width)), top = short(below(height));
+            marks.push_back(Mark{below(4),
+                                 Rect{top, left, short(top + 1 + below(largest)), short(left + 1 + below(largest))},
+                                 below(4)});
+        }
+        return marks;
+    }
+};
+
+void draw_marks_into(CGrafPtr port, const std::vector<Mark>& marks)
+{
+    SetGWorld(port, nullptr);
+    for (const Mark& mark : marks)
+        draw_mark(mark);
+}
+
+int differing_pixels(const TestWorld& one, const TestWorld& other)
+{
+    const Rect& bounds = one.map().bounds;
+    int count = 0;
+    for (int v = 0; v < bounds.bottom - bounds.top; ++v)
+        for (int h = 0; h < bounds.right - bounds.left; ++h)
+            count += one.pixel(h, v) != other.pixel(h, v);
+    return count;
+}
+
+}  // namespace
+
+// Frames in an order of chance, as the sky, the windows over it and the user make them: the
+// back buffer (larger than its window) cleared and drawn on, copied to its window or not, the
+// window drawn over, shown or not, read, moved, covered by another window and uncovered, the
+// desktop drawn on over it, and the back buffer drawn on after its copy.  After every step the
+// back buffer holds what the same drawing holds in a world never copied from, and after every
+// composite the window shows what the same drawing shows in a plain world.
+TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorlds)
+{
+    constexpr short kWidth = 300, kHeight = 200;
+    const Rect shown{0, 0, kHeight, kWidth};
+    TestWorld back(16, kWidth + 40, kHeight + 10), backAlike(16, kWidth + 40, kHeight + 10);
+    TestWorld alike(32, kWidth, kHeight);
+    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kWidth, kCopyTop + kHeight, plainDBox, "");
+    WindowPtr passing = nullptr;
+    Chance chance;
+    const auto both_backs = [&](const std::vector<Mark>& marks) {
+        draw_marks_into(back.world, marks);
+        draw_marks_into(backAlike.world, marks);
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int what = chance.below(10);
+        if (what <= 2) {
+            std::vector<Mark> frame{Mark{0, back.world->portRect, 0}};
+            for (const Mark& mark : chance.marks(kWidth, kHeight, 1 + chance.below(12), chance.below(2) ? 150 : 6))
+                frame.push_back(mark);
+            both_backs(frame);
+            if (chance.below(4) != 0) {
+                SetPort(GetWindowPort(window));
+                CopyBits(GetPortBitMapForCopyBits(back.world), GetPortBitMapForCopyBits(GetWindowPort(window)), &shown,
+                         &shown, srcCopy, nullptr);
+                SetGWorld(alike.world, nullptr);
+                CopyBits(GetPortBitMapForCopyBits(backAlike.world), GetPortBitMapForCopyBits(alike.world), &shown,
+                         &shown, srcCopy, nullptr);
+            }
+        } else if (what == 3) {
+            const auto marks = chance.marks(kWidth, kHeight, 1 + chance.below(6), chance.below(20) ? 20 : 140);
+            draw_marks_into(GetWindowPort(window), marks);
+            draw_marks_into(alike.world, marks);
+        } else if (what == 4 && !passing) {
+            // Over a part of the window, or a band right across it.
+            const Rect content = content_of(window);
+            const bool band = chance.below(3) == 0;
+            const short left = short(band ? content.left - 8 : content.left - 50 + chance.below(kWidth));
+            const short top = short(content.top + chance.below(kHeight));
+            const short right = short(band ? content.right + 8 : left + 20 + chance.below(150));
+            passing = make_window(left, top, right, short(top + 10 + chance.below(100)), plainDBox, "");
+            draw_red(passing, Rect{0, 0, 200, 200});
+        } else if (what == 4) {
+            DisposeWindow(passing);
+            passing = nullptr;
+        } else if (what == 5) {
+            SetPort(GetDesktopPort());
+            const Rect content = content_of(window);
+            for (Mark mark : chance.marks(kWidth, kHeight, 3, 80)) {
+                OffsetRect(&mark.r, content.left, content.top);
+                draw_mark(mark);
+            }
+            DesktopNoteChange();  // everything composited again: the window over what was drawn
+        } else if (what == 6) {
+            MoveWindow(window, short(10 + chance.below(300)), short(40 + chance.below(200)), false);
+        } else if (what == 7 && chance.below(8) == 0) {
+            SetPort(GetWindowPort(window));
+            const int h = chance.below(kWidth), v = chance.below(kHeight);
+            EXPECT_EQ(wrong_colour_at(h, v, alike.pixel(h, v) & 0xFFFFFF), 0) << "step " << step;
+        } else if (what == 8) {
+            both_backs(chance.marks(kWidth, kHeight, 1 + chance.below(4), 60));
+        }
+        EXPECT_EQ(differing_pixels(back, backAlike), 0) << "the back buffer, step " << step;
+        if (what != 9 && chance.below(2) != 0)
+            continue;
+        DesktopComposite();
+        Rect content = content_of(window), covered{};
+        if (passing)
+            GetWindowBounds(passing, kWindowStructureRgn, &covered);
+        int wrong = 0;
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h) {
+                const Point at{short(content.top + v), short(content.left + h)};
+                if (!PtInRect(at, &covered))
+                    wrong += DesktopPixels()[size_t(at.v) * size_t(DesktopWidth()) + size_t(at.h)] !=
+                             (alike.pixel(h, v) & 0xFFFFFF);
+            }
+        ASSERT_EQ(wrong, 0) << "the window shown, step " << step;
+    }
+    if (passing)
+        DisposeWindow(passing);
     DisposeWindow(window);
 }
 
