@@ -21,17 +21,28 @@ namespace {
 // 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
 // Expand555 does.
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
+using Pixels16x8 = UInt16 __attribute__((vector_size(16)));
 using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
-using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
+using Lanes64x2 = UInt64 __attribute__((vector_size(16)));
+using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
 
-// Sixteen 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
-// three below them.
-[[gnu::always_inline]] inline void widen_16(const Pixels16x16& narrow, UInt32* to)
+// Eight 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
+// three below them.  Eight at a time, as eight wide pixels fill one register of the processors
+// most in use: a wider vector is stored through memory.
+[[gnu::always_inline]] inline void widen_8(const UInt16* from, UInt32* to)
 {
-    const Pixels32x16 p = __builtin_convertvector(narrow, Pixels32x16);
-    const Pixels32x16 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-    const Pixels32x16 wide = high | ((high >> 5) & 0x070707);
+    Pixels16x8 narrow;
+    std::memcpy(&narrow, from, sizeof narrow);
+    const Pixels32x8 p = __builtin_convertvector(narrow, Pixels32x8);
+    const Pixels32x8 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
+    const Pixels32x8 wide = high | ((high >> 5) & 0x070707);
     std::memcpy(to, &wide, sizeof wide);
+}
+
+[[gnu::always_inline]] inline void widen_16(const UInt16* from, UInt32* to)
+{
+    widen_8(from, to);
+    widen_8(from + 8, to + 8);
 }
 
 // In as few instructions as the processor's vectors allow: the copy of a back buffer to its
@@ -42,11 +53,8 @@ using Pixels32x16 = UInt32 __attribute__((vector_size(64)));
 void widen_pixels(const UInt16* from, UInt32* to, int count)
 {
     int k = 0;
-    for (; k + 16 <= count; k += 16) {
-        Pixels16x16 narrow;
-        std::memcpy(&narrow, from + k, sizeof narrow);
-        widen_16(narrow, to + k);
-    }
+    for (; k + 16 <= count; k += 16)
+        widen_16(from + k, to + k);
     for (; k < count; ++k)
         to[k] = Expand555(from[k]);
 }
@@ -69,7 +77,9 @@ void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 valu
             const Pixels16x16 bits = narrow ^ all;
             std::memcpy(&differ, &bits, sizeof differ);
             const UInt64 bit = UInt64(1) << (group - first);
-            if (((differ[0] | differ[1]) | (differ[2] | differ[3])) == 0) {
+            const Lanes64x2 folded =
+                __builtin_shufflevector(differ, differ, 0, 1) | __builtin_shufflevector(differ, differ, 2, 3);
+            if ((folded[0] | folded[1]) == 0) {
                 sameBits |= bit;
                 if (shownBits & bit)
                     continue;
@@ -77,7 +87,7 @@ void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 valu
             } else {
                 shownBits &= ~bit;
             }
-            widen_16(narrow, to + group * 16);
+            widen_16(from + group * 16, to + group * 16);
         }
         same[word] = sameBits;
         shown[word] = shownBits;
