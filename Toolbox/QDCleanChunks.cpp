@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 const void* gFoundBuffers[2] = {nullptr, nullptr};
@@ -52,11 +53,20 @@ int found_for(const void* buffer)
     return -1;
 }
 
-// Pixels [left, right) of the row painted `value`.
+using Chunk = UInt16 __attribute__((vector_size(2 * kChunk)));
+
+// Pixels [left, right) of the row painted `value`.  The runs between clean chunks are mostly a
+// chunk or two long: those are stored a chunk at a time, which costs less than a call of the fill.
 void fill(UInt16* row, int left, int right, UInt16 value)
 {
-    if (left < right)
+    if (right - left > 4 * kChunk) {
         FillPixels(reinterpret_cast<UInt8*>(row + left), size_t(right - left), 2, value);
+        return;
+    }
+    const Chunk chunk = Chunk{} + value;
+    for (; left + kChunk <= right; left += kChunk)
+        std::memcpy(row + left, &chunk, sizeof chunk);
+    std::fill(row + left, row + std::max(left, right), value);
 }
 
 // The row's chunks that are not marked clean painted `value`.

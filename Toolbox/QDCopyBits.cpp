@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -59,6 +60,21 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
         to[k] = Expand555(from[k]);
 }
 
+// Whether the sixteen pixels at `from` are all the value `all` holds in each lane.
+[[gnu::always_inline]] inline bool all_of_value(const UInt16* from, const Pixels16x16& all)
+{
+    Pixels16x16 narrow;
+    std::memcpy(&narrow, from, sizeof narrow);
+    const Pixels16x16 bits = narrow ^ all;
+    Lanes64x4 differ;
+    std::memcpy(&differ, &bits, sizeof differ);
+    const Lanes64x2 folded =
+        __builtin_shufflevector(differ, differ, 0, 1) | __builtin_shufflevector(differ, differ, 2, 3);
+    return (folded[0] | folded[1]) == 0;
+}
+
+// A word of bits (64 groups) at a time: which groups are all `value` is found first, with no
+// branch to mispredict, then only the groups to be written are widened.
 #if defined(__x86_64__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
@@ -66,31 +82,19 @@ void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 valu
 {
     const Pixels16x16 all = Pixels16x16{} + value;
     const int groups = count / 16;
-    // A word of bits at a time, kept in registers: 64 groups of 16 pixels.
     for (int word = 0; word * 64 < groups; ++word) {
-        UInt64 sameBits = same[word], shownBits = shown[word];
-        const int first = word * 64, last = std::min(groups, first + 64);
-        for (int group = first; group < last; ++group) {
-            Pixels16x16 narrow;
-            std::memcpy(&narrow, from + group * 16, sizeof narrow);
-            Lanes64x4 differ;
-            const Pixels16x16 bits = narrow ^ all;
-            std::memcpy(&differ, &bits, sizeof differ);
-            const UInt64 bit = UInt64(1) << (group - first);
-            const Lanes64x2 folded =
-                __builtin_shufflevector(differ, differ, 0, 1) | __builtin_shufflevector(differ, differ, 2, 3);
-            if ((folded[0] | folded[1]) == 0) {
-                sameBits |= bit;
-                if (shownBits & bit)
-                    continue;
-                shownBits |= bit;
-            } else {
-                shownBits &= ~bit;
-            }
+        const int first = word * 64, inWord = std::min(groups - first, 64);
+        const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
+        UInt64 clean = 0;
+        for (int k = 0; k < inWord; ++k)
+            clean |= UInt64(all_of_value(from + (first + k) * 16, all)) << k;
+        UInt64 write = inside & ~(clean & shown[word]);
+        same[word] |= clean;
+        shown[word] = (shown[word] & ~inside) | clean;
+        for (; write != 0; write &= write - 1) {
+            const int group = first + std::countr_zero(write);
             widen_16(from + group * 16, to + group * 16);
         }
-        same[word] = sameBits;
-        shown[word] = shownBits;
     }
     if (groups * 16 < count)
         shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
