@@ -22,19 +22,17 @@ namespace {
 // 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
 // Expand555 does.
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
-using Pixels16x8 = UInt16 __attribute__((vector_size(16)));
 using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
 using Lanes64x2 = UInt64 __attribute__((vector_size(16)));
 using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
 
 // Eight 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
 // three below them.  Eight at a time, as eight wide pixels fill one register of the processors
-// most in use: a wider vector is stored through memory.
+// most in use: a wider vector is stored through memory.  Taken pixel by pixel, which compilers
+// make one widening load of, where a vector conversion is made of several steps.
 [[gnu::always_inline]] inline void widen_8(const UInt16* from, UInt32* to)
 {
-    Pixels16x8 narrow;
-    std::memcpy(&narrow, from, sizeof narrow);
-    const Pixels32x8 p = __builtin_convertvector(narrow, Pixels32x8);
+    const Pixels32x8 p = {from[0], from[1], from[2], from[3], from[4], from[5], from[6], from[7]};
     const Pixels32x8 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
     const Pixels32x8 wide = high | ((high >> 5) & 0x070707);
     std::memcpy(to, &wide, sizeof wide);
