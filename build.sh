@@ -144,9 +144,19 @@ share_data() {
 }
 
 # Three tests a job: most of a test's time is the real program's clock, not the processor's.
+# A failure is told again at the very end, where the tail of a long log still shows it: each
+# failed check with the lines that explain it, what a sanitizer reported, then the names of the
+# failed tests.
 run_tests() {
-  local dir=$1
-  ctest --test-dir "$dir" -j "$((jobs * 3))" --output-on-failure --timeout 900
+  local dir=$1 status=0 log=$1/Testing/Temporary/LastTest.log
+  ctest --test-dir "$dir" -j "$((jobs * 3))" --output-on-failure --timeout 900 || status=$?
+  if [ "$status" -ne 0 ] && [ -f "$log" ]; then
+    echo "What failed:"
+    grep -h -A6 ': Failure$' "$log" | grep -v '^--$' | tail -n 40 || true
+    grep -h -E 'runtime error:|^SUMMARY: ' "$log" | sort -u | tail -n 10 || true
+    grep -h -E '^\[  FAILED  \] .*\([0-9]+ ms\)$' "$log" | sort -u || true
+  fi
+  return "$status"
 }
 
 case "${1:-}" in
