@@ -463,16 +463,27 @@ void draw_every_kind()
     DisposeRgn(region);
 }
 
+// The places of a width x height area of the desktop from (left, top), outside `covered`, whose
+// pixel differs from expected(h, v), (h, v) counted from the area's top left.
+template <class Pixel>
+int wrong_in_area(int left, int top, int width, int height, Pixel expected, const Rect& covered = Rect{})
+{
+    int wrong = 0;
+    for (int v = 0; v < height; ++v)
+        for (int h = 0; h < width; ++h) {
+            const Point at{short(top + v), short(left + h)};
+            if (!PtInRect(at, &covered))
+                wrong += DesktopPixels()[size_t(at.v) * size_t(DesktopWidth()) + size_t(at.h)] != expected(h, v);
+        }
+    return wrong;
+}
+
 // The places of the window's content on the desktop that differ from the expected pixels.
 int wrong_on_desktop(short left, short top, const Expected& pixels)
 {
     DesktopComposite();
-    int wrong = 0;
-    for (int v = 0; v < kCopyHeight; ++v)
-        for (int h = 0; h < kCopyWidth; ++h)
-            wrong += DesktopPixels()[size_t(top + v) * size_t(DesktopWidth()) + size_t(left + h)] !=
-                     pixels[size_t(v) * kCopyWidth + size_t(h)];
-    return wrong;
+    return wrong_in_area(left, top, kCopyWidth, kCopyHeight,
+                         [&](int h, int v) { return pixels[size_t(v) * kCopyWidth + size_t(h)]; });
 }
 
 struct Sources {
@@ -675,12 +686,10 @@ TEST_F(WindowManager, EveryKindOfDrawingOverAHeldCopyShowsAsOverTheSamePixelsInA
                  srcCopy, nullptr);
         draw_every_kind();
         DesktopComposite();
-        int wrong = 0;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h)
-                wrong += DesktopPixels()[size_t(kCopyTop + v) * size_t(DesktopWidth()) + size_t(kCopyLeft + h)] !=
-                         (deep.pixel(h, v) & 0xFFFFFF);
-        EXPECT_EQ(wrong, 0) << "frame " << frame;
+        EXPECT_EQ(wrong_in_area(kCopyLeft, kCopyTop, kWidth, kHeight,
+                                [&](int h, int v) { return deep.pixel(h, v) & 0xFFFFFF; }),
+                  0)
+            << "frame " << frame;
     }
     DisposeWindow(window);
 }
@@ -727,14 +736,11 @@ TEST_F(WindowManager, FramesOfABackBufferLargerThanItsWindowShowAsDrawnWhateverP
             PaintRect(&late);
         }
         DesktopComposite();
-        int wrong = 0;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h) {
-                const bool marked = h >= mark.left && h < mark.right && v >= mark.top && v < mark.bottom;
-                wrong += DesktopPixels()[size_t(kCopyTop + v) * size_t(DesktopWidth()) + size_t(kCopyLeft + h)] !=
-                         (marked ? 0x0000FFu : 0u);
-            }
-        EXPECT_EQ(wrong, 0) << "frame " << frame;
+        const auto drawn = [&](int h, int v) {
+            const bool marked = h >= mark.left && h < mark.right && v >= mark.top && v < mark.bottom;
+            return marked ? 0x0000FFu : 0u;
+        };
+        EXPECT_EQ(wrong_in_area(kCopyLeft, kCopyTop, kWidth, kHeight, drawn), 0) << "frame " << frame;
     }
     DisposeWindow(window);
 }
@@ -878,15 +884,11 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
         Rect content = content_of(window), covered{};
         if (passing)
             GetWindowBounds(passing, kWindowStructureRgn, &covered);
-        int wrong = 0;
-        for (int v = 0; v < kHeight; ++v)
-            for (int h = 0; h < kWidth; ++h) {
-                const Point at{short(content.top + v), short(content.left + h)};
-                if (!PtInRect(at, &covered))
-                    wrong += DesktopPixels()[size_t(at.v) * size_t(DesktopWidth()) + size_t(at.h)] !=
-                             (alike.pixel(h, v) & 0xFFFFFF);
-            }
-        ASSERT_EQ(wrong, 0) << "the window shown, step " << step;
+        ASSERT_EQ(wrong_in_area(
+                      content.left, content.top, kWidth, kHeight,
+                      [&](int h, int v) { return alike.pixel(h, v) & 0xFFFFFF; }, covered),
+                  0)
+            << "the window shown, step " << step;
     }
     if (passing)
         DisposeWindow(passing);
