@@ -39,12 +39,25 @@ void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
 
 namespace {
 
+// Most runs are a few pixels (the outlines of shapes, the rows of small symbols): those are
+// stored in place.
 void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UInt32 value)
 {
+    constexpr int kShortRun = 8;
     switch (dc.depth) {
     case 8: std::memset(row + firstColumn, int(value), size_t(count)); break;
-    case 16: FillPixels(row + 2L * firstColumn, size_t(count), 2, value); break;
-    default: FillPixels(row + 4L * firstColumn, size_t(count), 4, value); break;
+    case 16:
+        if (count <= kShortRun)
+            std::fill_n(reinterpret_cast<UInt16*>(row) + firstColumn, count, UInt16(value));
+        else
+            FillPixels(row + 2L * firstColumn, size_t(count), 2, value);
+        break;
+    default:
+        if (count <= kShortRun)
+            std::fill_n(reinterpret_cast<UInt32*>(row) + firstColumn, count, value);
+        else
+            FillPixels(row + 4L * firstColumn, size_t(count), 4, value);
+        break;
     }
 }
 
@@ -66,13 +79,37 @@ void invert_run(const DrawContext& dc, UInt8* row, int firstColumn, int count)
     }
 }
 
+// Applies the operation with one bit (already taken inverted for the not- modes) to `count`
+// pixels of a row from `firstColumn` (counted from the map's left edge), without clipping.
+void apply_to_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit)
+{
+    if (count <= 0)
+        return;
+    switch (dc.op) {
+    case PaintOp::Copy: fill_run(dc, row, firstColumn, count, bit ? dc.foreground : dc.background); return;
+    case PaintOp::Or:
+        if (bit)
+            fill_run(dc, row, firstColumn, count, dc.foreground);
+        return;
+    case PaintOp::Bic:
+        if (bit)
+            fill_run(dc, row, firstColumn, count, dc.background);
+        return;
+    case PaintOp::Xor:
+        if (bit)
+            invert_run(dc, row, firstColumn, count);
+        return;
+    case PaintOp::Invert: invert_run(dc, row, firstColumn, count); return;
+    }
+}
+
 void paint_run(const DrawContext& dc, UInt8* row, UInt8 patternRow, int left, int right)
 {
     int first = left - dc.bounds.left, last = right - dc.bounds.left;
     if (dc.invertBits)
         patternRow = UInt8(~patternRow);
     if (patternRow == 0xFF || patternRow == 0x00) {
-        ApplyToRun(dc, row, first, last - first, patternRow != 0);
+        apply_to_run(dc, row, first, last - first, patternRow != 0);
         return;
     }
     for (int column = first; column < last; ++column) {
@@ -270,28 +307,6 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
             continue;
         note_row_drawn(dc, v, a, b);
         paint_run(dc, row, patternRow, a, b);
-    }
-}
-
-void ApplyToRun(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit)
-{
-    if (count <= 0)
-        return;
-    switch (dc.op) {
-    case PaintOp::Copy: fill_run(dc, row, firstColumn, count, bit ? dc.foreground : dc.background); return;
-    case PaintOp::Or:
-        if (bit)
-            fill_run(dc, row, firstColumn, count, dc.foreground);
-        return;
-    case PaintOp::Bic:
-        if (bit)
-            fill_run(dc, row, firstColumn, count, dc.background);
-        return;
-    case PaintOp::Xor:
-        if (bit)
-            invert_run(dc, row, firstColumn, count);
-        return;
-    case PaintOp::Invert: invert_run(dc, row, firstColumn, count); return;
     }
 }
 

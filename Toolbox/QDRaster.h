@@ -65,10 +65,6 @@ inline UInt32 ApplyOp(const DrawContext& dc, UInt32 pixel, bool bit)
 // pixel by pixel, a long one by copying what is filled already onto what follows.
 void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value);
 
-// Applies the operation with one bit (already taken inverted for the not- modes) to `count`
-// pixels of a row from `firstColumn` (counted from the map's left edge), without clipping.
-void ApplyToRun(const DrawContext& dc, UInt8* row, int firstColumn, int count, bool bit);
-
 // Paints [left, right) of row v (local coordinates) through the clip.
 void PaintSpan(const DrawContext& dc, int v, int left, int right);
 
