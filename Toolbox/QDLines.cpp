@@ -54,20 +54,25 @@ void walk(Line_walk w, long first, long last, Visit visit, MoveH moveH, MoveV mo
     const bool wide = w.dh >= -w.dv;
     const long majorError = wide ? w.dv : -w.dh, minorError = wide ? w.dh : -w.dv;
     long error = wide ? w.error : -w.error;
-    auto moveMajor = [&] { wide ? moveH() : moveV(); };
-    auto moveMinor = [&] { wide ? moveV() : moveH(); };
-    for (long step = first;; ++step) {
-        visit();
-        if (step >= last)
-            return;
-        const bool minor = 2 * error <= minorError;
-        error += majorError;
-        moveMajor();
-        if (minor) {
-            error += minorError;
-            moveMinor();
+    // Which axis is the longer is asked once, not at every step.
+    auto steps = [&](auto moveMajor, auto moveMinor) {
+        for (long step = first;; ++step) {
+            visit();
+            if (step >= last)
+                return;
+            const bool minor = 2 * error <= minorError;
+            error += majorError;
+            moveMajor();
+            if (minor) {
+                error += minorError;
+                moveMinor();
+            }
         }
-    }
+    };
+    if (wide)
+        steps(moveH, moveV);
+    else
+        steps(moveV, moveH);
 }
 
 // The points of the line from step `first` to step `last`.
