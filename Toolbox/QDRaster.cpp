@@ -12,20 +12,12 @@
 #include <bit>
 #include <cstring>
 
-void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
+void FillLongRun(UInt8* to, size_t count, size_t size, UInt32 value)
 {
-    constexpr size_t kShortRun = 16;
     UInt64 word = size == 2 ? UInt64(UInt16(value)) * 0x0001000100010001ULL : UInt64(value) * 0x0000000100000001ULL;
     const size_t bytes = count * size;
     if ((word & 0xFF) * 0x0101010101010101ULL == word) {
         std::memset(to, int(word & 0xFF), bytes);
-        return;
-    }
-    if (count <= kShortRun) {
-        if (size == 2)
-            std::fill_n(reinterpret_cast<UInt16*>(to), count, UInt16(value));
-        else
-            std::fill_n(reinterpret_cast<UInt32*>(to), count, value);
         return;
     }
     size_t filled = sizeof word;
@@ -39,25 +31,12 @@ void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
 
 namespace {
 
-// Most runs are a few pixels (the outlines of shapes, the rows of small symbols): those are
-// stored in place.
 void fill_run(const DrawContext& dc, UInt8* row, int firstColumn, int count, UInt32 value)
 {
-    constexpr int kShortRun = 8;
     switch (dc.depth) {
     case 8: std::memset(row + firstColumn, int(value), size_t(count)); break;
-    case 16:
-        if (count <= kShortRun)
-            std::fill_n(reinterpret_cast<UInt16*>(row) + firstColumn, count, UInt16(value));
-        else
-            FillPixels(row + 2L * firstColumn, size_t(count), 2, value);
-        break;
-    default:
-        if (count <= kShortRun)
-            std::fill_n(reinterpret_cast<UInt32*>(row) + firstColumn, count, value);
-        else
-            FillPixels(row + 4L * firstColumn, size_t(count), 4, value);
-        break;
+    case 16: FillPixels(row + 2L * firstColumn, size_t(count), 2, value); break;
+    default: FillPixels(row + 4L * firstColumn, size_t(count), 4, value); break;
     }
 }
 

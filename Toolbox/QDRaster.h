@@ -6,6 +6,8 @@
 #include "QDColors.h"
 #include "QuickDraw.h"
 
+#include <algorithm>
+
 // What a span does to each pixel.
 enum class PaintOp : UInt8 {
     Copy,    // pattern bit 1: foreground, 0: background
@@ -60,10 +62,21 @@ inline UInt32 ApplyOp(const DrawContext& dc, UInt32 pixel, bool bit)
     return pixel;
 }
 
-// Fills `count` pixels of `size` bytes (2 or 4) from `to` with the value: a value that repeats in
-// every byte (black, white) by the byte, a short run (the runs of glyphs, lines and small shapes)
-// pixel by pixel, a long one by copying what is filled already onto what follows.
-void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value);
+// Fills `count` pixels of `size` bytes (2 or 4) from `to` with the value.  Most runs are short
+// (the runs of glyphs, lines and small shapes): those are stored pixel by pixel in place, with no
+// call; a longer one goes to FillLongRun, which fills a value that repeats in every byte (black,
+// white) by the byte, and any other by copying what is filled already onto what follows.
+void FillLongRun(UInt8* to, size_t count, size_t size, UInt32 value);
+inline void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
+{
+    constexpr size_t kShortRun = 16;
+    if (count > kShortRun)
+        FillLongRun(to, count, size, value);
+    else if (size == 2)
+        std::fill_n(reinterpret_cast<UInt16*>(to), count, UInt16(value));
+    else
+        std::fill_n(reinterpret_cast<UInt32*>(to), count, value);
+}
 
 // Paints [left, right) of row v (local coordinates) through the clip.
 void PaintSpan(const DrawContext& dc, int v, int left, int right);
