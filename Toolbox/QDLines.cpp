@@ -56,9 +56,9 @@ void walk(Line_walk w, long first, long last, Visit visit, MoveH moveH, MoveV mo
     long error = wide ? w.error : -w.error;
     // Which axis is the longer is asked once, not at every step.
     auto steps = [&](auto moveMajor, auto moveMinor) {
-        for (long step = first;; ++step) {
+        for (long remaining = last - first;; --remaining) {
             visit();
-            if (step >= last)
+            if (remaining <= 0)
                 return;
             const bool minor = 2 * error <= minorError;
             error += majorError;
@@ -210,9 +210,9 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
         UInt8* at =
             RowAddress(dc, from.v + int(first) * stepV) + long(from.h + int(first) * stepH - dc.bounds.left) * size;
         const long step = stepH * size + stepV * dc.rowBytes;
-        for (long k = first;; ++k) {
+        for (long remaining = last - first;; --remaining) {
             paint(*reinterpret_cast<Pixel*>(at));
-            if (k >= last)
+            if (remaining <= 0)
                 return;
             at += step;
         }
