@@ -47,12 +47,19 @@ constexpr UInt32 RGB888FromColor(const RGBColor& c)
     return (UInt32(c.red >> 8) << 16) | (UInt32(c.green >> 8) << 8) | UInt32(c.blue >> 8);
 }
 
+// Pack555(RGB888FromColor(c)) straight from the components: the top five bits of each.  Every
+// drawing call takes its colours so.
+constexpr UInt16 Pack555FromColor(const RGBColor& c)
+{
+    return UInt16(((c.red >> 11) << 10) | ((c.green >> 11) << 5) | (c.blue >> 11));
+}
+
 // The pixel value of a colour at the map's depth (at 8 bits the nearest entry of its table).
 inline UInt32 PixelFromColor(const PixMap& map, const RGBColor& color)
 {
     switch (map.pixelSize) {
     case 8: return NearestColorIndex(TableOf(map), color);
-    case 16: return Pack555(RGB888FromColor(color));
+    case 16: return Pack555FromColor(color);
     default: return RGB888FromColor(color);
     }
 }
