@@ -186,20 +186,18 @@ void SelectPaintOp(DrawContext& dc, short mode)
     dc.invertBits = boolean && (mode & 4) != 0;
 }
 
-const Region& EffectiveClip(CGrafPtr port)
+const Region& MakeEffectiveClip(CGrafPtr port)
 {
     if (!port->clipCache)
         port->clipCache = NewRegionHandle();
-    if (port->clipCacheStamp != RegionStamp()) {
-        Region area, mapArea, visible;
-        RegionSetRect(area, port->portRect);
-        RegionSetRect(mapArea, (**port->portPixMap).bounds);
-        RegionCombine(area, mapArea, RegionOp::Intersect, visible);
-        Region withVis;
-        RegionCombine(visible, **port->visRgn, RegionOp::Intersect, withVis);
-        RegionCombine(withVis, **port->clipRgn, RegionOp::Intersect, **port->clipCache);
-        port->clipCacheStamp = RegionStamp();
-    }
+    Region area, mapArea, visible;
+    RegionSetRect(area, port->portRect);
+    RegionSetRect(mapArea, (**port->portPixMap).bounds);
+    RegionCombine(area, mapArea, RegionOp::Intersect, visible);
+    Region withVis;
+    RegionCombine(visible, **port->visRgn, RegionOp::Intersect, withVis);
+    RegionCombine(withVis, **port->clipRgn, RegionOp::Intersect, **port->clipCache);
+    port->clipCacheStamp = RegionStamp();
     return **port->clipCache;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QDColors.h"
+#include "QDRegions.h"
 #include "QuickDraw.h"
 
 #include <algorithm>
@@ -46,8 +47,15 @@ bool BeginInverting(DrawContext& dc);
 enum class DrawVerb { Frame, Paint, Erase, Invert, Fill };
 bool BeginVerb(DrawContext& dc, DrawVerb verb, const Pattern* fillPattern);
 
-// The current port's cached intersection of portRect, visRgn, clipRgn and the map's bounds.
-const Region& EffectiveClip(CGrafPtr port);
+// The current port's cached intersection of portRect, visRgn, clipRgn and the map's bounds,
+// made again (MakeEffectiveClip) only when a region has changed since; every drawing call asks.
+const Region& MakeEffectiveClip(CGrafPtr port);
+inline const Region& EffectiveClip(CGrafPtr port)
+{
+    if (port->clipCache && port->clipCacheStamp == RegionStamp())
+        return **port->clipCache;
+    return MakeEffectiveClip(port);
+}
 
 // What the operation makes of a stored pixel for one pattern or mask bit.
 inline UInt32 ApplyOp(const DrawContext& dc, UInt32 pixel, bool bit)
