@@ -23,24 +23,30 @@ struct Line_walk {
     long h, v, error;
 };
 
-Line_walk start_walk(int h0, int v0, int h1, int v1, long first)
+// The walk at its start moved on to step `first`.
+[[gnu::noinline]] void advance_walk(Line_walk& w, long first)
 {
-    Line_walk w{std::abs(h1 - h0), -std::abs(v1 - v0), h0 < h1 ? 1 : -1, v0 < v1 ? 1 : -1, h0, v0, 0};
-    if (first == 0) {
-        w.error = w.dh + w.dv;
-        return w;
-    }
     const long major = std::max(w.dh, -w.dv), minor = std::min(w.dh, -w.dv);
     const long minorSteps = major ? (2 * first * minor + major) / (2 * major) : 0;
     if (w.dh >= -w.dv) {
-        w.h = h0 + first * w.stepH;
-        w.v = v0 + minorSteps * w.stepV;
-        w.error = w.dh + w.dv + first * w.dv + minorSteps * w.dh;
+        w.h += first * w.stepH;
+        w.v += minorSteps * w.stepV;
+        w.error += first * w.dv + minorSteps * w.dh;
     } else {
-        w.h = h0 + minorSteps * w.stepH;
-        w.v = v0 + first * w.stepV;
-        w.error = w.dh + w.dv + first * w.dh + minorSteps * w.dv;
+        w.h += minorSteps * w.stepH;
+        w.v += first * w.stepV;
+        w.error += first * w.dh + minorSteps * w.dv;
     }
+}
+
+// Most lines are walked from their start, which stays in registers: only a walk clipped at its
+// start is moved on, out of line.
+Line_walk start_walk(int h0, int v0, int h1, int v1, long first)
+{
+    Line_walk w{std::abs(h1 - h0), -std::abs(v1 - v0), h0 < h1 ? 1 : -1, v0 < v1 ? 1 : -1, h0, v0, 0};
+    w.error = w.dh + w.dv;
+    if (first != 0)
+        advance_walk(w, first);
     return w;
 }
 
