@@ -594,25 +594,29 @@ long file_existsX(const char* base, const char* folder, const char* name)
     if (!name || !name[0])
         return 0;
     // Each form is tried as a file, then its folder form (a trailing colon) as a folder.
-    std::vector<std::string> forms{name};
-    if (name[0] != ':')  // a name that starts at the program folder already has its one form
-        forms.push_back(std::string(":") + name);
-    if (folder && folder[0])
-        forms.push_back(std::string(folder) + name);
-    if (base) {
-        std::string separator = (folder && folder[0]) ? folder : (name[0] == ':' ? "" : ":");
-        forms.push_back(std::string(base) + separator + name);
-    }
-    for (const std::string& form : forms) {
+    auto exists = [](const std::string& form) {
         if (FILE* stream = fopenX(form.c_str(), "r")) {
             std::fclose(stream);
-            return 1;
+            return true;
         }
         long ref = 0;
         if (OpenDir((form + ":").c_str(), &ref)) {
             CloseDir(ref);
-            return 1;
+            return true;
         }
+        return false;
+    };
+    if (exists(name))
+        return 1;
+    // A name that starts at the program folder already has its one form.
+    if (name[0] != ':' && exists(std::string(":") + name))
+        return 1;
+    if (folder && folder[0] && exists(std::string(folder) + name))
+        return 1;
+    if (base) {
+        std::string separator = (folder && folder[0]) ? folder : (name[0] == ':' ? "" : ":");
+        if (exists(std::string(base) + separator + name))
+            return 1;
     }
     return 0;
 }
