@@ -321,11 +321,15 @@ inline void mark_greeting_seen(const std::filesystem::path& data_home)
     std::ofstream(misc / "doot.txt") << "seen";
 }
 
+// In a namespace of its own: the program linked into the tests has a Backend of its own.
+namespace launcher {
 enum class Backend {
     headless,  // --headless, no display in the environment
     window,    // the SDL back end in a window on a virtual display of the run's own
     none,      // no back-end option and no display: for runs that end before they draw
 };
+}  // namespace launcher
+using launcher::Backend;
 
 // A run of the real program.  Its user folders are `folder`/data and `folder`/config (created,
 // with the greeting seen unless `first_run`); it runs in `folder`.
