@@ -58,12 +58,12 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
         to[k] = Expand555(from[k]);
 }
 
-// Whether the sixteen pixels at `from` are all the value `all` holds in each lane.
-[[gnu::always_inline]] inline bool all_of_value(const UInt16* from, const Pixels16x16& all)
+// Whether the sixteen pixels at `from` are those `other` holds.
+[[gnu::always_inline]] inline bool same_as(const UInt16* from, const Pixels16x16& other)
 {
     Pixels16x16 narrow;
     std::memcpy(&narrow, from, sizeof narrow);
-    const Pixels16x16 bits = narrow ^ all;
+    const Pixels16x16 bits = narrow ^ other;
     Lanes64x4 differ;
     std::memcpy(&differ, &bits, sizeof differ);
     const Lanes64x2 folded =
@@ -71,12 +71,27 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
     return (folded[0] | folded[1]) == 0;
 }
 
+// The groups of `write` among `check` whose pixels are those at `before` too, taken out of it.
+[[gnu::always_inline]] inline UInt64 unless_same(UInt64 write, UInt64 check, const UInt16* from, const UInt16* before)
+{
+    for (; check != 0; check &= check - 1) {
+        const int k = std::countr_zero(check);
+        Pixels16x16 earlier;
+        std::memcpy(&earlier, before + k * 16, sizeof earlier);
+        if (same_as(from + k * 16, earlier))
+            write &= ~(UInt64(1) << k);
+    }
+    return write;
+}
+
 // A word of bits (64 groups) at a time: which groups are all `value` is found first, with no
-// branch to mispredict, then only the groups to be written are widened.
+// branch to mispredict, then only the groups to be written are widened.  Groups that are not
+// all `value` are compared with the pixels widened there before, when those are known: the
+// sky redrawn as it was, or moved less than a pixel, changes few of them.
 #if defined(__x86_64__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
-void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, Widened_row shown)
 {
     const Pixels16x16 all = Pixels16x16{} + value;
     const int groups = count / 16;
@@ -85,17 +100,23 @@ void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 valu
         const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
         UInt64 clean = 0;
         for (int k = 0; k < inWord; ++k)
-            clean |= UInt64(all_of_value(from + (first + k) * 16, all)) << k;
-        UInt64 write = inside & ~(clean & shown[word]);
+            clean |= UInt64(same_as(from + (first + k) * 16, all)) << k;
+        UInt64 write = inside & ~(clean & shown.value[word]);
+        if (shown.before)
+            write = unless_same(write, write & ~clean & shown.kept[word], from + first * 16, shown.before + first * 16);
         same[word] |= clean;
-        shown[word] = (shown[word] & ~inside) | clean;
+        shown.value[word] = (shown.value[word] & ~inside) | clean;
+        shown.kept[word] |= inside;
         for (; write != 0; write &= write - 1) {
             const int group = first + std::countr_zero(write);
             widen_16(from + group * 16, to + group * 16);
         }
     }
-    if (groups * 16 < count)
-        shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
+    if (groups * 16 < count) {
+        const UInt64 partial = UInt64(1) << (groups % 64);
+        shown.value[groups / 64] &= ~partial;
+        shown.kept[groups / 64] &= ~partial;
+    }
     for (int k = groups * 16; k < count; ++k)
         to[k] = Expand555(from[k]);
 }
@@ -109,7 +130,7 @@ void WidenPixels(const UInt16* from, UInt32* to, int count)
     widen_pixels(from, to, count);
 }
 
-void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, Widened_row shown)
 {
     widen_pixels_finding(from, to, count, value, same, shown);
 }

@@ -52,14 +52,17 @@ constexpr long kMostOwnShare = 8;
 constexpr int kRetryHolding = 16;
 int gCopiesWidened = 0;
 bool gFindingHeld = false;  // widening the held pixels, the source's own, finds its clean chunks
-// What the composite's destination (gShownMap) shows of the held window: a bit for each chunk of
-// the window's content that holds the widened `value` there, which widening leaves as it is.
+// What the composite's destination (gShownMap) shows of the held window, which widening leaves
+// as it is: a bit for each chunk of the window's content that holds the widened `value` there
+// (bits), and one for each that holds what was last widened into its row (kept), which row
+// says of what (widened; WidenRowFindingClean).
 struct Shown_chunks {
     Ptr base = nullptr;  // of the destination's pixels
     Rect area{};         // of the content in the destination
     UInt16 value = 0;
     int words = 0;  // a row
-    std::vector<UInt64> bits;
+    std::vector<UInt64> bits, kept;
+    std::vector<unsigned> widened;
 };
 Shown_chunks gShown;
 
@@ -266,16 +269,22 @@ bool show_in(const PixMap& dst, const Rect& area)
     gShown.value = value;
     gShown.words = ((width_of(area) + kChunk - 1) / kChunk + 63) / 64;
     gShown.bits.assign(size_t(gShown.words) * size_t(height_of(area)), 0);
+    gShown.kept.assign(gShown.bits.size(), 0);
+    gShown.widened.assign(size_t(height_of(area)), 0);
     return true;
 }
 
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
 // onto the destination row: the held ones widened, in one go, then the map's own chunks copied
-// over them.
-void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, UInt64* shown)
+// over them.  A whole row shown of held pixels being looked at is its row `row` of gShown, else
+// `row` is negative.
+void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, int row)
 {
-    if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown)) {
+    UInt64* shown = row >= 0 ? &gShown.bits[size_t(row) * size_t(gShown.words)] : nullptr;
+    UInt64* kept = row >= 0 ? &gShown.kept[size_t(row) * size_t(gShown.words)] : nullptr;
+    if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown, kept, &gShown.widened[size_t(row)])) {
         std::fill_n(shown, gShown.words, 0);
+        std::fill_n(kept, gShown.words, 0);
         shown = nullptr;
     }
     if (!shown)
@@ -289,8 +298,10 @@ void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, 
         const int end = run_end(words, chunk, limit, true);
         const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
         std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
-        if (shown)
+        if (shown) {
             mark_chunks(shown, chunk, end, false);
+            mark_chunks(kept, chunk, end, false);
+        }
         chunk = run_end(words, end, limit, false);
     }
 }
@@ -445,10 +456,13 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     gWholeCopyMap = nullptr;  // the copy below does not count as reaching the map
     gFindingHeld = false;
     if (atOnce && looked && BeginFindingClean(source, from)) {
-        std::vector<UInt64> nothingShown(size_t((width_of(from) / kChunk + 63) / 64 + 1));
+        const size_t words = size_t((width_of(from) / kChunk + 63) / 64 + 1);
+        std::vector<UInt64> nothingShown(words), nothingKept(words);
         for (int row = 0; row < height_of(from); ++row) {
             std::fill(nothingShown.begin(), nothingShown.end(), 0);
-            WidenRowFindingClean(source, row, map_row(dst, row), nothingShown.data());
+            unsigned nothingWidened = 0;
+            WidenRowFindingClean(source, row, map_row(dst, row), nothingShown.data(), nothingKept.data(),
+                                 &nothingWidened);
         }
     } else if (atOnce || !hold(source, from)) {
         CopyPixelArea(src, dst, srcRect, dstRect, mode, clip);
@@ -495,7 +509,7 @@ void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, 
                     ForgetShownRow(v, left, right);
                 copy_shown_run(map, sv, left + dh, right + dh,
                                map_row(dst, v - dst.bounds.top) + (left - dst.bounds.left),
-                               whole ? &gShown.bits[size_t(v - dstRect.top) * size_t(gShown.words)] : nullptr);
+                               whole ? v - dstRect.top : -1);
             }
         }
 }
@@ -507,8 +521,10 @@ void ForgetShownRow(int v, int left, int right)
     right = std::min(right, int(area.right));
     if (!gShownMap || v < area.top || v >= area.bottom || left >= right)
         return;
-    UInt64* words = &gShown.bits[size_t(v - area.top) * size_t(gShown.words)];
-    mark_chunks(words, (left - area.left) / kChunk, (right - 1 - area.left) / kChunk + 1, false);
+    const size_t row = size_t(v - area.top) * size_t(gShown.words);
+    const int first = (left - area.left) / kChunk, end = (right - 1 - area.left) / kChunk + 1;
+    mark_chunks(&gShown.bits[row], first, end, false);
+    mark_chunks(&gShown.kept[row], first, end, false);
 }
 
 void ForgetShownIn(const Rect& r)

@@ -811,11 +811,12 @@ int differing_pixels(const TestWorld& one, const TestWorld& other)
 }  // namespace
 
 // Frames in an order of chance, as the sky, the windows over it and the user make them: the
-// back buffer (larger than its window) cleared and drawn on, copied to its window or not, the
-// window drawn over, shown or not, read, moved, covered by another window and uncovered, the
-// desktop drawn on over it, and the back buffer drawn on after its copy.  After every step the
-// back buffer holds what the same drawing holds in a world never copied from, and after every
-// composite the window shows what the same drawing shows in a plain world.
+// back buffer (larger than its window) cleared and drawn on, anew or as the frame before,
+// copied to its window or not, the window drawn over, shown or not, read, moved, covered by
+// another window and uncovered, the desktop drawn on over it, and the back buffer drawn on
+// after its copy.  After every step the back buffer holds what the same drawing holds in a
+// world never copied from, and after every composite the window shows what the same drawing
+// shows in a plain world.
 TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorlds)
 {
     constexpr short kWidth = 300, kHeight = 200;
@@ -825,6 +826,7 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
     WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kWidth, kCopyTop + kHeight, plainDBox, "");
     WindowPtr passing = nullptr;
     Chance chance;
+    std::vector<Mark> lastFrame;
     const auto both_backs = [&](const std::vector<Mark>& marks) {
         draw_marks_into(back.world, marks);
         draw_marks_into(backAlike.world, marks);
@@ -832,9 +834,19 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
     for (int step = 0; step < 400; ++step) {
         const int what = chance.below(10);
         if (what <= 2) {
+            // Half the frames are the last one again, as the sky redrawn as it was, or with one
+            // mark of it moved.
+            const int again = lastFrame.empty() ? 0 : chance.below(4);
             std::vector<Mark> frame{Mark{0, back.world->portRect, 0}};
-            for (const Mark& mark : chance.marks(kWidth, kHeight, 1 + chance.below(12), chance.below(2) ? 150 : 6))
-                frame.push_back(mark);
+            if (again >= 2) {
+                frame = lastFrame;
+                if (again == 3)
+                    frame.back() = chance.marks(kWidth, kHeight, 1, 20).front();
+            } else {
+                for (const Mark& mark : chance.marks(kWidth, kHeight, 1 + chance.below(12), chance.below(2) ? 150 : 6))
+                    frame.push_back(mark);
+            }
+            lastFrame = frame;
             both_backs(frame);
             if (chance.below(4) != 0) {
                 SetPort(GetWindowPort(window));
