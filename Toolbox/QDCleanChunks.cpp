@@ -22,9 +22,9 @@ struct Found_chunks {
     UInt16 value = 0;
     int width = 0, rows = 0, words = 0;  // of the pixels; words a row
     long rowBytes = 0;
-    std::vector<UInt64> clean;           // a bit for each chunk found to be all `value`
-    Rect looked{};                       // the pixels a window holds, from the map's top left
-    unsigned stamp = 0;                  // which finding this is, as widened rows are told
+    std::vector<UInt64> clean;  // a bit for each chunk found to be all `value`
+    Rect looked{};              // the pixels a window holds, from the map's top left
+    unsigned stamp = 0;         // which finding this is, as widened rows are told
 };
 
 Found_chunks gFound[2];  // of gFoundBuffers[k]
@@ -158,15 +158,15 @@ const UInt16* unchanged_row(unsigned stamp, const Found_chunks& now, int at)
 
 }  // namespace
 
-bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, UInt64* shown, UInt64* kept, unsigned* widened)
+bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, Widened_row shown, unsigned* widened)
 {
     if (gFinding < 0 || gFoundBuffers[gFinding] != map.baseAddr)
         return false;
     Found_chunks& found = gFound[gFinding];
     const int at = found.looked.top + row, left = found.looked.left;
-    const Widened_row held{shown, kept, unchanged_row(*widened, found, at)};
+    shown.before = unchanged_row(*widened, found, at);
     WidenPixelsFinding(row_of(map, at) + left, to, found.looked.right - left, found.value,
-                       &found.clean[size_t(at) * size_t(found.words) + size_t(left / (kChunk * 64))], held);
+                       &found.clean[size_t(at) * size_t(found.words) + size_t(left / (kChunk * 64))], shown);
     *widened = found.stamp;
     return true;
 }

@@ -12,11 +12,13 @@ void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, co
 // What a row widened into holds already, a bit for each whole group k of 16 pixels (bit k % 64
 // of word k / 64): `value`, whether group k holds the value looked for widened; `kept`, whether
 // it holds group k of `before` widened, when `before` (the row last widened into it, unchanged
-// since) is not null.
+// since) is not null.  The groups of `skip`, when it is not null, are written by the caller
+// instead, and nothing is known of what they hold.
 struct Widened_row {
     UInt64* value;
     UInt64* kept;
-    const UInt16* before;
+    const UInt16* before = nullptr;
+    const UInt64* skip = nullptr;
 };
 
 // Widens `count` 16-bit pixels (5 bits a channel) into 32-bit ones, as a plain copy does.  The

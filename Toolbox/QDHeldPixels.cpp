@@ -208,11 +208,17 @@ UInt32* map_row(const PixMap& map, int row)
 }
 
 // Chunks [first, end) of the row (counted from the map's top), whose words are given, become
-// the map's own: the held pixels there widened into it.
+// the map's own: the held pixels there widened into it.  Drawing that reaches a new chunk goes
+// on mostly down the rows (the edges of shapes, glyphs, steep lines), and each row's pixels
+// are far from the last: the chunk below is asked for from memory while this row is drawn.
 void take_chunks(const PixMap& map, UInt64* words, int row, int first, int end)
 {
     mark_chunks(words, first, end, true);
     const int left = first * kChunk, right = std::min(end * kChunk, width_of(map.bounds));
+    if (row + 1 < height_of(map.bounds)) {
+        __builtin_prefetch(held_row(row + 1) + left);
+        __builtin_prefetch(map_row(map, row + 1) + left, 1);
+    }
     WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
     gAnyOwn = true;
     gOwnCount += end - first;
@@ -277,31 +283,30 @@ bool show_in(const PixMap& dst, const Rect& area)
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
 // onto the destination row: the held ones widened, in one go, then the map's own chunks copied
 // over them.  A whole row shown of held pixels being looked at is its row `row` of gShown, else
-// `row` is negative.
+// `row` is negative: there the map's own chunks are left to the copy.
 void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, int row)
 {
-    UInt64* shown = row >= 0 ? &gShown.bits[size_t(row) * size_t(gShown.words)] : nullptr;
-    UInt64* kept = row >= 0 ? &gShown.kept[size_t(row) * size_t(gShown.words)] : nullptr;
-    if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown, kept, &gShown.widened[size_t(row)])) {
-        std::fill_n(shown, gShown.words, 0);
-        std::fill_n(kept, gShown.words, 0);
-        shown = nullptr;
+    const UInt64* words = gAnyOwn ? &gOwnChunks[size_t(sv) * size_t(gChunkWords)] : nullptr;
+    bool widened = false;
+    if (row >= 0) {
+        const size_t at = size_t(row) * size_t(gShown.words);
+        const Widened_row shown{&gShown.bits[at], &gShown.kept[at], nullptr, words};
+        widened = WidenRowFindingClean(*gHeldSource, sv, to, shown, &gShown.widened[size_t(row)]);
+        if (!widened) {
+            std::fill_n(shown.value, gShown.words, 0);
+            std::fill_n(shown.kept, gShown.words, 0);
+        }
     }
-    if (!shown)
+    if (!widened)
         WidenPixels(held_row(sv) + left, to, right - left);
     if (!gAnyOwn)
         return;
-    const UInt64* words = &gOwnChunks[size_t(sv) * size_t(gChunkWords)];
     const int limit = (right - 1) / kChunk + 1;
     const UInt32* own = map_row(map, sv);
     for (int chunk = run_end(words, left / kChunk, limit, false); chunk < limit;) {
         const int end = run_end(words, chunk, limit, true);
         const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
         std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
-        if (shown) {
-            mark_chunks(shown, chunk, end, false);
-            mark_chunks(kept, chunk, end, false);
-        }
         chunk = run_end(words, end, limit, false);
     }
 }
@@ -461,7 +466,7 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
         for (int row = 0; row < height_of(from); ++row) {
             std::fill(nothingShown.begin(), nothingShown.end(), 0);
             unsigned nothingWidened = 0;
-            WidenRowFindingClean(source, row, map_row(dst, row), nothingShown.data(), nothingKept.data(),
+            WidenRowFindingClean(source, row, map_row(dst, row), Widened_row{nothingShown.data(), nothingKept.data()},
                                  &nothingWidened);
         }
     } else if (atOnce || !hold(source, from)) {
