@@ -21,17 +21,14 @@ constexpr int kChunk = 16;
 struct Found_chunks {
     UInt16 value = 0;
     int width = 0, rows = 0, words = 0;  // of the pixels; words a row
-    long rowBytes = 0;
-    std::vector<UInt64> clean;  // a bit for each chunk found to be all `value`
-    Rect looked{};              // the pixels a window holds, from the map's top left
-    unsigned stamp = 0;         // which finding this is, as widened rows are told
+    std::vector<UInt64> clean;           // a bit for each chunk found to be all `value`
+    Rect looked{};                       // the pixels a window holds, from the map's top left
 };
 
 Found_chunks gFound[2];  // of gFoundBuffers[k]
 const PixMap* gPaintedMap = nullptr;
 UInt16 gPaintedValue = 0;
 int gFinding = -1;  // the record of the map last begun with
-unsigned gLastStamp = 0;
 
 int width_of(const PixMap& map)
 {
@@ -128,46 +125,23 @@ bool BeginFindingClean(const PixMap& map, const Rect& held)
     found.value = gPaintedValue;
     found.width = width_of(map);
     found.rows = height_of(map);
-    found.rowBytes = GetPixMapRowBytes(map);
     found.words = (found.width / kChunk + 63) / 64;
     found.clean.assign(size_t(found.words) * size_t(found.rows), 0);
     found.looked = held;
     OffsetRect(&found.looked, short(-map.bounds.left), short(-map.bounds.top));
-    found.stamp = ++gLastStamp;
     gFoundBuffers[k] = map.baseAddr;
     gFinding = k;
     return true;
 }
 
-namespace {
-
-// Row `at` of the pixels of the finding stamped `stamp`, from the left of what is looked at,
-// when they are unchanged since and lie as those of `now` do; else null.
-const UInt16* unchanged_row(unsigned stamp, const Found_chunks& now, int at)
-{
-    for (int k = 0; k < 2; ++k) {
-        const Found_chunks& found = gFound[k];
-        if (stamp != 0 && gFoundBuffers[k] && found.stamp == stamp && found.width == now.width &&
-            found.rows == now.rows && EqualRect(&found.looked, &now.looked))
-            return reinterpret_cast<const UInt16*>(static_cast<const UInt8*>(gFoundBuffers[k]) +
-                                                   long(at) * found.rowBytes) +
-                   found.looked.left;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, Widened_row shown, unsigned* widened)
+bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, UInt64* shown)
 {
     if (gFinding < 0 || gFoundBuffers[gFinding] != map.baseAddr)
         return false;
     Found_chunks& found = gFound[gFinding];
     const int at = found.looked.top + row, left = found.looked.left;
-    shown.before = unchanged_row(*widened, found, at);
     WidenPixelsFinding(row_of(map, at) + left, to, found.looked.right - left, found.value,
                        &found.clean[size_t(at) * size_t(found.words) + size_t(left / (kChunk * 64))], shown);
-    *widened = found.stamp;
     return true;
 }
 

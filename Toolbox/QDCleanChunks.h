@@ -6,7 +6,6 @@
 // and forgotten as soon as those pixels may change.
 #pragma once
 
-#include "QDCopyBits.h"
 #include "QuickDraw.h"
 
 // The buffers of which something was found, or null.  Owned by QDCleanChunks.cpp; read inline,
@@ -32,9 +31,6 @@ bool BeginFindingClean(const PixMap& map, const Rect& held);
 // Whether the map's pixels are being looked at, and for what value.
 bool FindingClean(const PixMap& map, UInt16* value);
 // Widens all of row `row` of the held pixels of the map last begun with into `to`, noting the
-// chunks found clean and keeping `shown` for what `to` holds (WidenPixelsFinding, whose pixels
-// before are found here); false, nothing done, when its pixels are not being looked at.
-// `*widened` says which pixels were last widened into `to` (0: none known) and says these from
-// then on: a row widened from pixels still unchanged is compared with them, and only what
-// differs is written.
-bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, Widened_row shown, unsigned* widened);
+// chunks found clean and keeping `shown` for what `to` holds (WidenPixelsFinding); false,
+// nothing done, when its pixels are not being looked at.
+bool WidenRowFindingClean(const PixMap& map, int row, UInt32* to, UInt64* shown);

@@ -58,12 +58,12 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
         to[k] = Expand555(from[k]);
 }
 
-// Whether the sixteen pixels at `from` are those `other` holds.
-[[gnu::always_inline]] inline bool same_as(const UInt16* from, const Pixels16x16& other)
+// Whether the sixteen pixels at `from` are all the value `all` holds in each lane.
+[[gnu::always_inline]] inline bool all_of_value(const UInt16* from, const Pixels16x16& all)
 {
     Pixels16x16 narrow;
     std::memcpy(&narrow, from, sizeof narrow);
-    const Pixels16x16 bits = narrow ^ other;
+    const Pixels16x16 bits = narrow ^ all;
     Lanes64x4 differ;
     std::memcpy(&differ, &bits, sizeof differ);
     const Lanes64x2 folded =
@@ -71,74 +71,31 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
     return (folded[0] | folded[1]) == 0;
 }
 
-// The groups of `write` among `check` whose pixels are those at `before` too, taken out of it.
-[[gnu::always_inline]] inline UInt64 unless_same(UInt64 write, UInt64 check, const UInt16* from, const UInt16* before)
-{
-    for (; check != 0; check &= check - 1) {
-        const int k = std::countr_zero(check);
-        Pixels16x16 earlier;
-        std::memcpy(&earlier, before + k * 16, sizeof earlier);
-        if (same_as(from + k * 16, earlier))
-            write &= ~(UInt64(1) << k);
-    }
-    return write;
-}
-
-// The words of groups taken at once: which groups are to be compared with the pixels before is
-// known for all of them before the first is compared, so that those pixels, scattered over
-// another buffer, are all asked for from memory together.
-constexpr int kWordsAtOnce = 8;
-
 // A word of bits (64 groups) at a time: which groups are all `value` is found first, with no
-// branch to mispredict, then only the groups to be written are widened.  Groups that are not
-// all `value` are compared with the pixels widened there before, when those are known: the
-// sky redrawn as it was, or moved less than a pixel, changes few of them.
+// branch to mispredict, then only the groups to be written are widened.
 #if defined(__x86_64__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
-void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, Widened_row shown)
+void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
 {
     const Pixels16x16 all = Pixels16x16{} + value;
-    const int groups = count / 16, words = (groups + 63) / 64;
-    const auto inside = [groups](int word) {
-        const int inWord = std::min(groups - word * 64, 64);
-        return inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
-    };
-    for (int firstWord = 0; firstWord < words; firstWord += kWordsAtOnce) {
-        const int lastWord = std::min(words, firstWord + kWordsAtOnce);
-        UInt64 clean[kWordsAtOnce], write[kWordsAtOnce];
-        for (int word = firstWord; word < lastWord; ++word) {
-            const int first = word * 64, inWord = std::min(groups - first, 64);
-            UInt64 found = 0;
-            for (int k = 0; k < inWord; ++k)
-                found |= UInt64(same_as(from + (first + k) * 16, all)) << k;
-            clean[word - firstWord] = found;
-            const UInt64 skip = shown.skip ? shown.skip[word] : 0;
-            write[word - firstWord] = inside(word) & ~(found & shown.value[word]) & ~skip;
-            same[word] |= found;
-            shown.value[word] = ((shown.value[word] & ~inside(word)) | found) & ~skip;
-            if (shown.before)
-                for (UInt64 check = write[word - firstWord] & ~found & shown.kept[word]; check != 0; check &= check - 1)
-                    __builtin_prefetch(shown.before + (first + std::countr_zero(check)) * 16);
-        }
-        for (int word = firstWord; word < lastWord; ++word) {
-            const int first = word * 64;
-            UInt64 bits = write[word - firstWord];
-            if (shown.before)
-                bits = unless_same(bits, bits & ~clean[word - firstWord] & shown.kept[word], from + first * 16,
-                                   shown.before + first * 16);
-            shown.kept[word] = (shown.kept[word] | inside(word)) & ~(shown.skip ? shown.skip[word] : 0);
-            for (; bits != 0; bits &= bits - 1) {
-                const int group = first + std::countr_zero(bits);
-                widen_16(from + group * 16, to + group * 16);
-            }
+    const int groups = count / 16;
+    for (int word = 0; word * 64 < groups; ++word) {
+        const int first = word * 64, inWord = std::min(groups - first, 64);
+        const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
+        UInt64 clean = 0;
+        for (int k = 0; k < inWord; ++k)
+            clean |= UInt64(all_of_value(from + (first + k) * 16, all)) << k;
+        UInt64 write = inside & ~(clean & shown[word]);
+        same[word] |= clean;
+        shown[word] = (shown[word] & ~inside) | clean;
+        for (; write != 0; write &= write - 1) {
+            const int group = first + std::countr_zero(write);
+            widen_16(from + group * 16, to + group * 16);
         }
     }
-    if (groups * 16 < count) {
-        const UInt64 partial = UInt64(1) << (groups % 64);
-        shown.value[groups / 64] &= ~partial;
-        shown.kept[groups / 64] &= ~partial;
-    }
+    if (groups * 16 < count)
+        shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
     for (int k = groups * 16; k < count; ++k)
         to[k] = Expand555(from[k]);
 }
@@ -152,7 +109,7 @@ void WidenPixels(const UInt16* from, UInt32* to, int count)
     widen_pixels(from, to, count);
 }
 
-void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, Widened_row shown)
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
 {
     widen_pixels_finding(from, to, count, value, same, shown);
 }

@@ -52,17 +52,14 @@ constexpr long kMostOwnShare = 8;
 constexpr int kRetryHolding = 16;
 int gCopiesWidened = 0;
 bool gFindingHeld = false;  // widening the held pixels, the source's own, finds its clean chunks
-// What the composite's destination (gShownMap) shows of the held window, which widening leaves
-// as it is: a bit for each chunk of the window's content that holds the widened `value` there
-// (bits), and one for each that holds what was last widened into its row (kept), which row
-// says of what (widened; WidenRowFindingClean).
+// What the composite's destination (gShownMap) shows of the held window: a bit for each chunk of
+// the window's content that holds the widened `value` there, which widening leaves as it is.
 struct Shown_chunks {
     Ptr base = nullptr;  // of the destination's pixels
     Rect area{};         // of the content in the destination
     UInt16 value = 0;
     int words = 0;  // a row
-    std::vector<UInt64> bits, kept;
-    std::vector<unsigned> widened;
+    std::vector<UInt64> bits;
 };
 Shown_chunks gShown;
 
@@ -208,17 +205,11 @@ UInt32* map_row(const PixMap& map, int row)
 }
 
 // Chunks [first, end) of the row (counted from the map's top), whose words are given, become
-// the map's own: the held pixels there widened into it.  Drawing that reaches a new chunk goes
-// on mostly down the rows (the edges of shapes, glyphs, steep lines), and each row's pixels
-// are far from the last: the chunk below is asked for from memory while this row is drawn.
+// the map's own: the held pixels there widened into it.
 void take_chunks(const PixMap& map, UInt64* words, int row, int first, int end)
 {
     mark_chunks(words, first, end, true);
     const int left = first * kChunk, right = std::min(end * kChunk, width_of(map.bounds));
-    if (row + 1 < height_of(map.bounds)) {
-        __builtin_prefetch(held_row(row + 1) + left);
-        __builtin_prefetch(map_row(map, row + 1) + left, 1);
-    }
     WidenPixels(held_row(row) + left, map_row(map, row) + left, right - left);
     gAnyOwn = true;
     gOwnCount += end - first;
@@ -275,38 +266,31 @@ bool show_in(const PixMap& dst, const Rect& area)
     gShown.value = value;
     gShown.words = ((width_of(area) + kChunk - 1) / kChunk + 63) / 64;
     gShown.bits.assign(size_t(gShown.words) * size_t(height_of(area)), 0);
-    gShown.kept.assign(gShown.bits.size(), 0);
-    gShown.widened.assign(size_t(height_of(area)), 0);
     return true;
 }
 
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
 // onto the destination row: the held ones widened, in one go, then the map's own chunks copied
-// over them.  A whole row shown of held pixels being looked at is its row `row` of gShown, else
-// `row` is negative: there the map's own chunks are left to the copy.
-void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, int row)
+// over them.
+void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, UInt64* shown)
 {
-    const UInt64* words = gAnyOwn ? &gOwnChunks[size_t(sv) * size_t(gChunkWords)] : nullptr;
-    bool widened = false;
-    if (row >= 0) {
-        const size_t at = size_t(row) * size_t(gShown.words);
-        const Widened_row shown{&gShown.bits[at], &gShown.kept[at], nullptr, words};
-        widened = WidenRowFindingClean(*gHeldSource, sv, to, shown, &gShown.widened[size_t(row)]);
-        if (!widened) {
-            std::fill_n(shown.value, gShown.words, 0);
-            std::fill_n(shown.kept, gShown.words, 0);
-        }
+    if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown)) {
+        std::fill_n(shown, gShown.words, 0);
+        shown = nullptr;
     }
-    if (!widened)
+    if (!shown)
         WidenPixels(held_row(sv) + left, to, right - left);
     if (!gAnyOwn)
         return;
+    const UInt64* words = &gOwnChunks[size_t(sv) * size_t(gChunkWords)];
     const int limit = (right - 1) / kChunk + 1;
     const UInt32* own = map_row(map, sv);
     for (int chunk = run_end(words, left / kChunk, limit, false); chunk < limit;) {
         const int end = run_end(words, chunk, limit, true);
         const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
         std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
+        if (shown)
+            mark_chunks(shown, chunk, end, false);
         chunk = run_end(words, end, limit, false);
     }
 }
@@ -461,13 +445,10 @@ bool CopyOverWholeWindow(const BitMap& src, const PixMap& dst, const Rect& srcRe
     gWholeCopyMap = nullptr;  // the copy below does not count as reaching the map
     gFindingHeld = false;
     if (atOnce && looked && BeginFindingClean(source, from)) {
-        const size_t words = size_t((width_of(from) / kChunk + 63) / 64 + 1);
-        std::vector<UInt64> nothingShown(words), nothingKept(words);
+        std::vector<UInt64> nothingShown(size_t((width_of(from) / kChunk + 63) / 64 + 1));
         for (int row = 0; row < height_of(from); ++row) {
             std::fill(nothingShown.begin(), nothingShown.end(), 0);
-            unsigned nothingWidened = 0;
-            WidenRowFindingClean(source, row, map_row(dst, row), Widened_row{nothingShown.data(), nothingKept.data()},
-                                 &nothingWidened);
+            WidenRowFindingClean(source, row, map_row(dst, row), nothingShown.data());
         }
     } else if (atOnce || !hold(source, from)) {
         CopyPixelArea(src, dst, srcRect, dstRect, mode, clip);
@@ -514,7 +495,7 @@ void CopyShownPixels(const PixMap& map, const PixMap& dst, const Rect& srcRect, 
                     ForgetShownRow(v, left, right);
                 copy_shown_run(map, sv, left + dh, right + dh,
                                map_row(dst, v - dst.bounds.top) + (left - dst.bounds.left),
-                               whole ? v - dstRect.top : -1);
+                               whole ? &gShown.bits[size_t(v - dstRect.top) * size_t(gShown.words)] : nullptr);
             }
         }
 }
@@ -526,10 +507,8 @@ void ForgetShownRow(int v, int left, int right)
     right = std::min(right, int(area.right));
     if (!gShownMap || v < area.top || v >= area.bottom || left >= right)
         return;
-    const size_t row = size_t(v - area.top) * size_t(gShown.words);
-    const int first = (left - area.left) / kChunk, end = (right - 1 - area.left) / kChunk + 1;
-    mark_chunks(&gShown.bits[row], first, end, false);
-    mark_chunks(&gShown.kept[row], first, end, false);
+    UInt64* words = &gShown.bits[size_t(v - area.top) * size_t(gShown.words)];
+    mark_chunks(words, (left - area.left) / kChunk, (right - 1 - area.left) / kChunk + 1, false);
 }
 
 void ForgetShownIn(const Rect& r)
