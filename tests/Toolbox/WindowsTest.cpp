@@ -834,8 +834,8 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
     for (int step = 0; step < 400; ++step) {
         const int what = chance.below(10);
         if (what <= 2) {
-            // Half the frames are the last one again, as the sky redrawn as it was, or with one
-            // mark of it moved.
+            // Half the frames are the last one again, as the sky redrawn as it was, or with its
+            // last mark replaced by one of chance.
             const int again = lastFrame.empty() ? 0 : chance.below(4);
             std::vector<Mark> frame{Mark{0, back.world->portRect, 0}};
             if (again >= 2) {
