@@ -237,7 +237,7 @@ long refresh_display(State_str* state)
     clear_moveable_text();
     if (!on(state, flag::fast_mode))
         zz(1);
-    if (state->field_of_view != old_fov)
+    if (state->field_of_view != old_fov || state->fov_tan2 == 0)
         state->fov_tan2 = 2 * std::tan(state->field_of_view * 0.5);
     state->refresh_count = std::int16_t(std::uint16_t(state->refresh_count) + 1);
     clear_back_buffer(state);

@@ -282,6 +282,17 @@ TEST_F(SkyPicture, ANarrowFieldBeginsBelow0262)
     }
 }
 
+// A state record that never had the tangent worked out (a new one, or one read with it 0) gets
+// it though its field is that of the redraw before: the globes' sizes are made from it.
+TEST_F(SkyPicture, ATangentOfZeroIsWorkedOutAlsoForTheFieldOfTheRedrawBefore)
+{
+    state_.field_of_view = 0.5;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    state_.fov_tan2 = 0;
+    ASSERT_EQ(refresh_display(&state_), 1);
+    EXPECT_NEAR(state_.fov_tan2, 2 * std::tan(0.25), 1e-12);
+}
+
 TEST_F(SkyPicture, PickChainsAreEmptiedBeforeEveryRedrawAlsoInFastMode)
 {
     P_I_buff* second = alloc_pi_buffer();
