@@ -67,10 +67,12 @@ void shade_the_globe(const State_str* state, Planet_3d_str* body, const Planet_g
     shade_point(view->south, Grid_points + 1);
 }
 
-// The offscreen of the window's size, its colours brought up to the reference table.
-bool ready_offscreen(long w, long h)
+// The offscreen of the window's size, its colours brought up to the reference table; `made`
+// tells whether it is a new one.
+bool ready_offscreen(long w, long h, bool* made)
 {
-    if (!DIB_bmi || w != Kept_width || h != Kept_height) {
+    *made = !DIB_bmi || w != Kept_width || h != Kept_height;
+    if (*made) {
         free_textmap_stuff(0);
         create_dibDC(w, h);
     }
@@ -87,8 +89,34 @@ bool ready_offscreen(long w, long h)
     return DIB_buff != nullptr;
 }
 
+// Where the scan converter wrote since the offscreen was last cleared, within its w x h.
+Written_extent written_within(long w, long h)
+{
+    Written_extent e = fast_texture_written();
+    e.top = std::max(e.top, 0L);
+    e.left = std::max(e.left, 0L);
+    e.bottom = std::min(e.bottom, h);
+    e.right = std::min(e.right, w);
+    return e;
+}
+
+// The offscreen is 0 but where the scan converter wrote since it was last cleared: only that
+// is cleared again, all of it when the offscreen is new.
+void clear_offscreen(long w, long h, bool whole)
+{
+    if (whole) {
+        std::memset(DIB_buff, 0, std::size_t(DIB_RowBytes) * std::size_t(h));
+    } else {
+        const Written_extent e = written_within(w, h);
+        for (long y = e.top; y < e.bottom; ++y)
+            std::memset(DIB_buff + y * DIB_RowBytes + e.left, 0, std::size_t(std::max(0L, e.right - e.left)));
+    }
+    forget_fast_texture_written();
+}
+
 // The globe's own pixels (those the scan converter wrote: it never writes 0) as a region, so
 // that only they are copied over the back buffer and the rest of the sky keeps its colours.
+// Only where it wrote since the clear need be looked at.
 RgnHandle drawn_region(long w, long h)
 {
     RgnHandle region = NewRgn();
@@ -96,17 +124,18 @@ RgnHandle drawn_region(long w, long h)
         return nullptr;
     Region& r = **region;
     r.bands.clear();
+    const Written_extent e = written_within(w, h);
     short left = short(w), right = 0, top = short(h), bottom = 0;
-    for (long y = 0; y < h; ++y) {
+    for (long y = e.top; y < e.bottom; ++y) {
         const std::uint8_t* row = DIB_buff + y * DIB_RowBytes;
         RegionBand band{short(y), short(y + 1), {}};
-        for (long x = 0; x < w;) {
+        for (long x = e.left; x < e.right;) {
             if (row[x] == 0) {
                 ++x;
                 continue;
             }
             const long start = x;
-            while (x < w && row[x] != 0)
+            while (x < e.right && row[x] != 0)
                 ++x;
             band.runs.push_back({short(start), short(x)});
             left = std::min(left, short(start));
@@ -203,10 +232,11 @@ long draw_fast_rendered_planet(State_str* state, long surface, Planet_geo_str* v
     Win_specs specs{};
     get_window_specsX(&specs, win::sky, 2);
     const long w = (specs.width + 3) / 4 * 4, h = specs.height;
-    if (w <= 0 || h <= 0 || !ready_offscreen(w, h))
+    bool made = false;
+    if (w <= 0 || h <= 0 || !ready_offscreen(w, h, &made))
         return 0;
     init_fast_texture(w, h);
-    std::memset(DIB_buff, 0, std::size_t(DIB_RowBytes) * std::size_t(h));
+    clear_offscreen(w, h, made);
     init_texture_polygon(slot, 5, 1000, nullptr);
     shade_the_globe(state, body, view, index);
     const long sun_depth = -TInfo.translation.x;

@@ -29,8 +29,22 @@ struct Converter {
     unsigned char* target = nullptr;
     const std::uint8_t* texture = nullptr;
     long tex_w = 0, tex_h = 0;
+    Written_extent written;
 };
 Converter C;
+
+void note_written(long row, long first, long last)
+{
+    Written_extent& w = C.written;
+    if (w.top >= w.bottom) {
+        w = {row, first, row + 1, last + 1};
+        return;
+    }
+    w.top = std::min(w.top, row);
+    w.bottom = std::max(w.bottom, row + 1);
+    w.left = std::min(w.left, first);
+    w.right = std::max(w.right, last + 1);
+}
 
 void points2pairs()
 {
@@ -129,6 +143,8 @@ void hzline(long y, const IPOINT& a, const IPOINT& b)
     const long last = std::min({long(b.x), C.clip_w - 1, C.screen_w - 1});
     const long skipped = first - a.x;
     long shade = a.shade + skipped * dshade, u = a.u + skipped * du, v = a.v + skipped * dv;
+    if (first <= last)
+        note_written(row, first, last);
     unsigned char* out = C.target + row * DIB_RowBytes;
     for (long x = first; x <= last; ++x, shade += dshade, u += du, v += dv) {
         const long column = std::clamp<long>(u >> 12, 0, C.tex_w - 1);
@@ -192,6 +208,16 @@ void DoPoly(VELL_POLYGON* polygon, unsigned char* target)
         return;
     pairlines();
     hzlines();
+}
+
+Written_extent fast_texture_written()
+{
+    return C.written;
+}
+
+void forget_fast_texture_written()
+{
+    C.written = {};
 }
 
 long shade_vec(const Double_point_str* centre, const Double_point_str* normal, const Double_point_str* light, long soft)

@@ -36,6 +36,13 @@ void init_fast_texture(long width, long height);
 void free_bufs();
 // Fills the polygon into `target` (rows DIB_RowBytes apart) with the polygon's texture.
 void DoPoly(VELL_POLYGON* polygon, unsigned char* target);
+// The rows [top, bottom) and columns [left, right) of the targets that spans were written to
+// since the extent was last forgotten; empty (top >= bottom) when none was.
+struct Written_extent {
+    long top = 0, left = 0, bottom = 0, right = 0;
+};
+Written_extent fast_texture_written();
+void forget_fast_texture_written();
 // 256 times the cosine of the angle between the normal and the direction from the centre to
 // the light, truncated; with `soft` the cosine's signed square root.
 long shade_vec(const Double_point_str* centre, const Double_point_str* normal, const Double_point_str* light,

@@ -4,7 +4,8 @@
 // seen from off the Earth, is lit on one half and dark on the other; a planet's name stands
 // beside its globe; at fields so narrow that a globe is far larger than the window Saturn keeps
 // its texture and its textured rings; the full Moon seen from the Earth at 2 degrees is a
-// life-size globe with its surface map.
+// life-size globe with its surface map; a smaller globe drawn after a larger one shows nothing
+// of it.
 #include "SkyFixture.h"
 
 #include "Astronomy/DateFixture.h"
@@ -241,6 +242,21 @@ TEST_F(GlobePictures, AGlobeLargerThanTheWindowKeepsItsTextureAndItsRings)
     long ring_pixels = 0;
     redraw_after([] { free_textmap(11); }, [&](long, long) { ++ring_pixels; });
     EXPECT_GT(ring_pixels, 10000) << "the textured rings across the window";
+}
+
+// A globe drawn where a far larger one stood shows nothing of it: the picture is the one a new
+// offscreen gives.
+TEST_F(GlobePictures, ASmallerGlobeAfterALargerOneLeavesNothingOfIt)
+{
+    long cx = 0, cy = 0;
+    draw_planet(make_date(2017, 10, 16, 18, 0), 6, Globe_saturn, 0.01, &cx, &cy);
+    state_.field_of_view = deg(0.05);
+    ASSERT_EQ(refresh_display(&state_), 1);
+    ASSERT_TRUE(Planet_3d[Globe_saturn]->body_flags & Body_visible);
+    ASSERT_LT(Planet_3d[Globe_saturn]->apparent_size, kWidth / 2);
+    long changed = 0;
+    redraw_after([] { free_textmap_stuff(0); }, [&](long, long) { ++changed; });
+    EXPECT_EQ(changed, 0);
 }
 
 // The full Moon of 2024 April 23 from the Earth at a field of 2 degrees: a globe as large as
