@@ -84,10 +84,12 @@ Screen_scale screen_scale(State_str* state)
     return {s, s_vertical};
 }
 
-// The point in the viewer's frame (depth, horizontal, vertical) and its screen position; false,
-// with the position left alone, when it lies more than 1000 units behind the viewer.
-bool place_on_screen(const Viewer& v, const Display_str& d, Screen_scale scale, std::int32_t x, std::int32_t y,
-                     std::int32_t z, double* seen, std::int32_t* sx, std::int32_t* sy)
+// The point in the viewer's frame: its depth, horizontal and vertical offsets.
+struct Seen {
+    double depth, h, vert;
+};
+
+inline Seen seen_from(const Viewer& v, double x, double y, double z)
 {
     const double dx = x - v.xv_prime;
     const double dy = y * v.cos_tilt - z * v.sin_tilt - v.yv_prime;
@@ -95,20 +97,59 @@ bool place_on_screen(const Viewer& v, const Display_str& d, Screen_scale scale, 
 
     const double a = dx * v.cos_theta - dy * v.sin_theta;
     const double h = dx * v.sin_theta + dy * v.cos_theta;
-    const double vert = dz * v.cos_phi - a * v.sin_phi;
-    const double depth = a * v.cos_phi + dz * v.sin_phi;
-    seen[0] = depth;
-    seen[1] = h;
-    seen[2] = vert;
+    return {a * v.cos_phi + dz * v.sin_phi, h, dz * v.cos_phi - a * v.sin_phi};
+}
 
-    double range = std::sqrt(depth * depth + h * h + vert * vert);
-    if (range == 0)
-        range = 0.1;
+// The offsets across and up, in pixels from the centre, before they are cut to whole pixels.
+inline void offsets_on_screen(const Seen& p, Screen_scale scale, double* across, double* up)
+{
+    double range = std::sqrt(p.depth * p.depth + p.h * p.h + p.vert * p.vert);
+    range = range == 0 ? 0.1 : range;
+    *across = p.h / range / scale.across;
+    *up = p.vert / range / scale.up;
+}
+
+// The screen position of a point `depth` deep whose offsets are given; false, with the position
+// left alone, when it lies more than 1000 units behind the viewer.
+bool place_at(const Display_str& d, double depth, double across, double up, std::int32_t* sx, std::int32_t* sy)
+{
     if (depth < Farthest_behind)
         return false;
-    *sx = to_screen_coord(std::trunc(h / range / scale.across) + d.win_width / 2);
-    *sy = to_screen_coord(d.win_height - std::trunc(vert / range / scale.up) - d.win_height / 2);
+    *sx = to_screen_coord(std::trunc(across) + d.win_width / 2);
+    *sy = to_screen_coord(d.win_height - std::trunc(up) - d.win_height / 2);
     return true;
+}
+
+// The point in the viewer's frame (depth, horizontal, vertical) and its screen position; false,
+// with the position left alone, when it lies more than 1000 units behind the viewer.
+bool place_on_screen(const Viewer& v, const Display_str& d, Screen_scale scale, std::int32_t x, std::int32_t y,
+                     std::int32_t z, double* seen, std::int32_t* sx, std::int32_t* sy)
+{
+    const Seen p = seen_from(v, x, y, z);
+    seen[0] = p.depth;
+    seen[1] = p.h;
+    seen[2] = p.vert;
+    double across = 0, up = 0;
+    offsets_on_screen(p, scale, &across, &up);
+    return place_at(d, p.depth, across, up, sx, sy);
+}
+
+// Points are projected a batch of a fixed size at a time, each step over the whole batch, so
+// that the compiler can do two or more at once: the same operations, the same results.
+constexpr int kBatch = 32;
+
+struct Batch {
+    double x[kBatch], y[kBatch], z[kBatch];
+    double depth[kBatch], across[kBatch], up[kBatch];
+};
+
+void project_batch(const Viewer& v, Screen_scale scale, Batch& b)
+{
+    for (int j = 0; j < kBatch; ++j) {
+        const Seen p = seen_from(v, b.x[j], b.y[j], b.z[j]);
+        b.depth[j] = p.depth;
+        offsets_on_screen(p, scale, &b.across[j], &b.up[j]);
+    }
 }
 
 }  // namespace
@@ -144,10 +185,20 @@ void off_earth_trace_screen_coords(State_str* state, const std::int32_t* x, cons
     check_viewer(state);
     const Screen_scale scale = screen_scale(state);
     const Viewer& v = viewer();
-    for (int k = 0; k < count; ++k) {
-        const int i = k * step;
-        double seen[3];
-        sx[k] = sy[k] = Not_on_screen;
-        place_on_screen(v, state->display, scale, x[i], y[i], z ? z[i] : 0, seen, &sx[k], &sy[k]);
+    Batch b{};
+    for (int first = 0; first < count; first += kBatch) {
+        const int n = std::min(kBatch, count - first);
+        for (int j = 0; j < n; ++j) {
+            const int i = (first + j) * step;
+            b.x[j] = x[i];
+            b.y[j] = y[i];
+            b.z[j] = z ? z[i] : 0;
+        }
+        project_batch(v, scale, b);
+        for (int j = 0; j < n; ++j) {
+            const int k = first + j;
+            sx[k] = sy[k] = Not_on_screen;
+            place_at(state->display, b.depth[j], b.across[j], b.up[j], &sx[k], &sy[k]);
+        }
     }
 }
