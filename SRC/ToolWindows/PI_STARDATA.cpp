@@ -10,10 +10,13 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_FONTS.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 long Ic_star_offset = 0;
 
@@ -27,9 +30,15 @@ const char kClassLetters[] = "OBAFGKMRNCSWWW";
 // Suffix digits 1 to 7; 8 and 9 have no letter and add nothing.
 const char kSuffixLetters[] = " abcde f";
 
+// The open file's bytes are read a block at a time, as records in the block are asked for, and
+// kept until the file is closed: the stars of a view lie all over their file, in no order of it.
+constexpr long kReadBlock = 8192;
+
 struct Reader {
     long fd = -1;
     long file = kNoFile;
+    // By block number; a block shorter than kReadBlock is the file's last.
+    std::unordered_map<long, std::vector<unsigned char>> blocks;
 };
 Reader reader;
 
@@ -38,6 +47,35 @@ void close_reader_file()
     if (reader.fd >= 0)
         closeX(reader.fd);
     reader.fd = -1;
+    reader.blocks.clear();
+}
+
+const std::vector<unsigned char>* block_of_open_file(long number)
+{
+    if (const auto kept = reader.blocks.find(number); kept != reader.blocks.end())
+        return &kept->second;
+    std::vector<unsigned char> bytes(kReadBlock);
+    if (lseekX(reader.fd, number * kReadBlock, -1) < 0)
+        return nullptr;
+    bytes.resize(std::size_t(std::max(0L, readX(reader.fd, bytes.data(), kReadBlock))));
+    return &reader.blocks.emplace(number, std::move(bytes)).first->second;
+}
+
+// The record at `offset` of the open file; false when the file ends before it does.
+bool read_record(long offset, unsigned char* bytes)
+{
+    if (offset < 0)
+        return false;
+    for (long done = 0; done < kStarRecordSize;) {
+        const long at = offset + done, within = at % kReadBlock;
+        const std::vector<unsigned char>* block = block_of_open_file(at / kReadBlock);
+        if (!block || within >= long(block->size()))
+            return false;
+        const long n = std::min(kStarRecordSize - done, long(block->size()) - within);
+        std::memcpy(bytes + done, block->data() + within, std::size_t(n));
+        done += n;
+    }
+    return true;
 }
 
 std::string star_file_path(long file)
@@ -258,7 +296,7 @@ long get_star_data(long id, Star_pi_txt_str* record, long flags)
     else if (place.file == kCatalogueStarFile)
         Ic_star_offset = offset;
     unsigned char bytes[kStarRecordSize];
-    if (lseekX(reader.fd, offset, -1) < 0 || readX(reader.fd, bytes, kStarRecordSize) != kStarRecordSize)
+    if (!read_record(offset, bytes))
         return 0;
     decode_star_record(bytes, record);
     return 1;

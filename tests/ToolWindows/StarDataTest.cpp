@@ -162,6 +162,24 @@ TEST_F(StarFiles, OneFileStaysOpenUntilAnotherIsRead)
     EXPECT_EQ(read(201001).hd_number, 101u) << "until the reader is prepared";
 }
 
+// The stars of a view come in the order of their file, but any order reads the same records.
+TEST_F(StarFiles, RecordsReadInAnyOrderAreTheirOwn)
+{
+    constexpr long kRecords = 400;
+    put_faint_file(3, kRecords, 5000);
+    get_star_data(0, nullptr, kStarReaderPrepare);
+    std::vector<long> order;
+    for (long k = 0; k < kRecords; ++k)
+        order.push_back(k);
+    for (long k = kRecords; k-- > 0;)
+        order.push_back(k);
+    for (long k = 0; k < kRecords; k += 37)
+        order.insert(order.end(), {k, kRecords - 1 - k});
+    for (long k : order)
+        EXPECT_EQ(read(200003 + 1000 * k).hd_number, 5000u + std::uint32_t(k)) << k;
+    get_star_data(0, nullptr, kStarReaderClose);
+}
+
 TEST_F(StarFiles, ARecordCutShortIsNoStar)
 {
     Star_record_fields star;
