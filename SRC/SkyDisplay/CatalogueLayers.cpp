@@ -44,6 +44,9 @@ constexpr std::int32_t Behind_depth = -30;
 constexpr std::int32_t Border_not_computed = -1000;
 constexpr std::int32_t Border_behind = -999;
 constexpr long Image_margin = 100;  // the Sun and the Moon are drawn within this of the window
+// The stars of a cell that pass the magnitude limit and lie in the box are drawn this many of
+// the cell's at a time.
+constexpr int Star_run = 256;
 
 // Screen places of the border vertices in this redraw, entry i for vertex i.
 std::int32_t border_cache[kBorderVertices][2];
@@ -222,10 +225,15 @@ long display_ic_stars(State_str* state, Ic_cell_str** cells, long window, long d
             const Ic_cell_str* cell = cells[c];
             if (!cell || cell->count <= 0 || !cell_meets_box(state, c))
                 continue;
-            for (int k = 0; k < cell->count; ++k) {
-                const Ic_star_str& star = cell->stars[k];
-                if (star.mag_code <= limit && star_in_box(state, star))
-                    draw_ic_star_to_sky(state, window, &star, colour, draw);
+            for (int first = 0; first < cell->count; first += Star_run) {
+                const Ic_star_str* run[Star_run];
+                int n = 0;
+                for (int k = first; k < std::min(first + Star_run, int(cell->count)); ++k) {
+                    const Ic_star_str& star = cell->stars[k];
+                    if (star.mag_code <= limit && star_in_box(state, star))
+                        run[n++] = &star;
+                }
+                draw_ic_stars_to_sky(state, window, run, n, colour, draw);
             }
         }
     }

@@ -110,16 +110,12 @@ bool lock_released(State_str* state)
     return true;
 }
 
-void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw)
+namespace {
+
+// What becomes of a projected star: its pick-buffer entries and its glyph.
+void place_ic_star(State_str* state, long window, const Ic_star_str* star, std::int32_t x, std::int32_t y, long colour,
+                   long draw)
 {
-    std::int32_t d = 0, h = 0, v = 0;
-    rotate_sky(state, star->x, star->y, star->z, &d, &h, &v);
-    if (d < Behind_depth)
-        return;
-    std::int32_t x = 0, y = 0;
-    star_screen_point(state, h, v, &x, &y);
-    if (state->frame_mode == sky_frame::horizon)
-        tilt_local_view(&state->display, &state->turbo, &x, &y);
     if (window != win::printer_page) {
         put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kStarChain);
         if (star->mag_code <= Bright_pick_code)
@@ -137,7 +133,136 @@ void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star,
             draw_mono_starX(window, x, y, star->mag_code, state->star_style);
         }
     }
+}
+
+// The stars of a batch are projected each step over the whole batch, which the compiler does
+// several at a time.  This takes the same steps as one star's projection, in integers that
+// cannot overflow: the turn's cosines and sines are whole 256ths (at most 256), so every
+// product of a 16-bit component stays within 32 bits, and every product of the tilt within
+// the 53 bits a double holds exactly.
+constexpr int Star_batch = 64;
+
+struct Star_batch_points {
+    std::int32_t depth[Star_batch], x[Star_batch], y[Star_batch];
+};
+
+bool turn_within_256ths(const Turbo_vars_str& t)
+{
+    for (const std::int32_t c : {t.icos_ra, t.isin_ra, t.icos_dec, t.isin_dec})
+        if (c < -256 || c > 256)
+            return false;
+    return true;
+}
+
+// The batch path takes the wide field's integer projection, square pixels when tilted.
+bool stars_project_in_batches(const State_str* state)
+{
+    return !flag_on(state->flags, flag::narrow_field) && turn_within_256ths(state->turbo) &&
+           (state->frame_mode != sky_frame::horizon || state->turbo.tilt_aspect == 0 ||
+            state->turbo.tilt_aspect == 1.0);
+}
+
+// floor(v) for a double within the 32-bit range: the truncation, one less where it went up.
+double floor_within_i32(double v)
+{
+    const double t = std::int32_t(v), below = t - 1;
+    return t > v ? below : t;
+}
+
+std::int32_t to_screen_limit(std::int32_t v)
+{
+    return std::min(std::max(v, -Screen_coord_limit), Screen_coord_limit);
+}
+
+void rotate_star_batch(const Turbo_vars_str& t, const Ic_star_str* const* stars, int n, Star_batch_points& p)
+{
+    std::int32_t sx[Star_batch] = {}, sy[Star_batch] = {}, sz[Star_batch] = {};
+    for (int j = 0; j < n; ++j) {
+        sx[j] = stars[j]->x;
+        sy[j] = stars[j]->y;
+        sz[j] = stars[j]->z;
+    }
+    const std::int32_t c1 = t.icos_ra, s1 = t.isin_ra, c2 = t.icos_dec, s2 = t.isin_dec;
+    for (int j = 0; j < Star_batch; ++j) {
+        const std::int32_t x1 = (sx[j] * c1 - sy[j] * s1) >> 8;
+        const std::int32_t y1 = (sx[j] * s1 + sy[j] * c1) >> 8;
+        p.depth[j] = (x1 * c2 - sz[j] * s2) >> 8;
+        p.x[j] = y1;
+        p.y[j] = (x1 * s2 + sz[j] * c2) >> 8;
+    }
+}
+
+// The quotients of the doubles, truncated, are those of the whole numbers: the dividends are
+// far below 2^53.
+void screen_star_batch(const Display_str& d, Star_batch_points& p)
+{
+    const double wsf = Wsf != 0 ? Wsf : 1, hsf = Hsf != 0 ? Hsf : 1;
+    for (int j = 0; j < Star_batch; ++j) {
+        p.x[j] = d.center_x + std::int32_t(double((Ie2_Y - p.x[j]) * 32) / wsf);
+        p.y[j] = d.center_y + std::int32_t(double((Sef - p.y[j]) * 32) / hsf);
+    }
+}
+
+void tilt_star_batch(Star_batch_points& p)
+{
+    constexpr double one_8192th = 1.0 / 8192;
+    for (int j = 0; j < Star_batch; ++j) {
+        const double dy = floor_within_i32(double(p.y[j] - Yoff) * Itilt_ar * one_8192th);
+        const double dx = p.x[j] - Xoff;
+        const double across = floor_within_i32((dx * Icos_tilt - dy * Isin_tilt) * one_8192th);
+        const double up = floor_within_i32((dx * Isin_tilt + dy * Icos_tilt) * one_8192th);
+        p.x[j] = to_screen_limit(std::int32_t(across) + Xoff);
+        p.y[j] = to_screen_limit(std::int32_t(up) + Yoff);
+    }
+}
+
+void project_star_batch(const State_str* state, const Ic_star_str* const* stars, int n, Star_batch_points& p)
+{
+    rotate_star_batch(state->turbo, stars, n, p);
+    screen_star_batch(state->display, p);
+    if (state->frame_mode == sky_frame::horizon)
+        tilt_star_batch(p);
+}
+
+}  // namespace
+
+void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw)
+{
+    std::int32_t d = 0, h = 0, v = 0;
+    rotate_sky(state, star->x, star->y, star->z, &d, &h, &v);
+    if (d < Behind_depth)
+        return;
+    std::int32_t x = 0, y = 0;
+    star_screen_point(state, h, v, &x, &y);
+    if (state->frame_mode == sky_frame::horizon)
+        tilt_local_view(&state->display, &state->turbo, &x, &y);
+    place_ic_star(state, window, star, x, y, colour, draw);
     record_last_point(state, x, y);
+}
+
+void draw_ic_stars_to_sky(State_str* state, long window, const Ic_star_str* const* stars, int count, long colour,
+                          long draw)
+{
+    if (!stars_project_in_batches(state)) {
+        for (int k = 0; k < count; ++k)
+            draw_ic_star_to_sky(state, window, stars[k], colour, draw);
+        return;
+    }
+    Star_batch_points p;
+    for (int first = 0; first < count; first += Star_batch) {
+        const int n = std::min(Star_batch, count - first);
+        project_star_batch(state, stars + first, n, p);
+        int last = -1;
+        for (int j = 0; j < n; ++j) {
+            if (p.depth[j] >= Behind_depth) {
+                place_ic_star(state, window, stars[first + j], p.x[j], p.y[j], colour, draw);
+                last = j;
+            }
+        }
+        // Only the last star's point is kept: nothing in between looks at it.
+        if (last >= 0)
+            record_last_point(state, p.x[last], p.y[last]);
+    }
 }
 
 void restore_keeping_hover(State_str* state, const State_str* saved)

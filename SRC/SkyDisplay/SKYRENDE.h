@@ -21,6 +21,9 @@ inline constexpr long Label_where_free = 0x40;
 // glyph, 0: the monochrome glyph of the printer page).  A star more than 30 units behind the
 // view plane is left alone.
 void draw_ic_star_to_sky(State_str* state, long window, const Ic_star_str* star, long colour, long draw);
+// The same for each of `count` stars in turn, projected a batch at a time.
+void draw_ic_stars_to_sky(State_str* state, long window, const Ic_star_str* const* stars, int count, long colour,
+                          long draw);
 // Puts the saved state back over `state`, keeping the hover place that a step or a drag
 // reached.
 void restore_keeping_hover(State_str* state, const State_str* saved);

@@ -17,6 +17,7 @@
 #include <erfa.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -291,6 +292,87 @@ TEST_F(SkyPicture, ATangentOfZeroIsWorkedOutAlsoForTheFieldOfTheRedrawBefore)
     state_.fov_tan2 = 0;
     ASSERT_EQ(refresh_display(&state_), 1);
     EXPECT_NEAR(state_.fov_tan2, 2 * std::tan(0.25), 1e-12);
+}
+
+// The star chain's entries, block by block, as id -> point.
+std::map<std::uint32_t, std::pair<int, int>> star_chain(const State_str& s)
+{
+    std::map<std::uint32_t, std::pair<int, int>> points;
+    for (const P_I_buff* block = s.star_buff_head; block; block = block->next) {
+        const int count = block == s.star_buff_cur ? s.star_buff_count : kPickRecords;
+        for (int k = 0; k < count; ++k)
+            points[block->stars[k].id] = {block->stars[k].x, block->stars[k].y};
+    }
+    return points;
+}
+
+// The redraw projects the catalogue's stars many at a time; each must land where the projection
+// of that star alone puts it, in either frame and at any length of vector the star grid holds.
+TEST_F(SkyPicture, StarsProjectedTogetherLandWhereEachAloneDoes)
+{
+    std::vector<Ic_star_str> stars;
+    std::srand(7);
+    for (std::uint32_t id = 1; id <= 4000; ++id) {
+        const double ra = 2 * M_PI * std::rand() / RAND_MAX, dec = std::asin(2.0 * std::rand() / RAND_MAX - 1);
+        stars.push_back(sky_star(ra, dec, kStarCode, id));
+    }
+    // The longest vectors the star grid's cells hold.
+    for (const auto& [x, y, z] : {std::array{25599, 0, 0},
+                                  {-25599, -25599, -25599},
+                                  {25599, 25599, -25599},
+                                  {25000, -25599, 25599},
+                                  {25599, 25599, 25599}}) {
+        Ic_star_str star{};
+        star.x = std::int16_t(x);
+        star.y = std::int16_t(y);
+        star.z = std::int16_t(z);
+        star.mag_code = kStarCode;
+        star.id = std::uint32_t(stars.size() + 1);
+        stars.push_back(star);
+    }
+    use_stars(stars);
+    struct View {
+        std::int16_t frame;
+        double field_deg, ra_or_az_deg, dec_or_alt_deg, aspect;
+    };
+    const View views[] = {{sky_frame::equatorial, 60, 0, 0, 1},     {sky_frame::equatorial, 100, 50, -50, 1},
+                          {sky_frame::equatorial, 170, 200, 80, 1}, {sky_frame::horizon, 100, 100, 30, 1},
+                          {sky_frame::horizon, 60, 250, 75, 1},     {sky_frame::horizon, 90, 10, 20, 0.8}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.field_deg * 1000 + view.ra_or_az_deg);
+        state_.frame_mode = view.frame;
+        state_.field_of_view = deg(view.field_deg);
+        state_.display.aspect_ratio = view.aspect;
+        if (view.frame == sky_frame::horizon) {
+            state_.latitude = deg(45);
+            state_.gmt_date.lst = 2.0;
+            state_.center_az = deg(view.ra_or_az_deg);
+            state_.center_alt = deg(view.dec_or_alt_deg);
+        } else {
+            state_.center_ra = deg(view.ra_or_az_deg);
+            state_.center_dec = deg(view.dec_or_alt_deg);
+        }
+        set_turbo_vars(&state_, &state_.turbo);
+        ASSERT_EQ(refresh_display(&state_), 1);
+        const auto together = star_chain(state_);
+
+        free_starbuffs(state_.star_buff_head->next);
+        state_.star_buff_head->next = nullptr;
+        state_.star_buff_cur = state_.star_buff_head;
+        state_.star_buff_count = 0;
+        for (const Ic_star_str& star : stars)
+            draw_ic_star_to_sky(&state_, 2, &star, 1, 0);
+        const auto alone = star_chain(state_);
+
+        EXPECT_GT(together.size(), 300u);
+        for (const auto& [id, point] : together) {
+            ASSERT_TRUE(alone.contains(id)) << id;
+            EXPECT_EQ(alone.at(id), point) << id;
+        }
+        if (view.frame == sky_frame::horizon) {
+            EXPECT_NE(Isin_tilt, 0) << "the view is tilted";
+        }
+    }
 }
 
 TEST_F(SkyPicture, PickChainsAreEmptiedBeforeEveryRedrawAlsoInFastMode)
