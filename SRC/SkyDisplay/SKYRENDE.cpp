@@ -163,18 +163,19 @@ bool stars_project_in_batches(const State_str* state)
 }
 
 // floor(v) for a double within the 32-bit range: the truncation, one less where it went up.
-double floor_within_i32(double v)
+[[gnu::always_inline]] inline double floor_within_i32(double v)
 {
     const double t = std::int32_t(v), below = t - 1;
     return t > v ? below : t;
 }
 
-std::int32_t to_screen_limit(std::int32_t v)
+[[gnu::always_inline]] inline std::int32_t to_screen_limit(std::int32_t v)
 {
     return std::min(std::max(v, -Screen_coord_limit), Screen_coord_limit);
 }
 
-void rotate_star_batch(const Turbo_vars_str& t, const Ic_star_str* const* stars, int n, Star_batch_points& p)
+[[gnu::always_inline]] inline void rotate_star_batch(const Turbo_vars_str& t, const Ic_star_str* const* stars, int n,
+                                                     Star_batch_points& p)
 {
     std::int32_t sx[Star_batch] = {}, sy[Star_batch] = {}, sz[Star_batch] = {};
     for (int j = 0; j < n; ++j) {
@@ -194,7 +195,7 @@ void rotate_star_batch(const Turbo_vars_str& t, const Ic_star_str* const* stars,
 
 // The quotients of the doubles, truncated, are those of the whole numbers: the dividends are
 // far below 2^53.
-void screen_star_batch(const Display_str& d, Star_batch_points& p)
+[[gnu::always_inline]] inline void screen_star_batch(const Display_str& d, Star_batch_points& p)
 {
     const double wsf = Wsf != 0 ? Wsf : 1, hsf = Hsf != 0 ? Hsf : 1;
     for (int j = 0; j < Star_batch; ++j) {
@@ -203,7 +204,7 @@ void screen_star_batch(const Display_str& d, Star_batch_points& p)
     }
 }
 
-void tilt_star_batch(Star_batch_points& p)
+[[gnu::always_inline]] inline void tilt_star_batch(Star_batch_points& p)
 {
     constexpr double one_8192th = 1.0 / 8192;
     for (int j = 0; j < Star_batch; ++j) {
@@ -216,6 +217,11 @@ void tilt_star_batch(Star_batch_points& p)
     }
 }
 
+// In as many lanes as the processor's vectors hold: the older vectors multiply 32-bit lanes in
+// several steps.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
 void project_star_batch(const State_str* state, const Ic_star_str* const* stars, int n, Star_batch_points& p)
 {
     rotate_star_batch(state->turbo, stars, n, p);
