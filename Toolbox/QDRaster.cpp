@@ -287,6 +287,12 @@ void PaintSpan(const DrawContext& dc, int v, int left, int right)
     }
 }
 
+void PaintSpanInside(const DrawContext& dc, int v, int left, int right)
+{
+    note_row_drawn(dc, v, left, right);
+    paint_run(dc, RowAddress(dc, v), dc.pattern.pat[(v - dc.bounds.top) & 7], left, right);
+}
+
 void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int firstBit, int count)
 {
     const std::vector<RegionRun>* runs = RegionRowRuns(*dc.clip, v);

@@ -88,6 +88,8 @@ inline void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
 
 // Paints [left, right) of row v (local coordinates) through the clip.
 void PaintSpan(const DrawContext& dc, int v, int left, int right);
+// The same for a span known to lie inside the clip, when it is one rectangle (ClipRectangle).
+void PaintSpanInside(const DrawContext& dc, int v, int left, int right);
 
 // Paints count pixels of row v from h, taking the mask bit of pixel i from bits (bit 7 of
 // bits[0] first) starting at bit offset firstBit.

@@ -2,7 +2,7 @@
 // belongs to an oval when its centre lies inside the ellipse inscribed in the rectangle),
 // frames as the shape less the shape inset by the pen, and the Frame/Paint/Erase/Invert/
 // Fill calls on the current port.  Owns the rows of the ovals drawn last (gSmallOvals and
-// gLargeOvals).
+// gLargeOvals) and the spans of the small ones painted or framed last (gOvalSpans).
 #include "QDShapes.h"
 #include "PrintRecording.h"
 #include "QDHeldPixels.h"
@@ -222,27 +222,103 @@ void emit_wedge_parts(const DrawContext& dc, const Shape& shape, const Wedge& we
     }
 }
 
+// The spans of the shape's rows [top, bottom), the part of each row the shape covers less its
+// inset by the pen when framed: `paint(v, left, right)` for each.
+template <class Paint>
+void shape_spans(const Shape& shape, bool frame, int penWidth, int penHeight, int top, int bottom, Paint paint)
+{
+    const Shape inner = inset_shape(shape, penWidth, penHeight);
+    const bool hollow = frame && !shape_empty(inner);
+    for (int v = top; v < bottom; ++v) {
+        const RowSpan outer = ShapeRow(shape, v);
+        if (outer.left >= outer.right)
+            continue;
+        const RowSpan hole = hollow ? ShapeRow(inner, v) : RowSpan{0, 0};
+        if (hole.left >= hole.right) {
+            paint(v, outer.left, outer.right);
+            continue;
+        }
+        paint(v, outer.left, hole.left);
+        paint(v, hole.right, outer.right);
+    }
+}
+
+// The spans of the small ovals drawn last, painted or framed by a pen, from the top left of
+// their rectangles: the deep-sky symbols and the star discs come in a few sizes, each drawn
+// hundreds of times a frame, and their rows are worked out once.
+struct Oval_span {
+    int row, left, right;
+};
+
+struct Oval_spans {
+    int width = 0, height = 0, penWidth = 0, penHeight = 0;  // a pen of 0 paints
+    std::vector<Oval_span> spans;
+};
+
+struct Kept_oval_spans {
+    std::array<Oval_spans, 16> ovals;
+    size_t next = 0, last = 0;
+};
+
+Kept_oval_spans gOvalSpans;
+
+bool spans_are(const Oval_spans& oval, int width, int height, int penWidth, int penHeight)
+{
+    return oval.width == width && oval.height == height && oval.penWidth == penWidth && oval.penHeight == penHeight;
+}
+
+const std::vector<Oval_span>& small_oval_spans(int width, int height, int penWidth, int penHeight)
+{
+    Kept_oval_spans& kept = gOvalSpans;
+    if (spans_are(kept.ovals[kept.last], width, height, penWidth, penHeight))
+        return kept.ovals[kept.last].spans;
+    for (size_t k = 0; k < kept.ovals.size(); ++k)
+        if (spans_are(kept.ovals[k], width, height, penWidth, penHeight)) {
+            kept.last = k;
+            return kept.ovals[k].spans;
+        }
+    kept.last = kept.next;
+    kept.next = (kept.next + 1) % kept.ovals.size();
+    Oval_spans& made = kept.ovals[kept.last];
+    made = Oval_spans{width, height, penWidth, penHeight, {}};
+    const Shape at_origin{ShapeKind::Oval, Rect{0, 0, short(height), short(width)}, 0, 0};
+    shape_spans(at_origin, penWidth > 0, penWidth, penHeight, 0, height, [&](int v, int left, int right) {
+        if (left < right)
+            made.spans.push_back(Oval_span{v, left, right});
+    });
+    return made.spans;
+}
+
+bool is_small_oval(const Shape& shape, const Wedge& wedge)
+{
+    const int width = shape.bounds.right - shape.bounds.left, height = shape.bounds.bottom - shape.bounds.top;
+    return shape.kind == ShapeKind::Oval && wedge.full && width <= kSmallOvalSide && height <= kSmallOvalSide;
+}
+
 void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight, const Wedge& wedge)
 {
     if (shape_empty(shape))
         return;
-    Shape inner = inset_shape(shape, penWidth, penHeight);
-    bool hollow = frame && !shape_empty(inner);
+    const Rect& b = shape.bounds;
+    if (is_small_oval(shape, wedge)) {
+        const auto& spans =
+            small_oval_spans(b.right - b.left, b.bottom - b.top, frame ? penWidth : 0, frame ? penHeight : 0);
+        Rect clip;
+        const bool inside = ClipRectangle(dc, &clip) && b.left >= clip.left && b.right <= clip.right &&
+                            b.top >= clip.top && b.bottom <= clip.bottom;
+        for (const Oval_span& span : spans) {
+            if (inside)
+                PaintSpanInside(dc, b.top + span.row, b.left + span.left, b.left + span.right);
+            else
+                PaintSpan(dc, b.top + span.row, b.left + span.left, b.left + span.right);
+        }
+        return;
+    }
     // Rows beyond the clip paint nothing: a large oval is mostly off the port.
     const Rect& box = dc.clip->rgnBBox;
-    const int top = std::max<int>(shape.bounds.top, box.top), bottom = std::min<int>(shape.bounds.bottom, box.bottom);
-    for (int v = top; v < bottom; ++v) {
-        RowSpan outer = ShapeRow(shape, v);
-        if (outer.left >= outer.right)
-            continue;
-        RowSpan hole = hollow ? ShapeRow(inner, v) : RowSpan{0, 0};
-        if (hole.left >= hole.right) {
-            emit_wedge_parts(dc, shape, wedge, v, outer.left, outer.right);
-            continue;
-        }
-        emit_wedge_parts(dc, shape, wedge, v, outer.left, hole.left);
-        emit_wedge_parts(dc, shape, wedge, v, hole.right, outer.right);
-    }
+    const int top = std::max<int>(b.top, box.top), bottom = std::min<int>(b.bottom, box.bottom);
+    shape_spans(shape, frame, penWidth, penHeight, top, bottom,
+                [&](int v, int left, int right) { emit_wedge_parts(dc, shape, wedge, v, left, right); });
 }
 
 // A rectangle painted, erased or filled in a copying mode may replace every pixel of the port:

@@ -311,6 +311,50 @@ TEST_F(QuickDraw, KeptOvalRowsHoldWhereverTheOvalIsSeenAgain)
             }
 }
 
+// Small ovals, painted and framed by pens of several sizes, keep the pixels whose centres lie
+// inside (and, framed, outside the oval inset by the pen) wherever they lie: inside the clip,
+// across its edges and across the world's, drawn again and again as the sky draws its symbols.
+TEST_F(QuickDraw, SmallOvalsPaintedOrFramedByAnyPenKeepTheirPixelsWhereverTheyLie)
+{
+    const auto inside = [](int h, int v, const Rect& r) {
+        const long width = r.right - r.left, height = r.bottom - r.top;
+        if (width <= 0 || height <= 0)
+            return false;
+        const long dx = 2 * h + 1 - (r.left + r.right), dy = 2 * v + 1 - (r.top + r.bottom);
+        return dx * dx * height * height + dy * dy * width * width <= width * width * height * height;
+    };
+    const Rect clip{4, 6, 36, 44};
+    const Point pens[] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {3, 3}};  // v, h: 0 paints
+    const Point places[] = {{12, 14}, {-3, 2}, {30, 40}, {1, 1}, {12, 14}};
+    int wrong = 0, checked = 0;
+    for (int width : {1, 2, 5, 9, 11, 16, 33, 64})
+        for (int height : {1, 5, 9, 20, 64})
+            for (const Point pen : pens)
+                for (const Point at : places) {
+                    TestWorld w(32, 50, 40);
+                    ClipRect(&clip);
+                    const Rect r{at.v, at.h, short(at.v + height), short(at.h + width)};
+                    if (pen.h == 0) {
+                        PaintOval(&r);
+                    } else {
+                        PenSize(pen.h, pen.v);
+                        FrameOval(&r);
+                    }
+                    const Rect hole{short(r.top + pen.v), short(r.left + pen.h), short(r.bottom - pen.v),
+                                    short(r.right - pen.h)};
+                    const bool hollow = pen.h > 0 && hole.left < hole.right && hole.top < hole.bottom;
+                    for (int v = 0; v < 40; ++v)
+                        for (int h = 0; h < 50; ++h) {
+                            const bool inClip = h >= clip.left && h < clip.right && v >= clip.top && v < clip.bottom;
+                            const bool ink = inClip && inside(h, v, r) && !(hollow && inside(h, v, hole));
+                            wrong += (w.pixel(h, v) == kBlack32) != ink;
+                            checked += ink;
+                        }
+                }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(checked, 10000);
+}
+
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
 {
     TestWorld w(32, 21, 21);
