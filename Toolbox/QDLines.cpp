@@ -2,6 +2,8 @@
 // Each point of the line (an 8-connected path) paints the pen's rectangle hanging below and
 // right of it; a row of a wide line is painted once, so exclusive-or lines stay exact.
 // While a polygon is open the lines are recorded into it instead.  No globals.
+#include "QDLines.h"
+
 #include "PrintRecording.h"
 #include "QDPorts.h"
 #include "QDRaster.h"
@@ -347,6 +349,35 @@ void LineTo(short h, short v)
         draw_thin_line(dc, from, to);
     else
         draw_wide_line(dc, from, to, port->pnSize.h, port->pnSize.v);
+}
+
+// With a pen of one pixel, drawn on neither a polygon nor a recording, the lines share one
+// drawing context: only the foreground's pixel differs from one to the next.
+void DrawColouredLines(const Coloured_line* lines, int count)
+{
+    CGrafPtr port = CurrentPort();
+    if (!port || count <= 0)
+        return;
+    if (port->polyRecording || port->pnSize.h != 1 || port->pnSize.v != 1 || IsRecordedPort(port)) {
+        for (int k = 0; k < count; ++k) {
+            RGBForeColor(&lines[k].colour);
+            MoveTo(lines[k].from.h, lines[k].from.v);
+            LineTo(lines[k].to.h, lines[k].to.v);
+        }
+        return;
+    }
+    RGBForeColor(&lines[0].colour);
+    DrawContext dc;
+    if (BeginDrawing(dc, port->pnPat, port->pnMode)) {
+        const PixMap& map = **port->portPixMap;
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                dc.foreground = PixelFromColor(map, lines[k].colour);
+            draw_thin_line(dc, lines[k].from, lines[k].to);
+        }
+    }
+    RGBForeColor(&lines[count - 1].colour);
+    port->pnLoc = lines[count - 1].to;
 }
 
 void Line(short dh, short dv)

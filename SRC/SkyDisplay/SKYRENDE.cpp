@@ -112,27 +112,49 @@ bool lock_released(State_str* state)
 
 namespace {
 
+// A projected star's pick-buffer entries.
+void buffer_ic_star(State_str* state, long window, const Ic_star_str* star, std::int32_t x, std::int32_t y)
+{
+    if (window == win::printer_page)
+        return;
+    put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kStarChain);
+    if (star->mag_code <= Bright_pick_code)
+        put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kObjectChain);
+}
+
+bool glyph_is_drawn(State_str* state, long window, std::int32_t x, std::int32_t y, long draw)
+{
+    return draw == 1 && glyph_reaches_window(state, window, x, y);
+}
+
+// The star's colour glyph in its own colours unless the style asks for the preferences'.
+template <class Draw>
+void in_star_colours(const State_str* state, Draw draw)
+{
+    const bool own_colours = state->star_style != 3;
+    if (own_colours)
+        gUseOrigColor = 1;
+    draw();
+    if (own_colours)
+        gUseOrigColor = 0;
+}
+
+void draw_ic_star_glyph(State_str* state, long window, const Ic_star_str* star, std::int32_t x, std::int32_t y,
+                        long colour)
+{
+    if (colour == 1)
+        in_star_colours(state, [&] { draw_color_starX(window, x, y, star->mag_code); });
+    else
+        draw_mono_starX(window, x, y, star->mag_code, state->star_style);
+}
+
 // What becomes of a projected star: its pick-buffer entries and its glyph.
 void place_ic_star(State_str* state, long window, const Ic_star_str* star, std::int32_t x, std::int32_t y, long colour,
                    long draw)
 {
-    if (window != win::printer_page) {
-        put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kStarChain);
-        if (star->mag_code <= Bright_pick_code)
-            put_star_into_buffer(state, long(star->id), x, y, star->mag_code, kObjectChain);
-    }
-    if (draw == 1 && glyph_reaches_window(state, window, x, y)) {
-        if (colour == 1) {
-            const bool own_colours = state->star_style != 3;
-            if (own_colours)
-                gUseOrigColor = 1;
-            draw_color_starX(window, x, y, star->mag_code);
-            if (own_colours)
-                gUseOrigColor = 0;
-        } else {
-            draw_mono_starX(window, x, y, star->mag_code, state->star_style);
-        }
-    }
+    buffer_ic_star(state, window, star, x, y);
+    if (glyph_is_drawn(state, window, x, y, draw))
+        draw_ic_star_glyph(state, window, star, x, y, colour);
 }
 
 // The stars of a batch are projected each step over the whole batch, which the compiler does
@@ -145,6 +167,37 @@ constexpr int Star_batch = 64;
 struct Star_batch_points {
     std::int32_t depth[Star_batch], x[Star_batch], y[Star_batch];
 };
+
+// The colour glyphs of a batch's stars, gathered as their lines and drawn in one run; a glyph
+// of another kind is drawn on its own, after the lines gathered before it.
+struct Glyph_run {
+    Coloured_line lines[Star_batch * Color_star_lines];
+    int count = 0;
+
+    void draw(long window)
+    {
+        if (count > 0)
+            draw_coloured_linesX(window, lines, count);
+        count = 0;
+    }
+};
+
+void place_ic_star_in_run(State_str* state, long window, const Ic_star_str* star, std::int32_t x, std::int32_t y,
+                          long colour, long draw, Glyph_run& run)
+{
+    buffer_ic_star(state, window, star, x, y);
+    if (!glyph_is_drawn(state, window, x, y, draw))
+        return;
+    int added = 0;
+    if (colour == 1)
+        in_star_colours(state, [&] { added = color_star_linesX(x, y, star->mag_code, run.lines + run.count); });
+    if (added > 0) {
+        run.count += added;
+        return;
+    }
+    run.draw(window);
+    draw_ic_star_glyph(state, window, star, x, y, colour);
+}
 
 bool turn_within_256ths(const Turbo_vars_str& t)
 {
@@ -255,16 +308,18 @@ void draw_ic_stars_to_sky(State_str* state, long window, const Ic_star_str* cons
         return;
     }
     Star_batch_points p;
+    Glyph_run run;
     for (int first = 0; first < count; first += Star_batch) {
         const int n = std::min(Star_batch, count - first);
         project_star_batch(state, stars + first, n, p);
         int last = -1;
         for (int j = 0; j < n; ++j) {
             if (p.depth[j] >= Behind_depth) {
-                place_ic_star(state, window, stars[first + j], p.x[j], p.y[j], colour, draw);
+                place_ic_star_in_run(state, window, stars[first + j], p.x[j], p.y[j], colour, draw, run);
                 last = j;
             }
         }
+        run.draw(window);
         // Only the last star's point is kept: nothing in between looks at it.
         if (last >= 0)
             record_last_point(state, p.x[last], p.y[last]);

@@ -287,6 +287,11 @@ void draw_lineX(long surface, long x1, long y1, long x2, long y2, long colour, l
     });
 }
 
+void draw_coloured_linesX(long surface, const Coloured_line* lines, int count)
+{
+    in_surface(surface, [&] { DrawColouredLines(lines, count); });
+}
+
 void draw_diamond(long surface, long x, long y, long half_size, long colour, long mode)
 {
     long s = half_size;

@@ -13,6 +13,7 @@
 // 9 and 11-16 copy, other codes keep the mode.  Colour -1 keeps the current colour.
 #pragma once
 
+#include "Toolbox/QDLines.h"
 #include "Toolbox/QDOffscreen.h"
 #include "Toolbox/Windows.h"
 
@@ -73,6 +74,8 @@ void draw_pointX(long surface, long x, long y, long colour, long mode);
 void move_toX(long surface, long x, long y);
 void line_toX(long surface, long x, long y, long colour, long mode);
 void draw_lineX(long surface, long x1, long y1, long x2, long y2, long colour, long mode);
+// The lines in turn, each in its own colour, in the surface's mode (DrawColouredLines).
+void draw_coloured_linesX(long surface, const Coloured_line* lines, int count);
 void draw_diamond(long surface, long x, long y, long half_size, long colour, long mode);
 // The line in colour1 and a copy in colour2 one pixel below (horizontal) or right (vertical).
 void draw_beveled_line(long surface, long x1, long y1, long x2, long y2, long colour1, long colour2);

@@ -28,20 +28,16 @@ RGBColor preference_star_color(long index)
     return gThePreferences.colors[size_t(kPrefFirstStarColor + entry)];
 }
 
-// Selects, for one part of a glyph, the colour S(part) of the active source: with
-// gUseOrigColor the glyph's own palette index (28 for the glyphs 28-37), else with
-// gUseObjColor gObjColor, else the preference colour of `part`.
-void select_star_color(long surface, long glyph, long part)
+// The colour S(part) of the active source for one part of a glyph: with gUseOrigColor the
+// glyph's own palette index (28 for the glyphs 28-37), else with gUseObjColor gObjColor, else
+// the preference colour of `part`.
+RGBColor star_color(long glyph, long part)
 {
-    if (gUseOrigColor) {
-        long own = glyph >= kFirstStarColor && glyph < 38 ? kFirstStarColor : glyph;
-        set_rgbX(surface, ResolveColor(own), nullptr);
-    } else if (gUseObjColor) {
-        set_rgbX(surface, &gObjColor, nullptr);
-    } else {
-        RGBColor colour = preference_star_color(part);
-        set_rgbX(surface, &colour, nullptr);
-    }
+    if (gUseOrigColor)
+        return *ResolveColor(glyph >= kFirstStarColor && glyph < 38 ? kFirstStarColor : glyph);
+    if (gUseObjColor)
+        return gObjColor;
+    return preference_star_color(part);
 }
 
 void select_preference_color(long surface, long part)
@@ -126,37 +122,51 @@ void mono_shape(long surface, long x, long y, long code, long colour)
 
 }  // namespace
 
-void draw_color_starX(long surface, long x, long y, long index)
+int color_star_linesX(long x, long y, long index, Coloured_line* lines)
 {
-    if (index < kFirstStarColor || index > kLastStarColor) {
-        if (gUseObjColor && !gUseOrigColor)
-            set_rgbX(surface, &gObjColor, nullptr);
-        else
-            set_pensX(surface, index, kKeep);
-        cross(surface, x, y, kKeep, kKeep);
-        point(surface, x, y);
-        return;
-    }
+    if (index < kFirstStarColor || index > kLastStarColor)
+        return 0;
+    int count = 0;
+    auto add = [&](long x1, long y1, long x2, long y2, long part) {
+        lines[count++] =
+            Coloured_line{Point{short(y1), short(x1)}, Point{short(y2), short(x2)}, star_color(index, part)};
+    };
+    // The cross of the glyphs, (x, y - 1) to (x, y + 2) and (x + 1, y) to (x - 2, y), and the
+    // point, (x, y) and (x, y + 1).
+    auto vertical = [&](long part) { add(x, y - 1, x, y + 2, part); };
+    auto horizontal = [&](long part) { add(x + 1, y, x - 2, y, part); };
+    auto point = [&](long part) { add(x, y, x, y + 1, part); };
     if (index >= 38) {
-        select_star_color(surface, index, index);
-        point(surface, x, y);
+        point(index);
     } else if (index >= 32) {
         Cross_colors parts = colored_cross(index);
-        select_star_color(surface, index, parts.vertical);
-        cross_vertical(surface, x, y, kKeep, kKeep);
-        select_star_color(surface, index, parts.horizontal);
-        cross_horizontal(surface, x, y, kKeep, kKeep);
-        select_star_color(surface, index, kFirstStarColor);
-        point(surface, x, y);
+        vertical(parts.vertical);
+        horizontal(parts.horizontal);
+        point(kFirstStarColor);
     } else if (index >= 30) {
-        select_star_color(surface, index, kFirstStarColor);
-        cross(surface, x, y, kKeep, kKeep);
-        point(surface, x, y);
+        vertical(kFirstStarColor);
+        horizontal(kFirstStarColor);
+        point(kFirstStarColor);
     } else {
-        select_star_color(surface, index, kFirstStarColor);
-        draw_lineX(surface, x, y - 2, x, y + 3, kKeep, kKeep);
-        cross_horizontal(surface, x, y, kKeep, kKeep);
+        add(x, y - 2, x, y + 3, kFirstStarColor);
+        horizontal(kFirstStarColor);
     }
+    return count;
+}
+
+void draw_color_starX(long surface, long x, long y, long index)
+{
+    Coloured_line lines[Color_star_lines];
+    if (const int count = color_star_linesX(x, y, index, lines)) {
+        draw_coloured_linesX(surface, lines, count);
+        return;
+    }
+    if (gUseObjColor && !gUseOrigColor)
+        set_rgbX(surface, &gObjColor, nullptr);
+    else
+        set_pensX(surface, index, kKeep);
+    cross(surface, x, y, kKeep, kKeep);
+    point(surface, x, y);
 }
 
 void draw_color_star_bX(long surface, long x, long y, long index)

@@ -4,8 +4,16 @@
 // the star layers, the legends, the 3D star map and the printed charts.
 #pragma once
 
+#include "Toolbox/QDLines.h"
+
 // The screen's glyph, coloured from the source the switches choose (COMPLIBX_DRAW.h).
 void draw_color_starX(long surface, long x, long y, long index);
+// The lines that glyph is drawn of at (x, y), in the order drawn and in the colours the
+// switches choose now (at most Color_star_lines of them): for the star layers, which draw the
+// glyphs of many stars in one run.  0 for an index outside 28-63, whose glyph is not made of
+// coloured lines.
+constexpr int Color_star_lines = 3;
+int color_star_linesX(long x, long y, long index, Coloured_line* lines);
 // The guide-star and legend glyph, in the preference star colours, copy mode.
 void draw_color_star_bX(long surface, long x, long y, long index);
 // On the printer page the printer forms; elsewhere style 3 the form b, style 10 the guide-star

@@ -375,6 +375,45 @@ TEST_F(SkyPicture, StarsProjectedTogetherLandWhereEachAloneDoes)
     }
 }
 
+// The glyphs of stars projected together are drawn in runs of their lines: the picture is the
+// one the same stars drawn one at a time make, where glyphs overlap, where a code whose glyph
+// is not made of coloured lines comes between them, and in either colour source.
+TEST_F(SkyPicture, StarGlyphsDrawnInRunsMakeThePictureOfTheStarsDrawnOneAtATime)
+{
+    std::vector<Ic_star_str> stars;
+    std::srand(11);
+    for (std::uint32_t id = 1; id <= 700; ++id) {
+        const double ra = deg(4) * (2.0 * std::rand() / RAND_MAX - 1);
+        const double dec = deg(3) * (2.0 * std::rand() / RAND_MAX - 1);
+        stars.push_back(sky_star(ra, dec, std::uint8_t(id % 7 == 0 ? 64 : 28 + id % 36), id));
+    }
+    std::vector<const Ic_star_str*> pointers;
+    for (const Ic_star_str& star : stars)
+        pointers.push_back(&star);
+    const auto picture = [] {
+        std::vector<UInt32> pixels;
+        for (long v = 0; v < kHeight; ++v)
+            for (long u = 0; u < kWidth; ++u)
+                pixels.push_back(pixel(u, v));
+        return pixels;
+    };
+    const RGBColor black{0, 0, 0};
+    use_stars({});
+    ASSERT_EQ(refresh_display(&state_), 1);  // the view's extents, which tell where a glyph reaches
+    for (std::int16_t style : {3, 0}) {
+        SCOPED_TRACE(style);
+        state_.star_style = style;
+        clear_windowX(2, &black, nullptr);
+        draw_ic_stars_to_sky(&state_, 2, pointers.data(), int(pointers.size()), 1, 1);
+        const std::vector<UInt32> together = picture();
+        EXPECT_GT(lit_count(), 1000);
+        clear_windowX(2, &black, nullptr);
+        for (const Ic_star_str& star : stars)
+            draw_ic_star_to_sky(&state_, 2, &star, 1, 1);
+        EXPECT_TRUE(picture() == together);
+    }
+}
+
 TEST_F(SkyPicture, PickChainsAreEmptiedBeforeEveryRedrawAlsoInFastMode)
 {
     P_I_buff* second = alloc_pi_buffer();

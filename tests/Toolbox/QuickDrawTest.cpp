@@ -2,6 +2,8 @@
 // and regions.
 #include "HeadlessDesktop.h"
 
+#include "Toolbox/QDLines.h"
+
 #include <cstdlib>
 
 namespace {
@@ -24,6 +26,19 @@ int ink_count(const TestWorld& w, int width, int height)
         for (int h = 0; h < width; ++h)
             count += w.pixel(h, v) == kBlack32;
     return count;
+}
+
+// The current port clipped to the rectangles together.
+void clip_to(const std::vector<Rect>& rects)
+{
+    RgnHandle region = NewRgn(), piece = NewRgn();
+    for (const Rect& r : rects) {
+        RectRgn(piece, &r);
+        UnionRgn(region, piece, region);
+    }
+    SetClip(region);
+    DisposeRgn(region);
+    DisposeRgn(piece);
 }
 
 }  // namespace
@@ -176,20 +191,13 @@ TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
                                 v += line.v0 < line.v1 ? 1 : -1;
                             }
                         }
-                        RgnHandle region = NewRgn(), piece = NewRgn();
-                        for (const Rect& r : clip) {
-                            RectRgn(piece, &r);
-                            UnionRgn(region, piece, region);
-                        }
-                        SetClip(region);
+                        clip_to(clip);
                         PenPat(pattern);
                         PenMode(mode);
                         MoveTo(short(line.h0), short(line.v0));
                         LineTo(short(line.h1), short(line.v1));
                         PenNormal();
                         ClipRect(&all);
-                        DisposeRgn(region);
-                        DisposeRgn(piece);
                         int differing = 0;
                         for (int y = 0; y < kHeight; ++y)
                             for (int x = 0; x < kWidth; ++x)
@@ -200,6 +208,86 @@ TEST_F(QuickDraw, ThinLinesPaintThePointsOfTheirWalkInsideTheClip)
                             << line.h0 << ", " << line.v0 << ") to (" << line.h1 << ", " << line.v1 << ")";
                     }
     }
+}
+
+// A run of lines each in its own colour leaves what each line drawn in turn with RGBForeColor,
+// MoveTo and LineTo leaves: the same pixels, at every depth, in every mode, with a patterned
+// pen and a wide one, through a clip of one rectangle and of two, and the same colour and pen
+// place after; while a polygon is open, the same points recorded.
+TEST_F(QuickDraw, ColouredLinesDrawnAsARunLeaveWhatEachLineDrawnInTurnLeaves)
+{
+    constexpr short kWidth = 40, kHeight = 30;
+    const RGBColor colours[] = {
+        {0xFFFF, 0, 0}, {0, 0xFFFF, 0x8000}, {0x1000, 0x2000, 0xF000}, {0xFFFF, 0xFFFF, 0xFFFF}};
+    // Glyph-sized lines (the same pixels more than once), longer ones, and lines past the edges.
+    std::vector<Coloured_line> run;
+    std::srand(3);
+    for (int k = 0; k < 60; ++k) {
+        const short h = short(std::rand() % 50 - 5), v = short(std::rand() % 40 - 5);
+        const short length = short(k % 5 == 0 ? std::rand() % 30 - 15 : std::rand() % 4 - 2);
+        const Point to = k % 2 ? Point{short(v + length), h} : Point{v, short(h + length)};
+        run.push_back(Coloured_line{Point{v, h}, k % 7 == 0 ? Point{short(v + 9), short(h - 13)} : to, colours[k % 4]});
+    }
+    const std::vector<std::vector<Rect>> clips{
+        {{0, 0, kHeight, kWidth}}, {{4, 6, 25, 33}}, {{2, 2, 12, 38}, {18, 0, 28, 20}}};
+    Pattern black, gray;
+    GetQDGlobalsBlack(&black);
+    GetQDGlobalsGray(&gray);
+    const auto prepare = [&](TestWorld& w, const std::vector<Rect>& clip, short mode, const Pattern& pattern,
+                             short pen) {
+        SetGWorld(w.world, nullptr);
+        for (int v = 0; v < kHeight; ++v)
+            for (int h = 0; h < kWidth; ++h)
+                w.set_pixel(h, v, UInt32(h * 37 + v * 101) & 0x7FFF);
+        clip_to(clip);
+        PenMode(mode);
+        PenPat(&pattern);
+        PenSize(pen, pen);
+    };
+    const auto in_turn = [&] {
+        for (const Coloured_line& line : run) {
+            RGBForeColor(&line.colour);
+            MoveTo(line.from.h, line.from.v);
+            LineTo(line.to.h, line.to.v);
+        }
+    };
+    for (short depth : {8, 16, 32})
+        for (short mode : {patCopy, patXor, patOr, notPatCopy})
+            for (const Pattern* pattern : {&black, &gray})
+                for (short pen : {1, 2})
+                    for (const std::vector<Rect>& clip : clips) {
+                        TestWorld together(depth, kWidth, kHeight), alone(depth, kWidth, kHeight);
+                        prepare(together, clip, mode, *pattern, pen);
+                        DrawColouredLines(run.data(), int(run.size()));
+                        RGBColor colour{};
+                        GetForeColor(&colour);
+                        Point place{};
+                        GetPen(&place);
+                        prepare(alone, clip, mode, *pattern, pen);
+                        in_turn();
+                        RGBColor expectedColour{};
+                        GetForeColor(&expectedColour);
+                        Point expectedPlace{};
+                        GetPen(&expectedPlace);
+                        EXPECT_TRUE(together.bytes() == alone.bytes())
+                            << "depth " << depth << ", mode " << mode << ", pen " << pen << ", " << clip.size()
+                            << " clip rectangles";
+                        EXPECT_TRUE(colour.red == expectedColour.red && colour.green == expectedColour.green &&
+                                    colour.blue == expectedColour.blue);
+                        EXPECT_TRUE(EqualPt(place, expectedPlace));
+                    }
+    TestWorld w(32, kWidth, kHeight);
+    PolyHandle together = OpenPoly();
+    DrawColouredLines(run.data(), int(run.size()));
+    ClosePoly();
+    PolyHandle alone = OpenPoly();
+    in_turn();
+    ClosePoly();
+    ASSERT_EQ((**together).polyPoints.size(), (**alone).polyPoints.size());
+    for (size_t k = 0; k < (**alone).polyPoints.size(); ++k)
+        EXPECT_TRUE(EqualPt((**together).polyPoints[k], (**alone).polyPoints[k])) << k;
+    KillPoly(together);
+    KillPoly(alone);
 }
 
 TEST_F(QuickDraw, FramedRectangleHasItsInnerEdgeInsideTheRectangle)
