@@ -301,6 +301,57 @@ void draw_thin_line(const DrawContext& dc, Point from, Point to)
     PaintSpan(dc, row, left, right);
 }
 
+// Whether every point the pen paints takes one value whatever was there (a solid pattern in a
+// copying mode), and with which pattern bit.
+bool paints_one_value(const DrawContext& dc, bool* bit)
+{
+    UInt64 rows;
+    std::memcpy(&rows, dc.pattern.pat, sizeof rows);
+    if (rows != 0 && rows != ~UInt64(0))
+        return false;
+    *bit = (rows != 0) != dc.invertBits;
+    return dc.op != PaintOp::Invert && dc.op != PaintOp::Xor && (*bit || dc.op == PaintOp::Copy);
+}
+
+// A line along a row or a column painted `value` where it lies inside the clip rectangle.
+template <class Pixel>
+void paint_straight_line(const DrawContext& dc, const Rect& clip, Point from, Point to, Pixel value)
+{
+    if (from.h == to.h) {
+        if (from.h < clip.left || from.h >= clip.right)
+            return;
+        const int top = std::max(std::min(from.v, to.v), clip.top);
+        const int bottom = std::min(std::max(from.v, to.v) + 1, int(clip.bottom));
+        UInt8* at = RowAddress(dc, top) + long(from.h - dc.bounds.left) * long(sizeof(Pixel));
+        for (int v = top; v < bottom; ++v, at += dc.rowBytes)
+            *reinterpret_cast<Pixel*>(at) = value;
+        return;
+    }
+    if (from.v < clip.top || from.v >= clip.bottom)
+        return;
+    const int left = std::max(std::min(from.h, to.h), clip.left);
+    const int right = std::min(std::max(from.h, to.h) + 1, int(clip.right));
+    Pixel* row = reinterpret_cast<Pixel*>(RowAddress(dc, from.v)) - dc.bounds.left;
+    std::fill(row + left, row + std::max(left, right), value);
+}
+
+// The run's lines in one clip rectangle with a pen that paints one value: those along a row or
+// a column, the glyphs' lines, are painted straight into the pixels.
+template <class Pixel>
+void draw_run_in_rect(DrawContext& dc, const PixMap& map, const Rect& clip, bool bit, const Coloured_line* lines,
+                      int count)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            dc.foreground = PixelFromColor(map, lines[k].colour);
+        const Point from = lines[k].from, to = lines[k].to;
+        if (from.h == to.h || from.v == to.v)
+            paint_straight_line<Pixel>(dc, clip, from, to, Pixel(ApplyOp(dc, 0, bit)));
+        else
+            draw_thin_line(dc, from, to);
+    }
+}
+
 void record_line(CGrafPtr port, Point from, Point to)
 {
     Polygon& poly = **port->polyRecording;
@@ -370,10 +421,20 @@ void DrawColouredLines(const Coloured_line* lines, int count)
     DrawContext dc;
     if (BeginDrawing(dc, port->pnPat, port->pnMode)) {
         const PixMap& map = **port->portPixMap;
-        for (int k = 0; k < count; ++k) {
-            if (k > 0)
-                dc.foreground = PixelFromColor(map, lines[k].colour);
-            draw_thin_line(dc, lines[k].from, lines[k].to);
+        Rect clip;
+        bool bit = false;
+        if (!dc.held && !dc.shown && ClipRectangle(dc, &clip) && paints_one_value(dc, &bit)) {
+            switch (dc.depth) {
+            case 8: draw_run_in_rect<UInt8>(dc, map, clip, bit, lines, count); break;
+            case 16: draw_run_in_rect<UInt16>(dc, map, clip, bit, lines, count); break;
+            default: draw_run_in_rect<UInt32>(dc, map, clip, bit, lines, count); break;
+            }
+        } else {
+            for (int k = 0; k < count; ++k) {
+                if (k > 0)
+                    dc.foreground = PixelFromColor(map, lines[k].colour);
+                draw_thin_line(dc, lines[k].from, lines[k].to);
+            }
         }
     }
     RGBForeColor(&lines[count - 1].colour);
