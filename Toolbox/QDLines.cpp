@@ -301,18 +301,6 @@ void draw_thin_line(const DrawContext& dc, Point from, Point to)
     PaintSpan(dc, row, left, right);
 }
 
-// Whether every point the pen paints takes one value whatever was there (a solid pattern in a
-// copying mode), and with which pattern bit.
-bool paints_one_value(const DrawContext& dc, bool* bit)
-{
-    UInt64 rows;
-    std::memcpy(&rows, dc.pattern.pat, sizeof rows);
-    if (rows != 0 && rows != ~UInt64(0))
-        return false;
-    *bit = (rows != 0) != dc.invertBits;
-    return dc.op != PaintOp::Invert && dc.op != PaintOp::Xor && (*bit || dc.op == PaintOp::Copy);
-}
-
 // A line along a row or a column painted `value` where it lies inside the clip rectangle.
 template <class Pixel>
 void paint_straight_line(const DrawContext& dc, const Rect& clip, Point from, Point to, Pixel value)
@@ -423,7 +411,7 @@ void DrawColouredLines(const Coloured_line* lines, int count)
         const PixMap& map = **port->portPixMap;
         Rect clip;
         bool bit = false;
-        if (!dc.held && !dc.shown && ClipRectangle(dc, &clip) && paints_one_value(dc, &bit)) {
+        if (!dc.held && !dc.shown && ClipRectangle(dc, &clip) && PaintsOneValue(dc, &bit)) {
             switch (dc.depth) {
             case 8: draw_run_in_rect<UInt8>(dc, map, clip, bit, lines, count); break;
             case 16: draw_run_in_rect<UInt16>(dc, map, clip, bit, lines, count); break;

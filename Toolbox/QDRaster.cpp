@@ -260,6 +260,16 @@ static void note_row_drawn(const DrawContext& dc, int v, int a, int b)
         ForgetShownRow(v, a, b);
 }
 
+bool PaintsOneValue(const DrawContext& dc, bool* bit)
+{
+    UInt64 rows;
+    std::memcpy(&rows, dc.pattern.pat, sizeof rows);
+    if (rows != 0 && rows != ~UInt64(0))
+        return false;
+    *bit = (rows != 0) != dc.invertBits;
+    return dc.op != PaintOp::Invert && dc.op != PaintOp::Xor && (*bit || dc.op == PaintOp::Copy);
+}
+
 void PaintSpan(const DrawContext& dc, int v, int left, int right)
 {
     const Rect& box = dc.clip->rgnBBox;

@@ -86,6 +86,10 @@ inline void FillPixels(UInt8* to, size_t count, size_t size, UInt32 value)
         std::fill_n(reinterpret_cast<UInt32*>(to), count, value);
 }
 
+// Whether every pixel the context paints takes one value whatever was there (a solid pattern in
+// a copying mode), and with which pattern bit (ApplyOp(dc, 0, *bit) is the value).
+bool PaintsOneValue(const DrawContext& dc, bool* bit);
+
 // Paints [left, right) of row v (local coordinates) through the clip.
 void PaintSpan(const DrawContext& dc, int v, int left, int right);
 // The same for a span known to lie inside the clip, when it is one rectangle (ClipRectangle).

@@ -295,6 +295,16 @@ bool is_small_oval(const Shape& shape, const Wedge& wedge)
     return shape.kind == ShapeKind::Oval && wedge.full && width <= kSmallOvalSide && height <= kSmallOvalSide;
 }
 
+// The spans of a small oval inside the clip, on pixels of 16 or 32 bits that take one value
+// whatever was there: stored straight into the rows.
+void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Oval_span>& spans, UInt32 value)
+{
+    const size_t size = size_t(dc.depth / 8);
+    for (const Oval_span& span : spans)
+        FillPixels(RowAddress(dc, b.top + span.row) + size_t(b.left + span.left - dc.bounds.left) * size,
+                   size_t(span.right - span.left), size, value);
+}
+
 void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight, const Wedge& wedge)
 {
     if (shape_empty(shape))
@@ -306,6 +316,11 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         Rect clip;
         const bool inside = ClipRectangle(dc, &clip) && b.left >= clip.left && b.right <= clip.right &&
                             b.top >= clip.top && b.bottom <= clip.bottom;
+        bool bit = false;
+        if (inside && !dc.held && !dc.shown && dc.depth != 8 && PaintsOneValue(dc, &bit)) {
+            fill_oval_spans(dc, b, spans, ApplyOp(dc, 0, bit));
+            return;
+        }
         for (const Oval_span& span : spans) {
             if (inside)
                 PaintSpanInside(dc, b.top + span.row, b.left + span.left, b.left + span.right);
