@@ -46,15 +46,40 @@ void select_preference_color(long surface, long part)
     set_rgbX(surface, &colour, nullptr);
 }
 
-// The cross of the glyphs: (x, y - 1) to (x, y + 2) and (x + 1, y) to (x - 2, y).
+// The lines of the glyphs: the cross, (x, y - 1) to (x, y + 2) and (x + 1, y) to (x - 2, y), and
+// the point, the two pixels (x, y) and (x, y + 1).
+struct Glyph_line {
+    long x1, y1, x2, y2;
+};
+
+Glyph_line vertical_of(long x, long y)
+{
+    return {x, y - 1, x, y + 2};
+}
+
+Glyph_line horizontal_of(long x, long y)
+{
+    return {x + 1, y, x - 2, y};
+}
+
+Glyph_line point_of(long x, long y)
+{
+    return {x, y, x, y + 1};
+}
+
+void draw_glyph_line(long surface, const Glyph_line& line, long colour, long mode)
+{
+    draw_lineX(surface, line.x1, line.y1, line.x2, line.y2, colour, mode);
+}
+
 void cross_vertical(long surface, long x, long y, long colour, long mode)
 {
-    draw_lineX(surface, x, y - 1, x, y + 2, colour, mode);
+    draw_glyph_line(surface, vertical_of(x, y), colour, mode);
 }
 
 void cross_horizontal(long surface, long x, long y, long colour, long mode)
 {
-    draw_lineX(surface, x + 1, y, x - 2, y, colour, mode);
+    draw_glyph_line(surface, horizontal_of(x, y), colour, mode);
 }
 
 void cross(long surface, long x, long y, long colour, long mode)
@@ -63,10 +88,10 @@ void cross(long surface, long x, long y, long colour, long mode)
     cross_horizontal(surface, x, y, colour, mode);
 }
 
-// A point in the current colours: the two pixels (x, y) and (x, y + 1).
+// A point in the current colours.
 void point(long surface, long x, long y)
 {
-    draw_lineX(surface, x, y, x, y + 1, kKeep, kKeep);
+    draw_glyph_line(surface, point_of(x, y), kKeep, kKeep);
 }
 
 void pixel(long surface, long x, long y)
@@ -127,29 +152,24 @@ int color_star_linesX(long x, long y, long index, Coloured_line* lines)
     if (index < kFirstStarColor || index > kLastStarColor)
         return 0;
     int count = 0;
-    auto add = [&](long x1, long y1, long x2, long y2, long part) {
-        lines[count++] =
-            Coloured_line{Point{short(y1), short(x1)}, Point{short(y2), short(x2)}, star_color(index, part)};
+    auto add = [&](const Glyph_line& line, long part) {
+        lines[count++] = Coloured_line{Point{short(line.y1), short(line.x1)}, Point{short(line.y2), short(line.x2)},
+                                       star_color(index, part)};
     };
-    // The cross of the glyphs, (x, y - 1) to (x, y + 2) and (x + 1, y) to (x - 2, y), and the
-    // point, (x, y) and (x, y + 1).
-    auto vertical = [&](long part) { add(x, y - 1, x, y + 2, part); };
-    auto horizontal = [&](long part) { add(x + 1, y, x - 2, y, part); };
-    auto point = [&](long part) { add(x, y, x, y + 1, part); };
     if (index >= 38) {
-        point(index);
+        add(point_of(x, y), index);
     } else if (index >= 32) {
         Cross_colors parts = colored_cross(index);
-        vertical(parts.vertical);
-        horizontal(parts.horizontal);
-        point(kFirstStarColor);
+        add(vertical_of(x, y), parts.vertical);
+        add(horizontal_of(x, y), parts.horizontal);
+        add(point_of(x, y), kFirstStarColor);
     } else if (index >= 30) {
-        vertical(kFirstStarColor);
-        horizontal(kFirstStarColor);
-        point(kFirstStarColor);
+        add(vertical_of(x, y), kFirstStarColor);
+        add(horizontal_of(x, y), kFirstStarColor);
+        add(point_of(x, y), kFirstStarColor);
     } else {
-        add(x, y - 2, x, y + 3, kFirstStarColor);
-        horizontal(kFirstStarColor);
+        add(Glyph_line{x, y - 2, x, y + 3}, kFirstStarColor);
+        add(horizontal_of(x, y), kFirstStarColor);
     }
     return count;
 }
