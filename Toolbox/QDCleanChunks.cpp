@@ -69,21 +69,20 @@ void fill(UInt16* row, int left, int right, UInt16 value)
     std::fill(row + left, row + std::max(left, right), value);
 }
 
-// The row's chunks that are not marked clean painted `value`.
+// The row's chunks that are not marked clean painted `value`, a chunk at a time: the drawn chunks
+// of a row of sky lie in short runs between clean ones, which cost more to find than to store.
+// Only whole chunks are ever found clean: the pixels past the last are always painted.
 void paint_unclean(UInt16* row, const UInt64* clean, int words, int width, UInt16 value)
 {
-    int left = 0;  // the first pixel not known to be painted
-    for (int word = 0; word < words; ++word) {
-        UInt64 bits = clean[word];
-        while (bits) {
-            const int first = std::countr_zero(bits), run = std::countr_one(bits >> first);
-            const int start = (word * 64 + first) * kChunk;
-            fill(row, left, std::min(start, width), value);
-            left = std::min(width, (word * 64 + first + run) * kChunk);
-            bits = first + run == 64 ? 0 : bits & (~UInt64(0) << (first + run));
-        }
+    const Chunk chunk = Chunk{} + value;
+    const int whole = width / kChunk;
+    for (int word = 0; word < words && word * 64 < whole; ++word) {
+        const int first = word * 64, inWord = std::min(64, whole - first);
+        UInt64 unclean = ~clean[word] & (inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1);
+        for (; unclean != 0; unclean &= unclean - 1)
+            std::memcpy(row + (first + std::countr_zero(unclean)) * kChunk, &chunk, sizeof chunk);
     }
-    fill(row, left, width, value);
+    std::fill(row + whole * kChunk, row + width, value);
 }
 
 }  // namespace
