@@ -55,20 +55,6 @@ int found_for(const void* buffer)
 
 using Chunk = UInt16 __attribute__((vector_size(2 * kChunk)));
 
-// Pixels [left, right) of the row painted `value`.  The runs between clean chunks are mostly a
-// chunk or two long: those are stored a chunk at a time, which costs less than a call of the fill.
-void fill(UInt16* row, int left, int right, UInt16 value)
-{
-    if (right - left > 4 * kChunk) {
-        FillPixels(reinterpret_cast<UInt8*>(row + left), size_t(right - left), 2, value);
-        return;
-    }
-    const Chunk chunk = Chunk{} + value;
-    for (; left + kChunk <= right; left += kChunk)
-        std::memcpy(row + left, &chunk, sizeof chunk);
-    std::fill(row + left, row + std::max(left, right), value);
-}
-
 // The row's chunks that are not marked clean painted `value`, a chunk at a time: the drawn chunks
 // of a row of sky lie in short runs between clean ones, which cost more to find than to store.
 // Only whole chunks are ever found clean: the pixels past the last are always painted.
@@ -106,7 +92,7 @@ void PaintWholeMap(PixMap& map, UInt16 value)
             paint_unclean(row_of(map, row), &gFound[k].clean[size_t(row) * size_t(gFound[k].words)], gFound[k].words,
                           width, value);
         else
-            fill(row_of(map, row), 0, width, value);
+            FillPixels(reinterpret_cast<UInt8*>(row_of(map, row)), size_t(width), 2, value);
     ForgetFoundChunks(map.baseAddr);
     gPaintedMap = &map;
     gPaintedValue = value;
