@@ -237,6 +237,12 @@ void walk_pixels(const DrawContext& dc, Point from, Point to, long first, long l
 template <class Pixel>
 void paint_line_points(const DrawContext& dc, Point from, Point to, long first, long last)
 {
+    bool bit = false;
+    if (PaintsOneValue(dc, &bit)) {
+        const Pixel value = Pixel(ApplyOp(dc, 0, bit));
+        walk_pixels<Pixel>(dc, from, to, first, last, [value](Pixel& p) { p = value; });
+        return;
+    }
     UInt64 rows;
     std::memcpy(&rows, dc.pattern.pat, sizeof rows);
     if (rows != 0 && rows != ~UInt64(0)) {
@@ -250,16 +256,10 @@ void paint_line_points(const DrawContext& dc, Point from, Point to, long first, 
         });
         return;
     }
-    const bool bit = (rows != 0) != dc.invertBits;
+    // A solid pen that paints no one value inverts the points or leaves them as they are.
     const Pixel flip = Pixel(dc.invertMask);
-    if (dc.op == PaintOp::Invert || (dc.op == PaintOp::Xor && bit)) {
+    if (dc.op == PaintOp::Invert || (dc.op == PaintOp::Xor && bit))
         walk_pixels<Pixel>(dc, from, to, first, last, [flip](Pixel& p) { p = Pixel(p ^ flip); });
-        return;
-    }
-    if (dc.op == PaintOp::Xor || (!bit && dc.op != PaintOp::Copy))
-        return;  // these leave every pixel as it is
-    const Pixel value = Pixel(ApplyOp(dc, 0, bit));
-    walk_pixels<Pixel>(dc, from, to, first, last, [value](Pixel& p) { p = value; });
 }
 
 // The points of a row that follow each other along the line are painted as one span; only the
