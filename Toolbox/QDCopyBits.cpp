@@ -19,29 +19,31 @@
 
 namespace {
 
-// 16-bit pixels widened sixteen at a time, each channel's five bits repeated into eight as
-// Expand555 does.
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
 using Lanes64x4 = UInt64 __attribute__((vector_size(32)));
 using Lanes64x2 = UInt64 __attribute__((vector_size(16)));
-using Pixels32x8 = UInt32 __attribute__((vector_size(32)));
 
-// Eight 16-bit pixels widened: each channel's five bits at the top of its byte, then their top
-// three below them.  Eight at a time, as eight wide pixels fill one register of the processors
-// most in use: a wider vector is stored through memory.  Taken pixel by pixel, which compilers
-// make one widening load of, where a vector conversion is made of several steps.
-[[gnu::always_inline]] inline void widen_8(const UInt16* from, UInt32* to)
-{
-    const Pixels32x8 p = {from[0], from[1], from[2], from[3], from[4], from[5], from[6], from[7]};
-    const Pixels32x8 high = ((p & 0x7C00) << 9) | ((p & 0x03E0) << 6) | ((p & 0x001F) << 3);
-    const Pixels32x8 wide = high | ((high >> 5) & 0x070707);
-    std::memcpy(to, &wide, sizeof wide);
-}
-
+// Sixteen 16-bit pixels widened, each channel's five bits repeated into eight as Expand555 does:
+// five bits times 33 are those bits twice over, whose top eight are the channel.  The channels
+// are worked out in the pixels' own 16-bit lanes, sixteen at once, then each pixel's green and
+// blue (the low half of its 32 bits) and its red (the high half) interleaved.
 [[gnu::always_inline]] inline void widen_16(const UInt16* from, UInt32* to)
 {
-    widen_8(from, to);
-    widen_8(from + 8, to + 8);
+    Pixels16x16 loaded;
+    std::memcpy(&loaded, from, sizeof loaded);
+    // The interleave takes the lanes of each half of a register apart: pixels 0-3 and 4-7 are put
+    // at the start of the two halves, 8-11 and 12-15 after them.
+    const Pixels16x16 p = __builtin_shufflevector(loaded, loaded, 0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
+    const Pixels16x16 blue = ((p & 0x001F) * 33) >> 2;
+    const Pixels16x16 green = ((p & 0x03E0) * 66) & 0xFF00;
+    const Pixels16x16 red = (((p >> 10) & 0x001F) * 33) >> 2;
+    const Pixels16x16 low = green | blue;
+    const Pixels16x16 first =
+        __builtin_shufflevector(low, red, 0, 16, 1, 17, 2, 18, 3, 19, 8, 24, 9, 25, 10, 26, 11, 27);
+    const Pixels16x16 second =
+        __builtin_shufflevector(low, red, 4, 20, 5, 21, 6, 22, 7, 23, 12, 28, 13, 29, 14, 30, 15, 31);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + 8, &second, sizeof second);
 }
 
 // In as few instructions as the processor's vectors allow: the copy of a back buffer to its
