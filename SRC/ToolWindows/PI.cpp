@@ -159,6 +159,31 @@ void show_feature_packets(long id)
                 info_window(win::explore, feature->short_name, feature->text, 0);
 }
 
+void store_pick(P_I_buff* block, std::int16_t& count, long id, long x, long y, unsigned char attribute)
+{
+    P_I_star& entry = block->stars[count++];
+    entry.x = std::int16_t(x);
+    entry.y = std::int16_t(y);
+    entry.code = attribute;
+    entry.id = std::uint32_t(id);
+}
+
+// The chain's block is full: a new one is chained on for the entry.  Out of line, so that an
+// entry put where there is room (all but one in kPickRecords) costs no set-up for the call.
+[[gnu::noinline]] long put_into_new_block(P_I_buff*& current, std::int16_t& count, long id, long x, long y,
+                                          unsigned char attribute)
+{
+    ++Num_buffers;
+    P_I_buff* block = alloc_pi_buffer();
+    if (!block)
+        return 0;
+    current->next = block;
+    current = block;
+    count = 0;
+    store_pick(current, count, id, x, y, attribute);
+    return 1;
+}
+
 }  // namespace
 
 long put_star_into_buffer(State_str* state, long id, long x, long y, unsigned char attribute, long which)
@@ -170,20 +195,9 @@ long put_star_into_buffer(State_str* state, long id, long x, long y, unsigned ch
         return 0;
     if (stars)
         ++state->stars_buffered;
-    if (count >= kPickRecords) {
-        ++Num_buffers;
-        P_I_buff* block = alloc_pi_buffer();
-        if (!block)
-            return 0;
-        current->next = block;
-        current = block;
-        count = 0;
-    }
-    P_I_star& entry = current->stars[count++];
-    entry.x = std::int16_t(x);
-    entry.y = std::int16_t(y);
-    entry.code = attribute;
-    entry.id = std::uint32_t(id);
+    if (count >= kPickRecords)
+        return put_into_new_block(current, count, id, x, y, attribute);
+    store_pick(current, count, id, x, y, attribute);
     return 1;
 }
 
