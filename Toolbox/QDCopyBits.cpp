@@ -17,6 +17,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using Pixels16x16 = UInt16 __attribute__((vector_size(32)));
@@ -73,21 +77,54 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
     return (folded[0] | folded[1]) == 0;
 }
 
-// A word of bits (64 groups) at a time: which groups are all `value` is found first, with no
-// branch to mispredict, then only the groups to be written are widened.
+#if defined(__x86_64__)
+// The processors that give a mask of a register's lanes (a bit for each byte) in one step take a
+// group in a compare and that mask, where folding its lanes together takes several.
+[[gnu::target("avx2")]] UInt64 groups_of_value_by_masks(const UInt16* from, int groups, UInt16 value)
+{
+    const __m256i all = _mm256_set1_epi16(short(value));
+    UInt64 clean = 0;
+    for (int k = 0; k < groups; ++k) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + k * 16));
+        clean |= UInt64(_mm256_movemask_epi8(_mm256_cmpeq_epi16(pixels, all)) == -1) << k;
+    }
+    return clean;
+}
+
+bool has_lane_masks()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// Which of `groups` (at most 64) groups of sixteen pixels from `from` are all `value`: bit k for
+// group k, found with no branch to mispredict.
+UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
+{
+#if defined(__x86_64__)
+    if (has_lane_masks())
+        return groups_of_value_by_masks(from, groups, value);
+#endif
+    const Pixels16x16 all = Pixels16x16{} + value;
+    UInt64 clean = 0;
+    for (int k = 0; k < groups; ++k)
+        clean |= UInt64(all_of_value(from + k * 16, all)) << k;
+    return clean;
+}
+
+// A word of bits (64 groups) at a time: which groups are all `value` is found first, then only
+// the groups to be written are widened.
 #if defined(__x86_64__)
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 #endif
 void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
 {
-    const Pixels16x16 all = Pixels16x16{} + value;
     const int groups = count / 16;
     for (int word = 0; word * 64 < groups; ++word) {
         const int first = word * 64, inWord = std::min(groups - first, 64);
         const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
-        UInt64 clean = 0;
-        for (int k = 0; k < inWord; ++k)
-            clean |= UInt64(all_of_value(from + (first + k) * 16, all)) << k;
+        const UInt64 clean = groups_of_value(from + first * 16, inWord, value);
         UInt64 write = inside & ~(clean & shown[word]);
         same[word] |= clean;
         shown[word] = (shown[word] & ~inside) | clean;
