@@ -144,35 +144,57 @@ void for_set_bits(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int i
     }
 }
 
+// Rows of a mask painted: `rows` rows of pixels from `row` on, `column` pixels in, each painted
+// with `count` bits from bit `index` of its bits, `pitch` bytes after the row above's.
+struct Mask_rows {
+    UInt8* row;
+    int column, rows;
+    const UInt8* bits;
+    size_t pitch;
+    int index, count, lastByte;  // lastByte as for for_set_bits, within each row's bits
+};
+
+// The mode and depth are looked at once for all the rows: a label is a few rows of a few pixels.
 template <class Pixel>
-void paint_mask_pixels(const DrawContext& dc, Pixel* pixels, const UInt8* bits, int index, int count, int lastByte)
+void paint_mask_pixels(const DrawContext& dc, const Mask_rows& m)
 {
     const Pixel fore = Pixel(dc.foreground), back = Pixel(dc.background), flip = Pixel(dc.invertMask);
+    auto each_row = [&](auto paint_row) {
+        UInt8* row = m.row;
+        const UInt8* bits = m.bits;
+        for (int k = 0; k < m.rows; ++k, row += dc.rowBytes, bits += m.pitch)
+            paint_row(reinterpret_cast<Pixel*>(row) + m.column, bits);
+    };
+    auto set_bits = [&](auto paint) {
+        each_row([&](Pixel* pixels, const UInt8* bits) {
+            for_set_bits(dc, pixels, bits, m.index, m.count, m.lastByte, paint);
+        });
+    };
     switch (dc.op) {
     case PaintOp::Copy:
-        for (int i = 0; i < count; ++i)
-            pixels[i] = bit_at(bits, index + i) != dc.invertBits ? fore : back;
+        each_row([&](Pixel* pixels, const UInt8* bits) {
+            for (int i = 0; i < m.count; ++i)
+                pixels[i] = bit_at(bits, m.index + i) != dc.invertBits ? fore : back;
+        });
         break;
-    case PaintOp::Or: for_set_bits(dc, pixels, bits, index, count, lastByte, [fore](Pixel& p) { p = fore; }); break;
-    case PaintOp::Xor:
-        for_set_bits(dc, pixels, bits, index, count, lastByte, [flip](Pixel& p) { p = Pixel(p ^ flip); });
-        break;
-    case PaintOp::Bic: for_set_bits(dc, pixels, bits, index, count, lastByte, [back](Pixel& p) { p = back; }); break;
+    case PaintOp::Or: set_bits([fore](Pixel& p) { p = fore; }); break;
+    case PaintOp::Xor: set_bits([flip](Pixel& p) { p = Pixel(p ^ flip); }); break;
+    case PaintOp::Bic: set_bits([back](Pixel& p) { p = back; }); break;
     case PaintOp::Invert:
-        for (int i = 0; i < count; ++i)
-            pixels[i] = Pixel(pixels[i] ^ flip);
+        each_row([&](Pixel* pixels, const UInt8*) {
+            for (int i = 0; i < m.count; ++i)
+                pixels[i] = Pixel(pixels[i] ^ flip);
+        });
         break;
     }
 }
 
-// `lastByte` as for for_set_bits.
-void paint_mask_span(const DrawContext& dc, UInt8* row, int column, const UInt8* bits, int index, int count,
-                     int lastByte)
+void paint_mask_rows(const DrawContext& dc, const Mask_rows& m)
 {
     switch (dc.depth) {
-    case 8: paint_mask_pixels(dc, row + column, bits, index, count, lastByte); break;
-    case 16: paint_mask_pixels(dc, reinterpret_cast<UInt16*>(row) + column, bits, index, count, lastByte); break;
-    default: paint_mask_pixels(dc, reinterpret_cast<UInt32*>(row) + column, bits, index, count, lastByte); break;
+    case 8: paint_mask_pixels<UInt8>(dc, m); break;
+    case 16: paint_mask_pixels<UInt16>(dc, m); break;
+    default: paint_mask_pixels<UInt32>(dc, m); break;
     }
 }
 
@@ -314,7 +336,8 @@ void PaintMaskRow(const DrawContext& dc, int v, int h, const UInt8* bits, int fi
         if (a >= b)
             continue;
         note_row_drawn(dc, v, a, b);
-        paint_mask_span(dc, row, a - dc.bounds.left, bits, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3);
+        paint_mask_rows(dc,
+                        {row, a - dc.bounds.left, 1, bits, 0, firstBit + (a - h), b - a, (firstBit + count - 1) >> 3});
     }
 }
 
@@ -333,11 +356,12 @@ void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, co
         return;
     }
     const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
-    for (int v = first; v < last; ++v) {
+    if (first >= last)
+        return;
+    for (int v = first; v < last; ++v)
         note_row_drawn(dc, v, a, b);
-        paint_mask_span(dc, RowAddress(dc, v), a - dc.bounds.left, bits + size_t(v - top) * pitch, a - left, b - a,
-                        int(pitch) - 1);
-    }
+    paint_mask_rows(dc, {RowAddress(dc, first), a - dc.bounds.left, last - first, bits + size_t(first - top) * pitch,
+                         pitch, a - left, b - a, int(pitch) - 1});
 }
 
 void PaintRegionSpans(const DrawContext& dc, const Region& rgn)
