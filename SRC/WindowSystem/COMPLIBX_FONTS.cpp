@@ -11,6 +11,7 @@
 #include "WindowSystem/COMPLIBX_DRAW.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,15 +70,20 @@ const Font_entry* font_entry(long n)
     return n >= 0 && size_t(n) < gFontEntries.size() ? &gFontEntries[size_t(n)] : nullptr;
 }
 
-// The offsets (column, row) from a label's home cell of candidate k: the rows 0, 0, -1, +1,
-// -2, +2, -3, +3 of each column, columns 0, 1, 2 in turn.
-void candidate_offset(int k, int* column, int* row)
-{
-    int within = k % kCandidatesPerColumn;
-    int step = within / 2;
-    *column = k / kCandidatesPerColumn;
-    *row = (within % 2) ? step : -step;
-}
+// The offsets (column, row) from a label's home cell of the candidates, in the order they are
+// tried: the rows 0, 0, -1, +1, -2, +2, -3, +3 of each column, columns 0, 1, 2 in turn.  The one
+// past the last is where a label goes when every candidate is taken.
+struct Cell_offset {
+    int column, row;
+};
+constexpr auto kCandidateOffsets = [] {
+    std::array<Cell_offset, kLabelCandidates + 1> offsets{};
+    for (int k = 0; k <= kLabelCandidates; ++k) {
+        const int within = k % kCandidatesPerColumn, step = within / 2;
+        offsets[size_t(k)] = {k / kCandidatesPerColumn, (within % 2) ? step : -step};
+    }
+    return offsets;
+}();
 
 long clamp_cell(long value, long count)
 {
@@ -118,21 +124,26 @@ Label_cell take_label_cell(Place_info_str& grid, long x, long y, long span)
 {
     long home_column = x / grid.cell_width, home_row = y / grid.cell_height;
     Label_cell cell;
+    long tested = -1;  // the first cell of the candidate last found taken
     for (int k = 0; k < kLabelCandidates; ++k) {
-        int dc, dr;
-        candidate_offset(k, &dc, &dr);
-        cell.column = clamp_cell(home_column + dc, grid.columns);
-        cell.row = clamp_cell(home_row + dr, grid.rows);
+        const Cell_offset offset = kCandidateOffsets[size_t(k)];
+        cell.column = clamp_cell(home_column + offset.column, grid.columns);
+        cell.row = clamp_cell(home_row + offset.row, grid.rows);
+        // The same cells as the candidate before (the second of each column, or one moved back
+        // inside the grid) are taken still.
+        const long first = cell.row * grid.columns + cell.column;
+        if (first == tested)
+            continue;
         if (span_is_free(grid, cell.column, cell.row, span)) {
             take_span(grid, cell.column, cell.row, span);
             cell.home = k == 0;
             return cell;
         }
+        tested = first;
     }
-    int dc, dr;
-    candidate_offset(kLabelCandidates, &dc, &dr);
-    cell.column = home_column + dc;
-    cell.row = home_row + dr;
+    const Cell_offset past = kCandidateOffsets[kLabelCandidates];
+    cell.column = home_column + past.column;
+    cell.row = home_row + past.row;
     return cell;
 }
 
