@@ -223,6 +223,12 @@ void widen_chunks(const PixMap& map, int row, int first, int last)
     if (last == first + 1) {
         if (!chunk_own(words, first))
             take_chunks(map, words, row, first, last);
+        // A mark drawn row by row (a ring, a line down the window) reaches the chunk below next:
+        // its pixels are asked for now, as rows lie too far apart for the processor to foresee.
+        if (row + 1 < height_of(map.bounds)) {
+            __builtin_prefetch(map_row(map, row + 1) + first * kChunk, 1);
+            __builtin_prefetch(held_row(row + 1) + first * kChunk);
+        }
         return;
     }
     for (int chunk = run_end(words, first, last, true); chunk < last;) {
