@@ -271,7 +271,7 @@ void draw_thin_line(const DrawContext& dc, Point from, Point to)
     Rect clip;
     // Drawn on held pixels, or where they are shown, the line goes by spans, which note each row
     // before painting it.
-    if (!dc.held && !dc.shown && ClipRectangle(dc, &clip)) {
+    if (!RowsAreNoted(dc) && ClipRectangle(dc, &clip)) {
         if (!steps_inside_rect(clip, from, to, &first, &last))
             return;
         switch (dc.depth) {
@@ -411,7 +411,7 @@ void DrawColouredLines(const Coloured_line* lines, int count)
         const PixMap& map = **port->portPixMap;
         Rect clip;
         bool bit = false;
-        if (!dc.held && !dc.shown && ClipRectangle(dc, &clip) && PaintsOneValue(dc, &bit)) {
+        if (!RowsAreNoted(dc) && ClipRectangle(dc, &clip) && PaintsOneValue(dc, &bit)) {
             switch (dc.depth) {
             case 8: draw_run_in_rect<UInt8>(dc, map, clip, bit, lines, count); break;
             case 16: draw_run_in_rect<UInt16>(dc, map, clip, bit, lines, count); break;

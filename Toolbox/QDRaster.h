@@ -34,6 +34,13 @@ struct DrawContext {
     bool shown = false;  // the map shows held pixels: each row drawn on is noted (ForgetShownRow)
 };
 
+// Whether the rows drawn on are to be told to the map (held or shown): then they go through the
+// span calls, which tell each row before painting it, not straight into the pixels.
+inline bool RowsAreNoted(const DrawContext& dc)
+{
+    return dc.held || dc.shown;
+}
+
 // Maps a transfer mode to the operation on pattern or mask bits.
 void SelectPaintOp(DrawContext& dc, short mode);
 

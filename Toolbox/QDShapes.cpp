@@ -317,7 +317,7 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         const bool inside = ClipRectangle(dc, &clip) && b.left >= clip.left && b.right <= clip.right &&
                             b.top >= clip.top && b.bottom <= clip.bottom;
         bool bit = false;
-        if (inside && !dc.held && !dc.shown && dc.depth != 8 && PaintsOneValue(dc, &bit)) {
+        if (inside && !RowsAreNoted(dc) && dc.depth != 8 && PaintsOneValue(dc, &bit)) {
             fill_oval_spans(dc, b, spans, ApplyOp(dc, 0, bit));
             return;
         }
