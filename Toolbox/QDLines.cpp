@@ -323,21 +323,30 @@ void paint_straight_line(const DrawContext& dc, const Rect& clip, Point from, Po
     std::fill(row + left, row + std::max(left, right), value);
 }
 
+// draw_line(from, to) for each of the run's lines, the context's foreground its colour: the
+// first line's colour is the context's already.
+template <class DrawLine>
+void in_their_colours(DrawContext& dc, const PixMap& map, const Coloured_line* lines, int count, DrawLine draw_line)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k > 0)
+            dc.foreground = PixelFromColor(map, lines[k].colour);
+        draw_line(lines[k].from, lines[k].to);
+    }
+}
+
 // The run's lines in one clip rectangle with a pen that paints one value: those along a row or
 // a column, the glyphs' lines, are painted straight into the pixels.
 template <class Pixel>
 void draw_run_in_rect(DrawContext& dc, const PixMap& map, const Rect& clip, bool bit, const Coloured_line* lines,
                       int count)
 {
-    for (int k = 0; k < count; ++k) {
-        if (k > 0)
-            dc.foreground = PixelFromColor(map, lines[k].colour);
-        const Point from = lines[k].from, to = lines[k].to;
+    in_their_colours(dc, map, lines, count, [&](Point from, Point to) {
         if (from.h == to.h || from.v == to.v)
             paint_straight_line<Pixel>(dc, clip, from, to, Pixel(ApplyOp(dc, 0, bit)));
         else
             draw_thin_line(dc, from, to);
-    }
+    });
 }
 
 void record_line(CGrafPtr port, Point from, Point to)
@@ -418,11 +427,7 @@ void DrawColouredLines(const Coloured_line* lines, int count)
             default: draw_run_in_rect<UInt32>(dc, map, clip, bit, lines, count); break;
             }
         } else {
-            for (int k = 0; k < count; ++k) {
-                if (k > 0)
-                    dc.foreground = PixelFromColor(map, lines[k].colour);
-                draw_thin_line(dc, lines[k].from, lines[k].to);
-            }
+            in_their_colours(dc, map, lines, count, [&](Point from, Point to) { draw_thin_line(dc, from, to); });
         }
     }
     RGBForeColor(&lines[count - 1].colour);
