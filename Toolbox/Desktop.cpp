@@ -6,6 +6,7 @@
 #include "Desktop.h"
 
 #include "Backend/Backend.h"
+#include "Memory.h"
 #include "PngWriter.h"
 #include "QDCopyBits.h"
 #include "QDHeldPixels.h"
@@ -17,7 +18,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -27,8 +31,11 @@ constexpr UInt32 kDesktopColor = 0x1F242B;
 constexpr UInt32 kMenuBarColor = 0xECEFF4;
 constexpr UInt32 kMenuBarLineColor = 0xB5BCC6;
 
-std::vector<UInt32> gOwnPixels;  // the framebuffer while the back end gives none
-UInt32* gPixels = nullptr;       // the framebuffer in use
+struct Free_pixels {
+    void operator()(UInt32* pixels) const { std::free(pixels); }
+};
+std::unique_ptr<UInt32[], Free_pixels> gOwnPixels;  // the framebuffer while the back end gives none
+UInt32* gPixels = nullptr;                          // the framebuffer in use
 short gWidth = 0, gHeight = 0;
 CGrafPort gDesktopPort{};
 bool gOpen = false;
@@ -72,8 +79,13 @@ void attach_framebuffer()
 void use_own_pixels()
 {
     ForgetShownPixels();
-    gOwnPixels.assign(size_t(gWidth) * size_t(gHeight), kDesktopColor);
-    gPixels = gOwnPixels.data();
+    const size_t count = size_t(gWidth) * size_t(gHeight);
+    gOwnPixels.reset();
+    gOwnPixels.reset(static_cast<UInt32*>(NewPixelMemory(count * sizeof(UInt32))));
+    if (!gOwnPixels)
+        throw std::bad_alloc();
+    std::fill_n(gOwnPixels.get(), count, kDesktopColor);
+    gPixels = gOwnPixels.get();
 }
 
 // The memory to composite into: the back end's when it gives some (the desktop's own is then
@@ -81,11 +93,11 @@ void use_own_pixels()
 void choose_framebuffer()
 {
     UInt32* memory = ActiveBackend().framebuffer(gWidth, gHeight);
-    if (memory == gPixels || (!memory && gPixels == gOwnPixels.data()))
+    if (memory == gPixels || (!memory && gPixels == gOwnPixels.get()))
         return;
     if (memory) {
         gPixels = memory;
-        gOwnPixels = {};
+        gOwnPixels.reset();
     } else {
         use_own_pixels();
     }
@@ -232,7 +244,7 @@ void DesktopClose()
     gMainDevice = GDevice{};
     DisposeRgn(gGrayRgn);
     gGrayRgn = nullptr;
-    gOwnPixels = {};
+    gOwnPixels.reset();
     gPixels = nullptr;
     ForgetShownPixels();
     gWidth = gHeight = 0;

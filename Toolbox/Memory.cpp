@@ -3,6 +3,8 @@
 // lock state.  Owns the last error code reported by MemError.
 #include "Memory.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -275,4 +277,17 @@ long MaxBlock()
 OSErr MemError()
 {
     return gMemError;
+}
+
+void* NewPixelMemory(size_t bytes)
+{
+    constexpr size_t kLargePage = size_t(2) << 20;
+    if (bytes < kLargePage)
+        return std::malloc(bytes);
+    void* pixels = nullptr;
+    if (posix_memalign(&pixels, kLargePage, bytes) != 0)
+        return nullptr;
+    // Only whole large pages can be given; a hint, so that its failure changes nothing.
+    madvise(pixels, bytes / kLargePage * kLargePage, MADV_HUGEPAGE);
+    return pixels;
 }

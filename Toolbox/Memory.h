@@ -37,5 +37,11 @@ long MaxBlock();
 
 OSErr MemError();
 
+// Memory for a pixel map's pixels, freed with std::free.  A map of several megabytes is passed
+// over whole every frame (cleared, drawn, widened, composited), and on pages of 4 KB those passes
+// wait on the processor's page translations: such pixels start on a large page's boundary and
+// ask the system for large pages, where it gives them when asked.
+void* NewPixelMemory(size_t bytes);
+
 // Handle state flag as returned by HGetState.
 constexpr SInt8 kHandleLockedMask = SInt8(0x80);

@@ -3,6 +3,7 @@
 // another way, and piece by piece where drawing reaches them (gOwnChunks).
 #include "QDHeldPixels.h"
 
+#include "Memory.h"
 #include "PrintRecording.h"
 #include "QDCleanChunks.h"
 #include "QDCopyBits.h"
@@ -32,7 +33,7 @@ bool gReached = false;  // the map's pixels were reached since the copy
 const UInt8* gHeldBase = nullptr;
 long gHeldRowBytes = 0;
 Rect gHeldFrom{};        // the source's rectangle that the held pixels came from
-void* gOwned = nullptr;  // malloc'd, as a map's pixels are, so that the two can be traded
+void* gOwned = nullptr;  // NewPixelMemory's, as a map's pixels are, so that the two can be traded
 size_t gOwnedBytes = 0;
 PixMap gHeldMap{};  // a 16-bit map over the held pixels
 std::unordered_set<const PixMap*> gPrivateMaps;
@@ -135,7 +136,7 @@ bool own_at_least(size_t bytes)
         return true;
     NoteBufferWritten(gOwned);
     std::free(gOwned);
-    gOwned = std::malloc(bytes);
+    gOwned = NewPixelMemory(bytes);
     gOwnedBytes = gOwned ? bytes : 0;
     return gOwned != nullptr;
 }

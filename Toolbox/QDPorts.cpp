@@ -3,6 +3,7 @@
 // SetOrigin and clipping, and the main screen device (gMainDevice, set up by the desktop).
 #include "QDPorts.h"
 
+#include "Memory.h"
 #include "QDColors.h"
 #include "QDHeldPixels.h"
 #include "QDRegions.h"
@@ -92,7 +93,7 @@ PixMapHandle NewPixMapWithPixels(short depth, const Rect& bounds, CTabHandle tab
     if (!valid_format(depth, bounds))
         return nullptr;
     long rowBytes = row_bytes_for(depth, bounds.right - bounds.left);
-    void* pixels = std::malloc(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));
+    void* pixels = NewPixelMemory(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));
     if (!pixels)
         return nullptr;
     auto* map = new PixMap{};
@@ -122,7 +123,7 @@ bool ResizePixMapPixels(PixMapHandle handle, const Rect& bounds)
     MakePixelsCurrent(map);
     short depth = map.pixelSize;
     long rowBytes = row_bytes_for(depth, bounds.right - bounds.left);
-    void* pixels = std::malloc(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));
+    void* pixels = NewPixelMemory(size_t(rowBytes) * size_t(bounds.bottom - bounds.top));
     if (!pixels)
         return false;
     PixMap fresh = map;
