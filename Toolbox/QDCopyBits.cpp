@@ -113,6 +113,16 @@ UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
     return clean;
 }
 
+// The 64 groups from `from` asked for ahead of their word: the rows are read in one long stream,
+// whose next pages the processor does not foresee.  Past a row's end they are the next row's,
+// or nothing: asking for memory that is not there does no harm.
+[[gnu::always_inline]] inline void ask_for_word(const UInt16* from)
+{
+    constexpr int kLine = 64, kWordBytes = 64 * 32;
+    for (int at = 0; at < kWordBytes; at += kLine)
+        __builtin_prefetch(reinterpret_cast<const char*>(from) + at);
+}
+
 // A word of bits (64 groups) at a time: which groups are all `value` is found first, then only
 // the groups to be written are widened.
 #if defined(__x86_64__)
@@ -124,6 +134,7 @@ void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 valu
     for (int word = 0; word * 64 < groups; ++word) {
         const int first = word * 64, inWord = std::min(groups - first, 64);
         const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
+        ask_for_word(from + (first + 64) * 16);
         const UInt64 clean = groups_of_value(from + first * 16, inWord, value);
         UInt64 write = inside & ~(clean & shown[word]);
         same[word] |= clean;
