@@ -307,9 +307,12 @@ void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Ova
 
 void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight, const Wedge& wedge)
 {
-    if (shape_empty(shape))
-        return;
     const Rect& b = shape.bounds;
+    const Rect& box = dc.clip->rgnBBox;
+    // Nothing of a shape beyond the clip's bounds is painted: many of the sky's symbols lie past
+    // its window's edges.
+    if (shape_empty(shape) || b.right <= box.left || b.left >= box.right || b.bottom <= box.top || b.top >= box.bottom)
+        return;
     if (is_small_oval(shape, wedge)) {
         const auto& spans =
             small_oval_spans(b.right - b.left, b.bottom - b.top, frame ? penWidth : 0, frame ? penHeight : 0);
@@ -330,7 +333,6 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         return;
     }
     // Rows beyond the clip paint nothing: a large oval is mostly off the port.
-    const Rect& box = dc.clip->rgnBBox;
     const int top = std::max<int>(b.top, box.top), bottom = std::min<int>(b.bottom, box.bottom);
     shape_spans(shape, frame, penWidth, penHeight, top, bottom,
                 [&](int v, int left, int right) { emit_wedge_parts(dc, shape, wedge, v, left, right); });
