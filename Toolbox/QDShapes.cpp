@@ -243,9 +243,11 @@ void shape_spans(const Shape& shape, bool frame, int penWidth, int penHeight, in
     }
 }
 
-// The spans of the small ovals drawn last, painted or framed by a pen, from the top left of
-// their rectangles: the deep-sky symbols and the star discs come in a few sizes, each drawn
-// hundreds of times a frame, and their rows are worked out once.
+// The spans of the ovals drawn last, painted or framed by a pen, from the top left of their
+// rectangles: the deep-sky symbols and the star discs come in a few sizes, each drawn hundreds
+// of times a frame, and the reticle's rings in a few more, every frame; their rows are worked
+// out once.  A large oval is kept only when it lies inside the clip: one mostly off the port is
+// walked over the rows of the clip alone.
 struct Oval_span {
     int row, left, right;
 };
@@ -260,16 +262,15 @@ struct Kept_oval_spans {
     size_t next = 0, last = 0;
 };
 
-Kept_oval_spans gOvalSpans;
+Kept_oval_spans gOvalSpans, gLargeOvalSpans;  // small, and large ones inside the clip (the rings)
 
 bool spans_are(const Oval_spans& oval, int width, int height, int penWidth, int penHeight)
 {
     return oval.width == width && oval.height == height && oval.penWidth == penWidth && oval.penHeight == penHeight;
 }
 
-const std::vector<Oval_span>& small_oval_spans(int width, int height, int penWidth, int penHeight)
+const std::vector<Oval_span>& kept_oval_spans(Kept_oval_spans& kept, int width, int height, int penWidth, int penHeight)
 {
-    Kept_oval_spans& kept = gOvalSpans;
     if (spans_are(kept.ovals[kept.last], width, height, penWidth, penHeight))
         return kept.ovals[kept.last].spans;
     for (size_t k = 0; k < kept.ovals.size(); ++k)
@@ -289,13 +290,7 @@ const std::vector<Oval_span>& small_oval_spans(int width, int height, int penWid
     return made.spans;
 }
 
-bool is_small_oval(const Shape& shape, const Wedge& wedge)
-{
-    const int width = shape.bounds.right - shape.bounds.left, height = shape.bounds.bottom - shape.bounds.top;
-    return shape.kind == ShapeKind::Oval && wedge.full && width <= kSmallOvalSide && height <= kSmallOvalSide;
-}
-
-// The spans of a small oval inside the clip, on pixels of 16 or 32 bits that take one value
+// The spans of a kept oval inside the clip, on pixels of 16 or 32 bits that take one value
 // whatever was there: stored straight into the rows.
 void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Oval_span>& spans, UInt32 value)
 {
@@ -313,12 +308,15 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
     // its window's edges.
     if (shape_empty(shape) || b.right <= box.left || b.left >= box.right || b.bottom <= box.top || b.top >= box.bottom)
         return;
-    if (is_small_oval(shape, wedge)) {
-        const auto& spans =
-            small_oval_spans(b.right - b.left, b.bottom - b.top, frame ? penWidth : 0, frame ? penHeight : 0);
-        Rect clip;
-        const bool inside = ClipRectangle(dc, &clip) && b.left >= clip.left && b.right <= clip.right &&
-                            b.top >= clip.top && b.bottom <= clip.bottom;
+    const int width = b.right - b.left, height = b.bottom - b.top;
+    Rect clip;
+    const bool inside = ClipRectangle(dc, &clip) && b.left >= clip.left && b.right <= clip.right && b.top >= clip.top &&
+                        b.bottom <= clip.bottom;
+    const bool small = width <= kSmallOvalSide && height <= kSmallOvalSide;
+    const bool kept = small || (inside && width <= kKeptOvalSide && height <= kKeptOvalSide);
+    if (shape.kind == ShapeKind::Oval && wedge.full && kept) {
+        const auto& spans = kept_oval_spans(small ? gOvalSpans : gLargeOvalSpans, width, height, frame ? penWidth : 0,
+                                            frame ? penHeight : 0);
         bool bit = false;
         if (inside && !RowsAreNoted(dc) && dc.depth != 8 && PaintsOneValue(dc, &bit)) {
             fill_oval_spans(dc, b, spans, ApplyOp(dc, 0, bit));

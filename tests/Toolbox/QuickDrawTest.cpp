@@ -399,18 +399,44 @@ TEST_F(QuickDraw, KeptOvalRowsHoldWhereverTheOvalIsSeenAgain)
             }
 }
 
+namespace {
+
+// Whether the centre of pixel (h, v) lies inside the oval of `r`.
+bool in_oval(int h, int v, const Rect& r)
+{
+    const long width = r.right - r.left, height = r.bottom - r.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    const long dx = 2 * h + 1 - (r.left + r.right), dy = 2 * v + 1 - (r.top + r.bottom);
+    return dx * dx * height * height + dy * dy * width * width <= width * width * height * height;
+}
+
+// The oval of `r` painted (a pen of 0) or framed by the pen.
+void draw_oval(const Rect& r, Point pen)
+{
+    if (pen.h == 0) {
+        PaintOval(&r);
+        return;
+    }
+    PenSize(pen.h, pen.v);
+    FrameOval(&r);
+}
+
+// Whether the oval of `r` drawn by the pen inks pixel (h, v).
+bool inked_by_oval(int h, int v, const Rect& r, Point pen)
+{
+    const Rect hole{short(r.top + pen.v), short(r.left + pen.h), short(r.bottom - pen.v), short(r.right - pen.h)};
+    const bool hollow = pen.h > 0 && hole.left < hole.right && hole.top < hole.bottom;
+    return in_oval(h, v, r) && !(hollow && in_oval(h, v, hole));
+}
+
+}  // namespace
+
 // Small ovals, painted and framed by pens of several sizes, keep the pixels whose centres lie
 // inside (and, framed, outside the oval inset by the pen) wherever they lie: inside the clip,
 // across its edges and across the world's, drawn again and again as the sky draws its symbols.
 TEST_F(QuickDraw, SmallOvalsPaintedOrFramedByAnyPenKeepTheirPixelsWhereverTheyLie)
 {
-    const auto inside = [](int h, int v, const Rect& r) {
-        const long width = r.right - r.left, height = r.bottom - r.top;
-        if (width <= 0 || height <= 0)
-            return false;
-        const long dx = 2 * h + 1 - (r.left + r.right), dy = 2 * v + 1 - (r.top + r.bottom);
-        return dx * dx * height * height + dy * dy * width * width <= width * width * height * height;
-    };
     const Rect clip{4, 6, 36, 44};
     const Point pens[] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {3, 3}};  // v, h: 0 paints
     const Point places[] = {{12, 14}, {-3, 2}, {30, 40}, {1, 1}, {12, 14}};
@@ -422,25 +448,45 @@ TEST_F(QuickDraw, SmallOvalsPaintedOrFramedByAnyPenKeepTheirPixelsWhereverTheyLi
                     TestWorld w(32, 50, 40);
                     ClipRect(&clip);
                     const Rect r{at.v, at.h, short(at.v + height), short(at.h + width)};
-                    if (pen.h == 0) {
-                        PaintOval(&r);
-                    } else {
-                        PenSize(pen.h, pen.v);
-                        FrameOval(&r);
-                    }
-                    const Rect hole{short(r.top + pen.v), short(r.left + pen.h), short(r.bottom - pen.v),
-                                    short(r.right - pen.h)};
-                    const bool hollow = pen.h > 0 && hole.left < hole.right && hole.top < hole.bottom;
+                    draw_oval(r, pen);
                     for (int v = 0; v < 40; ++v)
                         for (int h = 0; h < 50; ++h) {
                             const bool inClip = h >= clip.left && h < clip.right && v >= clip.top && v < clip.bottom;
-                            const bool ink = inClip && inside(h, v, r) && !(hollow && inside(h, v, hole));
+                            const bool ink = inClip && inked_by_oval(h, v, r, pen);
                             wrong += (w.pixel(h, v) == kBlack32) != ink;
                             checked += ink;
                         }
                 }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(checked, 10000);
+}
+
+// Large ovals inside the clip, as the reticle's rings are, painted or framed by pens of several
+// sizes, and drawn again after more ovals of other large sizes than are kept: each time they
+// keep the pixels whose centres lie inside (and, framed, outside the oval inset by the pen).
+TEST_F(QuickDraw, LargeOvalsInsideTheClipKeepTheirPixelsEachTimeTheyAreDrawn)
+{
+    constexpr int kWidth = 400, kHeight = 320;
+    const Rect clip{2, 3, 318, 397};
+    const Rect ovals[] = {{5, 6, 70, 71}, {10, 20, 100, 140}, {200, 8, 280, 308}, {3, 4, 317, 396}};
+    const Point pens[] = {{0, 0}, {1, 1}, {3, 2}};  // v, h: 0 paints
+    int wrong = 0;
+    for (int round = 0; round < 2; ++round)
+        for (const Rect& r : ovals)
+            for (const Point pen : pens) {
+                for (short other = 0; other < 20; ++other) {
+                    TestWorld scratch(32, kWidth, kHeight);
+                    const Rect o{10, 10, short(100 + other), short(120 + other)};
+                    FrameOval(&o);
+                }
+                TestWorld w(32, kWidth, kHeight);
+                ClipRect(&clip);
+                draw_oval(r, pen);
+                for (int v = 0; v < kHeight; ++v)
+                    for (int h = 0; h < kWidth; ++h)
+                        wrong += (w.pixel(h, v) == kBlack32) != inked_by_oval(h, v, r, pen);
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
