@@ -80,7 +80,7 @@ void use_own_pixels()
 {
     ForgetShownPixels();
     const size_t count = size_t(gWidth) * size_t(gHeight);
-    gOwnPixels.reset();
+    gOwnPixels.reset();  // the old let go first: a frame of 30 MB need not be held twice
     gOwnPixels.reset(static_cast<UInt32*>(NewPixelMemory(count * sizeof(UInt32))));
     if (!gOwnPixels)
         throw std::bad_alloc();

@@ -1,6 +1,7 @@
 // Memory Manager: pointer blocks carry a size header in front of the caller's bytes; a handle
 // is the address of the master pointer inside a small record that also holds the size and the
-// lock state.  Owns the last error code reported by MemError.
+// lock state.  Owns the last error code reported by MemError.  Also the memory of pixel maps'
+// pixels (NewPixelMemory).
 #include "Memory.h"
 
 #include <sys/mman.h>
