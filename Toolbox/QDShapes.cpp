@@ -300,6 +300,24 @@ void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Ova
                    size_t(span.right - span.left), size, value);
 }
 
+// A rectangle inside the clip, painted or framed by the pen, on pixels of 16 or 32 bits that take
+// one value whatever was there: its rows stored straight in, as shape_spans would give them.
+void fill_rect_rows(const DrawContext& dc, const Rect& b, bool frame, int penWidth, int penHeight, UInt32 value)
+{
+    const size_t size = size_t(dc.depth / 8);
+    const int width = b.right - b.left;
+    const bool hollow = frame && 2 * penWidth < width && 2 * penHeight < b.bottom - b.top;
+    for (int v = b.top; v < b.bottom; ++v) {
+        UInt8* row = RowAddress(dc, v) + size_t(b.left - dc.bounds.left) * size;
+        if (!hollow || v < b.top + penHeight || v >= b.bottom - penHeight) {
+            FillPixels(row, size_t(width), size, value);
+            continue;
+        }
+        FillPixels(row, size_t(penWidth), size, value);
+        FillPixels(row + size_t(width - penWidth) * size, size_t(penWidth), size, value);
+    }
+}
+
 void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWidth, int penHeight, const Wedge& wedge)
 {
     const Rect& b = shape.bounds;
@@ -328,6 +346,12 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
             else
                 PaintSpan(dc, b.top + span.row, b.left + span.left, b.left + span.right);
         }
+        return;
+    }
+    bool bit = false;
+    if (shape.kind == ShapeKind::Rectangle && inside && !RowsAreNoted(dc) && dc.depth != 8 &&
+        PaintsOneValue(dc, &bit)) {
+        fill_rect_rows(dc, b, frame, penWidth, penHeight, ApplyOp(dc, 0, bit));
         return;
     }
     // Rows beyond the clip paint nothing: a large oval is mostly off the port.

@@ -489,6 +489,34 @@ TEST_F(QuickDraw, LargeOvalsInsideTheClipKeepTheirPixelsEachTimeTheyAreDrawn)
     EXPECT_EQ(wrong, 0);
 }
 
+// Rectangles inside the clip, painted or framed by pens of several sizes (one wider than half the
+// rectangle, which fills it), in worlds of 16 and 32 bits: the band of the pen inside the edge is
+// inked, and nothing else.
+TEST_F(QuickDraw, RectanglesFramedByAnyPenInkTheBandInsideTheirEdge)
+{
+    const Rect r{3, 4, 15, 24};
+    const Point pens[] = {{0, 0}, {1, 1}, {1, 3}, {4, 1}, {6, 2}, {2, 11}};  // v, h: 0 paints
+    for (short depth : {16, 32})
+        for (const Point pen : pens) {
+            TestWorld w(depth, 30, 20);
+            if (pen.h == 0) {
+                PaintRect(&r);
+            } else {
+                PenSize(pen.h, pen.v);
+                FrameRect(&r);
+            }
+            int wrong = 0;
+            for (int v = 0; v < 20; ++v)
+                for (int h = 0; h < 30; ++h) {
+                    const bool in = h >= r.left && h < r.right && v >= r.top && v < r.bottom;
+                    const bool inHole = pen.h > 0 && h >= r.left + pen.h && h < r.right - pen.h && v >= r.top + pen.v &&
+                                        v < r.bottom - pen.v;
+                    wrong += (w.pixel(h, v) == kBlack32) != (in && !inHole);
+                }
+            EXPECT_EQ(wrong, 0) << "depth " << depth << ", pen " << pen.h << " by " << pen.v;
+        }
+}
+
 TEST_F(QuickDraw, ArcsKeepTheirWedgeMeasuredClockwiseFromTheTop)
 {
     TestWorld w(32, 21, 21);
