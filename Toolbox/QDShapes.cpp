@@ -290,8 +290,19 @@ const std::vector<Oval_span>& kept_oval_spans(Kept_oval_spans& kept, int width, 
     return made.spans;
 }
 
-// The spans of a kept oval inside the clip, on pixels of 16 or 32 bits that take one value
-// whatever was there: stored straight into the rows.
+// Whether a shape's pixels can be stored straight into the rows, and the value (`*value`): the
+// shape lies inside the clip, its rows are not told to the map, and on pixels of 16 or 32 bits
+// each takes one value whatever was there.
+bool stores_one_value(const DrawContext& dc, bool inside, UInt32* value)
+{
+    bool bit = false;
+    if (!inside || RowsAreNoted(dc) || dc.depth == 8 || !PaintsOneValue(dc, &bit))
+        return false;
+    *value = ApplyOp(dc, 0, bit);
+    return true;
+}
+
+// The spans of a kept oval, when they can be stored straight into the rows (stores_one_value).
 void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Oval_span>& spans, UInt32 value)
 {
     const size_t size = size_t(dc.depth / 8);
@@ -300,8 +311,8 @@ void fill_oval_spans(const DrawContext& dc, const Rect& b, const std::vector<Ova
                    size_t(span.right - span.left), size, value);
 }
 
-// A rectangle inside the clip, painted or framed by the pen, on pixels of 16 or 32 bits that take
-// one value whatever was there: its rows stored straight in, as shape_spans would give them.
+// A rectangle painted or framed by the pen, when its rows can be stored straight in
+// (stores_one_value), as shape_spans would give them.
 void fill_rect_rows(const DrawContext& dc, const Rect& b, bool frame, int penWidth, int penHeight, UInt32 value)
 {
     const size_t size = size_t(dc.depth / 8);
@@ -335,9 +346,9 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
     if (shape.kind == ShapeKind::Oval && wedge.full && kept) {
         const auto& spans = kept_oval_spans(small ? gOvalSpans : gLargeOvalSpans, width, height, frame ? penWidth : 0,
                                             frame ? penHeight : 0);
-        bool bit = false;
-        if (inside && !RowsAreNoted(dc) && dc.depth != 8 && PaintsOneValue(dc, &bit)) {
-            fill_oval_spans(dc, b, spans, ApplyOp(dc, 0, bit));
+        UInt32 value = 0;
+        if (stores_one_value(dc, inside, &value)) {
+            fill_oval_spans(dc, b, spans, value);
             return;
         }
         for (const Oval_span& span : spans) {
@@ -348,10 +359,9 @@ void draw_shape(const DrawContext& dc, const Shape& shape, bool frame, int penWi
         }
         return;
     }
-    bool bit = false;
-    if (shape.kind == ShapeKind::Rectangle && inside && !RowsAreNoted(dc) && dc.depth != 8 &&
-        PaintsOneValue(dc, &bit)) {
-        fill_rect_rows(dc, b, frame, penWidth, penHeight, ApplyOp(dc, 0, bit));
+    UInt32 value = 0;
+    if (shape.kind == ShapeKind::Rectangle && stores_one_value(dc, inside, &value)) {
+        fill_rect_rows(dc, b, frame, penWidth, penHeight, value);
         return;
     }
     // Rows beyond the clip paint nothing: a large oval is mostly off the port.
