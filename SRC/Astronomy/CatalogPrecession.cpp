@@ -184,6 +184,7 @@ void precess_ic_stars(State_str* state, std::int32_t list)
                 visit(&c->stars[k].x, &c->stars[k].y, &c->stars[k].z);
         }
     });
+    bound_ic_cells(Ic_stars);
     if (Vt_lists[list] != nullptr)
         Ic_prec = &stars_prec;
 }

@@ -10,6 +10,7 @@
 #include "WindowSystem/COMPLIBX_FILES.h"
 #include "WindowSystem/COMPLIBX_MEMORY.h"
 
+#include <algorithm>
 #include <cstring>
 
 Ic_cell_str** Ic_stars = nullptr;
@@ -120,6 +121,29 @@ void forget_stars()
 
 }  // namespace
 
+void bound_ic_cells(Ic_cell_str** cells)
+{
+    for (int c = 0; cells && c < kStarCells; ++c) {
+        Ic_cell_str* cell = cells[c];
+        if (!cell || cell->count <= 0)
+            continue;
+        const Ic_star_str& first = cell->stars[0];
+        for (int16_t* bound : {cell->low, cell->high}) {
+            bound[0] = first.x;
+            bound[1] = first.y;
+            bound[2] = first.z;
+        }
+        for (int k = 1; k < cell->count; ++k) {
+            const Ic_star_str& star = cell->stars[k];
+            const int16_t at[3] = {star.x, star.y, star.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                cell->low[axis] = std::min(cell->low[axis], at[axis]);
+                cell->high[axis] = std::max(cell->high[axis], at[axis]);
+            }
+        }
+    }
+}
+
 int ic_star_cell(int x, int y, int z)
 {
     return (x / 5120 + 4) * 100 + (y / 5120 + 4) * 10 + (z / 5120 + 4);
@@ -153,5 +177,6 @@ long load_ic_stars(const char* path)
         forget_stars();
         return 0;
     }
+    bound_ic_cells(Ic_stars);
     return stars;
 }

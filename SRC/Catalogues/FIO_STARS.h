@@ -24,6 +24,11 @@ struct Ic_cell_str {
     int16_t count;
     int16_t stored;
     Ic_star_str* stars;
+    // The least and greatest x, y and z of the stars as they lie now (bound_ic_cells): precession
+    // turns them in place, out of the cell their first place filed them in.  A cell not bounded
+    // may hold stars anywhere.
+    int16_t low[3] = {-32768, -32768, -32768};
+    int16_t high[3] = {32767, 32767, 32767};
 };
 
 extern Ic_cell_str** Ic_stars;
@@ -31,6 +36,8 @@ extern Ic_star_str Bright_stars[kBrightStars];
 
 // The cell of a star-sphere vector: each component / 5120 + 4, truncated toward zero.
 int ic_star_cell(int x, int y, int z);
+// Bounds each cell of the index (kStarCells entries, null for an empty cell) by its stars.
+void bound_ic_cells(Ic_cell_str** cells);
 // Loads the catalogue; the number of stars, 0 when the file is missing, of another kind, holds
 // no stars, ends before the stars its cell table counts or breaks its format (each reported by
 // the file's path; then nothing stays loaded).

@@ -64,19 +64,21 @@ bool guide_stars_draw_the_sky(const State_str* state)
            !flag_on(state->flags, flag::dragging) && state->field_of_view <= Guide_star_field;
 }
 
-// The component span a cell of the star grid can hold (component / 5120 + 4, truncated),
-// widened by one cell width so that it also holds the cells at zero.
-bool cell_span_meets(int cell, std::int32_t low, std::int32_t high)
-{
-    const std::int32_t k = cell - 4;
-    return (k - 1) * 5120 <= high && low <= (k + 1) * 5120;
-}
+enum class Cell_in_box { none, some, all };
 
-bool cell_meets_box(const State_str* s, int index)
+// From the bounds of a cell's stars as they lie now: none of them in the view box, all of them,
+// or some that only each star's test tells.
+Cell_in_box cell_in_box(const State_str* s, const Ic_cell_str& cell)
 {
-    return cell_span_meets(index / 100, s->range_xmin, s->range_xmax) &&
-           cell_span_meets(index / 10 % 10, s->range_ymin, s->range_ymax) &&
-           cell_span_meets(index % 10, s->range_zmin, s->range_zmax);
+    const std::int32_t low[3] = {s->range_xmin, s->range_ymin, s->range_zmin};
+    const std::int32_t high[3] = {s->range_xmax, s->range_ymax, s->range_zmax};
+    bool all = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (cell.high[axis] < low[axis] || high[axis] < cell.low[axis])
+            return Cell_in_box::none;
+        all = all && low[axis] <= cell.low[axis] && cell.high[axis] <= high[axis];
+    }
+    return all ? Cell_in_box::all : Cell_in_box::some;
 }
 
 bool star_in_box(const State_str* s, const Ic_star_str& star)
@@ -223,14 +225,16 @@ long display_ic_stars(State_str* state, Ic_cell_str** cells, long window, long d
         const int limit = state->mag_limit;
         for (int c = 0; c < kStarCells; ++c) {
             const Ic_cell_str* cell = cells[c];
-            if (!cell || cell->count <= 0 || !cell_meets_box(state, c))
+            const Cell_in_box in_box = cell && cell->count > 0 ? cell_in_box(state, *cell) : Cell_in_box::none;
+            if (in_box == Cell_in_box::none)
                 continue;
+            const bool all_in_box = in_box == Cell_in_box::all;
             for (int first = 0; first < cell->count; first += Star_run) {
                 const Ic_star_str* run[Star_run];
                 int n = 0;
                 for (int k = first; k < std::min(first + Star_run, int(cell->count)); ++k) {
                     const Ic_star_str& star = cell->stars[k];
-                    if (star.mag_code <= limit && star_in_box(state, star))
+                    if (star.mag_code <= limit && (all_in_box || star_in_box(state, star)))
                         run[n++] = &star;
                 }
                 draw_ic_stars_to_sky(state, window, run, n, colour, draw);

@@ -1,10 +1,14 @@
 // The sky redraw with the real catalogues of the data folders (skipped when they are absent):
-// Orion and Sirius in a 60-degree view, each star drawn where ERFA puts it in the view, and
-// Orion's figure joining Betelgeuse and Bellatrix.
+// Orion and Sirius in a 60-degree view, each star drawn where ERFA puts it in the view,
+// Orion's figure joining Betelgeuse and Bellatrix, and every star of the view drawn at a date
+// whose precession has turned the stars far from the cells they were filed in.
 #include "SkyFixture.h"
 
+#include "Astronomy/CatalogPrecession.h"
+#include "Astronomy/Dates.h"
 #include "Catalogues/FIO_SKY.h"
 #include "Catalogues/INIT.h"
+#include "Catalogues/LISTS.h"
 #include "Toolbox/Files.h"
 #include "WindowSystem/COMPLIBX_FILES.h"
 
@@ -97,6 +101,39 @@ TEST_F(RealSky, OrionsFigureJoinsBetelgeuseAndBellatrix)
             found = found || pixel(u, v) == line_colour;
         EXPECT_TRUE(found) << t;
     }
+}
+
+// 3,500 years from the catalogue's equinox the stars have turned by some 50 degrees: the redraw
+// draws as many as the same stars filed afresh in the cells of their new places give.
+TEST_F(RealSky, FarFromTheCataloguesEquinoxEveryStarOfTheViewIsDrawn)
+{
+    Vt_lists[kStarsSlot] = init_node("icstars", 4, 0);
+    Date_str date{};
+    date.year = -1500;
+    date.month = 3;
+    date.day = 1;
+    complete_date_info(&state_, &date);
+    state_.gmt_date = date;
+    for (const double field : {60.0, 20.0, 5.0}) {
+        state_.field_of_view = deg(field);
+        // The view box of a redraw after a change of field is not quite that of the next one.
+        for (int settle = 0; settle < 2; ++settle)
+            ASSERT_EQ(refresh_display(&state_), 1);
+        ASSERT_FALSE(catalogues_out_of_date(&state_));
+        const long drawn = state_.stars_buffered;
+
+        Ic_cell_str** loaded = Ic_stars;
+        std::vector<Ic_star_str> turned;
+        for (int c = 0; c < kStarCells; ++c)
+            for (int k = 0; loaded[c] && k < loaded[c]->count; ++k)
+                turned.push_back(loaded[c]->stars[k]);
+        use_stars(turned);
+        ASSERT_EQ(refresh_display(&state_), 1);
+        EXPECT_GT(drawn, 0) << field;
+        EXPECT_EQ(drawn, state_.stars_buffered) << "field of " << field << " degrees";
+        Ic_stars = loaded;
+    }
+    free_node_chain(kStarsSlot);
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ protected:
         set_turbo_vars(&s, &s.turbo);
     }
 
-    // The fixture catalogue: every star in its cell of the cell table.
+    // The fixture catalogue: every star in its cell of the cell table, the cells bounded as the
+    // loader bounds them.
     void use_stars(const std::vector<Ic_star_str>& stars)
     {
         stars_ = stars;
@@ -160,6 +161,7 @@ protected:
             cell_index_[size_t(c)] = &cells_[size_t(c)];
         }
         Ic_stars = cell_index_.data();
+        bound_ic_cells(Ic_stars);
     }
 
     // The observer at a latitude and an east longitude (degrees, as an atlas gives them) at a
