@@ -13,6 +13,7 @@
 #include "Astronomy/Frames.h"
 #include "Astronomy/OffEarthGeometry.h"
 #include "Astronomy/Orbits.h"
+#include "Astronomy/Projection.h"
 #include "Astronomy/SolarSystem.h"
 #include "Catalogues/FIO_ORBITS.h"
 #include "Catalogues/FIO_SKY.h"
@@ -193,6 +194,8 @@ struct Sky_bench {
         d.win_aspect = double(w) / h;
         d.center_x = short(w / 2);
         d.center_y = short(h / 2);
+        Xoff = d.center_x;  // the horizon frame turns the picture about the window's centre
+        Yoff = d.center_y;
         d.front_win = 1;
         d.draw_win = 2;
         d.screen_depth = 16;
