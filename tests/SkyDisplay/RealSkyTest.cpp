@@ -128,10 +128,10 @@ TEST_F(RealSky, FarFromTheCataloguesEquinoxEveryStarOfTheViewIsDrawn)
             for (int k = 0; loaded[c] && k < loaded[c]->count; ++k)
                 turned.push_back(loaded[c]->stars[k]);
         use_stars(turned);
-        ASSERT_EQ(refresh_display(&state_), 1);
+        const long refiled = refresh_display(&state_) == 1 ? state_.stars_buffered : -1;
+        Ic_stars = loaded;  // the loaded catalogue is the one the fixture frees
         EXPECT_GT(drawn, 0) << field;
-        EXPECT_EQ(drawn, state_.stars_buffered) << "field of " << field << " degrees";
-        Ic_stars = loaded;
+        EXPECT_EQ(drawn, refiled) << "field of " << field << " degrees";
     }
     free_node_chain(kStarsSlot);
 }
