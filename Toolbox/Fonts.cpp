@@ -240,16 +240,21 @@ const Glyph& GlyphFor(const GlyphStyle& style, UInt8 c)
 
 namespace {
 
-short advance_in(StyleGlyphs& set, const GlyphStyle& style, UInt8 c)
+[[gnu::noinline]] short measure_advance(StyleGlyphs& set, const GlyphStyle& style, UInt8 c)
+{
+    FT_GlyphSlot slot = gFreeTypeFailed ? nullptr : load_glyph(style, c, false);
+    set.advances[c] = slot ? advance_of(slot, style) : 0;
+    set.measured_advance.set(c);
+    return set.advances[c];
+}
+
+// Inline, with the font's measuring out of line: a label's width is asked for a character at a
+// time, and all but the first asking find the advance kept.
+inline short advance_in(StyleGlyphs& set, const GlyphStyle& style, UInt8 c)
 {
     if (set.rendered[c])
         return set.glyphs[c].advance;
-    if (!set.measured_advance[c]) {
-        FT_GlyphSlot slot = gFreeTypeFailed ? nullptr : load_glyph(style, c, false);
-        set.advances[c] = slot ? advance_of(slot, style) : 0;
-        set.measured_advance.set(c);
-    }
-    return set.advances[c];
+    return set.measured_advance[c] ? set.advances[c] : measure_advance(set, style, c);
 }
 
 }  // namespace
