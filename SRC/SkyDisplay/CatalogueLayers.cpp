@@ -81,12 +81,6 @@ Cell_in_box cell_in_box(const State_str* s, const Ic_cell_str& cell)
     return all ? Cell_in_box::all : Cell_in_box::some;
 }
 
-bool star_in_box(const State_str* s, const Ic_star_str& star)
-{
-    return s->range_xmin <= star.x && star.x <= s->range_xmax && s->range_ymin <= star.y && star.y <= s->range_ymax &&
-           s->range_zmin <= star.z && star.z <= s->range_zmax;
-}
-
 dNode* node_with_id(dNode* head, int id)
 {
     for (dNode* node = head ? head->next : nullptr; node; node = node->next) {
@@ -234,7 +228,7 @@ long display_ic_stars(State_str* state, Ic_cell_str** cells, long window, long d
                 int n = 0;
                 for (int k = first; k < std::min(first + Star_run, int(cell->count)); ++k) {
                     const Ic_star_str& star = cell->stars[k];
-                    if (star.mag_code <= limit && (all_in_box || star_in_box(state, star)))
+                    if (star.mag_code <= limit && (all_in_box || is_point_in_cone(state, star.x, star.y, star.z)))
                         run[n++] = &star;
                 }
                 draw_ic_stars_to_sky(state, window, run, n, colour, draw);
