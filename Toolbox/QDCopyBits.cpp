@@ -50,18 +50,57 @@ using Lanes64x2 = UInt64 __attribute__((vector_size(16)));
     std::memcpy(to + 8, &second, sizeof second);
 }
 
-// In as few instructions as the processor's vectors allow: the copy of a back buffer to its
-// window is most of the cost of showing a frame.
-#if defined(__x86_64__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#endif
-void widen_pixels(const UInt16* from, UInt32* to, int count)
+// The groups of sixteen pixels from `from` (at most 64) whose bits are set in `groups`, widened.
+void widen_groups(const UInt16* from, UInt32* to, UInt64 groups)
 {
-    int k = 0;
-    for (; k + 16 <= count; k += 16)
-        widen_16(from + k, to + k);
-    for (; k < count; ++k)
-        to[k] = Expand555(from[k]);
+    for (; groups != 0; groups &= groups - 1) {
+        const int group = std::countr_zero(groups);
+        widen_16(from + group * 16, to + group * 16);
+    }
+}
+
+#if defined(__x86_64__)
+// The same in the processor's own steps: a channel's five bits moved to the top of a lane, times
+// 33 / 8, are the channel's five bits times 33, shifted down by two, in the high half of the
+// product.  One factor for all three: most calls widen a group or two, and each value a step
+// takes costs steps to make.
+[[gnu::target("avx2")]] void widen_groups_by_products(const UInt16* from, UInt32* to, UInt64 groups)
+{
+    const __m256i times = _mm256_set1_epi16(33 << 3);
+    for (; groups != 0; groups &= groups - 1) {
+        const int group = std::countr_zero(groups);
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + group * 16));
+        const __m256i p = _mm256_permute4x64_epi64(pixels, 0xD8);  // as widen_16 interleaves
+        const __m256i blue = _mm256_mulhi_epu16(_mm256_slli_epi16(p, 11), times);
+        const __m256i green = _mm256_mulhi_epu16(_mm256_slli_epi16(_mm256_srli_epi16(p, 5), 11), times);
+        const __m256i red = _mm256_mulhi_epu16(_mm256_slli_epi16(_mm256_srli_epi16(p, 10), 11), times);
+        const __m256i low = _mm256_or_si256(_mm256_slli_epi16(green, 8), blue);
+        UInt32* out = to + group * 16;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_unpacklo_epi16(low, red));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8), _mm256_unpackhi_epi16(low, red));
+    }
+}
+
+bool has_avx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void widen_groups_of(const UInt16* from, UInt32* to, UInt64 groups)
+{
+#if defined(__x86_64__)
+    if (has_avx2())
+        return widen_groups_by_products(from, to, groups);
+#endif
+    widen_groups(from, to, groups);
+}
+
+// The bits of a word's first `groups` groups (all 64 from 64 on).
+UInt64 first_groups(int groups)
+{
+    return groups >= 64 ? ~UInt64(0) : (UInt64(1) << groups) - 1;
 }
 
 // Whether the sixteen pixels at `from` are all the value `all` holds in each lane.
@@ -79,23 +118,24 @@ void widen_pixels(const UInt16* from, UInt32* to, int count)
 
 #if defined(__x86_64__)
 // The processors that give a mask of a register's lanes (a bit for each byte) in one step take a
-// group in a compare and that mask, where folding its lanes together takes several.
+// group in a compare and that mask, where folding its lanes together takes several.  A mask of
+// all ones plus one carries out: the carry is the group's bit, shifted in from the last group
+// down so that each lands at its place.
 [[gnu::target("avx2")]] UInt64 groups_of_value_by_masks(const UInt16* from, int groups, UInt16 value)
 {
     const __m256i all = _mm256_set1_epi16(short(value));
-    UInt64 clean = 0;
-    for (int k = 0; k < groups; ++k) {
+    unsigned long long clean = 0;
+    for (int k = groups - 1; k >= 0; --k) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + k * 16));
-        clean |= UInt64(_mm256_movemask_epi8(_mm256_cmpeq_epi16(pixels, all)) == -1) << k;
+        const UInt32 lanes = UInt32(_mm256_movemask_epi8(_mm256_cmpeq_epi16(pixels, all)));
+        unsigned int past = 0;
+        unsigned long long shifted = 0;
+        _addcarry_u64(_addcarry_u32(0, lanes, 1, &past), clean, clean, &shifted);
+        clean = shifted;
     }
     return clean;
 }
 
-bool has_lane_masks()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
 
 // Which of `groups` (at most 64) groups of sixteen pixels from `from` are all `value`: bit k for
@@ -103,7 +143,7 @@ bool has_lane_masks()
 UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
 {
 #if defined(__x86_64__)
-    if (has_lane_masks())
+    if (has_avx2())
         return groups_of_value_by_masks(from, groups, value);
 #endif
     const Pixels16x16 all = Pixels16x16{} + value;
@@ -119,49 +159,40 @@ UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
 [[gnu::always_inline]] inline void ask_for_word(const UInt16* from)
 {
     constexpr int kLine = 64, kWordBytes = 64 * 32;
+#pragma GCC unroll 32
     for (int at = 0; at < kWordBytes; at += kLine)
         __builtin_prefetch(reinterpret_cast<const char*>(from) + at);
 }
 
+}  // namespace
+
+void WidenPixels(const UInt16* from, UInt32* to, int count)
+{
+    const int groups = count / 16;
+    for (int first = 0; first < groups; first += 64)
+        widen_groups_of(from + first * 16, to + first * 16, first_groups(groups - first));
+    for (int k = groups * 16; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
 // A word of bits (64 groups) at a time: which groups are all `value` is found first, then only
 // the groups to be written are widened.
-#if defined(__x86_64__)
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#endif
-void widen_pixels_finding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
+void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
 {
     const int groups = count / 16;
     for (int word = 0; word * 64 < groups; ++word) {
         const int first = word * 64, inWord = std::min(groups - first, 64);
-        const UInt64 inside = inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1;
+        const UInt64 inside = first_groups(inWord);
         ask_for_word(from + (first + 64) * 16);
         const UInt64 clean = groups_of_value(from + first * 16, inWord, value);
-        UInt64 write = inside & ~(clean & shown[word]);
         same[word] |= clean;
+        widen_groups_of(from + first * 16, to + first * 16, inside & ~(clean & shown[word]));
         shown[word] = (shown[word] & ~inside) | clean;
-        for (; write != 0; write &= write - 1) {
-            const int group = first + std::countr_zero(write);
-            widen_16(from + group * 16, to + group * 16);
-        }
     }
     if (groups * 16 < count)
         shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
     for (int k = groups * 16; k < count; ++k)
         to[k] = Expand555(from[k]);
-}
-
-}  // namespace
-
-// Exported apart from their clones: a multiversioned function is called by its resolver's name,
-// which callers elsewhere would have to be told of.
-void WidenPixels(const UInt16* from, UInt32* to, int count)
-{
-    widen_pixels(from, to, count);
-}
-
-void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown)
-{
-    widen_pixels_finding(from, to, count, value, same, shown);
 }
 
 namespace {
