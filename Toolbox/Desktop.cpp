@@ -105,13 +105,22 @@ void choose_framebuffer()
     DesktopNoteChange();
 }
 
-void composite_window(WindowPtr window, const Region& screen)
+bool contains(const Rect& outer, const Rect& inner)
 {
-    DrawWindowFrame(window, PressedCloseBox() == window);
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+// Within `area`, whose region is `screen`.  An area inside the content meets nothing of the
+// frame, which lies around it: the frame's rows are not walked for nothing at every frame.
+void composite_window(WindowPtr window, const Rect& area, const Region& screen)
+{
     Rect content = ContentRectOf(window);
-    Region area, clipped;
-    RegionSetRect(area, content);
-    RegionCombine(area, screen, RegionOp::Intersect, clipped);
+    if (!contains(content, area))
+        DrawWindowFrame(window, PressedCloseBox() == window);
+    Region within, clipped;
+    RegionSetRect(within, content);
+    RegionCombine(within, screen, RegionOp::Intersect, clipped);
     CopyShownPixels(**window->portPixMap, **gDesktopPort.portPixMap, window->portRect, content, clipped);
     DrawGrowGrip(window);
 }
@@ -136,12 +145,6 @@ void draw_menu_bar(const Rect& area)
     }
 }
 
-bool contains(const Rect& outer, const Rect& inner)
-{
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom;
-}
-
 // Composites the area (global, within the desktop): the windows from the frontmost one whose
 // content covers it wholly (or, when none does, the background and every window) that reach
 // into it, then the menu bar where the area meets it, the overlay and the tracking outline, all
@@ -162,7 +165,7 @@ void composite_area(const Rect& area)
     for (size_t k = first; k < windows.size(); ++k) {
         Rect structure = StructureRectOf(windows[k]), meeting;
         if (SectRect(&structure, &area, &meeting))
-            composite_window(windows[k], screen);
+            composite_window(windows[k], area, screen);
     }
     Rect bar = menu_bar_rect(), meeting;
     if (gMenuBarShown && SectRect(&bar, &area, &meeting))

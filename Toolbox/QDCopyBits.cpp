@@ -81,17 +81,17 @@ void widen_groups(const UInt16* from, UInt32* to, UInt64 groups)
     }
 }
 
-bool has_avx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Asked once, before main: the widening asks at each call, and most calls widen a group or two.
+const bool gHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 void widen_groups_of(const UInt16* from, UInt32* to, UInt64 groups)
 {
 #if defined(__x86_64__)
-    if (has_avx2())
+    if (gHasAvx2)
         return widen_groups_by_products(from, to, groups);
 #endif
     widen_groups(from, to, groups);
@@ -143,7 +143,7 @@ UInt64 first_groups(int groups)
 UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
 {
 #if defined(__x86_64__)
-    if (has_avx2())
+    if (gHasAvx2)
         return groups_of_value_by_masks(from, groups, value);
 #endif
     const Pixels16x16 all = Pixels16x16{} + value;

@@ -276,9 +276,18 @@ bool show_in(const PixMap& dst, const Rect& area)
     return true;
 }
 
+// The bits of the chunks [first, limit) in word `word` of a row's words.
+UInt64 chunks_in_word(int word, int first, int limit)
+{
+    const int low = std::max(first - word * 64, 0), high = std::min(limit - word * 64, 64);
+    const UInt64 below = high == 64 ? ~UInt64(0) : (UInt64(1) << high) - 1;
+    return below & (~UInt64(0) << low);
+}
+
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
 // onto the destination row: the held ones widened, in one go, then the map's own chunks copied
-// over them.
+// over them a chunk at a time, as drawing reaches a chunk or two here and there (the reticle's
+// rings).
 void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, UInt64* shown)
 {
     if (shown && !WidenRowFindingClean(*gHeldSource, sv, to, shown)) {
@@ -290,15 +299,19 @@ void copy_shown_run(const PixMap& map, int sv, int left, int right, UInt32* to, 
     if (!gAnyOwn)
         return;
     const UInt64* words = &gOwnChunks[size_t(sv) * size_t(gChunkWords)];
-    const int limit = (right - 1) / kChunk + 1;
+    const int first = left / kChunk, limit = (right - 1) / kChunk + 1;
     const UInt32* own = map_row(map, sv);
-    for (int chunk = run_end(words, left / kChunk, limit, false); chunk < limit;) {
-        const int end = run_end(words, chunk, limit, true);
-        const int a = std::max(left, chunk * kChunk), b = std::min(right, end * kChunk);
-        std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
-        if (shown)
-            mark_chunks(shown, chunk, end, false);
-        chunk = run_end(words, end, limit, false);
+    for (int word = first / 64; word * 64 < limit; ++word) {
+        for (UInt64 bits = words[word] & chunks_in_word(word, first, limit); bits != 0; bits &= bits - 1) {
+            const int chunk = word * 64 + std::countr_zero(bits);
+            const int a = std::max(left, chunk * kChunk), b = std::min(right, (chunk + 1) * kChunk);
+            if (b - a == kChunk)
+                std::memcpy(to + (a - left), own + a, kChunk * 4);
+            else
+                std::memcpy(to + (a - left), own + a, size_t(b - a) * 4);
+            if (shown)
+                shown[chunk / 64] &= ~(UInt64(1) << (chunk % 64));
+        }
     }
 }
 

@@ -808,8 +808,6 @@ int differing_pixels(const TestWorld& one, const TestWorld& other)
     return count;
 }
 
-}  // namespace
-
 // Frames in an order of chance, as the sky, the windows over it and the user make them: the
 // back buffer (larger than its window) cleared and drawn on, anew or as the frame before,
 // copied to its window or not, the window drawn over, shown or not, read, moved, covered by
@@ -817,13 +815,12 @@ int differing_pixels(const TestWorld& one, const TestWorld& other)
 // after its copy.  After every step the back buffer holds what the same drawing holds in a
 // world never copied from, and after every composite the window shows what the same drawing
 // shows in a plain world.
-TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorlds)
+void show_frames_of_chance(short width, short height)
 {
-    constexpr short kWidth = 300, kHeight = 200;
-    const Rect shown{0, 0, kHeight, kWidth};
-    TestWorld back(16, kWidth + 40, kHeight + 10), backAlike(16, kWidth + 40, kHeight + 10);
-    TestWorld alike(32, kWidth, kHeight);
-    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + kWidth, kCopyTop + kHeight, plainDBox, "");
+    const Rect shown{0, 0, height, width};
+    TestWorld back(16, width + 40, height + 10), backAlike(16, width + 40, height + 10);
+    TestWorld alike(32, width, height);
+    WindowPtr window = make_window(kCopyLeft, kCopyTop, kCopyLeft + width, kCopyTop + height, plainDBox, "");
     WindowPtr passing = nullptr;
     Chance chance;
     std::vector<Mark> lastFrame;
@@ -841,9 +838,9 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
             if (again >= 2) {
                 frame = lastFrame;
                 if (again == 3)
-                    frame.back() = chance.marks(kWidth, kHeight, 1, 20).front();
+                    frame.back() = chance.marks(width, height, 1, 20).front();
             } else {
-                for (const Mark& mark : chance.marks(kWidth, kHeight, 1 + chance.below(12), chance.below(2) ? 150 : 6))
+                for (const Mark& mark : chance.marks(width, height, 1 + chance.below(12), chance.below(2) ? 150 : 6))
                     frame.push_back(mark);
             }
             lastFrame = frame;
@@ -857,15 +854,15 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
                          &shown, srcCopy, nullptr);
             }
         } else if (what == 3) {
-            const auto marks = chance.marks(kWidth, kHeight, 1 + chance.below(6), chance.below(20) ? 20 : 140);
+            const auto marks = chance.marks(width, height, 1 + chance.below(6), chance.below(20) ? 20 : 140);
             draw_marks_into(GetWindowPort(window), marks);
             draw_marks_into(alike.world, marks);
         } else if (what == 4 && !passing) {
             // Over a part of the window, or a band right across it.
             const Rect content = content_of(window);
             const bool band = chance.below(3) == 0;
-            const short left = short(band ? content.left - 8 : content.left - 50 + chance.below(kWidth));
-            const short top = short(content.top + chance.below(kHeight));
+            const short left = short(band ? content.left - 8 : content.left - 50 + chance.below(width));
+            const short top = short(content.top + chance.below(height));
             const short right = short(band ? content.right + 8 : left + 20 + chance.below(150));
             passing = make_window(left, top, right, short(top + 10 + chance.below(100)), plainDBox, "");
             draw_red(passing, Rect{0, 0, 200, 200});
@@ -875,7 +872,7 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
         } else if (what == 5) {
             SetPort(GetDesktopPort());
             const Rect content = content_of(window);
-            for (Mark mark : chance.marks(kWidth, kHeight, 3, 80)) {
+            for (Mark mark : chance.marks(width, height, 3, 80)) {
                 OffsetRect(&mark.r, content.left, content.top);
                 draw_mark(mark);
             }
@@ -884,10 +881,10 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
             MoveWindow(window, short(10 + chance.below(300)), short(40 + chance.below(200)), false);
         } else if (what == 7 && chance.below(8) == 0) {
             SetPort(GetWindowPort(window));
-            const int h = chance.below(kWidth), v = chance.below(kHeight);
+            const int h = chance.below(width), v = chance.below(height);
             EXPECT_EQ(wrong_colour_at(h, v, alike.pixel(h, v) & 0xFFFFFF), 0) << "step " << step;
         } else if (what == 8) {
-            both_backs(chance.marks(kWidth, kHeight, 1 + chance.below(4), 60));
+            both_backs(chance.marks(width, height, 1 + chance.below(4), 60));
         }
         EXPECT_EQ(differing_pixels(back, backAlike), 0) << "the back buffer, step " << step;
         if (what != 9 && chance.below(2) != 0)
@@ -897,7 +894,7 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
         if (passing)
             GetWindowBounds(passing, kWindowStructureRgn, &covered);
         ASSERT_EQ(wrong_in_area(
-                      content.left, content.top, kWidth, kHeight,
+                      content.left, content.top, width, height,
                       [&](int h, int v) { return alike.pixel(h, v) & 0xFFFFFF; }, covered),
                   0)
             << "the window shown, step " << step;
@@ -905,6 +902,24 @@ TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorl
     if (passing)
         DisposeWindow(passing);
     DisposeWindow(window);
+}
+
+}  // namespace
+
+TEST_F(WindowManager, FramesMadeInAnOrderOfChanceShowAsTheSameDrawingInPlainWorlds)
+{
+    show_frames_of_chance(300, 200);
+}
+
+// A window more than 1024 pixels wide: the chunks of its rows are followed in more than one word.
+class WideDesktop : public HeadlessDesktop {
+protected:
+    void SetUp() override { ASSERT_TRUE(ToolboxStartHeadless(1440, 400)); }
+};
+
+TEST_F(WideDesktop, FramesOfChanceInAWindowWiderThan1024PixelsShowAsTheSameDrawingInPlainWorlds)
+{
+    show_frames_of_chance(1100, 60);
 }
 
 namespace {
