@@ -273,13 +273,20 @@ bool BeginVerb(DrawContext& dc, DrawVerb verb, const Pattern* fillPattern)
     return false;
 }
 
-// The map is told of the pixels [a, b) of row v about to be drawn, when it asked to be.
-static void note_row_drawn(const DrawContext& dc, int v, int a, int b)
+static void tell_row_drawn(const DrawContext& dc, int v, int a, int b)
 {
     if (dc.held)
         ReachHeldRow(v, a, b);
     if (dc.shown)
         ForgetShownRow(v, a, b);
+}
+
+// The map is told of the pixels [a, b) of row v about to be drawn, when it asked to be: asked
+// inline, as most maps (the back buffer's) did not ask.
+[[gnu::always_inline]] inline void note_row_drawn(const DrawContext& dc, int v, int a, int b)
+{
+    if (RowsAreNoted(dc))
+        tell_row_drawn(dc, v, a, b);
 }
 
 bool PaintsOneValue(const DrawContext& dc, bool* bit)
@@ -358,8 +365,9 @@ void PaintMask(const DrawContext& dc, int top, int left, int width, int rows, co
     const int a = std::max(left, int(clip.left)), b = std::min(left + width, int(clip.right));
     if (first >= last)
         return;
-    for (int v = first; v < last; ++v)
-        note_row_drawn(dc, v, a, b);
+    if (RowsAreNoted(dc))
+        for (int v = first; v < last; ++v)
+            tell_row_drawn(dc, v, a, b);
     paint_mask_rows(dc, {RowAddress(dc, first), a - dc.bounds.left, last - first, bits + size_t(first - top) * pitch,
                          pitch, a - left, b - a, int(pitch) - 1});
 }
