@@ -111,8 +111,9 @@ bool contains(const Rect& outer, const Rect& inner)
            inner.bottom <= outer.bottom;
 }
 
-// Within `area`, whose region is `screen`.  An area inside the content meets nothing of the
-// frame, which lies around it: the frame's rows are not walked for nothing at every frame.
+// The window within `area`, whose region is `screen`: its frame, its content and its grow grip.
+// An area inside the content meets nothing of the frame around it, whose rows are then not
+// walked at all.
 void composite_window(WindowPtr window, const Rect& area, const Region& screen)
 {
     Rect content = ContentRectOf(window);

@@ -62,8 +62,8 @@ void widen_groups(const UInt16* from, UInt32* to, UInt64 groups)
 #if defined(__x86_64__)
 // The same in the processor's own steps: a channel's five bits moved to the top of a lane, times
 // 33 / 8, are the channel's five bits times 33, shifted down by two, in the high half of the
-// product.  One factor for all three: most calls widen a group or two, and each value a step
-// takes costs steps to make.
+// product.  One factor serves the three channels: most calls widen a group or two, and each
+// constant costs steps to make.
 [[gnu::target("avx2")]] void widen_groups_by_products(const UInt16* from, UInt32* to, UInt64 groups)
 {
     const __m256i times = _mm256_set1_epi16(33 << 3);

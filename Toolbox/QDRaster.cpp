@@ -283,7 +283,7 @@ static void tell_row_drawn(const DrawContext& dc, int v, int a, int b)
 
 // The map is told of the pixels [a, b) of row v about to be drawn, when it asked to be: asked
 // inline, as most maps (the back buffer's) did not ask.
-[[gnu::always_inline]] inline void note_row_drawn(const DrawContext& dc, int v, int a, int b)
+[[gnu::always_inline]] static inline void note_row_drawn(const DrawContext& dc, int v, int a, int b)
 {
     if (RowsAreNoted(dc))
         tell_row_drawn(dc, v, a, b);
