@@ -164,15 +164,24 @@ UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
         __builtin_prefetch(reinterpret_cast<const char*>(from) + at);
 }
 
+// Pixels [first, count) that make no whole group.
+[[gnu::noinline]] void widen_past_groups(const UInt16* from, UInt32* to, int first, int count)
+{
+    for (int k = first; k < count; ++k)
+        to[k] = Expand555(from[k]);
+}
+
 }  // namespace
 
+// Most calls widen a chunk that drawing reached, a whole group or a few: no more than a word's.
 void WidenPixels(const UInt16* from, UInt32* to, int count)
 {
+    if (count % 16 == 0 && count <= 64 * 16)
+        return widen_groups_of(from, to, first_groups(count / 16));
     const int groups = count / 16;
     for (int first = 0; first < groups; first += 64)
         widen_groups_of(from + first * 16, to + first * 16, first_groups(groups - first));
-    for (int k = groups * 16; k < count; ++k)
-        to[k] = Expand555(from[k]);
+    widen_past_groups(from, to, groups * 16, count);
 }
 
 // A word of bits (64 groups) at a time: which groups are all `value` is found first, then only
@@ -191,8 +200,7 @@ void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value,
     }
     if (groups * 16 < count)
         shown[groups / 64] &= ~(UInt64(1) << (groups % 64));
-    for (int k = groups * 16; k < count; ++k)
-        to[k] = Expand555(from[k]);
+    widen_past_groups(from, to, groups * 16, count);
 }
 
 namespace {

@@ -165,8 +165,9 @@ void forget_own_chunks(const PixMap& map)
     gChunkCount = long(chunks) * height_of(map.bounds);
 }
 
-// The bits of chunks [first, end) of a row's words set, or cleared.
-void mark_chunks(UInt64* words, int first, int end, bool on)
+// The bits of chunks [first, end) of a row's words set, or cleared: mostly one, where drawing
+// reached a chunk.
+[[gnu::always_inline]] inline void mark_chunks(UInt64* words, int first, int end, bool on)
 {
     for (int k = first; k < end; ++k) {
         const UInt64 bit = UInt64(1) << (k % 64);
