@@ -9,6 +9,7 @@
 #include "QDRaster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -129,11 +130,15 @@ const String_mask& mask_of(const GlyphStyle& style, const UInt8* text, int count
         gLastAsked = nullptr;
         gMasksGeneration = GlyphsGeneration();
     }
+    // Made in place: the sky asks for a thousand labels a frame.
     static std::string key;
-    key.assign(reinterpret_cast<const char*>(&style.font), sizeof style.font);
-    key.append(reinterpret_cast<const char*>(&style.face), sizeof style.face);
-    key.append(reinterpret_cast<const char*>(&style.size), sizeof style.size);
-    key.append(reinterpret_cast<const char*>(text), size_t(count));
+    constexpr size_t kStyleBytes = sizeof style.font + sizeof style.face + sizeof style.size;
+    key.resize(kStyleBytes + size_t(count));
+    char* at = key.data();
+    std::memcpy(at, &style.font, sizeof style.font);
+    std::memcpy(at + sizeof style.font, &style.face, sizeof style.face);
+    std::memcpy(at + sizeof style.font + sizeof style.face, &style.size, sizeof style.size);
+    std::memcpy(at + kStyleBytes, text, size_t(count));
     if (gLastAsked && gLastAsked->first == key)
         return gLastAsked->second;  // a shadowed label's second string
     Kept_masks::value_type* asked = gLastAsked ? gLastAsked->second.next : nullptr;
@@ -145,6 +150,16 @@ const String_mask& mask_of(const GlyphStyle& style, const UInt8* text, int count
     }
     gLastAsked = asked;
     return asked->second;
+}
+
+// Whether the mask at (left, top) meets the port's clip: many labels of the sky lie past its
+// window's edges, and such a label is drawn nowhere.
+bool meets_clip(CGrafPtr port, int top, int left, const TextMask& mask)
+{
+    if (!port->portPixMap || !*port->portPixMap)
+        return true;
+    const Rect& box = EffectiveClip(port).rgnBBox;
+    return left < box.right && left + mask.width > box.left && top < box.bottom && top + mask.rows > box.top;
 }
 
 void draw_text(const UInt8* text, int count)
@@ -160,7 +175,8 @@ void draw_text(const UInt8* text, int count)
     Pattern black;
     GetQDGlobalsBlack(&black);
     DrawContext dc;
-    if (!port->polyRecording && BeginDrawing(dc, black, port->txMode)) {
+    if (!port->polyRecording && (IsRecordedPort(port) || meets_clip(port, top, left, mask)) &&
+        BeginDrawing(dc, black, port->txMode)) {
         PaintMask(dc, top, left, mask.width, mask.rows, mask.bits.data(), pitch_of(mask));
         if (IsRecordedPort(port))
             RecordText(dc, style, text, count, pen,
