@@ -64,7 +64,7 @@ void paint_unclean(UInt16* row, const UInt64* clean, int words, int width, UInt1
     const int whole = width / kChunk;
     for (int word = 0; word < words && word * 64 < whole; ++word) {
         const int first = word * 64, inWord = std::min(64, whole - first);
-        UInt64 unclean = ~clean[word] & (inWord == 64 ? ~UInt64(0) : (UInt64(1) << inWord) - 1);
+        UInt64 unclean = ~clean[word] & FirstBitsOfWord(inWord);
         for (; unclean != 0; unclean &= unclean - 1)
             std::memcpy(row + (first + std::countr_zero(unclean)) * kChunk, &chunk, sizeof chunk);
     }

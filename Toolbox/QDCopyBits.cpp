@@ -97,12 +97,6 @@ void widen_groups_of(const UInt16* from, UInt32* to, UInt64 groups)
     widen_groups(from, to, groups);
 }
 
-// The bits of a word's first `groups` groups (all 64 from 64 on).
-UInt64 first_groups(int groups)
-{
-    return groups >= 64 ? ~UInt64(0) : (UInt64(1) << groups) - 1;
-}
-
 // Whether the sixteen pixels at `from` are all the value `all` holds in each lane.
 [[gnu::always_inline]] inline bool all_of_value(const UInt16* from, const Pixels16x16& all)
 {
@@ -177,10 +171,10 @@ UInt64 groups_of_value(const UInt16* from, int groups, UInt16 value)
 void WidenPixels(const UInt16* from, UInt32* to, int count)
 {
     if (count % 16 == 0 && count <= 64 * 16)
-        return widen_groups_of(from, to, first_groups(count / 16));
+        return widen_groups_of(from, to, FirstBitsOfWord(count / 16));
     const int groups = count / 16;
     for (int first = 0; first < groups; first += 64)
-        widen_groups_of(from + first * 16, to + first * 16, first_groups(groups - first));
+        widen_groups_of(from + first * 16, to + first * 16, FirstBitsOfWord(groups - first));
     widen_past_groups(from, to, groups * 16, count);
 }
 
@@ -191,7 +185,7 @@ void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value,
     const int groups = count / 16;
     for (int word = 0; word * 64 < groups; ++word) {
         const int first = word * 64, inWord = std::min(groups - first, 64);
-        const UInt64 inside = first_groups(inWord);
+        const UInt64 inside = FirstBitsOfWord(inWord);
         ask_for_word(from + (first + 64) * 16);
         const UInt64 clean = groups_of_value(from + first * 16, inWord, value);
         same[word] |= clean;

@@ -15,3 +15,9 @@ void CopyPixelArea(const BitMap& src, const PixMap& dst, const Rect& srcRect, co
 // that value widened: such a group is not written again.
 void WidenPixels(const UInt16* from, UInt32* to, int count);
 void WidenPixelsFinding(const UInt16* from, UInt32* to, int count, UInt16 value, UInt64* same, UInt64* shown);
+
+// The bits of a word of such bits for its first `count` groups or chunks (all 64 from 64 on).
+inline UInt64 FirstBitsOfWord(int count)
+{
+    return count >= 64 ? ~UInt64(0) : (UInt64(1) << count) - 1;
+}

@@ -281,8 +281,7 @@ bool show_in(const PixMap& dst, const Rect& area)
 UInt64 chunks_in_word(int word, int first, int limit)
 {
     const int low = std::max(first - word * 64, 0), high = std::min(limit - word * 64, 64);
-    const UInt64 below = high == 64 ? ~UInt64(0) : (UInt64(1) << high) - 1;
-    return below & (~UInt64(0) << low);
+    return FirstBitsOfWord(high) & (~UInt64(0) << low);
 }
 
 // The shown pixels of source row sv, columns [left, right) counted from the map's left edge,
